@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Eigenstates ψ_0 .. ψ_99 in every sum, table and coefficient loop.
+inline constexpr int StateCount = 100;
+
+inline constexpr long double HBar = 1.0545717e-34L;              // J s: reduced Planck constant
+inline constexpr long double PiHBar = 3.3130347054036996e-34L;   // J s: π × HBar
+inline constexpr long double HalfPi = 1.5707963267948966L;
+
+inline constexpr long double SpringUnit = 4e-34L; // N/m per spring scroll position (1..50)
+inline constexpr long double MassUnit = 1e-34L;   // kg per mass scroll position (1..25)
+
+inline constexpr double DefaultSpringConstant = 4e-34; // N/m
+inline constexpr double DefaultMass = 1e-34;           // kg
+inline constexpr int32_t DefaultColumnStep = 3;        // px
+
+inline constexpr double AreaSpanMetres = 5.0;        // the drawing area always spans 5 m
+inline constexpr double DensityScale = 1.0;          // plotted unit of densities, m^-1
+inline constexpr double EnergyScale = 1e-33;         // plotted unit of energies, J

@@ -1,0 +1,34 @@
+#pragma once
+
+// The user's Gaussian packet, its expansion on the eigenstates, and |Ψ(x, t)|².
+
+#include "SimulationState.h"
+
+#include <array>
+#include <cstdint>
+
+// Model half of shaping a packet at a drawing-area pixel: the row sets the
+// density's peak, the column its centre, normalisation its width.
+void SetPacketFromPoint(SimulationState& state, int32_t x, int32_t y);
+
+double InitialWave(const SimulationState& state, double x);     // ψ0(x), m^-1/2
+double InitialDensity(const SimulationState& state, double x);  // ψ0(x)², m^-1
+double OverlapIntegrand(const SimulationState& state, int n, double x); // ψ_n(x) ψ0(x)
+
+// Expands ψ0 on ψ_0 .. ψ_99 into Coefficients. On a fault Coefficients keep
+// their previous values.
+void ComputeCoefficients(SimulationState& state);
+
+// c_n cos(E_n t/ħ) and c_n sin(E_n t/ħ) for one instant: a frame computes them
+// once and reuses them for every column.
+struct PhaseFactors {
+    std::array<double, StateCount> Real{};
+    std::array<double, StateCount> Imaginary{};
+};
+PhaseFactors ComputePhases(const SimulationState& state, double simTime);
+
+// |Ψ|² at a tabulated pixel column, m^-1.
+double DensityAt(const SimulationState& state, const PhaseFactors& phases, int32_t column);
+
+// V(x) = k x² / 2, J.
+double Potential(const SimulationState& state, double x);
