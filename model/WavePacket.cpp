@@ -1,0 +1,218 @@
+#include "WavePacket.h"
+
+#include "EigenfunctionKernel.h"
+#include "Eigenstates.h"
+#include "FaultSeam.h"
+#include "FloatingPointFault.h"
+#include "MyMath.h"
+#include "ParallelFor.h"
+#include "ScreenMapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+void SetPacketFromPoint(SimulationState& state, int32_t x, int32_t y) {
+    RaiseIfArmed(FaultSite::SetPacketFromPoint);
+    const double peakDensity = RowToValue(state, y, DensityScale);
+    if (peakDensity < 0.0)
+        throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
+    const double amplitude = std::sqrt(peakDensity);
+    const double center = ColumnToX(state, x);
+    state.Amplitude = amplitude;
+    state.Center = center;
+    state.Alpha = static_cast<double>(std::pow(static_cast<long double>(amplitude), 4.0L) * HalfPi);
+}
+
+double InitialWave(const SimulationState& state, double x) {
+    const long double offset = static_cast<long double>(x) - state.Center;
+    return static_cast<double>(state.Amplitude * std::exp(-(offset * offset) * state.Alpha));
+}
+
+double InitialDensity(const SimulationState& state, double x) {
+    const long double wave = InitialWave(state, x);
+    return static_cast<double>(wave * wave);
+}
+
+namespace {
+
+double OverlapValue(double eigenValue, double wave) {
+    return static_cast<double>(static_cast<long double>(eigenValue) * wave);
+}
+
+// The interval on which ψ_n ψ0 is worth integrating: where ψ0 exceeds 1e-10 of
+// its peak, cut to |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58.
+struct OverlapWindow {
+    double Low;
+    double High;
+    double MaxAcceptedStep; // m: a tenth of the oscillator length 1/a
+};
+
+OverlapWindow WindowOf(const SimulationState& state) {
+    constexpr long double TenDecades = 10.0L * std::numbers::ln10_v<long double>;
+    constexpr long double NegligibleXi = 25.0L;
+    const kernel::OscillatorScale scale = kernel::ScaleOf(state);
+    const double halfWidth = static_cast<double>(
+        std::sqrt((std::log(static_cast<long double>(state.Amplitude)) + TenDecades) / state.Alpha));
+    const double limit = static_cast<double>(NegligibleXi / scale.InverseLength);
+    return {std::max(state.Center - halfWidth, -limit), std::min(state.Center + halfWidth, limit),
+            static_cast<double>(0.1L / scale.InverseLength)};
+}
+
+// Integrates the overlaps of one lane's states on the grid all of them share:
+// each refinement evaluates ψ0 and exp(−ξ²/2) once per new point for every
+// state, and each state stops refining as soon as it has converged.
+class OverlapLane {
+public:
+    OverlapLane(const SimulationState& state, const OverlapWindow& window, std::vector<int> states)
+        : state_(state), window_(window), scale_(kernel::ScaleOf(state)), states_(std::move(states)) {}
+
+    void Run(std::array<double, StateCount>& coefficients) {
+        std::vector<Pending> pending;
+        for (int n : states_)
+            pending.push_back({n, kernel::Normalisation(scale_, n), NestedSimpson(window_.Low, window_.High), 0.0});
+        const double ends[3] = {window_.Low, window_.High, pending.empty() ? 0.0 : pending[0].Rule.Midpoint()};
+        LoadPoints(ends, 3);
+        for (Pending& item : pending) {
+            EvaluateState(item);
+            item.Rule.Start(values_[0], values_[1], values_[2]);
+            item.Previous = item.Rule.Estimate();
+        }
+        while (!pending.empty()) {
+            const NestedSimpson& grid = pending[0].Rule;
+            std::vector<long double> sums(pending.size(), 0.0L);
+            for (int64_t first = 0; first < grid.NewPointCount(); first += Chunk) {
+                const int count = static_cast<int>(std::min<int64_t>(Chunk, grid.NewPointCount() - first));
+                double points[Chunk];
+                for (int i = 0; i < count; ++i)
+                    points[i] = grid.NewAbscissa(first + i);
+                LoadPoints(points, count);
+                for (std::size_t p = 0; p < pending.size(); ++p) {
+                    EvaluateState(pending[p]);
+                    for (int i = 0; i < count; ++i)
+                        sums[p] += values_[i];
+                }
+            }
+            std::vector<Pending> stillPending;
+            for (std::size_t p = 0; p < pending.size(); ++p) {
+                Pending& item = pending[p];
+                const double current = item.Rule.Refine(static_cast<double>(sums[p]));
+                if (item.Rule.Converged(item.Previous, current, Tolerance, window_.MaxAcceptedStep)) {
+                    coefficients[item.State] = current;
+                    if (item.State == StateCount - 1)
+                        RaiseIfArmed(FaultSite::ComputeCoefficients);
+                } else {
+                    item.Previous = current;
+                    stillPending.push_back(item);
+                }
+            }
+            pending = std::move(stillPending);
+        }
+    }
+
+    static constexpr double Tolerance = 1e-12;
+
+private:
+    static constexpr int Chunk = 256;
+
+    struct Pending {
+        int State;
+        long double Normalisation;
+        NestedSimpson Rule;
+        double Previous;
+    };
+
+    void LoadPoints(const double* points, int count) {
+        count_ = count;
+        for (int i = 0; i < count; ++i) {
+            xi_[i] = kernel::XiAt(scale_, points[i]);
+            gaussian_[i] = kernel::GaussianFactor(xi_[i]);
+            wave_[i] = InitialWave(state_, points[i]);
+        }
+    }
+
+    // values_[i] = ψ_n(x_i) ψ0(x_i) for the loaded points.
+    void EvaluateState(const Pending& item) {
+        kernel::HermiteBatch(item.State, xi_, hermite_, previous_, count_);
+        for (int i = 0; i < count_; ++i)
+            values_[i] = OverlapValue(kernel::EigenValue(item.Normalisation, hermite_[i], gaussian_[i], xi_[i]),
+                                      wave_[i]);
+    }
+
+    const SimulationState& state_;
+    OverlapWindow window_;
+    kernel::OscillatorScale scale_;
+    std::vector<int> states_;
+    int count_ = 0;
+    double xi_[Chunk];
+    long double gaussian_[Chunk];
+    double wave_[Chunk];
+    double hermite_[Chunk];
+    double previous_[Chunk];
+    double values_[Chunk];
+};
+
+} // namespace
+
+double OverlapIntegrand(const SimulationState& state, int n, double x) {
+    return OverlapValue(EigenFunction(state, n, x), InitialWave(state, x));
+}
+
+void ComputeCoefficients(SimulationState& state) {
+    if (!std::isfinite(state.Amplitude) || !std::isfinite(state.Alpha) || !std::isfinite(state.Center))
+        throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
+    // Filled completely before it replaces the old expansion, so a fault
+    // part-way leaves the previous coefficients whole.
+    std::array<double, StateCount> coefficients{};
+    // A packet of zero height has no overlap with anything.
+    if (state.Amplitude > 0.0 && state.Alpha > 0.0) {
+        const OverlapWindow window = WindowOf(state);
+        if (window.Low < window.High) {
+            // States are dealt out round-robin: the cost of a state grows with n.
+            const int lanes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+            ParallelFor(lanes, [&](int firstLane, int lastLane) {
+                for (int lane = firstLane; lane < lastLane; ++lane) {
+                    std::vector<int> states;
+                    for (int n = lane; n < StateCount; n += lanes)
+                        states.push_back(n);
+                    OverlapLane(state, window, std::move(states)).Run(coefficients);
+                }
+            });
+        }
+    }
+    state.Coefficients = coefficients;
+}
+
+PhaseFactors ComputePhases(const SimulationState& state, double simTime) {
+    RaiseIfArmed(FaultSite::Frame);
+    PhaseFactors phases;
+    const long double omega = std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass);
+    for (int n = 0; n < StateCount; ++n) {
+        // E_n / ħ = ω (n + ½), rad/s, stored as a double like every state constant.
+        const double angularFrequency = static_cast<double>(omega * (n + 0.5L));
+        const long double phase = static_cast<long double>(angularFrequency) * simTime;
+        phases.Real[n] = static_cast<double>(state.Coefficients[n] * std::cos(phase));
+        phases.Imaginary[n] = static_cast<double>(state.Coefficients[n] * std::sin(phase));
+    }
+    return phases;
+}
+
+double DensityAt(const SimulationState& state, const PhaseFactors& phases, int32_t column) {
+    if (column < 1 || column > state.EigenTable.Columns)
+        return 0.0;
+    const double* psi = state.EigenTable.Column(column);
+    double real = 0.0;
+    double imaginary = 0.0;
+#pragma omp simd reduction(+ : real, imaginary)
+    for (int n = 0; n < StateCount; ++n) {
+        real += phases.Real[n] * psi[n];
+        imaginary += phases.Imaginary[n] * psi[n];
+    }
+    return real * real + imaginary * imaginary;
+}
+
+double Potential(const SimulationState& state, double x) {
+    return static_cast<double>(static_cast<long double>(x) * x * (0.5L * state.SpringConstant));
+}

@@ -1,0 +1,51 @@
+// Releases swept over the controls, checked against the exact overlaps.
+
+#include "GaussianOverlapOracle.h"
+#include "ModelFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+struct Point { int x, y; };
+
+// Corners, centre, the lowest row a press accepts, columns beside the area
+// (reachable while the mouse is captured) and rows above it.
+const Point ReleasePoints[] = {{1, 0},    {407, 0},   {1, 345},   {407, 345}, {204, 174}, {204, 345},
+                               {100, 345}, {-300, 200}, {700, 100}, {204, -200}, {50, -500}, {399, 344}};
+
+void SweepRelease(int massPosition, int springPosition) {
+    auto state = MakeDesignState(massPosition, springPosition);
+    for (const Point& point : ReleasePoints) {
+        SetPacketFromPoint(*state, point.x, point.y);
+        ASSERT_NO_THROW(ComputeCoefficients(*state))
+            << "mass " << massPosition << " spring " << springPosition << " at " << point.x << "," << point.y;
+        const auto exact =
+            GaussianOverlaps(state->Mass, state->SpringConstant, state->Amplitude, state->Center, state->Alpha);
+        double squares = 0;
+        for (int n = 0; n < StateCount; ++n) {
+            const double c = state->Coefficients[n];
+            ASSERT_TRUE(std::isfinite(c));
+            ASSERT_NEAR(c, static_cast<double>(exact[n]), 1e-10)
+                << "mass " << massPosition << " spring " << springPosition << " at " << point.x << ","
+                << point.y << ", n = " << n;
+            squares += c * c;
+        }
+        ASSERT_LE(squares, 1.0 + 1e-9);
+    }
+}
+} // namespace
+
+TEST(ReleaseSweep, CornersOfTheControls) {
+    for (int mass : {1, 2, 13, 25})
+        for (int spring : {1, 2, 25, 50})
+            SweepRelease(mass, spring);
+}
+
+TEST(ReleaseSweep, FullSweepOfEveryMassAndSpringPosition) {
+    for (int mass = 1; mass <= 25; ++mass)
+        for (int spring = 1; spring <= 50; ++spring)
+            SweepRelease(mass, spring);
+}
