@@ -1,0 +1,334 @@
+#include "Main.h"
+
+#include "Eigenstates.h"
+#include "FaultReport.h"
+#include "PhysicalConstants.h"
+#include "WavePacket.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+// ---------------------------------------------------------------- drawing area
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
+    // Moves without a button reach the window too: a drag cut short by a
+    // fault goes on shaping the packet until the next release.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (OnPaint)
+        OnPaint(painter);
+}
+
+namespace {
+
+QPoint PixelOf(const QMouseEvent* event) {
+    const QPointF p = event->position();
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+}  // namespace
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = PixelOf(event);
+    if (OnMouseDown)
+        OnMouseDown(event->button(), p.x(), p.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = PixelOf(event);
+    if (OnMouseMove)
+        OnMouseMove(p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = PixelOf(event);
+    if (OnMouseUp)
+        OnMouseUp(event->button(), p.x(), p.y());
+}
+
+// ---------------------------------------------------------------- window and controls
+
+namespace {
+
+QScrollBar* MakeScroll(QWidget* parent, const char* name, QRect geometry, int min, int max, int position) {
+    auto* scroll = new QScrollBar(Qt::Horizontal, parent);
+    scroll->setObjectName(QString::fromLatin1(name));
+    scroll->setGeometry(geometry);
+    scroll->setRange(min, max);
+    scroll->setValue(position);
+    // One unit per arrow click and per click in the trough. Qt has no separate
+    // thumb size; a page step of 1 keeps the thumb as small as the style allows.
+    scroll->setSingleStep(1);
+    scroll->setPageStep(1);
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    return scroll;
+}
+
+// Labels are laid out centred over their bars; where the fallback font is
+// wider than Tahoma the label grows about the same centre instead of clipping.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    const int width = std::max(geometry.width(), label->sizeHint().width());
+    const int height = std::max(geometry.height(), label->sizeHint().height());
+    const int centre = geometry.x() + geometry.width() / 2;
+    label->setGeometry(centre - width / 2, geometry.y(), width, height);
+    return label;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("MainForm"));
+    setFont(DialogFont());
+    setAutoFillBackground(true);
+    CreateControls();
+    resize(DesignClientWidth, DesignClientHeight);
+    LayOutControls();
+}
+
+TMainForm::~TMainForm() {
+    PlayThread.reset();
+    FormDestroy();
+}
+
+void TMainForm::CreateControls() {
+    PaintBox = new TPaintBox(this);
+    PaintBox->setObjectName(QStringLiteral("PaintBox"));
+    PaintBox->OnPaint = [this](QPainter& painter) { PaintBoxPaint(painter); };
+    PaintBox->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseDown(b, x, y); };
+    PaintBox->OnMouseMove = [this](int x, int y) { PaintBoxMouseMove(x, y); };
+    PaintBox->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseUp(b, x, y); };
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+
+    StopCheckBox = new QCheckBox(QStringLiteral("Stopped"), Panel1);
+    StopCheckBox->setObjectName(QStringLiteral("StopCheckBox"));
+    StopCheckBox->setGeometry(16, 8, std::max(65, StopCheckBox->sizeHint().width()), 17);
+
+    Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Resolution"), QRect(54, 43, 50, 13));
+    ResolutionScroll = MakeScroll(Panel1, "ResolutionScroll", QRect(16, 62, 131, 17), 1, 20, 1);
+    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Simulation Speed"), QRect(39, 99, 81, 13));
+    PlaySpeedScroll = MakeScroll(Panel1, "PlaySpeedScroll", QRect(16, 118, 131, 17), 1, 100, 50);
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Particle Mass"), QRect(48, 157, 62, 13));
+    MassScroll = MakeScroll(Panel1, "MassScroll", QRect(16, 176, 131, 17), 1, 25, 1);
+    Label3 = MakeLabel(Panel1, "Label3", QStringLiteral("Spring Constant"), QRect(41, 213, 77, 13));
+    SpringScroll = MakeScroll(Panel1, "SpringScroll", QRect(16, 232, 131, 17), 1, 50, 1);
+
+    Button1 = new QPushButton(QStringLiteral("About"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(42, 304, 75, 25);
+    Button1->setAutoDefault(false);
+
+    setTabOrder(StopCheckBox, ResolutionScroll);
+    setTabOrder(ResolutionScroll, PlaySpeedScroll);
+    setTabOrder(PlaySpeedScroll, MassScroll);
+    setTabOrder(MassScroll, SpringScroll);
+    setTabOrder(SpringScroll, Button1);
+
+    connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
+    connect(ResolutionScroll, &QScrollBar::valueChanged, this, [this] { ResolutionScrollChange(); });
+    connect(PlaySpeedScroll, &QScrollBar::valueChanged, this, [this] { PlaySpeedScrollChange(); });
+    connect(MassScroll, &QScrollBar::valueChanged, this, [this] { MassScrollChange(); });
+    connect(SpringScroll, &QScrollBar::valueChanged, this, [this] { SpringScrollChange(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TMainForm::LayOutControls() {
+    const int clientWidth = width();
+    const int clientHeight = height();
+    Panel1->setGeometry(clientWidth - PanelWidth, 0, PanelWidth, clientHeight);
+    // The drawing area takes what is left of the panel; when nothing is left
+    // it keeps its previous width.
+    const int areaWidth = clientWidth >= PanelWidth ? clientWidth - PanelWidth : PaintBox->width();
+    PaintBox->setGeometry(0, 0, areaWidth, clientHeight);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Qt sends the first resize before the first show; the bitmaps and the
+    // defaults come first here, then the picture is made for the current size.
+    if (!FrameBitmap) {
+        FormShow();
+        FormResize();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutControls();
+    if (FrameBitmap)
+        FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Stop the worker while the event loop still runs: it may be waiting for a
+    // frame, which is cancelled, and no later frame may reach a closing window.
+    closing_ = true;
+    PlayThread.reset();
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- window events
+
+void TMainForm::FormShow() {
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    FrameBitmap = std::make_unique<TBitmap>();
+    BackBitmap = std::make_unique<TBitmap>();
+    InitialiseState(State);
+    const QSignalBlocker detached(ResolutionScroll);
+    ResolutionScroll->setValue(ResolutionScroll->maximum() - State.ColumnStep + 1);
+}
+
+void TMainForm::FormResize() {
+    RunHandler(this, [this] {
+        const int areaWidth = PaintBox->width();
+        const int areaHeight = PaintBox->height();
+        BackBitmap->SetWidth(areaWidth);
+        BackBitmap->SetHeight(areaHeight);
+        FrameBitmap->SetWidth(areaWidth);
+        FrameBitmap->SetHeight(areaHeight);
+        UpdateGeometry(State, areaWidth, areaHeight);
+        if (State.PacketReady)
+            FillEigenTable(State);
+        DrawBackground();
+        ComposeFrame();
+        // No present: the drawing area repaints itself after a resize.
+    });
+}
+
+void TMainForm::FormDestroy() {
+    FrameBitmap.reset();
+    BackBitmap.reset();
+}
+
+// ---------------------------------------------------------------- drawing area events
+
+void TMainForm::PaintBoxPaint(QPainter& painter) {
+    // Only copies the composed frame; frames are never recomposed here.
+    if (FrameBitmap)
+        FrameBitmap->DrawOnto(painter, 0, 0);
+    else
+        painter.fillRect(PaintBox->rect(), Qt::black);
+}
+
+void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
+    if (button != Qt::LeftButton || Y > PaintBox->height() - 3)
+        return;
+    RunHandler(this, [&] {
+        PausePlayback();
+        State.Dragging = true;
+        SetPacketFromPoint(X, Y);
+    });
+}
+
+void TMainForm::PaintBoxMouseMove(int X, int Y) {
+    // The bottom two rows would give a packet of zero or negative height.
+    if (!State.Dragging || Y > PaintBox->height() - 3)
+        return;
+    RunHandler(this, [&] { SetPacketFromPoint(X, Y); });
+}
+
+void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
+    if (button != Qt::LeftButton || !State.Dragging)
+        return;
+    RunHandler(this, [&] {
+        ComputeCoefficients(State);
+        FillEigenTable(State);
+        State.SimTime = 0.0;
+        State.PacketReady = true;
+        ComposeFrame();
+        PresentFrame();
+        State.Dragging = false;
+        if (!StopCheckBox->isChecked())
+            StartPlayback();
+    });
+}
+
+// ---------------------------------------------------------------- controls
+
+void TMainForm::SpringScrollChange() {
+    RunHandler(this, [this] {
+        State.PacketReady = false;
+        PausePlayback();
+        State.SpringConstant = static_cast<double>(SpringScroll->value() * SpringUnit);
+        DrawBackground();
+        ComposeFrame();
+        PresentFrame();
+    });
+}
+
+void TMainForm::MassScrollChange() {
+    RunHandler(this, [this] {
+        State.PacketReady = false;
+        PausePlayback();
+        State.Mass = static_cast<double>(MassScroll->value() * MassUnit);
+        // The potential does not depend on the mass: the background stays.
+        ComposeFrame();
+        PresentFrame();
+    });
+}
+
+void TMainForm::PlaySpeedScrollChange() {
+    // Position 50 is real time; above it the speed grows linearly to 53/3,
+    // below it falls hyperbolically to 3/52.
+    const long double p = PlaySpeedScroll->value();
+    if (p > 49)
+        State.PlaySpeed = static_cast<double>(p / 3.0L - 15.666666666666666667L);
+    else
+        State.PlaySpeed = static_cast<double>(3.0L / (53.0L - p));
+}
+
+void TMainForm::ResolutionScrollChange() {
+    RunHandler(this, [this] {
+        State.ColumnStep = ResolutionScroll->maximum() - ResolutionScroll->value() + 1;
+        DrawBackground();
+        ComposeFrame();
+        PresentFrame();
+    });
+}
+
+void TMainForm::StopCheckBoxClick() {
+    RunHandler(this, [this] {
+        if (StopCheckBox->isChecked())
+            PausePlayback();
+        else if (State.PacketReady)
+            StartPlayback();
+    });
+}
+
+void TMainForm::Button1Click() {
+    QMessageBox about(QMessageBox::Information, QStringLiteral("About"), AboutText(), QMessageBox::Ok, this);
+    about.exec();
+}
+
+QString TMainForm::PromptText() {
+    return QStringLiteral("Use mouse to create an initial guassian probability density function here!");
+}
+
+QString TMainForm::AboutText() {
+    return QStringLiteral("Zerthane\n"
+                          "Version 1.0\n"
+                          "\n"
+                          "Programmer: The Zerthane developers\n"
+                          "E-mail: see the project's repository\n"
+                          "\n"
+                          "Released 2026-12-15");
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// The main window: a drawing area on the left where the user shapes a wave
+// packet with the mouse and watches it evolve, and a panel of controls on the
+// right. The window holds the whole simulation state and ties the model, the
+// drawing and the playback worker together.
+//
+// Index of the implementation:
+//   Main.cpp      window events, controls and their handlers, the About box
+//   Plotting.cpp  PlotCurve, DrawBackground, ComposeFrame, PresentFrame, the preview
+//   Playback.cpp  StartPlayback, PausePlayback, StepFrame
+
+#include "Bitmap.h"
+#include "PlayThread.h"
+#include "ScreenMapping.h"
+#include "SimulationState.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+
+// The drawing area: hands its paint and mouse events to the window. While the
+// left button is held Qt keeps sending it moves and the release, even from
+// outside its bounds (the mouse capture).
+class TPaintBox : public QWidget {
+public:
+    explicit TPaintBox(QWidget* parent);
+
+    std::function<void(QPainter&)> OnPaint;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TMainForm : public QWidget {
+public:
+    static constexpr int DesignClientWidth = 567;   // px at 96 dpi
+    static constexpr int DesignClientHeight = 348;  // px
+    static constexpr int PanelWidth = 159;          // px
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    SimulationState State;
+    std::unique_ptr<TBitmap> FrameBitmap;  // what the drawing area shows
+    std::unique_ptr<TBitmap> BackBitmap;   // black field and dotted potential
+    std::unique_ptr<TPlayThread> PlayThread;
+
+    TPaintBox* PaintBox;
+    QFrame* Panel1;
+    QCheckBox* StopCheckBox;
+    QLabel* Label4;
+    QScrollBar* ResolutionScroll;
+    QLabel* Label1;
+    QScrollBar* PlaySpeedScroll;
+    QLabel* Label2;
+    QScrollBar* MassScroll;
+    QLabel* Label3;
+    QScrollBar* SpringScroll;
+    QPushButton* Button1;
+
+    // Window events.
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+
+    // Drawing area.
+    void PaintBoxPaint(QPainter& painter);
+    void PaintBoxMouseDown(Qt::MouseButton button, int X, int Y);
+    void PaintBoxMouseMove(int X, int Y);
+    void PaintBoxMouseUp(Qt::MouseButton button, int X, int Y);
+
+    // Controls.
+    void SpringScrollChange();
+    void MassScrollChange();
+    void PlaySpeedScrollChange();
+    void ResolutionScrollChange();
+    void StopCheckBoxClick();
+    void Button1Click();
+
+    // Plotting and frames. `f(column, x)` gives the value to plot at a pixel
+    // column whose centre lies x metres from the middle; `scale` is its unit.
+    template <class Function>
+    void PlotCurve(TBitmap& bitmap, Function&& f, double scale);
+    void DrawBackground();
+    void ComposeFrame();
+    void PresentFrame();
+    void SetPacketFromPoint(int X, int Y);  // shapes the packet and shows its preview
+
+    // Playback.
+    void StartPlayback();
+    void PausePlayback();
+    void StepFrame();
+
+    // Frames drawn for the worker so far.
+    uint64_t FramesDrawn = 0;
+    // Called with each new worker before it first runs; tests set its clock here.
+    std::function<void(TPlayThread&)> ConfigurePlayThread;
+
+    static QString PromptText();
+    static QString AboutText();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void LayOutControls();
+    void ForgetEndedPlayThread();
+
+    bool closing_ = false;
+};
+
+template <class Function>
+void TMainForm::PlotCurve(TBitmap& bitmap, Function&& f, double scale) {
+    // Column 0 is never sampled; an area without column 1 has nothing to plot,
+    // and its mapping (width 0) or table (width 1) has no entry to offer.
+    const int width = bitmap.Width();
+    if (width <= 1)
+        return;
+    int column = 1;
+    int y = ValueToRow(State, f(column, ColumnToX(State, column)), scale);
+    bitmap.SetPixel(1, y, bitmap.PenColor);
+    bitmap.MoveTo(1, y);
+    for (column += State.ColumnStep; column < width; column += State.ColumnStep) {
+        y = ValueToRow(State, f(column, ColumnToX(State, column)), scale);
+        bitmap.LineTo(column, y);
+    }
+}

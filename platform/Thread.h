@@ -1,0 +1,94 @@
+#pragma once
+
+// A worker thread in the manner the window layer needs: created suspended,
+// paused and resumed cooperatively, and able to run a method on the GUI thread
+// while it waits.
+//
+// The pause is a request checked by the worker at a point of its choosing
+// (WaitWhileSuspended, at the top of its loop). Suspend() returns once the
+// worker is parked there or is waiting for a call on the GUI thread, so work
+// the worker does between those points is never split by a pause.
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QObject;
+class QThread;
+
+enum class TThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest };
+
+class TThread {
+public:
+    // Created suspended: the worker starts at the first Resume(). Must be
+    // created on the GUI thread, where synchronous calls are served.
+    TThread();
+    virtual ~TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+
+    // Ends the worker: sets the terminated flag, wakes it from a pause,
+    // cancels a call it waits for, and joins it. Classes overriding Execute
+    // call it in their destructor, before their own members go.
+    void Shutdown();
+
+    void Resume();
+    void Suspend();
+    bool Suspended() const;
+
+    void Terminate();
+    bool Terminated() const;
+
+    // Execute has returned, or ended with a fault (kept in FatalException()).
+    bool Finished() const;
+    std::exception_ptr FatalException() const;
+    void WaitFor();
+
+    void SetPriority(TThreadPriority priority);
+    TThreadPriority Priority() const;
+
+    // Runs on the worker thread right after Execute has ended.
+    std::function<void()> OnTerminate;
+
+protected:
+    virtual void Execute() = 0;
+
+    // Parks the worker while a pause is requested. False once terminated.
+    bool WaitWhileSuspended();
+
+    // Runs `method` on the GUI thread and waits for it; a fault raised there is
+    // raised again here. Returns without running it once the thread is
+    // terminated (the GUI thread is shutting the worker down).
+    void Synchronize(const std::function<void()>& method);
+
+private:
+    enum class CallOutcome { None, Pending, Done, Faulted, Cancelled };
+
+    void Body();
+    void ServeCall(uint64_t ticket);
+    bool OnWorkerThread() const;  // with mutex_ held
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool started_ = false;
+    bool suspended_ = false;
+    bool terminated_ = false;
+    bool finished_ = false;
+    bool busy_ = false;     // worker runs between a pause check and its next wait
+    bool serving_ = false;  // the GUI thread is running the requested method
+    TThreadPriority priority_ = TThreadPriority::Normal;
+    std::exception_ptr fatal_;
+    std::thread::id workerId_;
+
+    const std::function<void()>* callMethod_ = nullptr;
+    CallOutcome callOutcome_ = CallOutcome::None;
+    std::exception_ptr callFault_;
+    uint64_t callTicket_ = 0;
+
+    std::unique_ptr<QObject> dispatcher_;  // lives on the GUI thread, receives the call requests
+    std::unique_ptr<QThread> thread_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The animation's worker: advances SimTime by the real time since its last
+// step times PlaySpeed, then has the GUI thread draw the frame for that time
+// and waits until it is drawn. Frames therefore follow each other as fast as
+// they can be drawn while simulated time follows the clock.
+
+#include "SimulationState.h"
+#include "Thread.h"
+#include "TickCount.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class TPlayThread : public TThread {
+public:
+    // Runs `method` on the GUI thread and returns when it has run; a fault
+    // raised by it is raised again in the caller.
+    using SyncCaller = std::function<void(const std::function<void()>& method)>;
+
+    explicit TPlayThread(SimulationState& state);
+    ~TPlayThread() override;
+
+    std::atomic<uint32_t> LastTick{0};  // ms: tick count at the previous step or the last Start
+    std::function<void()> OnStep;       // the frame callback, run on the GUI thread
+
+    // Where the clock is read and how the frame call is made; tests replace
+    // them to drive time by hand and to run frames inline.
+    TickSource Tick = TickCount32;
+    SyncCaller SyncCall;
+
+    // Moves the clock base to now and resumes the worker, so the time spent
+    // paused does not count. Called on the GUI thread.
+    void Start();
+
+    // Runs on the GUI thread through the synchronous call.
+    void DoStep();
+
+protected:
+    void Execute() override;
+
+private:
+    SimulationState& state_;
+};
