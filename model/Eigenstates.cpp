@@ -69,28 +69,47 @@ void FillEigenTable(SimulationState& state) {
     for (int n = 0; n < StateCount; ++n)
         normalisation[n] = kernel::Normalisation(scale, n);
 
-    // Columns split into blocks; each block runs every state over its columns.
+    // Column c and its mirror 2·OriginX − c lie at exactly opposite x, and the
+    // recurrence, the Gaussian and their rounding are all symmetric in ξ, so
+    // ψ_n there is exactly (−1)^n times ψ_n here: evaluate one of each pair.
+    std::vector<int32_t> evaluated;
+    std::vector<int32_t> mirrored;
+    for (int32_t column = 1; column <= table.Columns; ++column) {
+        const int32_t mirror = 2 * state.OriginX - column;
+        if (column < state.OriginX && mirror <= table.Columns)
+            mirrored.push_back(column);
+        else
+            evaluated.push_back(column);
+    }
+
     constexpr int Block = 64;
-    const int blocks = (table.Columns + Block - 1) / Block;
+    const int evaluatedCount = static_cast<int>(evaluated.size());
+    const int blocks = (evaluatedCount + Block - 1) / Block;
     ParallelFor(blocks, [&](int firstBlock, int lastBlock) {
         std::array<double, Block> xi, hermite, previous;
         std::array<long double, Block> gaussian;
         for (int block = firstBlock; block < lastBlock; ++block) {
-            const int firstColumn = 1 + block * Block;
-            const int count = std::min(Block, table.Columns - block * Block);
+            const int32_t* columns = evaluated.data() + block * Block;
+            const int count = std::min(Block, evaluatedCount - block * Block);
             for (int i = 0; i < count; ++i) {
-                xi[i] = kernel::XiAt(scale, ColumnToX(state, firstColumn + i));
+                xi[i] = kernel::XiAt(scale, ColumnToX(state, columns[i]));
                 gaussian[i] = kernel::GaussianFactor(xi[i]);
             }
             for (int n = 0; n < StateCount; ++n) {
                 kernel::HermiteBatch(n, xi.data(), hermite.data(), previous.data(), count);
                 for (int i = 0; i < count; ++i) {
-                    const std::size_t index = static_cast<std::size_t>(firstColumn + i - 1) * StateCount + n;
+                    const std::size_t index = static_cast<std::size_t>(columns[i] - 1) * StateCount + n;
                     table.Values[index] = kernel::EigenValue(normalisation[n], hermite[i], gaussian[i], xi[i]);
                 }
             }
         }
     }, 2);
+    for (int32_t column : mirrored) {
+        const std::size_t mirror = static_cast<std::size_t>(2 * state.OriginX - column - 1) * StateCount;
+        const std::size_t here = static_cast<std::size_t>(column - 1) * StateCount;
+        for (int n = 0; n < StateCount; ++n)
+            table.Values[here + n] = n % 2 == 0 ? table.Values[mirror + n] : -table.Values[mirror + n];
+    }
     RaiseIfArmed(FaultSite::FillEigenTable);
     state.EigenTable = std::move(table);
 }

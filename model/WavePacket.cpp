@@ -185,6 +185,10 @@ void ComputeCoefficients(SimulationState& state) {
     state.Coefficients = coefficients;
 }
 
+namespace {
+constexpr long double TwoPi = 2.0L * std::numbers::pi_v<long double>;
+} // namespace
+
 PhaseFactors ComputePhases(const SimulationState& state, double simTime) {
     RaiseIfArmed(FaultSite::Frame);
     PhaseFactors phases;
@@ -192,9 +196,14 @@ PhaseFactors ComputePhases(const SimulationState& state, double simTime) {
     for (int n = 0; n < StateCount; ++n) {
         // E_n / ħ = ω (n + ½), rad/s, stored as a double like every state constant.
         const double angularFrequency = static_cast<double>(omega * (n + 0.5L));
+        // The phase reaches 1e6 rad after minutes of play; it is formed and
+        // reduced to one turn in extended precision so the double sine and
+        // cosine that follow lose nothing.
         const long double phase = static_cast<long double>(angularFrequency) * simTime;
-        phases.Real[n] = static_cast<double>(state.Coefficients[n] * std::cos(phase));
-        phases.Imaginary[n] = static_cast<double>(state.Coefficients[n] * std::sin(phase));
+        const long double turns = std::nearbyint(phase / TwoPi);
+        const double reduced = static_cast<double>(phase - turns * TwoPi);
+        phases.Real[n] = static_cast<double>(state.Coefficients[n] * static_cast<long double>(std::cos(reduced)));
+        phases.Imaginary[n] = static_cast<double>(state.Coefficients[n] * static_cast<long double>(std::sin(reduced)));
     }
     return phases;
 }

@@ -60,14 +60,15 @@ TEST(EigenFunction, IsZeroFarOutWithoutOverflowing) {
 }
 
 TEST(FillEigenTable, TabulatesEveryColumnAsSingleEvaluationsWould) {
-    for (int width : {2, 408, 2500}) {
+    // Odd and even widths: one pairs every column with its mirror, the other leaves one unpaired.
+    for (int width : {2, 3, 408, 409, 2500}) {
         auto state = MakeDesignState(25, 50);
         UpdateGeometry(*state, width, 300);
         FillEigenTable(*state);
         ASSERT_EQ(state->EigenTable.Columns, width - 1);
         ASSERT_TRUE(EigenTableIsCurrent(*state));
-        for (int column : {1, width / 2, width - 1})
-            for (int n : {0, 1, 33, 99})
+        for (int column = 1; column < width; ++column)
+            for (int n : {0, 1, 33, 98, 99})
                 EXPECT_EQ(state->EigenTable.At(n, column), EigenFunction(*state, n, ColumnToX(*state, column)))
                     << "width " << width << " column " << column << " n " << n;
     }
