@@ -36,7 +36,9 @@ void TPlayThread::Execute() {
         const uint64_t elapsed = static_cast<uint32_t>(now - LastTick.load());
         state_.SimTime = static_cast<double>(state_.SimTime.load() +
                                              static_cast<long double>(elapsed) * state_.PlaySpeed.load() / 1000.0L);
-        LastTick = Tick();
+        // The base is the reading just used, not a second one: a tick between
+        // two readings would otherwise be lost from simulated time.
+        LastTick = now;
         SyncCall(doStep);
     }
 }

@@ -1,0 +1,137 @@
+#include "Bitmap.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 255);
+
+QRgb At(const TBitmap& bitmap, int x, int y) { return bitmap.Image().pixel(x, y) & 0xFFFFFF; }
+
+TBitmap& Sized(TBitmap& bitmap, int width, int height) {
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    return bitmap;
+}
+
+}  // namespace
+
+TEST(Bitmap, SettingsSurviveCopiesAndResizes) {
+    TBitmap back, frame;
+    Sized(back, 20, 10);
+    back.BrushColor = Blue;
+    back.FillRect(QRect(0, 0, 20, 10));
+    frame.PenColor = Yellow;
+    frame.PenWidth = 2;
+    frame.BrushColor = Qt::black;
+
+    frame.Assign(back);
+    EXPECT_EQ(frame.Width(), 20);
+    EXPECT_EQ(frame.Height(), 10);
+    EXPECT_EQ(At(frame, 19, 9), Blue.rgb() & 0xFFFFFF) << "pixels are copied";
+    EXPECT_EQ(frame.PenColor, Yellow) << "the copy keeps its own pen";
+    EXPECT_EQ(frame.PenWidth, 2);
+    EXPECT_EQ(frame.BrushColor, QColor(Qt::black));
+
+    frame.SetWidth(30);
+    EXPECT_EQ(frame.PenColor, Yellow);
+    EXPECT_EQ(At(frame, 5, 5), Blue.rgb() & 0xFFFFFF) << "a resize keeps what fits";
+    EXPECT_EQ(At(back, 5, 5), Blue.rgb() & 0xFFFFFF) << "the source is not touched";
+}
+
+TEST(Bitmap, PensDrawDottedAndTwoPixelLines) {
+    TBitmap bitmap;
+    Sized(bitmap, 40, 10);
+    bitmap.BrushColor = Qt::black;
+    bitmap.FillRect(QRect(0, 0, 40, 10));
+
+    bitmap.PenColor = Blue;
+    bitmap.PenStyle = TPenStyle::Dot;
+    bitmap.MoveTo(0, 2);
+    bitmap.LineTo(39, 2);
+    int lit = 0;
+    for (int x = 0; x < 40; ++x)
+        lit += At(bitmap, x, 2) == (Blue.rgb() & 0xFFFFFF);
+    EXPECT_GT(lit, 5) << "a dotted line shows dots";
+    EXPECT_LT(lit, 35) << "with gaps between them";
+    EXPECT_EQ(bitmap.PenPos(), QPoint(39, 2));
+
+    bitmap.PenColor = Yellow;
+    bitmap.PenStyle = TPenStyle::Solid;
+    bitmap.PenWidth = 2;
+    bitmap.MoveTo(0, 6);
+    bitmap.LineTo(39, 6);
+    int rows = 0;
+    for (int y = 4; y <= 8; ++y)
+        rows += At(bitmap, 20, y) == (Yellow.rgb() & 0xFFFFFF);
+    EXPECT_EQ(rows, 2) << "a 2-px pen covers two rows";
+}
+
+TEST(Bitmap, TextIsOpaqueAndMeasured) {
+    TBitmap bitmap;
+    Sized(bitmap, 200, 40);
+    bitmap.BrushColor = Blue;
+    bitmap.FillRect(QRect(0, 0, 200, 40));
+    bitmap.BrushColor = Qt::black;
+    bitmap.FontColor = Yellow;
+    const QString text = QStringLiteral("Wide text");
+    const int width = bitmap.TextWidth(text);
+    const int height = bitmap.TextHeight(text);
+    EXPECT_GT(width, 20);
+    EXPECT_GE(height, 11) << "the 11-px dialog font";
+    bitmap.TextOut(10, 5, text);
+    EXPECT_EQ(At(bitmap, 10, 5), 0u) << "the box behind the text takes the brush colour";
+    EXPECT_EQ(At(bitmap, 10 + width - 1, 5 + height - 1), 0u);
+    EXPECT_EQ(At(bitmap, 10 + width + 1, 5), Blue.rgb() & 0xFFFFFF) << "nothing beyond the box";
+    int yellow = 0;
+    for (int x = 10; x < 10 + width; ++x)
+        for (int y = 5; y < 5 + height; ++y)
+            yellow += qRed(At(bitmap, x, y)) > 200 && qGreen(At(bitmap, x, y)) > 200;
+    EXPECT_GT(yellow, 10) << "the letters are drawn in the font colour";
+}
+
+TEST(Bitmap, EmptyBitmapDrawsNothingAndKeepsItsSize) {
+    TBitmap bitmap;
+    Sized(bitmap, 0, 348);
+    EXPECT_EQ(bitmap.Width(), 0);
+    EXPECT_EQ(bitmap.Height(), 348);
+    bitmap.FillRect(QRect(0, 0, 10, 10));
+    bitmap.MoveTo(0, 0);
+    bitmap.LineTo(5, 5);
+    bitmap.SetPixel(0, 0, Yellow);
+    bitmap.TextOut(0, 0, QStringLiteral("x"));
+    bitmap.SetWidth(8);
+    EXPECT_EQ(bitmap.Image().size(), QSize(8, 348)) << "widening again restores a full picture";
+    EXPECT_EQ(At(bitmap, 7, 347), 0u);
+}
+
+TEST(Bitmap, PixelsOutsideAreClipped) {
+    TBitmap bitmap;
+    Sized(bitmap, 4, 4);
+    bitmap.SetPixel(-1, 2, Yellow);
+    bitmap.SetPixel(4, 2, Yellow);
+    bitmap.SetPixel(1, 2, Yellow);
+    EXPECT_EQ(At(bitmap, 1, 2), Yellow.rgb() & 0xFFFFFF);
+    bitmap.PenColor = Yellow;
+    bitmap.MoveTo(-100000, -100000);
+    bitmap.LineTo(100000, 100000);  // far outside: clipped, not a crash
+    EXPECT_EQ(At(bitmap, 2, 2), Yellow.rgb() & 0xFFFFFF);
+}
+
+TEST(Bitmap, DrawsOntoAnotherCanvas) {
+    TBitmap bitmap;
+    Sized(bitmap, 3, 3);
+    bitmap.SetPixel(2, 2, Yellow);
+    QImage target(5, 5, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        bitmap.DrawOnto(painter, 1, 1);
+    }
+    EXPECT_EQ(target.pixel(3, 3) & 0xFFFFFF, Yellow.rgb() & 0xFFFFFF);
+    EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFF, 0u);
+    EXPECT_EQ(target.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}

@@ -1,0 +1,13 @@
+// GoogleTest entry for suites that need a QApplication (fonts, widgets and the
+// GUI thread's event loop). The suites run with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Zerthane"));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,142 @@
+#include "Thread.h"
+
+#include "FloatingPointFault.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// A worker whose body is a test's lambda; it reaches the protected pieces.
+class TTestThread : public TThread {
+public:
+    std::function<void(TTestThread&)> Body;
+    ~TTestThread() override { Shutdown(); }
+
+    using TThread::Synchronize;
+    using TThread::WaitWhileSuspended;
+
+protected:
+    void Execute() override { Body(*this); }
+};
+
+// Serves the GUI thread's events until `done` holds; fails instead of hanging.
+bool ServeUntil(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Thread, StartsOnlyWhenResumed) {
+    std::atomic<bool> ran{false};
+    TTestThread thread;
+    thread.Body = [&](TTestThread&) { ran = true; };
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran) << "created suspended";
+    EXPECT_TRUE(thread.Suspended());
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(thread.Finished());
+}
+
+TEST(Thread, SynchronizeRunsOnTheGuiThreadAndHandsFaultsBack) {
+    QThread* const gui = QThread::currentThread();
+    std::atomic<bool> ranOnGui{false};
+    std::atomic<bool> caught{false};
+    std::string caughtText;
+    TTestThread thread;
+    thread.Body = [&](TTestThread& self) {
+        self.Synchronize([&] { ranOnGui = QThread::currentThread() == gui; });
+        try {
+            self.Synchronize([] { throw FloatingPointFault(FloatingPointFaultKind::Overflow); });
+        } catch (const FloatingPointFault& fault) {
+            caughtText = fault.what();
+            caught = true;
+        }
+    };
+    thread.Resume();
+    ASSERT_TRUE(ServeUntil([&] { return thread.Finished(); }));
+    EXPECT_TRUE(ranOnGui);
+    EXPECT_TRUE(caught) << "the fault raised on the GUI thread reaches the worker";
+    EXPECT_EQ(caughtText, "Floating point overflow");
+}
+
+TEST(Thread, FaultEndingExecuteIsKeptAndReported) {
+    std::atomic<bool> notified{false};
+    TTestThread thread;
+    thread.Body = [](TTestThread&) { throw std::runtime_error("step failed"); };
+    thread.OnTerminate = [&] { notified = true; };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_TRUE(thread.Finished());
+    EXPECT_TRUE(notified);
+    ASSERT_TRUE(thread.FatalException());
+    EXPECT_THROW(std::rethrow_exception(thread.FatalException()), std::runtime_error);
+}
+
+// Suspend() returns only with the worker parked (or waiting for the GUI
+// thread), never in the middle of the work between two pause checks.
+TEST(Thread, SuspendNeverSplitsTheWorkBetweenChecks) {
+    std::atomic<bool> inWork{false};
+    std::atomic<long> steps{0};
+    TTestThread thread;
+    thread.Body = [&](TTestThread& self) {
+        while (self.WaitWhileSuspended()) {
+            inWork = true;
+            for (int spin = 0; spin < 3; ++spin)
+                std::this_thread::yield();
+            ++steps;
+            inWork = false;
+        }
+    };
+    thread.Resume();
+    for (int round = 0; round < 100; ++round) {
+        thread.Suspend();
+        ASSERT_FALSE(inWork) << "round " << round;
+        const long parked = steps;
+        for (int i = 0; i < 100; ++i)
+            QThread::yieldCurrentThread();
+        ASSERT_EQ(steps, parked) << "no work while suspended, round " << round;
+        thread.Resume();
+    }
+    const long before = steps;
+    ASSERT_TRUE(ServeUntil([&] { return steps > before; })) << "resumed work goes on";
+}
+
+// The GUI thread shuts a worker down while it waits for a call that is never
+// served: the call is cancelled, the worker leaves, nothing hangs, and the
+// queued request is dropped without running.
+TEST(Thread, ShutdownCancelsAnUnservedCall) {
+    std::atomic<bool> methodRan{false};
+    std::atomic<bool> waiting{false};
+    {
+        TTestThread thread;
+        thread.Body = [&](TTestThread& self) {
+            while (self.WaitWhileSuspended()) {
+                waiting = true;
+                self.Synchronize([&] { methodRan = true; });
+            }
+        };
+        thread.Resume();
+        while (!waiting)
+            QThread::yieldCurrentThread();
+        thread.Suspend();  // parked in the call counts as paused
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(methodRan);
+}
