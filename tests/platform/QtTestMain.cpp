@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
+    // Also when CTest lists the tests, which it does without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zerthane"));
     testing::InitGoogleTest(&argc, argv);

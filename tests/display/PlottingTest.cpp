@@ -1,0 +1,88 @@
+// Sampling, the background's potential, and frames drawn from the state.
+
+#include "WindowFixture.h"
+
+#include "PhysicalConstants.h"
+#include "WavePacket.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<int> SampledColumns(TMainForm& form, int width, int step) {
+    TBitmap bitmap;
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(348);
+    form.State.ColumnStep = step;
+    std::vector<int> columns;
+    form.PlotCurve(bitmap, [&](int& column, double) { columns.push_back(column); return 0.0; }, 1.0);
+    return columns;
+}
+
+std::vector<int> Every(int first, int last, int step) {
+    std::vector<int> columns;
+    for (int c = first; c <= last; c += step)
+        columns.push_back(c);
+    return columns;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, PlotCurveSamplesEveryStepFromColumnOne) {
+    EXPECT_EQ(SampledColumns(*form, 408, 20), Every(1, 401, 20));
+    EXPECT_EQ(SampledColumns(*form, 408, 1), Every(1, 407, 1));
+    EXPECT_EQ(SampledColumns(*form, 408, 3), Every(1, 406, 3));
+    EXPECT_EQ(SampledColumns(*form, 2, 3), std::vector<int>{1});
+    EXPECT_TRUE(SampledColumns(*form, 1, 3).empty()) << "column 1 lies outside";
+    EXPECT_TRUE(SampledColumns(*form, 0, 3).empty());
+}
+
+TEST_F(WindowTest, DottedPotentialIsTheParabolaOnTheBackground) {
+    const SimulationState& state = form->State;
+    EXPECT_EQ(ValueToRow(state, Potential(state, 2.5), EnergyScale), 347 - 102);
+    EXPECT_EQ(ValueToRow(state, Potential(state, -2.5), EnergyScale), 347 - 102);
+
+    const QImage back = Back();
+    EXPECT_TRUE(IsBlue(back.pixel(1, ValueToRow(state, Potential(state, ColumnToX(state, 1)), EnergyScale))))
+        << "the curve starts with the pixel of column 1";
+    int blue = 0;
+    for (int x = 0; x < 408; ++x)
+        for (int y = 0; y < 348; ++y) {
+            if (!IsBlue(back.pixel(x, y)))
+                continue;
+            ++blue;
+            const double exact = 347 - Potential(state, ColumnToX(state, x)) / EnergyScale * 81.6;
+            ASSERT_NEAR(y, exact, 1.5) << "blue pixel off the parabola at column " << x;
+            ASSERT_GE(x, 1) << "column 0 is never drawn";
+        }
+    EXPECT_GT(blue, 100) << "dotted, yet drawn across the area";
+    EXPECT_LT(blue, 400) << "dotted, not solid";
+}
+
+TEST_F(WindowTest, ResolutionChangeRedrawsAtTheNewStep) {
+    form->ResolutionScroll->setValue(1);
+    EXPECT_EQ(form->State.ColumnStep, 20);
+    const QImage coarse = Back();
+    for (int x = 402; x < 408; ++x)
+        for (int y = 0; y < 348; ++y)
+            ASSERT_FALSE(IsBlue(coarse.pixel(x, y))) << "the last sample is column 401; x " << x;
+    form->ResolutionScroll->setValue(20);
+    EXPECT_EQ(form->State.ColumnStep, 1);
+    bool reachesEdge = false;
+    for (int y = 0; y < 348; ++y)
+        reachesEdge |= IsBlue(Back().pixel(407, y)) || IsBlue(Back().pixel(406, y));
+    EXPECT_TRUE(reachesEdge) << "at step 1 the curve reaches the right edge";
+}
+
+TEST_F(WindowTest, StoppedReleaseShowsTheDensityAtTimeZero) {
+    form->StopCheckBox->setChecked(true);
+    Press(204, 247);
+    Release(204, 247);
+    ASSERT_TRUE(form->State.PacketReady);
+    EXPECT_NEAR(form->State.Alpha, 2.359063, 1e-6);
+    // The peak density 100/81.6 m^-1 lies 100 px above the bottom row.
+    EXPECT_TRUE(PeakOnRow(Frame(), 205, 247));
+    const QImage still = Frame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame(), still) << "nothing moves while Stopped";
+}

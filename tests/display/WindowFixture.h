@@ -1,0 +1,110 @@
+#pragma once
+
+// A shown main window at the design size, offscreen, with a hand-driven clock
+// for its playback worker and a recorder in place of the modal fault box.
+
+#include "FaultReport.h"
+#include "FaultSeam.h"
+#include "Main.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Serves the GUI thread's events until `done` holds; false if it never does.
+inline bool ServeUntil(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline bool IsYellow(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0; }
+inline bool IsBlue(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 255; }
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetFaultBoxPresenter([this](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
+        form = std::make_unique<TMainForm>();
+        form->ConfigurePlayThread = [this](TPlayThread& worker) {
+            worker.Tick = [this] { return now.load(); };
+            ++workersMade;
+        };
+        form->show();
+        ASSERT_TRUE(form->FrameBitmap);
+    }
+
+    void TearDown() override {
+        form.reset();
+        DisarmFaults();
+        SetFaultBoxPresenter({});
+    }
+
+    QImage Frame() const { return form->FrameBitmap->Image().copy(); }
+    QImage Back() const { return form->BackBitmap->Image().copy(); }
+
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(form->PaintBox, button, {}, QPoint(x, y));
+    }
+    void Move(int x, int y) { QTest::mouseMove(form->PaintBox, QPoint(x, y)); }
+    void Release(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(form->PaintBox, button, {}, QPoint(x, y));
+    }
+
+    // Topmost yellow row of a column, or -1.
+    static int TopYellowRow(const QImage& image, int column) {
+        for (int y = 0; y < image.height(); ++y)
+            if (IsYellow(image.pixel(column, y)))
+                return y;
+        return -1;
+    }
+    // The 2-px stroke through `row` covers it and at most the row above.
+    static bool PeakOnRow(const QImage& image, int column, int row) {
+        const int top = TopYellowRow(image, column);
+        return IsYellow(image.pixel(column, row)) && (top == row || top == row - 1);
+    }
+    // Yellow letters are smoothed: their pixels are yellow of any brightness.
+    static int YellowishCount(const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += qRed(p) > 80 && qRed(p) == qGreen(p) && qBlue(p) == 0;
+            }
+        return count;
+    }
+    static int YellowCount(const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += IsYellow(image.pixel(x, y));
+        return count;
+    }
+
+    // Lets the worker draw `count` more frames.
+    bool ServeFrames(uint64_t count) {
+        const uint64_t target = form->FramesDrawn + count;
+        return ServeUntil([&] { return form->FramesDrawn >= target; });
+    }
+
+    std::unique_ptr<TMainForm> form;
+    std::atomic<uint32_t> now{5000};
+    int workersMade = 0;
+    std::vector<QString> faults;
+};
