@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the window shortly after a packet was drawn and
+# released, taken in a private virtual X server (Xvfb).
+# Usage: scripts/screenshot.sh [path/to/zerthane]   (default: build/app/zerthane)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program="${1:-${ZERTHANE_BUILD_DIR:-build}/app/zerthane}"
+if [ "${ZERTHANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
+  if [ ! -x "$program" ]; then
+    scripts/build.sh
+  fi
+  for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (see scripts/setup.sh)" >&2; exit 1; }
+  done
+  ZERTHANE_SCREENSHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$program"
+fi
+
+unset QT_QPA_PLATFORM
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Zerthane$' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
+sleep 0.5
+
+# A packet of the ground state's height right of the centre: it swings
+# without spreading. Let it swing for a moment.
+xdotool mousemove $((X + 340)) $((Y + 270)) mousedown 1
+xdotool mousemove $((X + 335)) $((Y + 280))
+xdotool mousemove $((X + 330)) $((Y + 284)) mouseup 1
+xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50))
+sleep 0.4
+
+mkdir -p docs
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/screenshot.png
+echo "wrote docs/screenshot.png (${WIDTH}x${HEIGHT})"
