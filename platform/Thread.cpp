@@ -2,20 +2,32 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QThread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-QThread::Priority ToQtPriority(TThreadPriority priority) {
+// Threads of an ordinary process differ in priority by their nice value,
+// one step per level. Raising it above normal needs privileges; without them
+// the thread stays at normal priority.
+int NiceOffset(TThreadPriority priority) {
     switch (priority) {
-    case TThreadPriority::Idle: return QThread::IdlePriority;
-    case TThreadPriority::Lowest: return QThread::LowestPriority;
-    case TThreadPriority::Lower: return QThread::LowPriority;
-    case TThreadPriority::Normal: return QThread::NormalPriority;
-    case TThreadPriority::Higher: return QThread::HighPriority;
-    case TThreadPriority::Highest: return QThread::HighestPriority;
+    case TThreadPriority::Idle: return 19;
+    case TThreadPriority::Lowest: return 2;
+    case TThreadPriority::Lower: return 1;
+    case TThreadPriority::Normal: return 0;
+    case TThreadPriority::Higher: return -1;
+    case TThreadPriority::Highest: return -2;
     }
-    return QThread::NormalPriority;
+    return 0;
+}
+
+// Applies to the calling thread only (Linux keeps a nice value per thread).
+void ApplyPriority(TThreadPriority priority) {
+    const int offset = NiceOffset(priority);
+    if (offset != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), getpriority(PRIO_PROCESS, 0) + offset);
 }
 
 }  // namespace
@@ -39,8 +51,7 @@ void TThread::Resume() {
         return;
     }
     started_ = true;
-    thread_.reset(QThread::create([this] { Body(); }));
-    thread_->start(ToQtPriority(priority_));
+    thread_ = std::thread([this] { Body(); });
 }
 
 void TThread::Suspend() {
@@ -83,16 +94,14 @@ void TThread::WaitFor() {
         if (!started_ || OnWorkerThread())
             return;
     }
-    thread_->wait();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void TThread::SetPriority(TThreadPriority priority) {
-    {
-        std::lock_guard lock(mutex_);
-        priority_ = priority;
-    }
-    if (thread_ && thread_->isRunning())
-        thread_->setPriority(ToQtPriority(priority));
+    // Takes effect when the worker starts.
+    std::lock_guard lock(mutex_);
+    priority_ = priority;
 }
 
 TThreadPriority TThread::Priority() const {
@@ -101,10 +110,13 @@ TThreadPriority TThread::Priority() const {
 }
 
 void TThread::Body() {
+    TThreadPriority priority;
     {
         std::lock_guard lock(mutex_);
         workerId_ = std::this_thread::get_id();
+        priority = priority_;
     }
+    ApplyPriority(priority);
     std::exception_ptr fatal;
     try {
         Execute();

@@ -18,7 +18,6 @@
 #include <thread>
 
 class QObject;
-class QThread;
 
 enum class TThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest };
 
@@ -48,7 +47,7 @@ public:
     std::exception_ptr FatalException() const;
     void WaitFor();
 
-    void SetPriority(TThreadPriority priority);
+    void SetPriority(TThreadPriority priority);  // set before the first Resume()
     TThreadPriority Priority() const;
 
     // Runs on the worker thread right after Execute has ended.
@@ -90,5 +89,5 @@ private:
     uint64_t callTicket_ = 0;
 
     std::unique_ptr<QObject> dispatcher_;  // lives on the GUI thread, receives the call requests
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
 };

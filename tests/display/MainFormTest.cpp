@@ -97,6 +97,11 @@ TEST_F(WindowTest, PromptIsCentredOverThePotential) {
     EXPECT_LT(maxY, top + height);
     EXPECT_NEAR((minX + maxX) / 2.0, 204, 4) << "centred horizontally";
     EXPECT_NEAR((minY + maxY) / 2.0, 174, 4) << "centred vertically";
+
+    form->StopCheckBox->setChecked(true);
+    form->StopCheckBox->setChecked(false);
+    EXPECT_FALSE(form->PlayThread) << "Stopped without a packet starts nothing";
+    EXPECT_EQ(Frame(), frame);
 }
 
 TEST_F(WindowTest, PressDragAndReleaseShapeAndPlayThePacket) {
