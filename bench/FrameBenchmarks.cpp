@@ -1,0 +1,72 @@
+// One whole frame as playback draws it: the background copied into the frame
+// bitmap, the density of every plotted column, and the polyline through them.
+// Runs the real window offscreen, beside a frame whose density is summed the
+// plain way (a cosine and a sine per state and column).
+
+#include "LiteralModel.h"
+#include "SideBySide.h"
+
+#include "Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+
+// args: drawing-area width, height, column step.
+void BM_ComposeFrame(benchmark::State& bench) {
+    const int width = static_cast<int>(bench.range(0));
+    const int height = static_cast<int>(bench.range(1));
+    TMainForm form;
+    form.StopCheckBox->setChecked(true); // frames are drawn here, not by the worker
+    form.resize(width + TMainForm::PanelWidth, height);
+    form.show();
+    QApplication::processEvents();
+    form.State.ColumnStep = static_cast<int>(bench.range(2));
+    form.PaintBoxMouseDown(Qt::LeftButton, width * 3 / 4, height / 2);
+    form.PaintBoxMouseUp(Qt::LeftButton, width * 3 / 4, height / 2);
+    if (!form.State.PacketReady || form.State.AreaWidth != width) {
+        bench.SkipWithError("the window did not take the requested size or packet");
+        return;
+    }
+    form.State.SimTime = 123.456;
+    const std::vector<double> rowMajorTable = literal::FillEigenTable(form.State);
+
+    sidebyside::Compare(
+        bench, [&] { form.ComposeFrame(); },
+        [&] {
+            TBitmap& frame = *form.FrameBitmap;
+            frame.Assign(*form.BackBitmap);
+            frame.PenColor = Yellow;
+            form.PlotCurve(
+                frame,
+                [&](int& column, double) {
+                    return literal::DensityAt(form.State, rowMajorTable, column, form.State.SimTime);
+                },
+                1.0);
+            benchmark::DoNotOptimize(frame.Image().constBits());
+        });
+    benchmark::DoNotOptimize(form.FrameBitmap->Image().constBits());
+    form.close();
+}
+BENCHMARK(BM_ComposeFrame)
+    ->ArgNames({"width", "height", "step"})
+    ->Args({408, 348, 3})->Args({2000, 1200, 1})
+    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
