@@ -42,15 +42,9 @@ double OverlapValue(double eigenValue, double wave) {
     return static_cast<double>(static_cast<long double>(eigenValue) * wave);
 }
 
-// The interval on which ψ_n ψ0 is worth integrating: where ψ0 exceeds 1e-10 of
-// its peak, cut to |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58.
-struct OverlapWindow {
-    double Low;
-    double High;
-    double MaxAcceptedStep; // m: a tenth of the oscillator length 1/a
-};
+} // namespace
 
-OverlapWindow WindowOf(const SimulationState& state) {
+OverlapWindow OverlapWindowOf(const SimulationState& state) {
     constexpr long double TenDecades = 10.0L * std::numbers::ln10_v<long double>;
     constexpr long double NegligibleXi = 25.0L;
     const kernel::OscillatorScale scale = kernel::ScaleOf(state);
@@ -60,6 +54,8 @@ OverlapWindow WindowOf(const SimulationState& state) {
     return {std::max(state.Center - halfWidth, -limit), std::min(state.Center + halfWidth, limit),
             static_cast<double>(0.1L / scale.InverseLength)};
 }
+
+namespace {
 
 // Integrates the overlaps of one lane's states on the grid all of them share:
 // each refinement evaluates ψ0 and exp(−ξ²/2) once per new point for every
@@ -168,7 +164,7 @@ void ComputeCoefficients(SimulationState& state) {
     std::array<double, StateCount> coefficients{};
     // A packet of zero height has no overlap with anything.
     if (state.Amplitude > 0.0 && state.Alpha > 0.0) {
-        const OverlapWindow window = WindowOf(state);
+        const OverlapWindow window = OverlapWindowOf(state);
         if (window.Low < window.High) {
             // States are dealt out round-robin: the cost of a state grows with n.
             const int lanes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));

@@ -15,6 +15,17 @@ double InitialWave(const SimulationState& state, double x);     // ψ0(x), m^-1/
 double InitialDensity(const SimulationState& state, double x);  // ψ0(x)², m^-1
 double OverlapIntegrand(const SimulationState& state, int n, double x); // ψ_n(x) ψ0(x)
 
+// Where ψ_n ψ0 is integrated: where ψ0 exceeds 1e-10 of its peak, cut to
+// |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58. Simpson's rule
+// accepts no result there before its step is a tenth of the oscillator length
+// 1/a, so no state can slip between too few points.
+struct OverlapWindow {
+    double Low;              // m
+    double High;             // m
+    double MaxAcceptedStep;  // m
+};
+OverlapWindow OverlapWindowOf(const SimulationState& state);
+
 // Expands ψ0 on ψ_0 .. ψ_99 into Coefficients. On a fault Coefficients keep
 // their previous values.
 void ComputeCoefficients(SimulationState& state);

@@ -94,6 +94,25 @@ TEST(ComputeCoefficients, ExpandsAWidePacketWithoutOverflowing) {
     ExpectOracleCoefficients(*state, "(204, 345), mass 2, spring 50");
 }
 
+// The states share one grid and are integrated together; each must still get
+// exactly what integrating it alone over the same window would give.
+TEST(ComputeCoefficients, EqualsIntegratingEachStateAlone) {
+    const struct { int mass, spring, x, y; } cases[] = {{1, 1, 300, 300}, {1, 50, 400, 345}, {7, 13, 20, -150}};
+    for (const auto& c : cases) {
+        auto state = MakeDesignState(c.mass, c.spring);
+        SetPacketFromPoint(*state, c.x, c.y);
+        ComputeCoefficients(*state);
+        const OverlapWindow window = OverlapWindowOf(*state);
+        auto integrand = [&](int& n, double x) { return OverlapIntegrand(*state, n, x); };
+        for (int n = 0; n < StateCount; ++n) {
+            int context = n;
+            EXPECT_EQ(state->Coefficients[n],
+                      Integrate(context, window.Low, window.High, 1e-12, integrand, window.MaxAcceptedStep))
+                << "release at " << c.x << "," << c.y << ", n = " << n;
+        }
+    }
+}
+
 TEST(ComputeCoefficients, LeavesThePreviousExpansionWholeOnAFault) {
     auto state = MakeDesignState();
     Release(*state, 300, 300);
