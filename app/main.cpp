@@ -4,12 +4,19 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zerthane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zerthane"));
+    // Lets the desktop match the window to its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zerthane.Zerthane"));
+    QIcon icon;
+    for (int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/io.github.zerthane.Zerthane-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     // Closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
 
