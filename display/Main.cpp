@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- drawing area
 
@@ -63,8 +68,52 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// A horizontal scroll bar whose keys move the thumb the way they point. Qt's
+// own scroll bar steps the opposite way on Left and Right, and its page keys
+// would move by the page step of 1, the same as the arrows. Here Right and
+// Down step towards the maximum, Left and Up towards the minimum, and Page
+// Down and Page Up move a tenth of the range; Home and End stay Qt's. The
+// page step stays 1, so a click in the trough moves one unit as designed.
+class TScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+    int KeyboardPage() const { return std::max(1, (maximum() - minimum() + 9) / 10); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // Right-to-left layouts put the minimum on the right.
+        const int visual = isRightToLeft() ? -1 : 1;
+        int stride = 0;
+        switch (event->key()) {
+        case Qt::Key_Right: stride = visual * singleStep(); break;
+        case Qt::Key_Left: stride = -visual * singleStep(); break;
+        case Qt::Key_Down: stride = singleStep(); break;
+        case Qt::Key_Up: stride = -singleStep(); break;
+        case Qt::Key_PageDown: stride = KeyboardPage(); break;
+        case Qt::Key_PageUp: stride = -KeyboardPage(); break;
+        default: QScrollBar::keyPressEvent(event); return;
+        }
+        setValue(value() + stride);
+        event->accept();
+    }
+
+    // The styles draw no focus mark on a scroll bar; without one a keyboard
+    // user cannot see which bar the arrow keys will move.
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
+
 QScrollBar* MakeScroll(QWidget* parent, const char* name, QRect geometry, int min, int max, int position) {
-    auto* scroll = new QScrollBar(Qt::Horizontal, parent);
+    auto* scroll = new TScrollBar(Qt::Horizontal, parent);
     scroll->setObjectName(QString::fromLatin1(name));
     scroll->setGeometry(geometry);
     scroll->setRange(min, max);
@@ -135,13 +184,15 @@ void TMainForm::CreateControls() {
     Button1 = new QPushButton(QStringLiteral("About"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(42, 304, 75, 25);
-    Button1->setAutoDefault(false);
+    // Enter presses the focused button as Space does.
+    Button1->setAutoDefault(true);
 
     setTabOrder(StopCheckBox, ResolutionScroll);
     setTabOrder(ResolutionScroll, PlaySpeedScroll);
     setTabOrder(PlaySpeedScroll, MassScroll);
     setTabOrder(MassScroll, SpringScroll);
     setTabOrder(SpringScroll, Button1);
+    DescribeControls();
 
     connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
     connect(ResolutionScroll, &QScrollBar::valueChanged, this, [this] { ResolutionScrollChange(); });
@@ -149,6 +200,51 @@ void TMainForm::CreateControls() {
     connect(MassScroll, &QScrollBar::valueChanged, this, [this] { MassScrollChange(); });
     connect(SpringScroll, &QScrollBar::valueChanged, this, [this] { SpringScrollChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TMainForm::DescribeControls() {
+    // The drawing area takes no focus: shaping a packet needs the mouse, so
+    // the tab chain holds only the panel's controls.
+    PaintBox->setFocusPolicy(Qt::NoFocus);
+    PaintBox->setAccessibleName(QStringLiteral("Oscillator drawing area"));
+    PaintBox->setAccessibleDescription(QStringLiteral(
+        "Shows the oscillator's potential energy as a dotted blue parabola and the probability density "
+        "as a yellow curve. Press the left mouse button, drag to place the centre and height of the "
+        "initial probability density, and release to start the animation."));
+
+    Panel1->setAccessibleName(QStringLiteral("Controls"));
+
+    StopCheckBox->setAccessibleName(StopCheckBox->text());
+    StopCheckBox->setAccessibleDescription(
+        QStringLiteral("When checked the animation holds still; unchecking it resumes a released packet."));
+
+    // Each bar is named by its label, and the label is its buddy so assistive
+    // technology relates the two.
+    const struct {
+        QLabel* label;
+        QScrollBar* bar;
+        const char* description;
+    } bars[] = {
+        {Label4, ResolutionScroll,
+         "Plotting resolution: further right draws the curves through more pixel columns."},
+        {Label1, PlaySpeedScroll,
+         "Speed of the animation: the middle is real time, left is slower, right is faster."},
+        {Label2, MassScroll,
+         "Mass of the particle, from 1e-34 to 2.5e-33 kilograms. A change clears the packet."},
+        {Label3, SpringScroll,
+         "Spring constant of the oscillator, from 4e-34 to 2e-32 newtons per metre. A change clears the packet."},
+    };
+    for (const auto& b : bars) {
+        b.label->setBuddy(b.bar);
+        b.bar->setAccessibleName(b.label->text());
+        b.bar->setAccessibleDescription(
+            QString::fromLatin1(b.description) +
+            QStringLiteral(" Arrow keys move one step, Page Up and Page Down a tenth of the range, "
+                           "Home and End to the ends."));
+    }
+
+    Button1->setAccessibleName(Button1->text());
+    Button1->setAccessibleDescription(QStringLiteral("Shows the program's version and author."));
 }
 
 void TMainForm::LayOutControls() {

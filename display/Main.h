@@ -123,6 +123,7 @@ protected:
 
 private:
     void CreateControls();
+    void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
     void ForgetEndedPlayThread();
 

@@ -1,0 +1,214 @@
+// The window from the keyboard and as assistive technology sees it: the tab
+// chain, the keys each control answers, the About box closing on Escape, and
+// the names and descriptions a screen reader announces.
+
+#include "WindowFixture.h"
+
+#include "PhysicalConstants.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+}  // namespace
+
+class KeyboardTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Presses `key` on the focused widget, as the keyboard would.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        ASSERT_TRUE(Focused());
+        QTest::keyClick(Focused(), key, modifiers);
+    }
+
+    // Presses `key` on Button1 and answers the modal box it opens with Escape.
+    // Returns whether a box opened and whether Escape closed it.
+    struct BoxResult {
+        bool opened = false;
+        QString title;
+        int buttons = 0;
+        bool closedByEscape = false;
+    };
+    BoxResult OpenAboutWith(Qt::Key key) {
+        BoxResult result;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            result.opened = true;
+            result.title = box->windowTitle();
+            result.buttons = static_cast<int>(box->buttons().size());
+            QTest::keyClick(box, Qt::Key_Escape);
+            result.closedByEscape = !box->isVisible();
+            if (!result.closedByEscape)
+                box->done(0);  // free the test rather than hang in the box's loop
+        });
+        // The offscreen platform leaves no window active after a box closes;
+        // a desktop hands activation back to the main window.
+        QApplication::setActiveWindow(form.get());
+        form->Button1->setFocus();
+        Key(key);
+        // A key that opened nothing leaves the timer pending: let it run now.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        return result;
+    }
+};
+
+TEST_F(KeyboardTest, TabVisitsTheControlsInOrderAndSkipsTheDrawingArea) {
+    QWidget* const chain[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll,
+                              form->MassScroll,   form->SpringScroll,     form->Button1};
+    form->StopCheckBox->setFocus();
+    ASSERT_EQ(Focused(), form->StopCheckBox);
+    for (int i = 1; i <= 6; ++i) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), chain[i % 6]) << "Tab number " << i << " goes round to the first control";
+    }
+    for (int i = 5; i >= 0; --i) {
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Focused(), chain[i]) << "Shift+Tab back to control " << i;
+    }
+    EXPECT_EQ(form->PaintBox->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(KeyboardTest, ScrollBarsAnswerArrowPageHomeAndEndThroughTheirHandlers) {
+    // What each bar's change handler leaves in the state, from its position.
+    const struct {
+        QScrollBar* bar;
+        int page;  // a tenth of the range, rounded up
+        std::function<bool(int)> handled;
+    } bars[] = {
+        {form->ResolutionScroll, 2, [&](int p) { return form->State.ColumnStep == 21 - p; }},
+        {form->PlaySpeedScroll, 10,
+         [&](int p) { return std::abs(form->State.PlaySpeed - (p > 49 ? (p - 47) / 3.0 : 3.0 / (53 - p))) < 1e-12; }},
+        {form->MassScroll, 3,
+         [&](int p) { return std::abs(form->State.Mass - p * 1e-34) < 1e-46; }},
+        {form->SpringScroll, 5,
+         [&](int p) { return std::abs(form->State.SpringConstant - p * 4e-34) < 1e-46; }},
+    };
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.bar->accessibleName().toStdString());
+        b.bar->setFocus();
+        ASSERT_EQ(Focused(), b.bar);
+        const int min = b.bar->minimum(), max = b.bar->maximum();
+        const struct {
+            Qt::Key key;
+            int expected;
+        } presses[] = {
+            {Qt::Key_Home, min},
+            {Qt::Key_Right, min + 1},
+            {Qt::Key_PageDown, min + 1 + b.page},
+            {Qt::Key_Left, min + b.page},
+            {Qt::Key_PageUp, min},
+            {Qt::Key_PageUp, min},  // held at the end
+            {Qt::Key_End, max},
+            {Qt::Key_PageDown, max},
+            {Qt::Key_PageUp, max - b.page},
+            {Qt::Key_Up, max - b.page - 1},
+            {Qt::Key_Down, max - b.page},
+        };
+        for (const auto& press : presses) {
+            Key(press.key);
+            EXPECT_EQ(b.bar->value(), press.expected) << "key " << QTest::toString(press.key);
+            EXPECT_TRUE(b.handled(b.bar->value())) << "the change handler ran after key " << QTest::toString(press.key);
+        }
+        EXPECT_EQ(b.bar->pageStep(), 1) << "a click in the trough still moves one unit";
+    }
+}
+
+TEST_F(KeyboardTest, ScrollBarReachedWithTabIsMarked) {
+    QScrollBar* const bars[] = {form->ResolutionScroll, form->PlaySpeedScroll, form->MassScroll, form->SpringScroll};
+    form->StopCheckBox->setFocus();
+    std::vector<QImage> unfocused;
+    for (QScrollBar* bar : bars)
+        unfocused.push_back(bar->grab().toImage());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(bars[i]->accessibleName().toStdString());
+        Key(Qt::Key_Tab);  // the styles mark focus only after a keyboard focus change
+        ASSERT_EQ(Focused(), bars[i]);
+        EXPECT_NE(bars[i]->grab().toImage(), unfocused[i]) << "the bar with the focus looks different";
+        if (i > 0) {
+            EXPECT_EQ(bars[i - 1]->grab().toImage(), unfocused[i - 1]) << "the bar left behind loses its mark";
+        }
+    }
+}
+
+TEST_F(KeyboardTest, TroughClickStillMovesOneUnit) {
+    QScrollBar* bar = form->PlaySpeedScroll;
+    const int before = bar->value();
+    // Three quarters along: in the trough right of the thumb, clear of the arrow.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+    EXPECT_EQ(bar->value(), before + 1);
+}
+
+TEST_F(KeyboardTest, SpaceTogglesStoppedAndPausesPlayback) {
+    Press(250, 200);
+    Release(250, 200);
+    ASSERT_TRUE(ServeFrames(1));
+    form->StopCheckBox->setFocus();
+
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(form->StopCheckBox->isChecked());
+    ASSERT_TRUE(form->PlayThread);
+    EXPECT_TRUE(form->PlayThread->Suspended());
+
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(form->StopCheckBox->isChecked());
+    EXPECT_FALSE(form->PlayThread->Suspended()) << "unchecking resumes the released packet";
+}
+
+TEST_F(KeyboardTest, SpaceOrEnterOpensAboutAndEscapeClosesIt) {
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const BoxResult box = OpenAboutWith(key);
+        EXPECT_TRUE(box.opened);
+        EXPECT_EQ(box.title, QStringLiteral("About"));
+        EXPECT_EQ(box.buttons, 1);
+        EXPECT_TRUE(box.closedByEscape);
+    }
+}
+
+TEST_F(KeyboardTest, ControlsCarryTheNamesAndDescriptionsAScreenReaderAnnounces) {
+    const struct {
+        QWidget* widget;
+        const char* name;
+        QLabel* label;  // the caption that labels it, if any
+    } controls[] = {
+        {form->StopCheckBox, "Stopped", nullptr},
+        {form->ResolutionScroll, "Resolution", form->Label4},
+        {form->PlaySpeedScroll, "Simulation Speed", form->Label1},
+        {form->MassScroll, "Particle Mass", form->Label2},
+        {form->SpringScroll, "Spring Constant", form->Label3},
+        {form->Button1, "About", nullptr},
+        {form->PaintBox, "Oscillator drawing area", nullptr},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromLatin1(c.name));
+        EXPECT_GT(iface->text(QAccessible::Description).size(), 20) << "a sentence, not a placeholder";
+        if (c.label) {
+            EXPECT_EQ(c.label->text(), QString::fromLatin1(c.name)) << "named by its label's text";
+            EXPECT_EQ(c.label->buddy(), c.widget);
+            bool labelled = false;
+            for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+                labelled |= other->object() == c.label;
+            EXPECT_TRUE(labelled) << "the label is announced as labelling the bar";
+        }
+    }
+
+    const QString drawing = form->PaintBox->accessibleDescription();
+    for (const char* word : {"probability density", "potential", "Press", "drag", "release"})
+        EXPECT_TRUE(drawing.contains(QString::fromLatin1(word))) << "the drawing area's description mentions " << word;
+}
