@@ -9,6 +9,10 @@ TPlayThread::TPlayThread(SimulationState& state) : state_(state) {
 TPlayThread::~TPlayThread() { Shutdown(); }
 
 void TPlayThread::Start() {
+    // The base may only move between time updates: an update that has read
+    // the tick and then meets a later base would wrap its elapsed time to
+    // weeks. Starting a worker that already runs therefore parks it first.
+    Suspend();
     LastTick = Tick();
     Resume();
 }

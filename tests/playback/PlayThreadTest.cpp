@@ -124,3 +124,42 @@ TEST_F(PlayClock, FaultInTheFrameEndsTheWorker) {
     EXPECT_TRUE(state.FramePending) << "the faulted frame was never drawn";
     ASSERT_TRUE(worker->FatalException());
 }
+
+TEST_F(PlayClock, StartDuringATimeUpdateDoesNotMoveTheBaseUnderIt) {
+    // A release after "Stopped" was unchecked mid-drag starts a worker that is
+    // already running. If Start moved the clock base past the tick the worker
+    // has just read, the unsigned difference would wrap to 49.7 days.
+    std::atomic<std::thread::id> workerId{};
+    std::atomic<bool> holdNext{false}, held{false}, go{false}, started{false};
+    worker->OnStep = [&] {
+        workerId = std::this_thread::get_id();
+        state.FramePending = false;
+        ++frames;
+    };
+    worker->Tick = [&] {
+        const uint32_t reading = now.load();
+        if (std::this_thread::get_id() == workerId.load() && holdNext.exchange(false)) {
+            held = true;
+            while (!go)
+                std::this_thread::yield();
+        }
+        return reading;
+    };
+    worker->Start();
+    Settle();
+    holdNext = true;
+    while (!held)
+        std::this_thread::yield();
+    now += 1;  // the starting thread reads a later tick than the worker did
+    std::thread starter([&] {
+        worker->Start();
+        started = true;
+    });
+    // Lets an unsafe Start finish before the update goes on; a safe one waits.
+    for (int i = 0; i < 200 && !started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    go = true;
+    starter.join();
+    Settle();
+    EXPECT_LT(SimTime(), 1.0) << "the update took a clock base later than its own reading";
+}
