@@ -162,4 +162,5 @@ TEST_F(PlayClock, StartDuringATimeUpdateDoesNotMoveTheBaseUnderIt) {
     starter.join();
     Settle();
     EXPECT_LT(SimTime(), 1.0) << "the update took a clock base later than its own reading";
+    worker.reset();  // its tick source refers to this test's locals
 }
