@@ -346,8 +346,20 @@ void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
     if (button != Qt::LeftButton || !State.Dragging)
         return;
     RunHandler(this, [&] {
-        ComputeCoefficients(State);
-        FillEigenTable(State);
+        // The expansion and the table change together or not at all: a fault
+        // in the tabulation leaves the previous packet's coefficients, which
+        // still match the table and what playback shows.
+        const auto previousCoefficients = State.Coefficients;
+        try {
+            ComputeCoefficients(State);
+            FillEigenTable(State);
+        } catch (...) {
+            State.Coefficients = previousCoefficients;
+            throw;
+        }
+        // Normally paused since the press; unchecking "Stopped" mid-drag can
+        // have resumed it, and a running worker could overwrite the reset.
+        PausePlayback();
         State.SimTime = 0.0;
         State.PacketReady = true;
         ComposeFrame();

@@ -18,17 +18,16 @@ struct FaultCase {
     const char* name;
     Trigger trigger;
     FaultSite site;
-    // The release that faults while tabulating has already expanded the new
-    // packet: what a handler changed before its fault stays changed.
-    bool coefficientsKept;
 };
 
+// Wherever the fault strikes, the coefficients and the table of the packet
+// already playing stay together as they were.
 const FaultCase Cases[] = {
-    {"press", Trigger::Press, FaultSite::SetPacketFromPoint, true},
-    {"release while expanding", Trigger::Release, FaultSite::ComputeCoefficients, true},
-    {"release while tabulating", Trigger::Release, FaultSite::FillEigenTable, false},
-    {"resize with a packet", Trigger::ResizeWithPacket, FaultSite::FillEigenTable, true},
-    {"frame step", Trigger::FrameStep, FaultSite::Frame, true},
+    {"press", Trigger::Press, FaultSite::SetPacketFromPoint},
+    {"release while expanding", Trigger::Release, FaultSite::ComputeCoefficients},
+    {"release while tabulating", Trigger::Release, FaultSite::FillEigenTable},
+    {"resize with a packet", Trigger::ResizeWithPacket, FaultSite::FillEigenTable},
+    {"frame step", Trigger::FrameStep, FaultSite::Frame},
 };
 
 struct KindCase {
@@ -114,11 +113,7 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
                 ASSERT_EQ(boxes.size(), 1u);
                 EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
                 EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
-                if (c.coefficientsKept) {
-                    EXPECT_EQ(form->State.Coefficients, coefficients);
-                } else {
-                    EXPECT_NE(form->State.Coefficients, coefficients);
-                }
+                EXPECT_EQ(form->State.Coefficients, coefficients);
                 EXPECT_EQ(form->State.EigenTable.Columns, table.Columns);
                 EXPECT_EQ(form->State.EigenTable.Values, table.Values);
                 EXPECT_TRUE(form->State.PacketReady);

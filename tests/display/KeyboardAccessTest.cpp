@@ -169,7 +169,7 @@ TEST_F(KeyboardTest, SpaceTogglesStoppedAndPausesPlayback) {
 
 TEST_F(KeyboardTest, SpaceOrEnterOpensAboutAndEscapeClosesIt) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(::testing::Message() << "key 0x" << std::hex << static_cast<int>(key));
         const BoxResult box = OpenAboutWith(key);
         EXPECT_TRUE(box.opened);
         EXPECT_EQ(box.title, QStringLiteral("About"));
