@@ -1,6 +1,6 @@
 #include "Main.h"
 
-#include <QMetaObject>
+#include <QTimer>
 
 void TMainForm::StartPlayback() {
     // A worker whose frame step faulted has ended; it is replaced, not resumed.
@@ -10,10 +10,9 @@ void TMainForm::StartPlayback() {
         auto thread = std::make_unique<TPlayThread>(State);
         thread->SetPriority(TThreadPriority::Lower);
         thread->OnStep = [this] { StepFrame(); };
-        // Runs on the worker as it ends; the window forgets it on its own thread.
-        thread->OnTerminate = [this] {
-            QMetaObject::invokeMethod(this, [this] { ForgetEndedPlayThread(); }, Qt::QueuedConnection);
-        };
+        // Told on this thread; the worker object is still in use while it
+        // tells, so it is let go on the next turn of the event loop.
+        thread->OnFinished = [this] { QTimer::singleShot(0, this, [this] { ForgetEndedPlayThread(); }); };
         if (ConfigurePlayThread)
             ConfigurePlayThread(*thread);
         PlayThread = std::move(thread);

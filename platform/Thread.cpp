@@ -1,7 +1,6 @@
 #include "Thread.h"
 
-#include <QMetaObject>
-#include <QObject>
+#include "GuiThreadWaker.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,7 +31,7 @@ void ApplyPriority(TThreadPriority priority) {
 
 }  // namespace
 
-TThread::TThread() : suspended_(true), dispatcher_(std::make_unique<QObject>()) {}
+TThread::TThread() : suspended_(true), waker_(std::make_unique<TGuiThreadWaker>([this] { ServeWakeUp(); })) {}
 
 TThread::~TThread() { Shutdown(); }
 
@@ -132,6 +131,7 @@ void TThread::Body() {
     }
     if (OnTerminate)
         OnTerminate();
+    waker_->Wake();
 }
 
 bool TThread::WaitWhileSuspended() {
@@ -153,13 +153,11 @@ void TThread::Synchronize(const std::function<void()>& method) {
     callMethod_ = &method;
     callOutcome_ = CallOutcome::Pending;
     callFault_ = nullptr;
-    const uint64_t ticket = ++callTicket_;
     changed_.notify_all();
     lock.unlock();
 
-    // Queued to the GUI thread's event loop, so it is served in any loop that
-    // runs there, modal ones included.
-    QMetaObject::invokeMethod(dispatcher_.get(), [this, ticket] { ServeCall(ticket); }, Qt::QueuedConnection);
+    // Served by the GUI thread's event loop, modal ones included.
+    waker_->Wake();
 
     lock.lock();
     changed_.wait(lock, [this] {
@@ -176,24 +174,31 @@ void TThread::Synchronize(const std::function<void()>& method) {
         std::rethrow_exception(fault);
 }
 
-void TThread::ServeCall(uint64_t ticket) {
+void TThread::ServeWakeUp() {
     std::unique_lock lock(mutex_);
-    if (ticket != callTicket_ || callOutcome_ != CallOutcome::Pending)
-        return;  // cancelled by a shutdown meanwhile
-    serving_ = true;
-    const std::function<void()>* method = callMethod_;
-    lock.unlock();
+    // A call cancelled by a shutdown meanwhile is no longer pending.
+    if (callOutcome_ == CallOutcome::Pending && !serving_) {
+        serving_ = true;
+        const std::function<void()>* method = callMethod_;
+        lock.unlock();
 
-    std::exception_ptr fault;
-    try {
-        (*method)();
-    } catch (...) {
-        fault = std::current_exception();
+        std::exception_ptr fault;
+        try {
+            (*method)();
+        } catch (...) {
+            fault = std::current_exception();
+        }
+
+        lock.lock();
+        serving_ = false;
+        callOutcome_ = fault ? CallOutcome::Faulted : CallOutcome::Done;
+        callFault_ = fault;
+        changed_.notify_all();
     }
-
-    lock.lock();
-    serving_ = false;
-    callOutcome_ = fault ? CallOutcome::Faulted : CallOutcome::Done;
-    callFault_ = fault;
-    changed_.notify_all();
+    if (finished_ && !finishReported_) {
+        finishReported_ = true;
+        lock.unlock();
+        if (OnFinished)
+            OnFinished();
+    }
 }

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-class QObject;
+class TGuiThreadWaker;
 
 enum class TThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest };
 
@@ -52,6 +52,9 @@ public:
 
     // Runs on the worker thread right after Execute has ended.
     std::function<void()> OnTerminate;
+    // Runs on the GUI thread, once, after Execute has ended. The thread object
+    // must outlive the call: defer destroying it to a later turn of the loop.
+    std::function<void()> OnFinished;
 
 protected:
     virtual void Execute() = 0;
@@ -68,7 +71,7 @@ private:
     enum class CallOutcome { None, Pending, Done, Faulted, Cancelled };
 
     void Body();
-    void ServeCall(uint64_t ticket);
+    void ServeWakeUp();  // GUI thread: the worker asked for a call or has ended
     bool OnWorkerThread() const;  // with mutex_ held
 
     mutable std::mutex mutex_;
@@ -86,8 +89,8 @@ private:
     const std::function<void()>* callMethod_ = nullptr;
     CallOutcome callOutcome_ = CallOutcome::None;
     std::exception_ptr callFault_;
-    uint64_t callTicket_ = 0;
+    bool finishReported_ = false;
 
-    std::unique_ptr<QObject> dispatcher_;  // lives on the GUI thread, receives the call requests
+    std::unique_ptr<TGuiThreadWaker> waker_;  // created on the GUI thread
     std::thread thread_;
 };

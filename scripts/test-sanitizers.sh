@@ -38,7 +38,12 @@ unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 # --- ThreadSanitizer
 # Linux kernels with high mmap randomisation break TSan's fixed memory layout;
 # setarch -R runs the tests without it.
-export TSAN_OPTIONS="halt_on_error=1:exitcode=$report_code:second_deadlock_stack=1:suppressions=$supp/tsan.supp:print_suppressions=0"
+# ignore_noninstrumented_modules: allocations, frees and copies that Debian's
+# uninstrumented Qt makes (its event queue, its image thread pool) are not
+# checked, since the locks ordering them are invisible too. Every access our
+# own code makes is still checked: a race planted between the worker and the
+# GUI thread is reported with these options.
+export TSAN_OPTIONS="halt_on_error=1:exitcode=$report_code:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp:print_suppressions=0"
 phase "tsan configure" cmake --preset tsan -DZERTHANE_BUILD_GUI=ON -DZERTHANE_BUILD_TESTS=ON >/dev/null
 phase "tsan build" cmake --build build-tsan -j "$jobs"
 # The model's suites run single-threaded apart from its parallel loops, which

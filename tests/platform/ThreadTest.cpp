@@ -81,10 +81,15 @@ TEST(Thread, FaultEndingExecuteIsKeptAndReported) {
     TTestThread thread;
     thread.Body = [](TTestThread&) { throw std::runtime_error("step failed"); };
     thread.OnTerminate = [&] { notified = true; };
+    int finishedOnGui = 0;
+    thread.OnFinished = [&] { finishedOnGui += QThread::currentThread() == QCoreApplication::instance()->thread(); };
     thread.Resume();
     thread.WaitFor();
     EXPECT_TRUE(thread.Finished());
     EXPECT_TRUE(notified);
+    EXPECT_TRUE(ServeUntil([&] { return finishedOnGui > 0; })) << "the GUI thread hears of the end";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finishedOnGui, 1) << "once";
     ASSERT_TRUE(thread.FatalException());
     EXPECT_THROW(std::rethrow_exception(thread.FatalException()), std::runtime_error);
 }
