@@ -6,6 +6,7 @@
 #include "FaultReport.h"
 #include "FaultSeam.h"
 #include "Main.h"
+#include "ServeUntil.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,17 +23,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-// Serves the GUI thread's events until `done` holds; false if it never does.
-inline bool ServeUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 inline bool IsYellow(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0; }
 inline bool IsBlue(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 255; }

@@ -1,6 +1,7 @@
 #include "Thread.h"
 
 #include "FloatingPointFault.h"
+#include "ServeUntil.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -27,17 +28,6 @@ public:
 protected:
     void Execute() override { Body(*this); }
 };
-
-// Serves the GUI thread's events until `done` holds; fails instead of hanging.
-bool ServeUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 }  // namespace
 
