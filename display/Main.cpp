@@ -326,7 +326,7 @@ void TMainForm::PaintBoxPaint(QPainter& painter) {
 }
 
 void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
-    if (button != Qt::LeftButton || Y > PaintBox->height() - 3)
+    if (button != Qt::LeftButton || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
     RunHandler(this, [&] {
         PausePlayback();
@@ -337,9 +337,15 @@ void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
 
 void TMainForm::PaintBoxMouseMove(int X, int Y) {
     // The bottom two rows would give a packet of zero or negative height.
-    if (!State.Dragging || Y > PaintBox->height() - 3)
+    if (!State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
     RunHandler(this, [&] { SetPacketFromPoint(X, Y); });
+}
+
+bool TMainForm::HasDrawingWidth() const {
+    // An area squeezed to no width has no scale to map the pointer through:
+    // a packet cannot be shaped there, and the last accepted shape stays.
+    return State.PixelsPerUnit != 0.0;
 }
 
 void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {

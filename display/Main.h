@@ -126,6 +126,7 @@ private:
     void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
     void ForgetEndedPlayThread();
+    bool HasDrawingWidth() const;
 
     bool closing_ = false;
 };

@@ -220,6 +220,24 @@ TEST_F(WindowTest, ZeroWidthDrawingAreaIsQuietAndWideningDrawsAgain) {
     EXPECT_EQ(form->PaintBox->width(), 0);
     now += 100;
     ASSERT_TRUE(ServeFrames(3)) << "playback goes on with nothing to draw";
+
+    // No width, nothing to shape: a press there is ignored, and a drag begun
+    // before the area shrank keeps its last shape and still releases.
+    const double center = form->State.Center;
+    form->PaintBoxMouseDown(Qt::LeftButton, 0, 100);
+    EXPECT_FALSE(form->State.Dragging);
+    form->resize(567, 348);
+    form->PaintBoxMouseDown(Qt::LeftButton, 300, 300);
+    const double shapedCenter = form->State.Center;
+    EXPECT_NE(shapedCenter, center);
+    form->resize(TMainForm::PanelWidth, 348);
+    form->PaintBoxMouseMove(0, 50);
+    EXPECT_EQ(form->State.Center, shapedCenter);
+    form->PaintBoxMouseUp(Qt::LeftButton, 0, 50);
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_TRUE(form->State.PacketReady);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    EXPECT_TRUE(faults.empty()) << faults.front().toStdString();
     form->resize(100, 348);  // narrower than the panel: the area keeps its width
     EXPECT_EQ(form->PaintBox->width(), 0);
 

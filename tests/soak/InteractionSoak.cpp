@@ -86,7 +86,6 @@ public:
     int Releases = 0;
     int Resizes = 0;
     int AboutBoxes = 0;
-    int ZeroWidthFaults = 0;
 
 private:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -139,8 +138,6 @@ private:
         if (pick < 16) {
             const Qt::MouseButton button = RandomButton();
             const QPoint p = RandomPoint();
-            if (button == Qt::LeftButton)
-                ExpectFaultOnZeroWidth(p);
             Press(button, p);
             return "press " + Describe(button) + " at " + Describe(p);
         }
@@ -149,8 +146,6 @@ private:
             std::string event = "drag through";
             for (int i = 0; i < moves; ++i) {
                 const QPoint p = RandomPoint();
-                if (form_.State.Dragging)
-                    ExpectFaultOnZeroWidth(p);
                 Move(p);
                 event += " " + Describe(p);
             }
@@ -201,13 +196,6 @@ private:
         return "pause " + std::to_string(ms) + " ms";
     }
 
-    // An area 0 px wide has no scale: shaping a packet on it divides by zero,
-    // which the window reports. Any other box is a failure.
-    void ExpectFaultOnZeroWidth(const QPoint& p) {
-        if (form_.PaintBox->width() == 0 && p.y() <= form_.PaintBox->height() - 3)
-            ++expectedFaults_;
-    }
-
     // The About box is modal: it is closed from inside its own loop, after
     // the frames of a few milliseconds have been drawn behind it.
     void OpenAndCloseAbout() {
@@ -228,15 +216,10 @@ private:
     std::string Check() {
         const SimulationState& state = form_.State;
         std::ostringstream broken;
-        int unexpected = 0;
-        for (const QString& text : Faults)
-            unexpected += text != QStringLiteral("Floating point division by zero.");
-        if (unexpected > 0 || static_cast<int>(Faults.size()) != expectedFaults_)
-            broken << Faults.size() << " fault boxes shown where " << expectedFaults_ << " were due"
-                   << (Faults.empty() ? std::string() : ", the first: " + Faults.front().toStdString()) << "; ";
-        ZeroWidthFaults += expectedFaults_;
+        // Nothing a user can do here is a fault: any box is a failure.
+        if (!Faults.empty())
+            broken << Faults.size() << " fault boxes shown, the first: " << Faults.front().toStdString() << "; ";
         Faults.clear();
-        expectedFaults_ = 0;
 
         const QSize area = form_.PaintBox->size();
         for (const TBitmap* bitmap : {form_.FrameBitmap.get(), form_.BackBitmap.get()})
@@ -292,7 +275,6 @@ private:
     int index_ = 0;
     double lastSimTime_ = 0.0;
     Qt::MouseButtons buttons_;
-    int expectedFaults_ = 0;
     std::deque<std::string> history_;
 };
 
@@ -315,8 +297,7 @@ TEST(InteractionSoak, RandomInputWhilePlayingKeepsTheWindowConsistent) {
     ASSERT_TRUE(broken.empty()) << "seed " << seed << ", event " << soak.Index() << ": " << broken
                                 << "\nlast events:" << soak.History();
     std::cout << soak.Releases << " releases, " << soak.Resizes << " resizes, " << soak.AboutBoxes
-              << " About boxes, " << soak.ZeroWidthFaults
-              << " division-by-zero boxes on a 0 px area" << std::endl;
+              << " About boxes" << std::endl;
 
     // Ends while playing: a fresh packet on the design-size area, then close.
     form->resize(TMainForm::DesignClientWidth, TMainForm::DesignClientHeight);
