@@ -18,8 +18,8 @@ namespace {
 std::unique_ptr<SimulationState> MakeState(int width, int height, int massPosition, int springPosition) {
     auto state = std::make_unique<SimulationState>();
     InitialiseState(*state);
-    state->Mass = static_cast<double>(massPosition * MassUnit);
-    state->SpringConstant = static_cast<double>(springPosition * SpringUnit);
+    state->Mass = MassAtPosition(massPosition);
+    state->SpringConstant = SpringConstantAtPosition(springPosition);
     UpdateGeometry(*state, width, height);
     return state;
 }

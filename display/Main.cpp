@@ -382,7 +382,7 @@ void TMainForm::SpringScrollChange() {
     RunHandler(this, [this] {
         State.PacketReady = false;
         PausePlayback();
-        State.SpringConstant = static_cast<double>(SpringScroll->value() * SpringUnit);
+        State.SpringConstant = SpringConstantAtPosition(SpringScroll->value());
         DrawBackground();
         ComposeFrame();
         PresentFrame();
@@ -393,7 +393,7 @@ void TMainForm::MassScrollChange() {
     RunHandler(this, [this] {
         State.PacketReady = false;
         PausePlayback();
-        State.Mass = static_cast<double>(MassScroll->value() * MassUnit);
+        State.Mass = MassAtPosition(MassScroll->value());
         // The potential does not depend on the mass: the background stays.
         ComposeFrame();
         PresentFrame();

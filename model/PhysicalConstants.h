@@ -12,6 +12,10 @@ inline constexpr long double HalfPi = 1.5707963267948966L;
 inline constexpr long double SpringUnit = 4e-34L; // N/m per spring scroll position (1..50)
 inline constexpr long double MassUnit = 1e-34L;   // kg per mass scroll position (1..25)
 
+// The spring constant and mass the window's scroll bars stand for.
+inline double SpringConstantAtPosition(int position) { return static_cast<double>(position * SpringUnit); } // N/m
+inline double MassAtPosition(int position) { return static_cast<double>(position * MassUnit); }                // kg
+
 inline constexpr double DefaultSpringConstant = 4e-34; // N/m
 inline constexpr double DefaultMass = 1e-34;           // kg
 inline constexpr int32_t DefaultColumnStep = 3;        // px

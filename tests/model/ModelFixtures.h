@@ -17,8 +17,8 @@ inline constexpr int DesignHeight = 348;
 inline std::unique_ptr<SimulationState> MakeDesignState(int massPosition = 1, int springPosition = 1) {
     auto state = std::make_unique<SimulationState>();
     InitialiseState(*state);
-    state->Mass = static_cast<double>(massPosition * MassUnit);
-    state->SpringConstant = static_cast<double>(springPosition * SpringUnit);
+    state->Mass = MassAtPosition(massPosition);
+    state->SpringConstant = SpringConstantAtPosition(springPosition);
     UpdateGeometry(*state, DesignWidth, DesignHeight);
     return state;
 }
