@@ -61,7 +61,7 @@ double DensityAt(const SimulationState& state, const std::vector<double>& table,
     for (int n = 0; n < StateCount; ++n) {
         const double e =
             static_cast<double>(std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass) * (n + 0.5L));
-        const double v = state.Coefficients[n] * table[static_cast<std::size_t>(n) * columns + column - 1];
+        const double v = state.Coefficients[n].real() * table[static_cast<std::size_t>(n) * columns + column - 1];
         re = static_cast<double>(re + std::cos(static_cast<long double>(e) * simTime) * v);
         im = static_cast<double>(im + std::sin(static_cast<long double>(e) * simTime) * v);
     }

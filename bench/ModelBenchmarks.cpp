@@ -64,7 +64,7 @@ void BM_FrameDensity(benchmark::State& bench) {
     sidebyside::Compare(
         bench,
         [&] {
-            const PhaseFactors phases = ComputePhases(*state, simTime);
+            const FrameSnapshot phases = TakeSnapshot(*state, simTime);
             for (int column = 1; column < state->AreaWidth; column += state->ColumnStep)
                 benchmark::DoNotOptimize(DensityAt(*state, phases, column));
         },

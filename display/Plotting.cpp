@@ -32,8 +32,8 @@ void TMainForm::ComposeFrame() {
         // rather than reading columns it does not have.
         if (!EigenTableIsCurrent(State))
             return;
-        const PhaseFactors phases = ComputePhases(State, State.SimTime);
-        PlotCurve(frame, [&](int& column, double) { return DensityAt(State, phases, column); }, DensityScale);
+        const FrameSnapshot snapshot = TakeSnapshot(State, State.SimTime);
+        PlotCurve(frame, [&](int& column, double) { return DensityAt(State, snapshot, column); }, DensityScale);
     } else {
         const QString prompt = PromptText();
         frame.TextOut((frame.Width() - frame.TextWidth(prompt)) / 2,

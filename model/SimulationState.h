@@ -4,6 +4,7 @@
 // the playback worker touches only the three clock values at the end.
 
 #include "EigenTabulation.h"
+#include "Expansion.h"
 #include "PhysicalConstants.h"
 
 #include <array>
@@ -25,7 +26,7 @@ struct SimulationState {
     double Mass = DefaultMass;     // kg: m
     bool PacketReady = false;      // Coefficients and EigenTable describe the current packet
 
-    std::array<double, StateCount> Coefficients{}; // c_n = ∫ψ_n ψ0 dx, dimensionless
+    Expansion Coefficients{};      // c_n = ∫ψ_n ψ0 dx, dimensionless (real for a packet drawn at rest)
     EigenTabulation EigenTable;                    // ψ_n at every drawing-area column, m^-1/2
 
     std::atomic<double> SimTime{0.0};     // s: simulated time since the packet's release

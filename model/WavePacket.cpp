@@ -178,16 +178,20 @@ void ComputeCoefficients(SimulationState& state) {
             });
         }
     }
-    state.Coefficients = coefficients;
+    Expansion expansion{};
+    for (int n = 0; n < StateCount; ++n)
+        expansion[n] = coefficients[n];
+    state.Coefficients = expansion;
 }
 
 namespace {
 constexpr long double TwoPi = 2.0L * std::numbers::pi_v<long double>;
 } // namespace
 
-PhaseFactors ComputePhases(const SimulationState& state, double simTime) {
+FrameSnapshot TakeSnapshot(const SimulationState& state, double simTime) {
     RaiseIfArmed(FaultSite::Frame);
-    PhaseFactors phases;
+    FrameSnapshot snapshot;
+    snapshot.SimTime = simTime;
     const long double omega = std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass);
     for (int n = 0; n < StateCount; ++n) {
         // E_n / ħ = ω (n + ½), rad/s, stored as a double like every state constant.
@@ -198,13 +202,21 @@ PhaseFactors ComputePhases(const SimulationState& state, double simTime) {
         const long double phase = static_cast<long double>(angularFrequency) * simTime;
         const long double turns = std::nearbyint(phase / TwoPi);
         const double reduced = static_cast<double>(phase - turns * TwoPi);
-        phases.Real[n] = static_cast<double>(state.Coefficients[n] * static_cast<long double>(std::cos(reduced)));
-        phases.Imaginary[n] = static_cast<double>(state.Coefficients[n] * static_cast<long double>(std::sin(reduced)));
+        const long double cosine = std::cos(reduced);
+        const long double sine = std::sin(reduced);
+        // c e^{−iθ} = (Re c cos θ + Im c sin θ) + i (Im c cos θ − Re c sin θ). For
+        // a real c the added terms are exact zeros, so a packet drawn at rest
+        // gets the very values it always had, with the imaginary part's sign
+        // that makes Ψ evolve forward in time.
+        const long double re = state.Coefficients[n].real();
+        const long double im = state.Coefficients[n].imag();
+        snapshot.Real[n] = static_cast<double>(re * cosine + im * sine);
+        snapshot.Imaginary[n] = static_cast<double>(im * cosine - re * sine);
     }
-    return phases;
+    return snapshot;
 }
 
-double DensityAt(const SimulationState& state, const PhaseFactors& phases, int32_t column) {
+std::complex<double> PsiAt(const SimulationState& state, const FrameSnapshot& snapshot, int32_t column) {
     if (column < 1 || column > state.EigenTable.Columns)
         return 0.0;
     const double* psi = state.EigenTable.Column(column);
@@ -212,10 +224,15 @@ double DensityAt(const SimulationState& state, const PhaseFactors& phases, int32
     double imaginary = 0.0;
 #pragma omp simd reduction(+ : real, imaginary)
     for (int n = 0; n < StateCount; ++n) {
-        real += phases.Real[n] * psi[n];
-        imaginary += phases.Imaginary[n] * psi[n];
+        real += snapshot.Real[n] * psi[n];
+        imaginary += snapshot.Imaginary[n] * psi[n];
     }
-    return real * real + imaginary * imaginary;
+    return {real, imaginary};
+}
+
+double DensityAt(const SimulationState& state, const FrameSnapshot& snapshot, int32_t column) {
+    const std::complex<double> psi = PsiAt(state, snapshot, column);
+    return psi.real() * psi.real() + psi.imag() * psi.imag();
 }
 
 double Potential(const SimulationState& state, double x) {

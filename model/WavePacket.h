@@ -2,6 +2,7 @@
 
 // The user's Gaussian packet, its expansion on the eigenstates, and |Ψ(x, t)|².
 
+#include "FrameSnapshot.h"
 #include "SimulationState.h"
 
 #include <array>
@@ -30,16 +31,15 @@ OverlapWindow OverlapWindowOf(const SimulationState& state);
 // their previous values.
 void ComputeCoefficients(SimulationState& state);
 
-// c_n cos(E_n t/ħ) and c_n sin(E_n t/ħ) for one instant: a frame computes them
-// once and reuses them for every column.
-struct PhaseFactors {
-    std::array<double, StateCount> Real{};
-    std::array<double, StateCount> Imaginary{};
-};
-PhaseFactors ComputePhases(const SimulationState& state, double simTime);
+// The amplitudes c_n e^{−iE_n t/ħ} at `simTime`: a frame takes them once and
+// every column and view of that frame reads them.
+FrameSnapshot TakeSnapshot(const SimulationState& state, double simTime);
 
 // |Ψ|² at a tabulated pixel column, m^-1.
-double DensityAt(const SimulationState& state, const PhaseFactors& phases, int32_t column);
+double DensityAt(const SimulationState& state, const FrameSnapshot& snapshot, int32_t column);
+
+// Ψ itself at a tabulated pixel column, m^-1/2; 0 outside the table.
+std::complex<double> PsiAt(const SimulationState& state, const FrameSnapshot& snapshot, int32_t column);
 
 // V(x) = k x² / 2, J.
 double Potential(const SimulationState& state, double x);

@@ -26,7 +26,7 @@ void SweepRelease(int massPosition, int springPosition) {
             GaussianOverlaps(state->Mass, state->SpringConstant, state->Amplitude, state->Center, state->Alpha);
         double squares = 0;
         for (int n = 0; n < StateCount; ++n) {
-            const double c = state->Coefficients[n];
+            const double c = state->Coefficients[n].real();
             ASSERT_TRUE(std::isfinite(c));
             ASSERT_NEAR(c, static_cast<double>(exact[n]), 1e-10)
                 << "mass " << massPosition << " spring " << springPosition << " at " << point.x << ","

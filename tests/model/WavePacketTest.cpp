@@ -8,19 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace {
 void ExpectOracleCoefficients(const SimulationState& state, const char* what) {
     const auto exact = GaussianOverlaps(state.Mass, state.SpringConstant, state.Amplitude, state.Center, state.Alpha);
-    for (int n = 0; n < StateCount; ++n)
-        EXPECT_NEAR(state.Coefficients[n], static_cast<double>(exact[n]), 1e-10) << what << ", n = " << n;
+    for (int n = 0; n < StateCount; ++n) {
+        EXPECT_NEAR(state.Coefficients[n].real(), static_cast<double>(exact[n]), 1e-10) << what << ", n = " << n;
+        EXPECT_EQ(state.Coefficients[n].imag(), 0.0) << what << ", n = " << n;
+    }
 }
 
 double SumOfSquares(const SimulationState& state) {
     double sum = 0;
-    for (double c : state.Coefficients)
-        sum += c * c;
+    for (const auto& c : state.Coefficients)
+        sum += std::norm(c);
     return sum;
 }
 
@@ -30,7 +33,7 @@ double LiteralDensity(const SimulationState& state, int column, double t) {
     for (int n = 0; n < StateCount; ++n) {
         const double e = static_cast<double>(std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass) *
                                              (n + 0.5L));
-        const double v = state.Coefficients[n] * state.EigenTable.At(n, column);
+        const double v = state.Coefficients[n].real() * state.EigenTable.At(n, column);
         re = static_cast<double>(re + std::cos(static_cast<long double>(e) * t) * v);
         im = static_cast<double>(im + std::sin(static_cast<long double>(e) * t) * v);
     }
@@ -55,15 +58,15 @@ TEST(SetPacketFromPoint, PutsThePeakOnTheRowAndNormalises) {
 TEST(ComputeCoefficients, ExpandsTheCentredPacket) {
     auto state = MakeDesignState();
     Release(*state, 204, 247);
-    EXPECT_NEAR(state->Coefficients[0], 0.951027, 1e-6);
-    EXPECT_NEAR(state->Coefficients[2], -0.286861, 1e-6);
-    EXPECT_NEAR(state->Coefficients[4], 0.105973, 1e-6);
+    EXPECT_NEAR(state->Coefficients[0].real(), 0.951027, 1e-6);
+    EXPECT_NEAR(state->Coefficients[2].real(), -0.286861, 1e-6);
+    EXPECT_NEAR(state->Coefficients[4].real(), 0.105973, 1e-6);
     for (int n = 1; n < StateCount; n += 2)
-        EXPECT_NEAR(state->Coefficients[n], 0.0, 1e-15) << n;
+        EXPECT_NEAR(std::abs(state->Coefficients[n]), 0.0, 1e-15) << n;
     EXPECT_NEAR(SumOfSquares(*state), 1.0, 1e-12);
     ExpectOracleCoefficients(*state, "(204, 247)");
-    PhaseFactors phases = ComputePhases(*state, 0.0);
-    EXPECT_NEAR(DensityAt(*state, phases, 204), 1.2254902, 1e-7);
+    const FrameSnapshot snapshot = TakeSnapshot(*state, 0.0);
+    EXPECT_NEAR(DensityAt(*state, snapshot, 204), 1.2254902, 1e-7);
 }
 
 TEST(ComputeCoefficients, ExpandsTheOffCentrePacket) {
@@ -71,7 +74,7 @@ TEST(ComputeCoefficients, ExpandsTheOffCentrePacket) {
     Release(*state, 300, 300);
     const double expected[] = {0.614135, 0.499047, 0.412986, 0.312203, 0.230817};
     for (int n = 0; n < 5; ++n)
-        EXPECT_NEAR(state->Coefficients[n], expected[n], 1e-6) << n;
+        EXPECT_NEAR(state->Coefficients[n].real(), expected[n], 1e-6) << n;
     EXPECT_NEAR(SumOfSquares(*state), 1.0, 1e-12);
     ExpectOracleCoefficients(*state, "(300, 300)");
 }
@@ -83,7 +86,7 @@ TEST(ComputeCoefficients, FindsTheOverlapsOfALowWideOffCentrePacket) {
     EXPECT_NEAR(state->Center, 2.40196, 1e-5);
     const double expected[] = {0.153, 0.00027, 0.108, 0.00033, 0.094, 0.00037};
     for (int n = 0; n < 6; ++n)
-        EXPECT_NEAR(state->Coefficients[n], expected[n], 0.0005 + 0.01 * expected[n]) << n;
+        EXPECT_NEAR(state->Coefficients[n].real(), expected[n], 0.0005 + 0.01 * expected[n]) << n;
     ExpectOracleCoefficients(*state, "(400, 345), spring 50");
 }
 
@@ -148,9 +151,9 @@ TEST(FillEigenTable, LeavesTheTableWholeOnAFault) {
 TEST(DensityAt, RepeatsEveryPiSecondsAndMirrorsAtHalfThat) {
     auto state = MakeDesignState();
     Release(*state, 300, 300);
-    const PhaseFactors start = ComputePhases(*state, 0.0);
-    const PhaseFactors period = ComputePhases(*state, std::numbers::pi);
-    const PhaseFactors half = ComputePhases(*state, std::numbers::pi / 2);
+    const FrameSnapshot start = TakeSnapshot(*state, 0.0);
+    const FrameSnapshot period = TakeSnapshot(*state, std::numbers::pi);
+    const FrameSnapshot half = TakeSnapshot(*state, std::numbers::pi / 2);
     for (int column = 1; column < DesignWidth; column += 7) {
         EXPECT_NEAR(DensityAt(*state, period, column), DensityAt(*state, start, column), 1e-12) << column;
         EXPECT_NEAR(DensityAt(*state, half, DesignWidth - column), DensityAt(*state, start, column), 1e-12)
@@ -165,19 +168,60 @@ TEST(DensityAt, AgreesWithTheTermByTermSumAtAnyTime) {
     auto state = MakeDesignState(25, 50);
     Release(*state, 250, 100);
     for (double t : {0.0, 0.37, 12.5, 999.9}) {
-        const PhaseFactors phases = ComputePhases(*state, t);
+        const FrameSnapshot phases = TakeSnapshot(*state, t);
         for (int column : {1, 120, 204, 260, 407})
             EXPECT_NEAR(DensityAt(*state, phases, column), LiteralDensity(*state, column, t), 1e-12)
                 << "t = " << t << ", column " << column;
     }
 }
 
+// Ψ = Σ c_n ψ_n e^{−i(n + ½)ωt}: for real c_n, Im a_n(t) = −c_n sin((n + ½)ωt).
+// The conjugate gives the same |Ψ|² but runs time backwards for the phase,
+// Re/Im and ⟨p⟩, so the sign is checked here and |Ψ|² must not see it.
+TEST(TakeSnapshot, EvolvesForwardAndLeavesTheDensityUnchanged) {
+    auto state = MakeDesignState(3, 7);
+    Release(*state, 300, 300);
+    const double omega = std::sqrt(state->SpringConstant / state->Mass);
+    for (double t : {0.01, 0.4, 17.3}) {
+        const FrameSnapshot snapshot = TakeSnapshot(*state, t);
+        EXPECT_EQ(snapshot.SimTime, t);
+        for (int n = 0; n < 5; ++n) {
+            const std::complex<double> expected = state->Coefficients[n] * std::exp(std::complex<double>(0, -(n + 0.5) * omega * t));
+            EXPECT_NEAR(snapshot.Real[n], expected.real(), 1e-12) << "t = " << t << ", n = " << n;
+            EXPECT_NEAR(snapshot.Imaginary[n], expected.imag(), 1e-12) << "t = " << t << ", n = " << n;
+        }
+        FrameSnapshot conjugate = snapshot;
+        for (double& im : conjugate.Imaginary)
+            im = -im;
+        for (int column = 1; column < DesignWidth; column += 5) {
+            EXPECT_EQ(DensityAt(*state, snapshot, column), DensityAt(*state, conjugate, column)) << column;
+            EXPECT_EQ(PsiAt(*state, snapshot, column), std::conj(PsiAt(*state, conjugate, column))) << column;
+        }
+    }
+}
+
+// A complex expansion (a moving packet) evolves by the same factors.
+TEST(TakeSnapshot, RotatesComplexCoefficients) {
+    auto state = MakeDesignState();
+    state->Coefficients = {};
+    state->Coefficients[1] = {0.6, -0.8};
+    const double omega = std::sqrt(state->SpringConstant / state->Mass);
+    const double t = 0.3;
+    const FrameSnapshot snapshot = TakeSnapshot(*state, t);
+    const std::complex<double> expected = std::complex<double>(0.6, -0.8) * std::exp(std::complex<double>(0, -1.5 * omega * t));
+    EXPECT_NEAR(snapshot.Amplitude(1).real(), expected.real(), 1e-15);
+    EXPECT_NEAR(snapshot.Amplitude(1).imag(), expected.imag(), 1e-15);
+    EXPECT_EQ(snapshot.Amplitude(0), std::complex<double>(0.0, 0.0));
+}
+
 TEST(DensityAt, ReadsNothingOutsideTheTable) {
     auto state = MakeDesignState();
     Release(*state, 204, 247);
-    const PhaseFactors phases = ComputePhases(*state, 0.0);
-    for (int column : {-5, 0, 408, 5000})
+    const FrameSnapshot phases = TakeSnapshot(*state, 0.0);
+    for (int column : {-5, 0, 408, 5000}) {
         EXPECT_EQ(DensityAt(*state, phases, column), 0.0) << column;
+        EXPECT_EQ(PsiAt(*state, phases, column), std::complex<double>(0.0, 0.0)) << column;
+    }
 }
 
 TEST(Potential, IsHalfKXSquared) {

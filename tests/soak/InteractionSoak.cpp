@@ -229,9 +229,9 @@ private:
 
         double squares = 0.0;
         for (int n = 0; n < StateCount; ++n) {
-            if (!std::isfinite(state.Coefficients[n]))
+            if (!std::isfinite(state.Coefficients[n].real()) || !std::isfinite(state.Coefficients[n].imag()))
                 broken << "coefficient " << n << " is " << state.Coefficients[n] << "; ";
-            squares += state.Coefficients[n] * state.Coefficients[n];
+            squares += std::norm(state.Coefficients[n]);
         }
         if (!(squares <= 1.0 + 1e-9))
             broken << "the squares of the coefficients sum to " << squares << "; ";
@@ -242,7 +242,7 @@ private:
             const auto exact =
                 GaussianOverlaps(state.Mass, state.SpringConstant, state.Amplitude, state.Center, state.Alpha);
             for (int n = 0; n < StateCount; ++n)
-                if (!(std::fabs(state.Coefficients[n] - static_cast<double>(exact[n])) <= 1e-10)) {
+                if (!(std::abs(state.Coefficients[n] - static_cast<double>(exact[n])) <= 1e-10)) {
                     broken << "coefficient " << n << " is " << state.Coefficients[n] << ", the overlap "
                            << static_cast<double>(exact[n]) << "; ";
                     break;
