@@ -10,7 +10,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zerthane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zerthane"));
+    // No display name: Qt would append it to every window's title, and the
+    // About box is captioned "About" alone. The main window's title is the
+    // application name.
     // Lets the desktop match the window to its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zerthane.Zerthane"));
     QIcon icon;

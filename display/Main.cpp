@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -259,12 +260,28 @@ void TMainForm::LayOutControls() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A window shown again after a close plays again.
+    closing_ = false;
     // Qt sends the first resize before the first show; the bitmaps and the
     // defaults come first here, then the picture is made for the current size.
     if (!FrameBitmap) {
         FormShow();
         FormResize();
     }
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TMainForm::UpdateFrameGate, Qt::UniqueConnection);
+    UpdateFrameGate();
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    UpdateFrameGate();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        UpdateFrameGate();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -272,6 +289,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     LayOutControls();
     if (FrameBitmap)
         FormResize();
+    UpdateFrameGate();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -294,7 +312,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormResize() {
-    RunHandler(this, [this] {
+    RunHandler(this, [this] { ResizeArea(); });
+}
+
+void TMainForm::ResizeArea() {
+    {
         const int areaWidth = PaintBox->width();
         const int areaHeight = PaintBox->height();
         BackBitmap->SetWidth(areaWidth);
@@ -307,7 +329,8 @@ void TMainForm::FormResize() {
         DrawBackground();
         ComposeFrame();
         // No present: the drawing area repaints itself after a resize.
-    });
+    }
+    emit AreaResized();
 }
 
 void TMainForm::FormDestroy() {
@@ -351,7 +374,11 @@ bool TMainForm::HasDrawingWidth() const {
 void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
     if (button != Qt::LeftButton || !State.Dragging)
         return;
-    RunHandler(this, [&] {
+    RunHandler(this, [this] { ReleasePacket(); });
+}
+
+void TMainForm::ReleasePacket() {
+    {
         // The expansion and the table change together or not at all: a fault
         // in the tabulation leaves the previous packet's coefficients, which
         // still match the table and what playback shows.
@@ -373,31 +400,32 @@ void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
         State.Dragging = false;
         if (!StopCheckBox->isChecked())
             StartPlayback();
-    });
+    }
+    emit PacketReleased();
 }
 
 // ---------------------------------------------------------------- controls
 
 void TMainForm::SpringScrollChange() {
-    RunHandler(this, [this] {
-        State.PacketReady = false;
-        PausePlayback();
-        State.SpringConstant = SpringConstantAtPosition(SpringScroll->value());
-        DrawBackground();
-        ComposeFrame();
-        PresentFrame();
-    });
+    RunHandler(this, [this] { ChangeOscillator(State.Mass, SpringConstantAtPosition(SpringScroll->value())); });
 }
 
 void TMainForm::MassScrollChange() {
-    RunHandler(this, [this] {
-        State.PacketReady = false;
-        PausePlayback();
-        State.Mass = MassAtPosition(MassScroll->value());
-        // The potential does not depend on the mass: the background stays.
-        ComposeFrame();
-        PresentFrame();
-    });
+    RunHandler(this, [this] { ChangeOscillator(MassAtPosition(MassScroll->value()), State.SpringConstant); });
+}
+
+void TMainForm::ChangeOscillator(double mass, double springConstant) {
+    State.PacketReady = false;
+    PausePlayback();
+    const bool newPotential = springConstant != State.SpringConstant;
+    State.Mass = mass;
+    State.SpringConstant = springConstant;
+    // The potential does not depend on the mass: for a mass alone the background stays.
+    if (newPotential)
+        DrawBackground();
+    ComposeFrame();
+    PresentFrame();
+    emit OscillatorChanged();
 }
 
 void TMainForm::PlaySpeedScrollChange() {

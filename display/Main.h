@@ -5,12 +5,18 @@
 // right. The window holds the whole simulation state and ties the model, the
 // drawing and the playback worker together.
 //
+// Every change of the state goes through one entry point (ReleasePacket,
+// ChangeOscillator, ResizeArea) that changes it, redraws, and then tells
+// listeners by a signal; handlers only call these. Each composed frame keeps
+// one Snapshot of its instant that every view of it reads.
+//
 // Index of the implementation:
 //   Main.cpp      window events, controls and their handlers, the About box
 //   Plotting.cpp  PlotCurve, DrawBackground, ComposeFrame, PresentFrame, the preview
-//   Playback.cpp  StartPlayback, PausePlayback, StepFrame
+//   Playback.cpp  StartPlayback, PausePlayback, StepFrame, the frame gate
 
 #include "Bitmap.h"
+#include "FrameSnapshot.h"
 #include "PlayThread.h"
 #include "ScreenMapping.h"
 #include "SimulationState.h"
@@ -49,6 +55,8 @@ protected:
 };
 
 class TMainForm : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int DesignClientWidth = 567;   // px at 96 dpi
     static constexpr int DesignClientHeight = 348;  // px
@@ -58,6 +66,7 @@ public:
     ~TMainForm() override;
 
     SimulationState State;
+    FrameSnapshot Snapshot;  // the instant of the last frame composed with a packet
     std::unique_ptr<TBitmap> FrameBitmap;  // what the drawing area shows
     std::unique_ptr<TBitmap> BackBitmap;   // black field and dotted potential
     std::unique_ptr<TPlayThread> PlayThread;
@@ -94,6 +103,11 @@ public:
     void StopCheckBoxClick();
     void Button1Click();
 
+    // Entry points: each changes the state, redraws, then emits its signal.
+    void ReleasePacket();  // expands the shaped packet and plays it from t = 0
+    void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
+    void ResizeArea();     // fits bitmaps, mapping and table to the drawing area
+
     // Plotting and frames. `f(column, x)` gives the value to plot at a pixel
     // column whose centre lies x metres from the middle; `scale` is its unit.
     template <class Function>
@@ -108,6 +122,11 @@ public:
     void PausePlayback();
     void StepFrame();
 
+    // True while frames can be seen: the window is shown, not minimised, and
+    // the drawing area has width. Otherwise the worker is held.
+    bool FramesCanBeSeen() const;
+    void UpdateFrameGate();
+
     // Frames drawn for the worker so far.
     uint64_t FramesDrawn = 0;
     // Called with each new worker before it first runs; tests set its clock here.
@@ -116,8 +135,16 @@ public:
     static QString PromptText();
     static QString AboutText();
 
+signals:
+    void PacketReleased();     // a new expansion plays from t = 0
+    void OscillatorChanged();  // mass or spring constant changed; the packet is gone
+    void AreaResized();        // the drawing area has a new size
+    void FrameComposed();      // Snapshot holds the instant now shown
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include <QScreen>
 #include <QTimer>
 
 void TMainForm::StartPlayback() {
@@ -16,6 +17,7 @@ void TMainForm::StartPlayback() {
         if (ConfigurePlayThread)
             ConfigurePlayThread(*thread);
         PlayThread = std::move(thread);
+        UpdateFrameGate();
     }
     PlayThread->Start();
 }
@@ -26,12 +28,31 @@ void TMainForm::PausePlayback() {
 }
 
 void TMainForm::StepFrame() {
-    if (closing_ || !FrameBitmap)
+    // A frame asked for before a pause (a press, a mass or spring change,
+    // "Stopped") would cover what that pause drew, such as the preview of a
+    // new packet: it is dropped. Every path clears the request, or the worker
+    // would wait for it for ever.
+    const bool paused = !PlayThread || PlayThread->Suspended();
+    if (closing_ || !FrameBitmap || paused) {
+        State.FramePending = false;
         return;
+    }
     ComposeFrame();
     PresentFrame();
     State.FramePending = false;
     ++FramesDrawn;
+}
+
+bool TMainForm::FramesCanBeSeen() const {
+    return isVisible() && !isMinimized() && PaintBox->width() > 0;
+}
+
+void TMainForm::UpdateFrameGate() {
+    if (!PlayThread)
+        return;
+    const QScreen* shownOn = screen();
+    PlayThread->SetFrameRate(shownOn ? shownOn->refreshRate() : 0.0);
+    PlayThread->Hold(!FramesCanBeSeen());
 }
 
 void TMainForm::ForgetEndedPlayThread() {

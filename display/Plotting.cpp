@@ -32,8 +32,9 @@ void TMainForm::ComposeFrame() {
         // rather than reading columns it does not have.
         if (!EigenTableIsCurrent(State))
             return;
-        const FrameSnapshot snapshot = TakeSnapshot(State, State.SimTime);
-        PlotCurve(frame, [&](int& column, double) { return DensityAt(State, snapshot, column); }, DensityScale);
+        Snapshot = TakeSnapshot(State, State.SimTime);
+        PlotCurve(frame, [this](int& column, double) { return DensityAt(State, Snapshot, column); }, DensityScale);
+        emit FrameComposed();
     } else {
         const QString prompt = PromptText();
         frame.TextOut((frame.Width() - frame.TextWidth(prompt)) / 2,

@@ -66,6 +66,17 @@ bool TThread::Suspended() const {
     return suspended_;
 }
 
+void TThread::Hold(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+    changed_.notify_all();
+}
+
+bool TThread::Held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
 void TThread::Terminate() {
     std::lock_guard lock(mutex_);
     terminated_ = true;
@@ -134,13 +145,21 @@ void TThread::Body() {
     waker_->Wake();
 }
 
-bool TThread::WaitWhileSuspended() {
+bool TThread::WaitWhileSuspended(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
     busy_ = false;
     changed_.notify_all();
-    changed_.wait(lock, [this] { return !suspended_ || terminated_; });
-    if (terminated_)
-        return false;
+    for (;;) {
+        changed_.wait(lock, [this] { return (!suspended_ && !held_) || terminated_; });
+        if (terminated_)
+            return false;
+        // A pause or hold that begins before the deadline parks the worker
+        // again; the deadline is kept, not restarted.
+        if (!changed_.wait_until(lock, deadline, [this] { return suspended_ || held_ || terminated_; }))
+            break;
+        if (terminated_)
+            return false;
+    }
     busy_ = true;
     return true;
 }

@@ -9,6 +9,7 @@
 // worker is parked there or is waiting for a call on the GUI thread, so work
 // the worker does between those points is never split by a pause.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -39,6 +40,11 @@ public:
     void Suspend();
     bool Suspended() const;
 
+    // Keeps the worker parked, as a pause does, without being one: Resume()
+    // does not lift it. The owner holds a worker whose work nobody could see.
+    void Hold(bool held);
+    bool Held() const;
+
     void Terminate();
     bool Terminated() const;
 
@@ -59,8 +65,9 @@ public:
 protected:
     virtual void Execute() = 0;
 
-    // Parks the worker while a pause is requested. False once terminated.
-    bool WaitWhileSuspended();
+    // Parks the worker while a pause or a hold lasts, then until `deadline`
+    // has passed. False once terminated.
+    bool WaitWhileSuspended(std::chrono::steady_clock::time_point deadline = {});
 
     // Runs `method` on the GUI thread and waits for it; a fault raised there is
     // raised again here. Returns without running it once the thread is
@@ -78,6 +85,7 @@ private:
     std::condition_variable changed_;
     bool started_ = false;
     bool suspended_ = false;
+    bool held_ = false;
     bool terminated_ = false;
     bool finished_ = false;
     bool busy_ = false;     // worker runs between a pause check and its next wait

@@ -1,8 +1,9 @@
 #include "PlayThread.h"
 
-#include <thread>
+#include "PlayClock.h"
 
-TPlayThread::TPlayThread(SimulationState& state) : state_(state) {
+TPlayThread::TPlayThread(SimulationState& state) : state_(state), frameIntervalNs_(0) {
+    SetFrameRate(0.0);
     SyncCall = [this](const std::function<void()>& method) { Synchronize(method); };
 }
 
@@ -22,24 +23,30 @@ void TPlayThread::DoStep() {
         OnStep();
 }
 
+void TPlayThread::SetFrameRate(double hertz) {
+    frameIntervalNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(RefreshInterval(hertz)).count();
+}
+
+std::chrono::steady_clock::duration TPlayThread::FrameInterval() const {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::nanoseconds(frameIntervalNs_.load()));
+}
+
 void TPlayThread::Execute() {
     state_.FramePending = false;
     const std::function<void()> doStep = [this] { DoStep(); };
+    auto slot = std::chrono::steady_clock::now();
     while (!Terminated()) {
-        if (!WaitWhileSuspended())
+        // Waits, without spinning, for the next refresh of the screen, and
+        // for as long as a pause or a hold lasts.
+        if (!WaitWhileSuspended(slot))
             break;
-        if (state_.FramePending) {
-            // The last frame was not drawn (a cancelled call): poll again.
-            std::this_thread::yield();
-            continue;
-        }
+        slot = NextFrameSlot(slot, std::chrono::steady_clock::now(), FrameInterval());
+        if (state_.FramePending)
+            continue;  // the last frame was not drawn (a cancelled call)
         state_.FramePending = true;
-        // An unsigned 32-bit difference, so a wrap of the tick count between
-        // two steps still gives the true interval.
         const uint32_t now = Tick();
-        const uint64_t elapsed = static_cast<uint32_t>(now - LastTick.load());
-        state_.SimTime = static_cast<double>(state_.SimTime.load() +
-                                             static_cast<long double>(elapsed) * state_.PlaySpeed.load() / 1000.0L);
+        state_.SimTime = AdvanceSimTime(state_.SimTime.load(), LastTick.load(), now, state_.PlaySpeed.load());
         // The base is the reading just used, not a second one: a tick between
         // two readings would otherwise be lost from simulated time.
         LastTick = now;

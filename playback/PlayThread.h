@@ -2,14 +2,16 @@
 
 // The animation's worker: advances SimTime by the real time since its last
 // step times PlaySpeed, then has the GUI thread draw the frame for that time
-// and waits until it is drawn. Frames therefore follow each other as fast as
-// they can be drawn while simulated time follows the clock.
+// and waits until it is drawn. Frames are paced to the screen's refresh rate,
+// at most one per refresh, while simulated time follows the clock whatever
+// the frame rate.
 
 #include "SimulationState.h"
 #include "Thread.h"
 #include "TickCount.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -37,9 +39,15 @@ public:
     // Runs on the GUI thread through the synchronous call.
     void DoStep();
 
+    // Paces frames to a screen refreshing `hertz` times a second (60 where
+    // unknown). Any thread; takes effect from the next frame.
+    void SetFrameRate(double hertz);
+    std::chrono::steady_clock::duration FrameInterval() const;
+
 protected:
     void Execute() override;
 
 private:
     SimulationState& state_;
+    std::atomic<int64_t> frameIntervalNs_;
 };

@@ -218,8 +218,13 @@ TEST_F(WindowTest, ZeroWidthDrawingAreaIsQuietAndWideningDrawsAgain) {
 
     form->resize(TMainForm::PanelWidth, 348);
     EXPECT_EQ(form->PaintBox->width(), 0);
+    // Nothing could be seen: the worker is held and draws no frames, while
+    // simulated time still follows the clock.
+    EXPECT_TRUE(form->PlayThread->Held());
+    const uint64_t framesWhenHeld = form->FramesDrawn;
     now += 100;
-    ASSERT_TRUE(ServeFrames(3)) << "playback goes on with nothing to draw";
+    QTest::qWait(100);
+    EXPECT_LE(form->FramesDrawn, framesWhenHeld + 1) << "at most the frame already requested";
 
     // No width, nothing to shape: a press there is ignored, and a drag begun
     // before the area shrank keeps its last shape and still releases.

@@ -167,6 +167,9 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
         std::optional<unsigned long> about;
         ASSERT_TRUE(Poll([&] { return (about = FindWindow(QStringLiteral("About"))).has_value(); }))
             << "the About box opens";
+        EXPECT_EQ(::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(*about)}).trimmed(),
+                  QStringLiteral("About"))
+            << "captioned as designed, with nothing appended";
         const QRect box = Geometry(*about).translated(-area.topLeft());
         EXPECT_TRUE(Moves(box)) << "the density moves behind the box";
         Xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(*about), QStringLiteral("Return")});
