@@ -135,22 +135,36 @@ TEST(ObservablesOf, MatchTheDrawnGaussianAndItsMotion) {
 }
 
 // The basis holds only part of these; the sums must still describe exactly the
-// truncated Ψ the animation shows, including its ψ_100 part under x and p.
-TEST(ObservablesOf, EqualIntegralsOverTheDensitiesOfATruncatedPacket) {
+// truncated Ψ the animation shows, including its ψ_100 part under x and p,
+// which the superposition of the top states makes large.
+TEST(ObservablesOf, EqualIntegralsOverTheDensitiesOfATruncatedState) {
+    struct Case {
+        std::string Name;
+        double Mass, SpringConstant;
+        Expansion Coefficients;
+    };
+    std::vector<Case> cases;
     for (const Drawn& drawn : TruncatedPackets) {
         auto state = MakeDesignState(drawn.Mass, drawn.Spring);
         Release(*state, drawn.X, drawn.Y);
-        const double mass = state->Mass, spring = state->SpringConstant;
-        const OscillatorScales scales = ScalesOf(mass, spring);
-        const Expansion coefficients = ToExpansion(state->Coefficients);
+        cases.push_back({Describe(drawn, 0), state->Mass, state->SpringConstant, ToExpansion(state->Coefficients)});
+    }
+    Expansion top{};
+    top[97] = 0.6;
+    top[98] = {0.0, 0.3};
+    top[99] = {0.5, -0.4};
+    cases.push_back({"top states", MassAtPosition(3), SpringConstantAtPosition(7), top});
+
+    for (const Case& c : cases) {
+        const OscillatorScales scales = ScalesOf(c.Mass, c.SpringConstant);
         for (double t : {0.0, 0.3 * scales.Period}) {
-            const std::string where = Describe(drawn, t);
-            const Expansion a = Evolve(coefficients, mass, spring, t);
-            const StateObservables values = ObservablesOf(a, mass, spring);
+            const std::string where = c.Name + ", t = " + std::to_string(t);
+            const Expansion a = Evolve(c.Coefficients, c.Mass, c.SpringConstant, t);
+            const StateObservables values = ObservablesOf(a, c.Mass, c.SpringConstant);
             ASSERT_LT(values.BasisShare, 0.99) << where;
             const double share = values.BasisShare;
-            auto position = [&](double x) { return PositionDensity(a, mass, spring, x); };
-            auto momentum = [&](double p) { return MomentumDensity(a, mass, spring, p); };
+            auto position = [&](double x) { return PositionDensity(a, c.Mass, c.SpringConstant, x); };
+            auto momentum = [&](double p) { return MomentumDensity(a, c.Mass, c.SpringConstant, p); };
             const double xReach = 30 * scales.Length, pReach = 30 * scales.MomentumUnit;
             constexpr int Points = 3001;
             EXPECT_NEAR(Moment(position, -xReach, xReach, Points, 0), share, 1e-9) << where;
@@ -160,12 +174,12 @@ TEST(ObservablesOf, EqualIntegralsOverTheDensitiesOfATruncatedPacket) {
             const double x2 = Moment(position, -xReach, xReach, Points, 2) / share;
             const double pMean = Moment(momentum, -pReach, pReach, Points, 1) / share;
             const double p2 = Moment(momentum, -pReach, pReach, Points, 2) / share;
-            EXPECT_NEAR(values.XMean, xMean, 1e-6 * values.XSd) << where;
-            EXPECT_NEAR(values.XSd, std::sqrt(x2 - xMean * xMean), 1e-6 * values.XSd) << where;
-            EXPECT_NEAR(values.PMean, pMean, 1e-6 * values.PSd) << where;
-            EXPECT_NEAR(values.PSd, std::sqrt(p2 - pMean * pMean), 1e-6 * values.PSd) << where;
-            const double energy = p2 / (2 * mass) + spring * x2 / 2;
-            EXPECT_NEAR(values.Energy, energy, 1e-6 * energy) << where;
+            EXPECT_NEAR(values.XMean, xMean, 1e-9 * values.XSd) << where;
+            EXPECT_NEAR(values.XSd, std::sqrt(x2 - xMean * xMean), 1e-9 * values.XSd) << where;
+            EXPECT_NEAR(values.PMean, pMean, 1e-9 * values.PSd) << where;
+            EXPECT_NEAR(values.PSd, std::sqrt(p2 - pMean * pMean), 1e-9 * values.PSd) << where;
+            const double energy = p2 / (2 * c.Mass) + c.SpringConstant * x2 / 2;
+            EXPECT_NEAR(values.Energy, energy, 1e-9 * energy) << where;
         }
     }
 }
