@@ -1,0 +1,124 @@
+#include "Observables.h"
+
+#include "PhysicalConstants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace {
+
+using Complex = std::complex<long double>;
+
+// With x = ℓ/√2 (a + a†) and p = i (ħ/ℓ)/√2 (a† − a), the moments of the
+// renormalised state measured from its mean, through b = a − ⟨a⟩:
+// ⟨x⟩ = √2 ℓ Re⟨a⟩, ⟨p⟩ = √2 (ħ/ℓ) Im⟨a⟩,
+// Δx² = ℓ²/2 (2⟨b†b⟩ + 1 + 2 Re⟨b²⟩), Δp² = (ħ/ℓ)²/2 (2⟨b†b⟩ + 1 − 2 Re⟨b²⟩).
+// a a† = a†a + 1 holds on Ψ itself, whose a†Ψ reaches ψ_100, so both are
+// exact for the truncated Ψ rather than for its projection.
+struct LadderMoments {
+    long double Share = 0;  // Σ|a_n|²
+    long double Number = 0; // ⟨a†a⟩ = Σ n|a_n|² / share
+    Complex Lowering;       // ⟨a⟩ = Σ conj(a_n) √(n+1) a_{n+1} / share
+    long double Spread = 0; // 2⟨b†b⟩ + 1, ≥ 1
+    Complex Squeeze;        // ⟨b²⟩ = ⟨a²⟩ − ⟨a⟩²
+};
+
+LadderMoments MomentsOf(const Expansion& amplitudes) {
+    long double share = 0, number = 0;
+    Complex lowering, loweringTwice;
+    for (int n = 0; n < StateCount; ++n) {
+        const Complex a(amplitudes[n].real(), amplitudes[n].imag());
+        const long double weight = std::norm(a);
+        share += weight;
+        number += n * weight;
+        if (n + 1 < StateCount)
+            lowering += std::conj(a) * Complex(amplitudes[n + 1].real(), amplitudes[n + 1].imag()) *
+                        std::sqrt(n + 1.0L);
+        if (n + 2 < StateCount)
+            loweringTwice += std::conj(a) * Complex(amplitudes[n + 2].real(), amplitudes[n + 2].imag()) *
+                             std::sqrt((n + 1.0L) * (n + 2.0L));
+    }
+    LadderMoments moments;
+    moments.Share = share;
+    if (share == 0)
+        return moments;
+    moments.Number = number / share;
+    moments.Lowering = lowering / share;
+    moments.Spread = std::max(1.0L, 2 * (moments.Number - std::norm(moments.Lowering)) + 1);
+    moments.Squeeze = loweringTwice / share - moments.Lowering * moments.Lowering;
+    return moments;
+}
+
+constexpr long double Sqrt2 = std::numbers::sqrt2_v<long double>;
+constexpr long double TwoPi = 2 * std::numbers::pi_v<long double>;
+
+} // namespace
+
+StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant) {
+    const OscillatorScales scales = ScalesOf(mass, springConstant);
+    const LadderMoments moments = MomentsOf(amplitudes);
+    StateObservables values;
+    if (moments.Share == 0)
+        return values;
+    const long double x2 = std::max(0.0L, moments.Spread + 2 * moments.Squeeze.real()); // Δx² / (ℓ²/2)
+    const long double p2 = std::max(0.0L, moments.Spread - 2 * moments.Squeeze.real()); // Δp² / ((ħ/ℓ)²/2)
+    const long double length = scales.Length, momentumUnit = scales.MomentumUnit;
+    values.BasisShare = static_cast<double>(moments.Share);
+    values.EnergyOverHBarOmega = static_cast<double>(moments.Number + 0.5L);
+    values.Energy = static_cast<double>((moments.Number + 0.5L) * scales.EnergyQuantum);
+    values.XMean = static_cast<double>(Sqrt2 * length * moments.Lowering.real());
+    values.XSd = static_cast<double>(length * std::sqrt(x2 / 2));
+    values.PMean = static_cast<double>(Sqrt2 * momentumUnit * moments.Lowering.imag());
+    values.PSd = static_cast<double>(momentumUnit * std::sqrt(p2 / 2));
+    values.UncertaintyRatio = static_cast<double>(std::sqrt(x2 * p2));
+    return values;
+}
+
+ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, double springConstant, double t) {
+    const OscillatorScales scales = ScalesOf(mass, springConstant);
+    // ωt passes 1e6 rad after minutes of play: reduced to one turn in extended
+    // precision before the sine and cosine.
+    const long double phase = static_cast<long double>(scales.AngularFrequency) * t;
+    const long double reduced = phase - std::nearbyint(phase / TwoPi) * TwoPi;
+    const long double cosine = std::cos(reduced), sine = std::sin(reduced);
+    const long double massOmega = std::sqrt(static_cast<long double>(springConstant) * mass); // kg/s
+    ClassicalParticle particle;
+    particle.Position = static_cast<double>(x0 * cosine + p0 / massOmega * sine);
+    particle.Momentum = static_cast<double>(p0 * cosine - massOmega * x0 * sine);
+    particle.TurningPoint = static_cast<double>(std::sqrt(2 * std::max(0.0L, static_cast<long double>(energy)) /
+                                                          springConstant));
+    return particle;
+}
+
+GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant) {
+    const OscillatorScales scales = ScalesOf(mass, springConstant);
+    GaussianValues values;
+    values.Center = center;
+    if (!(alpha > 0.0))
+        return values;
+    const long double a = alpha, x0 = center;
+    const long double energy = HBar * HBar * a / (2.0L * mass) + springConstant * (1 / (4 * a) + x0 * x0) / 2;
+    values.XSd = static_cast<double>(1 / (2 * std::sqrt(a)));
+    values.PSd = static_cast<double>(HBar * std::sqrt(a));
+    values.Energy = static_cast<double>(energy);
+    values.EnergyOverHBarOmega = static_cast<double>(energy / scales.EnergyQuantum);
+    return values;
+}
+
+MomentumRange MomentumChartRange(const Expansion& amplitudes, double mass, double springConstant) {
+    const OscillatorScales scales = ScalesOf(mass, springConstant);
+    const LadderMoments moments = MomentsOf(amplitudes);
+    // In units of ħ/ℓ. Over a period ⟨a⟩ and ⟨b²⟩ only turn (as e^(−iωt) and
+    // e^(−2iωt)), so |⟨p⟩| peaks at √2 |⟨a⟩| and Δp² at (Spread + 2|⟨b²⟩|)/2.
+    const long double basisReach = std::sqrt(2.0L * StateCount - 1) + 2;
+    long double half = basisReach;
+    if (moments.Share > 0) {
+        const long double largestMean = Sqrt2 * std::abs(moments.Lowering);
+        const long double largestSd = std::sqrt((moments.Spread + 2 * std::abs(moments.Squeeze)) / 2);
+        half = std::min(basisReach, largestMean + 4 * largestSd);
+    }
+    const double high = static_cast<double>(half * scales.MomentumUnit);
+    return {-high, high};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// What can be read off a state from its amplitudes a_n at one instant
+// (Ψ = Σ a_n ψ_n): energy, position and momentum with their spreads, the
+// classical particle that moves with them, and the drawn Gaussian's own values
+// to compare with. All come from the ladder-operator sums over the amplitudes,
+// exact for the truncated Ψ, in O(StateCount).
+//
+// The amplitudes need not be normalised: the basis may hold only part of a
+// packet. The expectation values describe the state the basis does hold,
+// renormalised, i.e. they are divided by the basis share Σ|a_n|².
+
+#include "Expansion.h"
+#include "OscillatorScales.h"
+
+struct StateObservables {
+    double BasisShare = 0.0;          // Σ|a_n|², dimensionless: the part of the packet the basis holds
+    double Energy = 0.0;              // J: ⟨E⟩
+    double EnergyOverHBarOmega = 0.0; // ⟨E⟩/ħω, dimensionless: ½ for the ground state
+    double XMean = 0.0;               // m: ⟨x⟩
+    double XSd = 0.0;                 // m: Δx
+    double PMean = 0.0;               // kg m/s: ⟨p⟩
+    double PSd = 0.0;                 // kg m/s: Δp
+    double UncertaintyRatio = 0.0;    // Δx Δp / (ħ/2), dimensionless: at least 1
+};
+
+// An expansion with no weight (share 0) describes no state: every value is 0.
+StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant);
+
+// The classical particle that starts from x0 (m) with momentum p0 (kg m/s), at
+// time t (s), and where a particle of the given energy (J) turns round.
+struct ClassicalParticle {
+    double Position = 0.0;     // m
+    double Momentum = 0.0;     // kg m/s
+    double TurningPoint = 0.0; // m: it turns at ±TurningPoint, √(2E/k)
+};
+ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, double springConstant, double t);
+
+// The drawn Gaussian A exp(−α (x − x0)²), real and so at rest, from its centre
+// x0 (m) and α (m^-2). α <= 0 is a packet of zero height: every value but the
+// centre is 0.
+struct GaussianValues {
+    double Center = 0.0;              // m: ⟨x⟩ = x0
+    double XSd = 0.0;                 // m: Δx = 1/(2√α)
+    double PSd = 0.0;                 // kg m/s: Δp = ħ√α
+    double Energy = 0.0;              // J: ħ²α/(2m) + k(1/(4α) + x0²)/2
+    double EnergyOverHBarOmega = 0.0; // dimensionless
+};
+GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant);
+
+// A momentum range, kg m/s, symmetric about 0, for charting |φ(p, t)|² at
+// every t without rescaling: ⟨p⟩ swings between ± its largest value and the
+// spread breathes, so the range covers the largest |⟨p⟩| plus four of the
+// largest Δp over a period. It never exceeds the momenta the basis reaches,
+// (√(2·StateCount − 1) + 2) ħ/ℓ, where the top state's density has died away.
+struct MomentumRange {
+    double Low = 0.0;  // kg m/s
+    double High = 0.0; // kg m/s
+};
+MomentumRange MomentumChartRange(const Expansion& amplitudes, double mass, double springConstant);
