@@ -69,8 +69,8 @@ PositionDistribution::PositionDistribution(const Expansion& amplitudes, double m
     // |ξ| = |x|/ℓ up to the turning point of ψ_99, sqrt(2·99 + 1), and eight
     // oscillator lengths of tail, where every ψ_n has fallen below 1e-38 of its peak.
     const long double reach = std::sqrt(2.0L * (StateCount - 1) + 1.0L) + 8.0L;
-    const kernel::OscillatorScale scale{std::sqrt(static_cast<long double>(springConstant) * mass),
-                                        std::sqrt(std::sqrt(static_cast<long double>(springConstant) * mass) / HBar)};
+    const long double massOmega = std::sqrt(static_cast<long double>(springConstant) * mass); // kg/s
+    const kernel::OscillatorScale scale{massOmega, std::sqrt(massOmega / HBar)};
     const long double length = 1.0L / scale.InverseLength;
     low_ = static_cast<double>(-reach * length);
     step_ = static_cast<double>(2.0L * reach * length / GridIntervals);

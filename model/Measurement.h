@@ -42,8 +42,8 @@ int DrawEnergyLevel(const Expansion& coefficients, MeasurementGenerator& generat
 // all 0 or not finite, or a non-positive mass or spring constant.
 class PositionDistribution {
 public:
-    // Intervals of the grid over the reach: about 190 points per oscillation
-    // of the fastest density, |ψ_99|².
+    // Intervals of the grid over the reach: about 40 points per oscillation
+    // of the fastest density, |ψ_99|² at x = 0.
     static constexpr int GridIntervals = 8192;
 
     PositionDistribution(const Expansion& amplitudes, double mass, double springConstant);

@@ -5,6 +5,7 @@
 #include "Measurement.h"
 #include "PhysicalConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,8 +28,8 @@ Candidate CandidateAt(double x, double mass, double springConstant, long double 
 }
 
 CollapsedPacket PacketOf(const Candidate& candidate, double x) {
-    return {candidate.Amplitude, x, candidate.Alpha, static_cast<double>(0.5L / std::sqrt(static_cast<long double>(candidate.Alpha))),
-            candidate.HeldShare, candidate.Coefficients};
+    const double width = static_cast<double>(0.5L / std::sqrt(static_cast<long double>(candidate.Alpha)));
+    return {candidate.Amplitude, x, candidate.Alpha, width, candidate.HeldShare, candidate.Coefficients};
 }
 
 } // namespace
@@ -48,14 +49,15 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
     constexpr long double ScanHalfRange = 10.0L;
     const long double scanStep = 2.0L * ScanHalfRange / ScanSteps;
 
+    constexpr int GroundStep = ScanSteps / 2;
     int lastHeld = -1;
-    int best = 0;
+    int best = GroundStep;
     double bestShare = -1.0;
     for (int i = 0; i <= ScanSteps; ++i) {
         const Candidate candidate = CandidateAt(x, mass, springConstant, logGround - ScanHalfRange + scanStep * i);
         if (candidate.HeldShare >= CollapseHeldShare)
             lastHeld = i;
-        if (candidate.HeldShare > bestShare) {
+        if (i >= GroundStep && candidate.HeldShare > bestShare) {
             bestShare = candidate.HeldShare;
             best = i;
         }
@@ -64,10 +66,12 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
     constexpr int Refinements = 60;
     if (lastHeld < 0) {
         // Nothing is held well enough: golden-section search for the best-held
-        // α between the scan's neighbours of its best point.
+        // α between the scan's neighbours of its best point, no wider than
+        // the ground state. (Far out a packet many lengths wide, half of it
+        // inside, would be held better, but it is no localisation at x.)
         constexpr long double InverseGolden = 0.6180339887498948482L;
-        long double low = logGround - ScanHalfRange + scanStep * (best - 1);
-        long double high = low + 2.0L * scanStep;
+        long double low = logGround - ScanHalfRange + scanStep * std::max(best - 1, GroundStep);
+        long double high = logGround - ScanHalfRange + scanStep * std::min(best + 1, ScanSteps);
         for (int i = 0; i < Refinements; ++i) {
             const long double left = high - InverseGolden * (high - low);
             const long double right = low + InverseGolden * (high - low);

@@ -19,7 +19,7 @@ struct CollapsedPacket {
 
 // The normalised Gaussian centred at x (m) with the largest α whose
 // expansion holds at least CollapseHeldShare. Far out, where no Gaussian
-// centred there is held that well, the best-held one, whose HeldShare says
-// so. Throws the invalid-operation fault for a non-finite x or a
+// centred there is held that well, the best-held one no wider than the
+// ground state (α >= mω/(2ħ)), whose HeldShare says so. Throws the invalid-operation fault for a non-finite x or a
 // non-positive mass or spring constant.
 CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant);

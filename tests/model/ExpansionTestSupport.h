@@ -27,7 +27,8 @@ inline double AngularFrequency(const SimulationState& state) {
 
 // ℓ = sqrt(ħ/(mω)), m.
 inline double OscillatorLength(const SimulationState& state) {
-    return static_cast<double>(std::sqrt(HBar / std::sqrt(static_cast<long double>(state.SpringConstant) * state.Mass)));
+    const long double massOmega = std::sqrt(static_cast<long double>(state.SpringConstant) * state.Mass);
+    return static_cast<double>(std::sqrt(HBar / massOmega));
 }
 
 // a_n(t) = c_n e^{−i(n + ½)ωt}, the phase formed and reduced in extended precision.

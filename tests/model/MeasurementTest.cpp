@@ -180,17 +180,25 @@ TEST(PositionCollapse, IsTheNarrowestPacketTheBasisHolds) {
     }
 }
 
-TEST(PositionCollapse, FarOutGivesTheBestHeldPacket) {
-    // ξ = 20 lies beyond where any Gaussian the basis holds can be centred.
-    auto state = MakeDesignState(25, 50);
-    const double x = 20 * OscillatorLength(*state);
-    const CollapsedPacket packet = CollapseAtPosition(x, state->Mass, state->SpringConstant);
-    EXPECT_LT(packet.HeldShare, CollapseHeldShare);
-    EXPECT_GT(packet.HeldShare, 0.0);
-    for (double factor : {1.05, 1 / 1.05}) {
-        const double alpha = packet.Alpha * factor;
-        EXPECT_LT(BasisShare(MovingGaussianExpansion(state->Mass, state->SpringConstant,
-                                                     std::pow(2 * alpha / std::numbers::pi, 0.25), x, alpha, 0.0)),
-                  packet.HeldShare);
+TEST(PositionCollapse, FarOutGivesTheBestHeldPacketNoWiderThanTheGroundState) {
+    // Beyond ξ ≈ 13.4 no Gaussian centred there is held to 99 %.
+    for (double xi : {13.8, 14.5, 16.0}) {
+        auto state = MakeDesignState(25, 50);
+        const double length = OscillatorLength(*state);
+        const double x = xi * length;
+        const CollapsedPacket packet = CollapseAtPosition(x, state->Mass, state->SpringConstant);
+        EXPECT_LT(packet.HeldShare, CollapseHeldShare) << "ξ = " << xi;
+        EXPECT_GT(packet.HeldShare, 0.0) << "ξ = " << xi;
+        const double groundAlpha = 1 / (2 * length * length);
+        EXPECT_GE(packet.Alpha, groundAlpha * (1 - 1e-12)) << "ξ = " << xi;
+        for (double factor : {1.05, 1 / 1.05}) {
+            const double alpha = packet.Alpha * factor;
+            if (alpha < groundAlpha)
+                continue;
+            EXPECT_LT(BasisShare(MovingGaussianExpansion(state->Mass, state->SpringConstant,
+                                                         std::pow(2 * alpha / std::numbers::pi, 0.25), x, alpha, 0.0)),
+                      packet.HeldShare)
+                << "ξ = " << xi << ", α × " << factor;
+        }
     }
 }
