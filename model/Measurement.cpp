@@ -1,0 +1,144 @@
+#include "Measurement.h"
+
+#include "EigenfunctionKernel.h"
+#include "FloatingPointFault.h"
+#include "ParallelFor.h"
+#include "PhysicalConstants.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void RaiseInvalid() { throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation); }
+
+// Sums |c_n|² in extended precision; throws for a share that is 0 or not finite.
+long double RequireShare(const Expansion& coefficients) {
+    long double share = 0.0L;
+    for (const std::complex<double>& c : coefficients)
+        share += static_cast<long double>(std::norm(c));
+    if (!std::isfinite(share) || !(share > 0.0L))
+        RaiseInvalid();
+    return share;
+}
+
+} // namespace
+
+double BasisShare(const Expansion& coefficients) {
+    long double share = 0.0L;
+    for (const std::complex<double>& c : coefficients)
+        share += static_cast<long double>(std::norm(c));
+    return static_cast<double>(share);
+}
+
+double EnergyOfLevel(int n, double mass, double springConstant) {
+    const long double omega = std::sqrt(static_cast<long double>(springConstant) / mass);
+    return static_cast<double>((n + 0.5L) * HBar * omega);
+}
+
+EnergyDistribution::EnergyDistribution(const Expansion& coefficients) {
+    const long double share = RequireShare(coefficients);
+    long double running = 0.0L;
+    for (int n = 0; n < StateCount; ++n) {
+        const long double weight = std::norm(coefficients[n]) / share;
+        probability_[n] = static_cast<double>(weight);
+        running += weight;
+        cumulative_[n] = static_cast<double>(running);
+    }
+}
+
+int EnergyDistribution::Draw(MeasurementGenerator& generator) const {
+    const double u = generator.NextUniform() * cumulative_[StateCount - 1];
+    // The first level whose cumulative probability passes u; a level of
+    // probability 0 has the cumulative of the one before it and is never found.
+    const auto found = std::upper_bound(cumulative_.begin(), cumulative_.end(), u);
+    int n = found == cumulative_.end() ? StateCount - 1 : static_cast<int>(found - cumulative_.begin());
+    while (probability_[n] == 0.0 && n > 0)
+        --n;
+    return n;
+}
+
+int DrawEnergyLevel(const Expansion& coefficients, MeasurementGenerator& generator) {
+    return EnergyDistribution(coefficients).Draw(generator);
+}
+
+PositionDistribution::PositionDistribution(const Expansion& amplitudes, double mass, double springConstant) {
+    RequireShare(amplitudes);
+    if (!std::isfinite(mass) || !std::isfinite(springConstant) || !(mass > 0.0) || !(springConstant > 0.0))
+        RaiseInvalid();
+    // |ξ| = |x|/ℓ up to the turning point of ψ_99, sqrt(2·99 + 1), and eight
+    // oscillator lengths of tail, where every ψ_n has fallen below 1e-38 of its peak.
+    const long double reach = std::sqrt(2.0L * (StateCount - 1) + 1.0L) + 8.0L;
+    const long double massOmega = std::sqrt(static_cast<long double>(springConstant) * mass); // kg/s
+    const kernel::OscillatorScale scale{massOmega, std::sqrt(massOmega / HBar)};
+    const long double length = 1.0L / scale.InverseLength;
+    low_ = static_cast<double>(-reach * length);
+    step_ = static_cast<double>(2.0L * reach * length / GridIntervals);
+
+    std::vector<int> present;
+    std::array<long double, StateCount> normalisation{};
+    for (int n = 0; n < StateCount; ++n)
+        if (amplitudes[n] != 0.0) {
+            present.push_back(n);
+            normalisation[n] = kernel::Normalisation(scale, n);
+        }
+
+    // Ψ at every grid point, by blocks of points sharing each state's Hermite
+    // recurrence, as the eigenfunction table is filled.
+    constexpr int Block = 64;
+    const int points = GridIntervals + 1;
+    density_.assign(points, 0.0);
+    ParallelFor((points + Block - 1) / Block, [&](int firstBlock, int lastBlock) {
+        double xi[Block], hermite[Block], previous[Block];
+        long double gaussian[Block];
+        for (int block = firstBlock; block < lastBlock; ++block) {
+            const int first = block * Block;
+            const int count = std::min(Block, points - first);
+            for (int i = 0; i < count; ++i) {
+                xi[i] = kernel::XiAt(scale, low_ + step_ * static_cast<double>(first + i));
+                gaussian[i] = kernel::GaussianFactor(xi[i]);
+            }
+            std::complex<long double> psi[Block] = {};
+            for (int n : present) {
+                kernel::HermiteBatch(n, xi, hermite, previous, count);
+                const std::complex<long double> a = amplitudes[n];
+                for (int i = 0; i < count; ++i)
+                    psi[i] += a * static_cast<long double>(
+                                      kernel::EigenValue(normalisation[n], hermite[i], gaussian[i], xi[i]));
+            }
+            for (int i = 0; i < count; ++i)
+                density_[first + i] = static_cast<double>(std::norm(psi[i]));
+        }
+    }, 4);
+
+    cumulative_.assign(points, 0.0);
+    long double running = 0.0L;
+    for (int i = 0; i < GridIntervals; ++i) {
+        running += 0.5L * step_ * (static_cast<long double>(density_[i]) + density_[i + 1]);
+        cumulative_[i + 1] = static_cast<double>(running);
+    }
+    if (!(running > 0.0L) || !std::isfinite(running))
+        RaiseInvalid();
+}
+
+double PositionDistribution::Draw(MeasurementGenerator& generator) const {
+    const double total = cumulative_.back();
+    const double u = generator.NextUniform() * total;
+    const auto found = std::upper_bound(cumulative_.begin(), cumulative_.end(), u);
+    const int cell = std::clamp(static_cast<int>(found - cumulative_.begin()) - 1, 0, GridIntervals - 1);
+    // Within the cell the density is ρ(s) = ρ0 + g s; the mass up to s is
+    // ρ0 s + g s²/2 = r, solved in the form that loses nothing when g ≈ 0.
+    const long double r = std::max(0.0L, static_cast<long double>(u) - cumulative_[cell]);
+    const long double rho0 = density_[cell];
+    const long double slope = (static_cast<long double>(density_[cell + 1]) - rho0) / step_;
+    const long double root = std::sqrt(std::max(0.0L, rho0 * rho0 + 2.0L * slope * r));
+    const long double denominator = rho0 + root;
+    long double offset = denominator > 0.0L ? 2.0L * r / denominator : 0.5L * step_;
+    offset = std::clamp(offset, 0.0L, static_cast<long double>(step_));
+    return static_cast<double>(low_ + static_cast<long double>(step_) * cell + offset);
+}
+
+double DrawPosition(const Expansion& amplitudes, double mass, double springConstant,
+                    MeasurementGenerator& generator) {
+    return PositionDistribution(amplitudes, mass, springConstant).Draw(generator);
+}
