@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -163,6 +164,7 @@ void TMainForm::CreateControls() {
     PaintBox->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseDown(b, x, y); };
     PaintBox->OnMouseMove = [this](int x, int y) { PaintBoxMouseMove(x, y); };
     PaintBox->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseUp(b, x, y); };
+    PaintBox->OnContextMenu = [this](QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); };
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -194,6 +196,7 @@ void TMainForm::CreateControls() {
     setTabOrder(MassScroll, SpringScroll);
     setTabOrder(SpringScroll, Button1);
     DescribeControls();
+    CreateContextMenu();
 
     connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
     connect(ResolutionScroll, &QScrollBar::valueChanged, this, [this] { ResolutionScrollChange(); });

@@ -28,6 +28,8 @@
 #include <memory>
 
 class QCheckBox;
+class QContextMenuEvent;
+class QMenu;
 class QFrame;
 class QLabel;
 class QMouseEvent;
@@ -46,12 +48,14 @@ public:
     std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+    std::function<void(QContextMenuEvent*)> OnContextMenu;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class TMainForm : public QWidget {
@@ -132,6 +136,36 @@ public:
     // Called with each new worker before it first runs; tests set its clock here.
     std::function<void(TPlayThread&)> ConfigurePlayThread;
 
+    // What the specified window does not show: reached from the drawing
+    // area's context menu (right click or the Menu key) and from shortcuts
+    // that work anywhere in the window; all off until chosen. Each group
+    // of entries is added by the file of its feature.
+    QMenu* ContextMenu = nullptr;
+    void ShowContextMenu(const QPoint& globalPosition);
+    void AddAnalysisEntries(QMenu& menu);
+    void AddViewEntries(QMenu& menu);
+    void AddTimeEntries(QMenu& menu);
+    void AddStateEntries(QMenu& menu);
+    void AddExportEntries(QMenu& menu);
+    void AddHelpEntries(QMenu& menu);
+    // Puts an entry in `menu` whose shortcut works anywhere in the window.
+    QAction* AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
+                      std::function<void()> triggered);
+
+    // ---- Analysis window (AnalysisEntries.cpp, AnalysisWindow.*)
+
+
+    // ---- Views, overlays and time control (ViewEntries.cpp, Views.*, TimeControl.cpp)
+
+
+    // ---- Initial states and measurement (StateEntries.cpp)
+
+
+    // ---- Export and help (ExportEntries.cpp, Export.*)
+
+
+    // ----
+
     static QString PromptText();
     static QString AboutText();
 
@@ -147,11 +181,13 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateControls();
     void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
+    void CreateContextMenu();
     void ForgetEndedPlayThread();
     bool HasDrawingWidth() const;
 
