@@ -381,29 +381,36 @@ void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
 }
 
 void TMainForm::ReleasePacket() {
-    {
-        // The expansion and the table change together or not at all: a fault
-        // in the tabulation leaves the previous packet's coefficients, which
-        // still match the table and what playback shows.
-        const auto previousCoefficients = State.Coefficients;
-        try {
-            ComputeCoefficients(State);
-            FillEigenTable(State);
-        } catch (...) {
-            State.Coefficients = previousCoefficients;
-            throw;
-        }
-        // Normally paused since the press; unchecking "Stopped" mid-drag can
-        // have resumed it, and a running worker could overwrite the reset.
-        PausePlayback();
-        State.SimTime = 0.0;
-        State.PacketReady = true;
-        ComposeFrame();
-        PresentFrame();
-        State.Dragging = false;
-        if (!StopCheckBox->isChecked())
-            StartPlayback();
+    // The expansion is committed only with its table: a fault in either
+    // leaves the previous packet's coefficients, which still match the table
+    // and what playback shows.
+    const Expansion previous = State.Coefficients;
+    ComputeCoefficients(State);
+    const Expansion released = State.Coefficients;
+    State.Coefficients = previous;
+    PlayExpansion(released, {TInitialKind::DrawnGaussian, State.Amplitude, State.Center, State.Alpha});
+}
+
+void TMainForm::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {
+    const Expansion previous = State.Coefficients;
+    State.Coefficients = coefficients;
+    try {
+        FillEigenTable(State);
+    } catch (...) {
+        State.Coefficients = previous;
+        throw;
     }
+    Initial = initial;
+    // Normally paused since the press; unchecking "Stopped" mid-drag can
+    // have resumed it, and a running worker could overwrite the reset.
+    PausePlayback();
+    State.SimTime = 0.0;
+    State.PacketReady = true;
+    ComposeFrame();
+    PresentFrame();
+    State.Dragging = false;
+    if (!StopCheckBox->isChecked())
+        StartPlayback();
     emit PacketReleased();
 }
 

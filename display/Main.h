@@ -16,6 +16,7 @@
 //   Playback.cpp  StartPlayback, PausePlayback, StepFrame, the frame gate
 
 #include "Bitmap.h"
+#include "Expansion.h"
 #include "FrameSnapshot.h"
 #include "PlayThread.h"
 #include "ScreenMapping.h"
@@ -58,6 +59,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
+// What the drawing area shows of Ψ.
+enum class TDensityView { Density, RealImaginary, Phase };
+
+// How the playing state was made, so it can be replayed and described.
+enum class TInitialKind { DrawnGaussian, Coherent, Kicked, Eigenstate, Superposition, MeasuredEnergy, MeasuredPosition };
+struct TInitialState {
+    TInitialKind Kind = TInitialKind::DrawnGaussian;
+    double Amplitude = 0.0;  // m^-1/2: the Gaussian's peak A (Gaussian kinds)
+    double Center = 0.0;     // m
+    double Alpha = 0.0;      // m^-2
+    double Velocity = 0.0;   // m/s: starting velocity of a kicked packet
+    int N = 0;               // the eigenstate, or the first of a superposition
+    int M = 0;               // the second state of a superposition
+};
+
 class TMainForm : public QWidget {
     Q_OBJECT
 
@@ -71,6 +87,7 @@ public:
 
     SimulationState State;
     FrameSnapshot Snapshot;  // the instant of the last frame composed with a packet
+    TInitialState Initial;   // how the state last played was made
     std::unique_ptr<TBitmap> FrameBitmap;  // what the drawing area shows
     std::unique_ptr<TBitmap> BackBitmap;   // black field and dotted potential
     std::unique_ptr<TPlayThread> PlayThread;
@@ -109,6 +126,9 @@ public:
 
     // Entry points: each changes the state, redraws, then emits its signal.
     void ReleasePacket();  // expands the shaped packet and plays it from t = 0
+    // Plays `coefficients` from t = 0 as the state made by `initial`; the
+    // table is made for them first, and a fault leaves the previous state.
+    void PlayExpansion(const Expansion& coefficients, const TInitialState& initial);
     void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
     void ResizeArea();     // fits bitmaps, mapping and table to the drawing area
 
@@ -156,6 +176,7 @@ public:
 
 
     // ---- Views, overlays and time control (ViewEntries.cpp, Views.*, TimeControl.cpp)
+    TDensityView View = TDensityView::Density;
 
 
     // ---- Initial states and measurement (StateEntries.cpp)
