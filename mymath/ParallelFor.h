@@ -2,19 +2,31 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
+// Starts a thread running `task`, or throws (std::thread throws
+// std::system_error when the system has no thread to give).
+using ThreadStarter = std::function<std::thread(std::function<void()> task)>;
+
+inline std::thread StartStdThread(std::function<void()> task) { return std::thread(std::move(task)); }
+
+inline int HardwareThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
 // Runs body(first, last) over [0, count) split into contiguous blocks, one per
-// hardware thread. Blocks are independent, so the result does not depend on how
-// many threads ran. The first exception thrown by any block is rethrown here
-// after every block has finished.
+// thread, at most `maximumThreads` threads (the calling thread included), each
+// helper started by `startThread`. Blocks are independent, so the result does
+// not depend on how many threads ran. A helper that cannot be started costs
+// only time: the calling thread runs its block. The first exception thrown by
+// any block is rethrown here after every block has finished.
 template <class Body>
-void ParallelFor(int count, Body&& body, int minimumPerThread = 1) {
+void ParallelFor(int count, Body&& body, int minimumPerThread, int maximumThreads,
+                 const ThreadStarter& startThread) {
     if (count <= 0)
         return;
-    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::clamp(count / std::max(1, minimumPerThread), 1, hardware);
+    const int threads = std::clamp(count / std::max(1, minimumPerThread), 1, std::max(1, maximumThreads));
     if (threads == 1) {
         body(0, count);
         return;
@@ -31,12 +43,28 @@ void ParallelFor(int count, Body&& body, int minimumPerThread = 1) {
             faults[index] = std::current_exception();
         }
     };
-    for (int index = 1; index < threads; ++index)
-        helpers.emplace_back(runBlock, index);
+    // Blocks from here on run on the calling thread. A failed start means the
+    // system is out of threads, so no further start is tried.
+    int firstUnstarted = 1;
+    for (; firstUnstarted < threads; ++firstUnstarted) {
+        try {
+            helpers.push_back(startThread([&runBlock, index = firstUnstarted] { runBlock(index); }));
+        } catch (...) {
+            break;
+        }
+    }
     runBlock(0);
+    for (int index = firstUnstarted; index < threads; ++index)
+        runBlock(index);
     for (auto& helper : helpers)
         helper.join();
     for (auto& fault : faults)
         if (fault)
             std::rethrow_exception(fault);
+}
+
+// The same on up to one thread per hardware thread, started as std::thread.
+template <class Body>
+void ParallelFor(int count, Body&& body, int minimumPerThread = 1) {
+    ParallelFor(count, std::forward<Body>(body), minimumPerThread, HardwareThreads(), StartStdThread);
 }

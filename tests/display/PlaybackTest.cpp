@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 TEST_F(WindowTest, StartingTwiceMakesOneWorkerAndStoppedFreezesTime) {
     Press(250, 200);
     Release(250, 200);
@@ -109,4 +112,66 @@ TEST_F(WindowTest, ClosingDuringPlaybackStopsTheWorker) {
     const uint64_t frames = form->FramesDrawn;
     QCoreApplication::processEvents();
     EXPECT_EQ(form->FramesDrawn, frames) << "no frame reaches a closed window";
+}
+
+// Unchecking "Stopped" during a drag resumes the old packet's worker. The
+// release must park it before resetting the time, or a step in flight ends on
+// top of the reset and the new packet starts late. The worker's next clock
+// reading is held until a pause is asked for, so that a step is in flight
+// exactly when the release comes.
+TEST_F(WindowTest, ReleaseParksAResumedWorkerBeforeResettingTheTime) {
+    const std::thread::id gui = std::this_thread::get_id();
+    std::atomic<bool> holdNextReading{false};
+    std::atomic<bool> holding{false};
+    form->ConfigurePlayThread = [&, this](TPlayThread& worker) {
+        worker.Tick = [&, this, self = &worker] {
+            if (std::this_thread::get_id() != gui && holdNextReading.exchange(false)) {
+                holding = true;
+                while (!self->Suspended() && !self->Terminated())
+                    std::this_thread::yield();
+            }
+            return now.load();
+        };
+        ++workersMade;
+    };
+    Press(250, 200);
+    Release(250, 200);
+    now += 400;
+    ASSERT_TRUE(ServeFrames(2));
+    ASSERT_NEAR(form->State.SimTime.load(), 0.4, 1e-12);
+
+    form->StopCheckBox->setChecked(true);
+    Press(300, 300);
+    holdNextReading = true;  // the worker reads no clock while paused
+    form->StopCheckBox->setChecked(false);
+    ASSERT_FALSE(form->PlayThread->Suspended()) << "the old packet plays on during the drag";
+    now += 300;
+    ASSERT_TRUE(ServeUntil([&] { return holding.load(); }));
+    Release(300, 300);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "the step in flight finished before the reset";
+    ASSERT_TRUE(ServeFrames(2));
+    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "the clock has not moved since the release";
+    EXPECT_EQ(workersMade, 1);
+}
+
+// A mass or spring change clears the packet and parks the worker: simulated
+// time stands still until the next release.
+TEST_F(WindowTest, MassOrSpringChangeDuringPlaybackParksTheWorker) {
+    const struct { QScrollBar* bar; int position; } changes[] = {{form->MassScroll, 7}, {form->SpringScroll, 50}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.bar->objectName().toStdString());
+        Press(250, 200);
+        Release(250, 200);
+        now += 100;
+        ASSERT_TRUE(ServeFrames(2));
+        change.bar->setValue(change.position);
+        EXPECT_FALSE(form->State.PacketReady);
+        ASSERT_TRUE(form->PlayThread);
+        EXPECT_TRUE(form->PlayThread->Suspended());
+        const double time = form->State.SimTime.load();
+        now += 1000;
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(form->State.SimTime.load(), time) << "no step after the change";
+    }
 }

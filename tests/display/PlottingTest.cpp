@@ -86,3 +86,37 @@ TEST_F(WindowTest, StoppedReleaseShowsTheDensityAtTimeZero) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame(), still) << "nothing moves while Stopped";
 }
+
+// With two columns only column 1 is sampled and no line follows: the curve is
+// that one pixel, in the pen's colour, on its row.
+TEST_F(WindowTest, CurveOnAnAreaTwoPixelsWideIsItsFirstPoint) {
+    TBitmap bitmap;
+    bitmap.SetWidth(2);
+    bitmap.SetHeight(348);
+    bitmap.PenColor = QColor(255, 255, 0);
+    form->State.ColumnStep = 3;
+    const double value = 100 / 81.6;  // 100 px above the bottom row of the design area
+    QImage expected = bitmap.Image().copy();
+    expected.setPixel(1, 347 - 100, qRgb(255, 255, 0));
+    form->PlotCurve(bitmap, [&](int&, double) { return value; }, 1.0);
+    EXPECT_EQ(bitmap.Image(), expected);
+}
+
+// A stiffer spring redraws the background from black: what the old parabola
+// left anywhere, its last column and bottom row included, is gone, and the
+// result equals the new parabola drawn on a fresh black field.
+TEST_F(WindowTest, SpringChangeRedrawsTheWholeBackground) {
+    form->ResolutionScroll->setValue(20);  // step 1: the curve reaches the last column
+    ASSERT_EQ(form->State.ColumnStep, 1);
+    form->SpringScroll->setValue(50);
+    ASSERT_DOUBLE_EQ(form->State.SpringConstant, SpringConstantAtPosition(50));
+
+    TBitmap fresh;
+    fresh.SetWidth(408);
+    fresh.SetHeight(348);
+    fresh.PenColor = QColor(0, 0, 255);
+    fresh.PenStyle = TPenStyle::Dot;
+    const SimulationState& state = form->State;
+    form->PlotCurve(fresh, [&](int&, double x) { return Potential(state, x); }, EnergyScale);
+    EXPECT_EQ(Back(), fresh.Image());
+}

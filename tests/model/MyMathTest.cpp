@@ -63,6 +63,21 @@ TEST(Integrate, RaisesOverflowForAnInfiniteIntegral) {
     EXPECT_THROW(Integrate(context, 0.0, 1.0, 1e-12, infinite), FloatingPointFault);
 }
 
+// Finite at the first three points (0, 0.5 and 1), infinite at 0.25, which the
+// first refinement adds: the estimate turns infinite while the previous one was
+// finite, and that is an overflow, not an invalid operation.
+TEST(Integrate, ReportsOverflowWhenARefinementMeetsASingularity) {
+    int context = 0;
+    auto singular = [](int&, double x) { return 1.0 / std::fabs(x - 0.25); };
+    try {
+        Integrate(context, 0.0, 1.0, 1e-12, singular);
+        FAIL() << "no fault raised";
+    } catch (const FloatingPointFault& fault) {
+        EXPECT_EQ(fault.Kind(), FloatingPointFaultKind::Overflow);
+        EXPECT_STREQ(fault.what(), "Floating point overflow");
+    }
+}
+
 // ψ_1² vanishes at 0 and is negligible at ±5 m and ±10 m: five points alone
 // would "converge" on nothing.
 TEST(Integrate, DoesNotStopBeforeItHasSeenTheIntegrand) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 TEST(UpdateGeometry, DerivesOriginBaseAndScale) {
     const struct { int width, height, originX, baseY; double pixelsPerUnit; } cases[] = {
@@ -46,6 +48,19 @@ TEST(ValueToRow, KeepsFarValuesFarInsteadOfWrapping) {
     auto state = MakeDesignState();
     EXPECT_LT(ValueToRow(*state, 1e300, 1.0), -1000000);
     EXPECT_GT(ValueToRow(*state, -1e300, 1.0), 1000000);
+}
+
+// Rows beyond 2^30 px either way become exactly ±2^30: still far outside the
+// area, and a value whose row no int32_t holds is never converted.
+TEST(ValueToRow, ClampsRowsBeyondTheFarLimitExactly) {
+    auto state = MakeDesignState();
+    constexpr int32_t far = 1 << 30;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct { double value; int32_t row; } cases[] = {
+        {1e300, -far}, {infinity, -far}, {1e8, -far}, {-1e300, far}, {-infinity, far}, {-1e8, far},
+        {std::numeric_limits<double>::quiet_NaN(), 347}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueToRow(*state, c.value, 1.0), c.row) << c.value;
 }
 
 // A drawing area as wide as nothing: a valid state that tabulates nothing.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that an installed tree ties together: the launcher runs a program that is
-# installed, names an icon present at every size, and the metainfo names the launcher.
+# installed, names an icon present at every size, and the metainfo names the launcher;
+# the licence terms are where Debian looks for them.
 # Usage: check-install-layout.sh PREFIX APP_ID VERSION
 set -uo pipefail
 prefix=$1 id=$2 version=$3
@@ -27,9 +28,15 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ "$(desktop_value Name)" = Zerthane ] || fail "launcher Name is '$(desktop_value Name)'"
 [ -n "$(desktop_value Comment)" ] || fail "launcher has no Comment"
 categories=$(desktop_value Categories)
-for category in Education Science Physics; do
+for category in Education Physics; do
   [[ ";$categories" == *";$category;"* ]] || fail "launcher Categories '$categories' lack $category"
 done
+# Menus list a launcher once under each main category it names.
+main_categories=0
+for category in AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility; do
+  [[ ";$categories" == *";$category;"* ]] && main_categories=$((main_categories + 1))
+done
+[ "$main_categories" -eq 1 ] || fail "launcher Categories '$categories' name $main_categories main categories, not 1"
 
 exec_program=$(desktop_value Exec | awk '{print $1}')
 [ -x "$prefix/bin/$exec_program" ] || fail "launcher runs '$exec_program', not an executable in $prefix/bin"
@@ -49,8 +56,19 @@ done
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "metainfo does not launch $(basename "$desktop")"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+  fail "metainfo does not name the licence GPL-3.0-or-later"
 # A version bump needs its own release entry, or software centres show a stale version.
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+
+copyright=$prefix/share/doc/zerthane/copyright
+if [ ! -f "$copyright" ]; then
+  fail "no copyright file at $copyright"
+else
+  head -n1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "$copyright is not in the machine-readable format"
+  grep -q '^License: GPL-3.0-or-later$' "$copyright" || fail "$copyright does not name GPL-3.0-or-later"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

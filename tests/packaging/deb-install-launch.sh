@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package from BUILD_DIR, installs it into this machine with apt,
 # starts the installed program under Xvfb and sees its window, then removes the package.
-# The package is removed however the test ends. Needs root: exits 77 (skipped) otherwise.
+# The package is removed however the test ends. Runs only with ZERTHANE_TEST_PACKAGE=1
+# and as root: exits 77 (skipped) otherwise.
 # Usage: deb-install-launch.sh BUILD_DIR VERSION WINDOW_CHECK_SCRIPT
 set -euo pipefail
 build_dir=$1 version=$2 window_check=$3
 
+# Installing and removing the package would also replace or remove a copy the
+# user installed: only when asked.
+if [ "${ZERTHANE_TEST_PACKAGE:-}" != 1 ]; then
+  echo "SKIPPED: this test installs and removes the zerthane package; set ZERTHANE_TEST_PACKAGE=1 to run it"
+  exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIPPED: installing a package needs root; run as root to test the .deb"
   exit 77
@@ -29,6 +36,8 @@ for library in libqt6widgets6 libqt6core6 libstdc++6 libc6; do
     { echo "FAIL: Depends lacks $library: $depends"; exit 1; }
 done
 [ "$(dpkg-deb --field "$deb" Section)" = science ] || { echo "FAIL: Section is not science"; exit 1; }
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] ||
+  { echo "FAIL: Recommends is '$(dpkg-deb --field "$deb" Recommends)', not qt6-wayland"; exit 1; }
 
 if dpkg-query -W -f='${Status}' zerthane 2>/dev/null | grep -q "install ok installed"; then
   echo "note: zerthane was already installed; this test replaces it and removes it afterwards"
@@ -46,7 +55,8 @@ timeout 180 apt-get install -y -q --no-install-recommends "$(realpath "$deb")"
 
 for file in /usr/bin/zerthane /usr/share/applications/io.github.zerthane.Zerthane.desktop \
             /usr/share/metainfo/io.github.zerthane.Zerthane.metainfo.xml \
-            /usr/share/icons/hicolor/scalable/apps/io.github.zerthane.Zerthane.svg; do
+            /usr/share/icons/hicolor/scalable/apps/io.github.zerthane.Zerthane.svg \
+            /usr/share/doc/zerthane/copyright; do
   [ -e "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
 done
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -134,4 +138,30 @@ TEST(Thread, ShutdownCancelsAnUnservedCall) {
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(methodRan);
+}
+
+// The worker's nice value, read on the worker itself, against its creator's:
+// lower priorities raise it by their steps (19 at most), and higher ones never
+// raise it (lowering it needs privileges; without them it stays).
+TEST(Thread, RunsAtTheNiceValueOfItsPriority) {
+    const int creator = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const struct { TThreadPriority priority; int steps; const char* name; } cases[] = {
+        {TThreadPriority::Idle, 19, "idle"},     {TThreadPriority::Lowest, 2, "lowest"},
+        {TThreadPriority::Lower, 1, "lower"},    {TThreadPriority::Normal, 0, "normal"},
+        {TThreadPriority::Higher, -1, "higher"}, {TThreadPriority::Highest, -2, "highest"}};
+    for (const auto& c : cases) {
+        std::atomic<int> worker{100};
+        TTestThread thread;
+        thread.Body = [&](TTestThread&) { worker = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+        thread.SetPriority(c.priority);
+        thread.Resume();
+        thread.WaitFor();
+        if (c.steps >= 0) {
+            EXPECT_EQ(worker, std::min(creator + c.steps, 19)) << c.name;
+        } else {
+            EXPECT_LE(worker, creator) << c.name;
+            EXPECT_GE(worker, std::max(creator + c.steps, -20)) << c.name;
+        }
+    }
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), creator) << "the creator keeps its own";
 }
