@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
@@ -271,9 +272,20 @@ void TMainForm::showEvent(QShowEvent* event) {
         FormShow();
         FormResize();
     }
-    if (QWindow* handle = windowHandle())
+    if (QWindow* handle = windowHandle()) {
         connect(handle, &QWindow::screenChanged, this, &TMainForm::UpdateFrameGate, Qt::UniqueConnection);
+        // A window manager unmaps a minimised window, and a covered or
+        // unmapped window is no longer exposed: Qt says so only to the window.
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+    }
     UpdateFrameGate();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        QTimer::singleShot(0, this, &TMainForm::UpdateFrameGate);  // after Qt has recorded the exposure
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 void TMainForm::StartPlayback() {
     // A worker whose frame step faulted has ended; it is replaced, not resumed.
@@ -44,7 +45,8 @@ void TMainForm::StepFrame() {
 }
 
 bool TMainForm::FramesCanBeSeen() const {
-    return isVisible() && !isMinimized() && PaintBox->width() > 0;
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && PaintBox->width() > 0 && (!handle || handle->isExposed());
 }
 
 void TMainForm::UpdateFrameGate() {

@@ -57,7 +57,7 @@ TEST_F(WindowTest, AHiddenWindowHoldsTheWorkerAndShowingResumesIt) {
     QTest::qWait(100);
     EXPECT_EQ(form->FramesDrawn, frames);
     form->show();
-    EXPECT_FALSE(form->PlayThread->Held());
+    ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread->Held(); })) << "released once exposed again";
     ASSERT_TRUE(ServeFrames(2));
     EXPECT_NEAR(form->State.SimTime.load(), 2.0, 1e-12) << "time follows the clock while hidden";
 }

@@ -173,7 +173,10 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
         const QRect box = Geometry(*about).translated(-area.topLeft());
         EXPECT_TRUE(Moves(box)) << "the density moves behind the box";
         Xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(*about), QStringLiteral("Return")});
-        if (!Poll([&] { return !FindWindow(QStringLiteral("About")); }, 20))
+        // Return and the fallback click must not both land: on a loaded
+        // machine a late Return would reach the main window's focused About
+        // button and open a second box.
+        if (!Poll([&] { return !FindWindow(QStringLiteral("About")); }, 50))
             Click(Geometry(*about).bottomRight() - QPoint(50, 20));  // no key focus: press its OK
         EXPECT_TRUE(Poll([&] { return !FindWindow(QStringLiteral("About")); })) << "the box closes";
         EXPECT_TRUE(Moves()) << "still playing";
