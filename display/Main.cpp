@@ -24,6 +24,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cstdio>
 
 // ---------------------------------------------------------------- drawing area
 
@@ -312,6 +313,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // frame, which is cancelled, and no later frame may reach a closing window.
     closing_ = true;
     PlayThread.reset();
+    // For scripts/measure-playback.sh: how many frames the worker had drawn.
+    if (qEnvironmentVariableIsSet("ZERTHANE_PRINT_FRAME_COUNT"))
+        std::fprintf(stderr, "frames_drawn=%llu\n", static_cast<unsigned long long>(FramesDrawn));
     QWidget::closeEvent(event);
 }
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Measures what playback costs: starts the real program in a private virtual X
+# server (Xvfb), releases a packet, and over 5 s samples the program's CPU time
+# from /proc/PID/stat; the program reports the frames it drew when it closes.
+# Scenarios: playing at the design size, playing at a 1441 x 1000 drawing
+# area, and hidden (unmapped, as a window manager does when it minimises).
+# A measurement, not a test: it prints figures and checks nothing.
+# Usage: scripts/measure-playback.sh [path/to/zerthane]   (default: build/app/zerthane)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program="${1:-${ZERTHANE_BUILD_DIR:-build}/app/zerthane}"
+if [ "${ZERTHANE_MEASURE_INSIDE:-}" != 1 ]; then
+  [ -x "$program" ] || scripts/build.sh --target zerthane
+  for tool in xvfb-run xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "measure-playback.sh needs $tool (see scripts/setup.sh)" >&2; exit 1; }
+  done
+  ZERTHANE_MEASURE_INSIDE=1 exec xvfb-run -a -s "-screen 0 2048x1536x24 -nolisten tcp" "$0" "$program"
+fi
+
+unset QT_QPA_PLATFORM
+ticks_per_second=$(getconf CLK_TCK)
+seconds=5
+
+# The window manager's polite close (WM_DELETE_WINDOW), so the program ends
+# through its close event and reports its frame count.
+ask_to_close() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+display = x.XOpenDisplay(None)
+event = Event()
+event.client.type = 33  # ClientMessage
+event.client.window = int(sys.argv[1])
+event.client.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.client.format = 32
+event.client.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSendEvent(display, int(sys.argv[1]), 0, 0, ctypes.byref(event))
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+}
+
+cpu_ticks() {  # user + system time of a process, in clock ticks
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+measure() {  # scenario name, client width, client height, hide (0/1)
+  local name=$1 width=$2 height=$3 hide=$4
+  local log window pid start_ticks end_ticks released closed frames
+  log=$(mktemp)
+  ZERTHANE_PRINT_FRAME_COUNT=1 "$program" 2>"$log" &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Zerthane$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the window did not appear:" >&2; cat "$log" >&2; kill "$pid" 2>/dev/null; exit 1; }
+  xdotool windowsize --sync "$window" "$width" "$height" 2>/dev/null || xdotool windowsize "$window" "$width" "$height"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
+  # A packet left of the centre, a little above the ground state's height.
+  xdotool mousemove $((X + (WIDTH - 159) / 2 - 80)) $((Y + HEIGHT - 100)) mousedown 1
+  xdotool mousemove $((X + (WIDTH - 159) / 2 - 82)) $((Y + HEIGHT - 102)) mouseup 1
+  released=$(date +%s.%N)
+  xdotool mousemove 0 0
+  [ "$hide" = 1 ] && xdotool windowunmap "$window"
+  sleep 0.5
+  start_ticks=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  end_ticks=$(cpu_ticks "$pid")
+  [ "$hide" = 1 ] && xdotool windowmap "$window" && sleep 0.2
+  ask_to_close "$window"
+  closed=$(date +%s.%N)
+  wait "$pid" || true
+  frames=$(sed -n 's/^frames_drawn=//p' "$log" | tail -n1)
+  rm -f "$log"
+  awk -v name="$name" -v a="$start_ticks" -v b="$end_ticks" -v hz="$ticks_per_second" -v s="$seconds" \
+      -v f="${frames:-0}" -v t0="$released" -v t1="$closed" -v hide="$hide" 'BEGIN {
+        cpu = 100 * (b - a) / hz / s
+        if (hide == 1)
+          printf "%-28s CPU %5.1f %% of a core\n", name, cpu
+        else
+          printf "%-28s CPU %5.1f %% of a core, %7.1f frames/s\n", name, cpu, f / (t1 - t0)
+      }'
+}
+
+echo "program: $program"
+echo "screen refresh rate as Qt reports it under Xvfb: 60 Hz where unknown"
+measure "playing, 408 x 348 area" 567 348 0
+measure "playing, 1441 x 1000 area" 1600 1000 0
+measure "hidden (minimised)" 567 348 1
