@@ -85,6 +85,25 @@ public:
     int KeyboardPage() const { return std::max(1, (maximum() - minimum() + 9) / 10); }
 
 protected:
+    // The window's shortcuts (Home among them) would take these keys before
+    // a focused bar sees them: claiming them first keeps the bar's own keys.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Left:
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+            case Qt::Key_PageDown:
+            case Qt::Key_PageUp:
+            case Qt::Key_Home:
+            case Qt::Key_End: event->accept(); return true;
+            default: break;
+            }
+        }
+        return QScrollBar::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         // Right-to-left layouts put the minimum on the right.
         const int visual = isRightToLeft() ? -1 : 1;

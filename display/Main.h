@@ -21,6 +21,7 @@
 #include "PlayThread.h"
 #include "ScreenMapping.h"
 #include "SimulationState.h"
+#include "ViewSettings.h"
 
 #include <QWidget>
 
@@ -177,6 +178,21 @@ public:
 
     // ---- Views, overlays and time control (ViewEntries.cpp, Views.*, TimeControl.cpp)
     TDensityView View = TDensityView::Density;
+    TOverlayOptions Overlays;
+    TFitHeightCache FitHeightCache;
+    // Draws the chosen view and overlays over the frame ComposeFrame has made.
+    void DrawFrameAdditions(TBitmap& frame);
+    // The plotted unit of densities (m^-1): fitted while "Fit Height" is on.
+    double ViewDensityScale();
+    void ShowViewChoice();  // composes and presents the frame after a choice
+    // Time control; stepping and going back to the release act only while
+    // "Stopped" is checked or, for going back, by pausing the worker first.
+    static constexpr double StepSeconds = 1.0 / 60.0;  // simulated s per step at speed 1
+    void StepTime(int steps);  // forward (> 0) or back (< 0), never before the release
+    void BackToRelease();
+    void Replay();             // the last released packet again, at the current mass and spring
+    TTimeStepper TimeStepper;
+    QAction* ReplayAction = nullptr;
 
 
     // ---- Initial states and measurement (StateEntries.cpp)

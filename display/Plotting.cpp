@@ -34,11 +34,13 @@ void TMainForm::ComposeFrame() {
             return;
         Snapshot = TakeSnapshot(State, State.SimTime);
         PlotCurve(frame, [this](int& column, double) { return DensityAt(State, Snapshot, column); }, DensityScale);
+        DrawFrameAdditions(frame);
         emit FrameComposed();
     } else {
         const QString prompt = PromptText();
         frame.TextOut((frame.Width() - frame.TextWidth(prompt)) / 2,
                       (frame.Height() - frame.TextHeight(prompt)) / 2, prompt);
+        DrawFrameAdditions(frame);
     }
 }
 

@@ -1,0 +1,359 @@
+// The views of Ψ, the overlays and the time control of the drawing area: what
+// each draws against the model's values, that nothing chosen draws exactly the
+// plain density frame, and that stepping and replaying are exact.
+
+#include "WindowFixture.h"
+
+#include "FrameAdditions.h"
+#include "Observables.h"
+#include "OscillatorScales.h"
+#include "Overlays.h"
+#include "PhysicalConstants.h"
+#include "Views.h"
+#include "WavePacket.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+bool Is(QRgb p, const QColor& c) { return p == c.rgb(); }
+
+// Whether a pixel of `colour` lies in rows row − 1 .. row + 1 of the column.
+bool ColourNearRow(const QImage& image, int column, int row, const QColor& colour) {
+    for (int y = std::max(0, row - 1); y <= std::min(image.height() - 1, row + 1); ++y)
+        if (Is(image.pixel(column, y), colour))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class ViewsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->StopCheckBox->setChecked(true);
+        form->StopCheckBox->setFocus();
+    }
+
+    void ReleaseAt(int x, int y) {
+        Press(x, y);
+        Release(x, y);
+        ASSERT_TRUE(form->State.PacketReady);
+    }
+    // Only while Stopped: the worker is paused and the time is the test's.
+    void ShowTime(double t) {
+        form->State.SimTime = t;
+        form->ComposeFrame();
+    }
+    static void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+    // The density frame as the plain path draws it, for the form's snapshot.
+    QImage PlainFrame() {
+        TBitmap plain;
+        plain.Assign(*form->BackBitmap);
+        plain.PenColor = QColor(255, 255, 0);
+        plain.PenWidth = 2;
+        form->PlotCurve(plain, [&](int& column, double) { return DensityAt(form->State, form->Snapshot, column); },
+                        DensityScale);
+        return plain.Image().copy();
+    }
+    std::complex<double> Psi(int column) const { return PsiAt(form->State, form->Snapshot, column); }
+    double Period() const { return ScalesOf(form->State.Mass, form->State.SpringConstant).Period; }
+};
+
+TEST_F(ViewsTest, NothingChosenDrawsThePlainDensityFrame) {
+    ReleaseAt(150, 220);
+    for (double t : {0.0, 0.37, 1.9}) {
+        ShowTime(t);
+        EXPECT_EQ(Frame(), PlainFrame()) << "t = " << t;
+    }
+    // Every choice made and undone again by its key leaves the same frame.
+    const QImage before = Frame();
+    for (int key : {Qt::Key_2, Qt::Key_3, Qt::Key_T, Qt::Key_X, Qt::Key_C, Qt::Key_B, Qt::Key_H, Qt::Key_F})
+        Key(key);
+    EXPECT_NE(Frame(), before);
+    for (int key : {Qt::Key_1, Qt::Key_T, Qt::Key_X, Qt::Key_C, Qt::Key_B, Qt::Key_H, Qt::Key_F})
+        Key(key);
+    EXPECT_EQ(Frame(), before);
+    EXPECT_EQ(Frame(), PlainFrame());
+}
+
+TEST_F(ViewsTest, AtReleaseARealGaussianIsRealAndOfOnePhase) {
+    ReleaseAt(180, 250);
+    const SimulationState& state = form->State;
+    const int mid = state.BaseY - state.AreaHeight / 2;
+
+    form->View = TDensityView::RealImaginary;
+    form->ComposeFrame();
+    QImage frame = Frame();
+    for (int column = 1; column < state.AreaWidth; column += state.ColumnStep) {
+        ASSERT_EQ(Psi(column).imag(), 0.0) << column;
+        const double density = DensityAt(state, form->Snapshot, column);
+        ASSERT_NEAR(Psi(column).real() * Psi(column).real(), density, 1e-12 * (1 + density));
+        ASSERT_TRUE(ColourNearRow(frame, column, mid, ImaginaryPartColour)) << "Im Ψ = 0 at mid-height, column " << column;
+        // Re Ψ stands √density above mid-height; where it is near mid-height Im covers it.
+        const int reRow = WaveRow(state, std::sqrt(density), DensityScale);
+        if (mid - reRow > 3) {
+            ASSERT_TRUE(ColourNearRow(frame, column, reRow, RealPartColour)) << column;
+        }
+    }
+
+    form->View = TDensityView::Phase;
+    form->ComposeFrame();
+    frame = Frame();
+    // Beneath the curve's stroke every pixel but the potential's has the colour of phase 0.
+    const QImage back = Back();
+    int filled = 0;
+    for (int column = 1; column < state.AreaWidth; ++column) {
+        const int top = ValueToRow(state, DensityAt(state, form->Snapshot, column), DensityScale);
+        for (int row = top + 3; row < state.BaseY; ++row) {
+            if (IsBlue(back.pixel(column, row)) || IsYellow(frame.pixel(column, row)))
+                continue;  // the potential, or the curve's stroke on a steep flank
+            ++filled;
+            ASSERT_TRUE(Is(frame.pixel(column, row), PhaseColour(0.0))) << "column " << column << " row " << row;
+        }
+    }
+    EXPECT_GT(filled, 1000);
+}
+
+TEST_F(ViewsTest, LaterEachViewPlotsTheModelsValues) {
+    ReleaseAt(140, 240);
+    const SimulationState& state = form->State;
+    ShowTime(0.9);  // about 0.29 of a period: Ψ is complex
+    const int columns[] = {100, 130, 160, 190, 204, 220, 250, 280};
+
+    form->View = TDensityView::RealImaginary;
+    form->ComposeFrame();
+    QImage frame = Frame();
+    int checked = 0;
+    for (int column : columns) {
+        const int sampled = 1 + (column - 1) / state.ColumnStep * state.ColumnStep;
+        const int reRow = WaveRow(state, Psi(sampled).real(), DensityScale);
+        const int imRow = WaveRow(state, Psi(sampled).imag(), DensityScale);
+        if (std::abs(reRow - imRow) <= 3)
+            continue;  // where the curves cross, the later one covers the other
+        ++checked;
+        EXPECT_TRUE(ColourNearRow(frame, sampled, reRow, RealPartColour)) << "Re at column " << sampled;
+        EXPECT_TRUE(ColourNearRow(frame, sampled, imRow, ImaginaryPartColour)) << "Im at column " << sampled;
+    }
+    EXPECT_GE(checked, 4);
+
+    form->View = TDensityView::Phase;
+    form->ComposeFrame();
+    frame = Frame();
+    checked = 0;
+    for (int column : columns) {
+        const int top = ValueToRow(state, std::norm(Psi(column)), DensityScale);
+        if (top >= state.BaseY - 5)
+            continue;
+        ++checked;
+        // The fill's colour is the phase's; the yellow curve is on its top row.
+        EXPECT_TRUE(Is(frame.pixel(column, state.BaseY - 2), PhaseColour(std::arg(Psi(column))))) << column;
+        EXPECT_TRUE(Is(frame.pixel(column, top + 3), PhaseColour(std::arg(Psi(column))))) << column;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+TEST_F(ViewsTest, PhasePaletteTellsQuarterTurnsApart) {
+    // Neighbouring quarter turns differ clearly in lightness or in hue.
+    for (double phase = -std::numbers::pi; phase < std::numbers::pi; phase += 0.25) {
+        const QColor a = PhaseColour(phase);
+        const QColor b = PhaseColour(phase + std::numbers::pi / 2);
+        const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        EXPECT_GT(distance, 120) << phase;
+        EXPECT_GT(std::max({a.red(), a.green(), a.blue()}), 90) << "readable on black at " << phase;
+    }
+    EXPECT_EQ(PhaseColour(std::numbers::pi).rgb(), PhaseColour(-std::numbers::pi).rgb());
+}
+
+TEST_F(ViewsTest, StepForwardThenBackAndHomeReturnIdenticalFrames) {
+    ReleaseAt(150, 230);
+    const QImage released = Frame();
+    form->View = TDensityView::Phase;  // every view and overlay steps alike
+    form->Overlays.TimeReadout = true;
+    form->PlaySpeedScroll->setValue(37);  // a speed whose steps are not exact binary fractions
+    form->StopCheckBox->setFocus();
+    for (int i = 0; i < 7; ++i)
+        Key(Qt::Key_Period);
+    const double t = form->State.SimTime.load();
+    EXPECT_NEAR(t, 7 * form->State.PlaySpeed / 60.0, 1e-12);
+    const QImage stepped = Frame();
+    Key(Qt::Key_Period);
+    Key(Qt::Key_Comma);
+    EXPECT_EQ(form->State.SimTime.load(), t);
+    EXPECT_EQ(Frame(), stepped);
+
+    Key(Qt::Key_Home);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    form->View = TDensityView::Density;
+    form->Overlays.TimeReadout = false;
+    form->ComposeFrame();
+    EXPECT_EQ(Frame(), released) << "the frame of the release, bit for bit";
+    Key(Qt::Key_Comma);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "never before the release";
+
+    // A focused scroll bar keeps Home for itself.
+    Key(Qt::Key_Period);
+    form->MassScroll->setFocus();
+    const double mass = form->State.Mass;
+    form->MassScroll->setValue(4);
+    form->State.Mass = mass;
+    Key(Qt::Key_Home);
+    EXPECT_EQ(form->MassScroll->value(), 1);
+}
+
+TEST_F(ViewsTest, StepsWaitForStoppedAndHomePlaysOnFromTheRelease) {
+    form->StopCheckBox->setChecked(false);
+    ReleaseAt(150, 230);
+    now += 500;
+    ASSERT_TRUE(ServeFrames(1));
+    const double playing = form->State.SimTime.load();
+    Key(Qt::Key_Period);
+    EXPECT_EQ(form->State.SimTime.load(), playing) << "no step while the worker plays";
+    Key(Qt::Key_Home);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    now += 250;
+    ASSERT_TRUE(ServeFrames(1));
+    EXPECT_NEAR(form->State.SimTime.load(), 0.25, 1e-12) << "plays on from the release";
+}
+
+TEST_F(ViewsTest, ReplayExpandsTheSamePacketAtTheNewMass) {
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(form->State.PacketReady) << "nothing to replay before a release";
+    ReleaseAt(230, 260);
+    form->MassScroll->setValue(6);
+    ASSERT_FALSE(form->State.PacketReady);
+    form->StopCheckBox->setFocus();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(form->State.PacketReady);
+    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    const Expansion replayed = form->State.Coefficients;
+    const QImage replayedFrame = Frame();
+    ReleaseAt(230, 260);
+    EXPECT_EQ(form->State.Coefficients, replayed);
+    EXPECT_EQ(Frame(), replayedFrame);
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
+    ReleaseAt(120, 250);
+    const SimulationState& state = form->State;
+    const double halfPeriod = Period() / 2;
+
+    // The mean position: the dotted white column at ⟨x⟩.
+    form->Overlays.ExpectedPosition = true;
+    ShowTime(0.3 * Period());
+    const StateObservables observables = ObservablesOf(form->Snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    QImage frame = Frame();
+    int bestColumn = -1, bestCount = 0;
+    for (int x = 0; x < frame.width(); ++x) {
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            count += Is(frame.pixel(x, y), MeanPositionColour);
+        if (count > bestCount)
+            bestCount = count, bestColumn = x;
+    }
+    EXPECT_NEAR(bestColumn, state.OriginX + observables.XMean * state.PixelsPerUnit, 1.0);
+    EXPECT_TRUE(Is(frame.pixel(ColumnOfX(state, observables.XMean + 0.9 * observables.XSd), frame.height() - 3),
+                   SpreadBandColour));
+    form->Overlays.ExpectedPosition = false;
+
+    // The classical particle: half a period on, mirrored on the parabola.
+    form->Overlays.ClassicalParticle = true;
+    ShowTime(halfPeriod);
+    EXPECT_NEAR(ClassicalPositionAt(state, halfPeriod), -state.Center, 1e-9);
+    EXPECT_TRUE(Is(Frame().pixel(ColumnOfX(state, -state.Center),
+                                 ValueToRow(state, Potential(state, -state.Center), EnergyScale)),
+                   ClassicalParticleColour));
+    form->Overlays.ClassicalParticle = false;
+
+    // The time readout.
+    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), QStringLiteral("t = 0.785 s · 0.250 T"));
+    form->Overlays.TimeReadout = true;
+    ShowTime(0.0);
+    frame = Frame();
+    int lit = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 120; ++x)
+            lit += qGreen(frame.pixel(x, y)) > 100 && qBlue(frame.pixel(x, y)) > 100;
+    EXPECT_GT(lit, 40) << "letters in the top-left corner";
+    form->Overlays.TimeReadout = false;
+
+    // Bright potential: solid along the parabola.
+    form->Overlays.BrightPotential = true;
+    form->ComposeFrame();
+    frame = Frame();
+    int bright = 0;
+    for (int x = 1; x < frame.width(); ++x)
+        bright += ColourNearRow(frame, x, ValueToRow(state, Potential(state, ColumnToX(state, x)), EnergyScale),
+                                BrightPotentialColour);
+    EXPECT_GE(bright, frame.width() - 8);
+    form->Overlays.BrightPotential = false;
+
+    // Hide Density: the potential alone.
+    form->Overlays.HideDensity = true;
+    for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
+        form->View = view;
+        form->ComposeFrame();
+        EXPECT_EQ(Frame(), Back()) << static_cast<int>(view);
+    }
+}
+
+TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
+    // A wide, low packet narrows to a peak about 5 m^-1 high a quarter period
+    // on, above the 4.25 m^-1 the area shows.
+    ReleaseAt(204, 337);
+    const double quarter = Period() / 4;
+    ShowTime(quarter);
+    const QImage cut = Frame();
+    bool reachesTop = false;
+    for (int x = 1; x < cut.width(); ++x)
+        reachesTop |= IsYellow(cut.pixel(x, 0));
+    EXPECT_TRUE(reachesTop) << "cut off without fitting";
+    form->Overlays.FitHeight = true;
+    for (double t : {0.0, quarter, 2 * quarter, 3 * quarter}) {
+        ShowTime(t);
+        const QImage frame = Frame();
+        int top = frame.height();
+        for (int x = 1; x < frame.width(); ++x)
+            if (const int row = TopYellowRow(frame, x); row >= 0)
+                top = std::min(top, row);
+        EXPECT_GT(top, 3) << "t = " << t;
+        if (t == quarter) {
+            EXPECT_LT(top, 40) << "the fit uses the height";
+        }
+    }
+    // Re Ψ and Im Ψ share the fitted scale.
+    form->View = TDensityView::RealImaginary;
+    ShowTime(quarter);
+    const double scale = form->ViewDensityScale();
+    EXPECT_GT(scale, DensityScale);
+    EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).real(), scale), RealPartColour) ||
+                ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).imag(), scale), ImaginaryPartColour));
+}
+
+TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {
+    ReleaseAt(204, 250);
+    form->View = TDensityView::Phase;
+    form->Overlays = {true, true, true, true, false, true};
+    const struct {
+        int areaWidth;
+        int height;
+    } sizes[] = {{1, 348}, {0, 348}, {2, 348}, {408, 1}, {408, 2}};
+    for (const auto& size : sizes) {
+        form->resize(TMainForm::PanelWidth + size.areaWidth, size.height);
+        form->ComposeFrame();
+        for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary})
+            form->View = view, form->ComposeFrame();
+        form->View = TDensityView::Phase;
+    }
+    EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front().toStdString());
+}
