@@ -357,7 +357,8 @@ void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
     RunHandler(this, [&] {
         PausePlayback();
         State.Dragging = true;
-        SetPacketFromPoint(X, Y);
+        if (!BeginModifiedDrag(X, Y))
+            SetPacketFromPoint(X, Y);
     });
 }
 
@@ -365,7 +366,10 @@ void TMainForm::PaintBoxMouseMove(int X, int Y) {
     // The bottom two rows would give a packet of zero or negative height.
     if (!State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
-    RunHandler(this, [&] { SetPacketFromPoint(X, Y); });
+    RunHandler(this, [&] {
+        if (!MoveModifiedDrag(X, Y))
+            SetPacketFromPoint(X, Y);
+    });
 }
 
 bool TMainForm::HasDrawingWidth() const {
@@ -374,10 +378,13 @@ bool TMainForm::HasDrawingWidth() const {
     return State.PixelsPerUnit != 0.0;
 }
 
-void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
+void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int X, int) {
     if (button != Qt::LeftButton || !State.Dragging)
         return;
-    RunHandler(this, [this] { ReleasePacket(); });
+    RunHandler(this, [&] {
+        if (!ReleaseModifiedDrag(X))
+            ReleasePacket();
+    });
 }
 
 void TMainForm::ReleasePacket() {

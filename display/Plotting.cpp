@@ -40,6 +40,7 @@ void TMainForm::ComposeFrame() {
         frame.TextOut((frame.Width() - frame.TextWidth(prompt)) / 2,
                       (frame.Height() - frame.TextHeight(prompt)) / 2, prompt);
     }
+    DrawStateOverlay();
 }
 
 void TMainForm::PresentFrame() {
