@@ -392,7 +392,8 @@ void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
     RunHandler(this, [&] {
         PausePlayback();
         State.Dragging = true;
-        SetPacketFromPoint(X, Y);
+        if (!BeginModifiedDrag(X, Y))
+            SetPacketFromPoint(X, Y);
     });
 }
 
@@ -400,7 +401,10 @@ void TMainForm::PaintBoxMouseMove(int X, int Y) {
     // The bottom two rows would give a packet of zero or negative height.
     if (!State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
-    RunHandler(this, [&] { SetPacketFromPoint(X, Y); });
+    RunHandler(this, [&] {
+        if (!MoveModifiedDrag(X, Y))
+            SetPacketFromPoint(X, Y);
+    });
 }
 
 bool TMainForm::HasDrawingWidth() const {
@@ -409,10 +413,13 @@ bool TMainForm::HasDrawingWidth() const {
     return State.PixelsPerUnit != 0.0;
 }
 
-void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int, int) {
+void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int X, int) {
     if (button != Qt::LeftButton || !State.Dragging)
         return;
-    RunHandler(this, [this] { ReleasePacket(); });
+    RunHandler(this, [&] {
+        if (!ReleaseModifiedDrag(X))
+            ReleasePacket();
+    });
 }
 
 void TMainForm::ReleasePacket() {
@@ -436,6 +443,12 @@ void TMainForm::PlayExpansion(const Expansion& coefficients, const TInitialState
         throw;
     }
     Initial = initial;
+    // Frames plot Ψ with the pen a drag's preview leaves; a state chosen
+    // without a drag (an eigenstate, a replay) must not be drawn in black.
+    if (FrameBitmap) {
+        FrameBitmap->PenColor = QColor(255, 255, 0);
+        FrameBitmap->PenWidth = 2;
+    }
     // Normally paused since the press; unchecking "Stopped" mid-drag can
     // have resumed it, and a running worker could overwrite the reset.
     PausePlayback();

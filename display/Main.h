@@ -196,6 +196,43 @@ public:
 
 
     // ---- Initial states and measurement (StateEntries.cpp)
+    // Plays ψ_n, or (ψ_n + ψ_m)/√2, from t = 0 at the current mass and spring.
+    void PlayEigenstate(int n);
+    void PlaySuperposition(int n, int m);
+    // The choices the entries ask for; tests answer here instead of a dialog.
+    // False: cancelled.
+    std::function<bool(int& n)> AskEigenstate;
+    std::function<bool(int& n, int& m)> AskSuperposition;
+
+    // How a left drag shapes the packet, from the modifiers held at the press:
+    // Shift keeps the ground state's width, Ctrl turns the drag into a kick.
+    enum class TDragMode { Shape, Coherent, Kick };
+    TDragMode DragMode = TDragMode::Shape;
+    int KickPressColumn = 0;  // px: where a kicking drag was pressed
+    int KickPressRow = 0;     // px
+    double KickVelocity = 0.0; // m/s: the kick the drag gives so far
+    bool BeginModifiedDrag(int X, int Y);  // false: a plain drag
+    bool MoveModifiedDrag(int X, int Y);   // false: a plain drag
+    bool ReleaseModifiedDrag(int X);       // false: a plain drag
+    double KickVelocityOfColumn(int X) const;  // m/s
+
+    // Measurements collapse the playing state and play what they leave. The
+    // outcome is shown over the frames until the next release or change.
+    void MeasureEnergy();
+    void MeasurePosition();
+    void SetMeasurementSeed(uint64_t seed);
+    class MeasurementGenerator& MeasurementRandom();  // seeded from the clock unless given a seed
+    std::shared_ptr<class MeasurementGenerator> MeasurementSource;
+    QString MeasurementLine;  // drawn over the frame's top-left corner; empty: none
+    QString AnnouncedLine;    // what the drawing area's description carries of it
+    void DrawStateOverlay();  // the last step of ComposeFrame
+    void ShowMeasurementLine(const QString& line);
+    void ClearMeasurementLine();
+    QWidget* EnergyStatisticsWindow = nullptr;  // made when first asked for
+
+    // Plays `Initial` again from t = 0 at the current mass and spring.
+    void ReplayInitialState();
+    void PlayShapedPacket(TInitialKind kind);  // expands State's Gaussian as `kind`
 
 
     // ---- Export and help (ExportEntries.cpp, Export.*)

@@ -42,6 +42,7 @@ void TMainForm::ComposeFrame() {
                       (frame.Height() - frame.TextHeight(prompt)) / 2, prompt);
         DrawFrameAdditions(frame);
     }
+    DrawStateOverlay();
 }
 
 void TMainForm::PresentFrame() {

@@ -47,29 +47,7 @@ void TMainForm::BackToRelease() {
 void TMainForm::Replay() {
     if (!ReplayAction || !ReplayAction->isEnabled() || !FrameBitmap)
         return;
-    RunHandler(this, [this] {
-        const TInitialState initial = Initial;
-        switch (initial.Kind) {
-        case TInitialKind::DrawnGaussian:
-        case TInitialKind::Coherent: {
-            // The same centre and peak; the width follows from normalisation
-            // and the coefficients from the current mass and spring constant.
-            State.Amplitude = initial.Amplitude;
-            State.Center = initial.Center;
-            State.Alpha = initial.Alpha;
-            const Expansion previous = State.Coefficients;
-            ComputeCoefficients(State);
-            const Expansion released = State.Coefficients;
-            State.Coefficients = previous;
-            PlayExpansion(released, initial);
-            break;
-        }
-        // Each further kind is made again here from `initial`.
-        case TInitialKind::Kicked:
-        case TInitialKind::Eigenstate:
-        case TInitialKind::Superposition:
-        case TInitialKind::MeasuredEnergy:
-        case TInitialKind::MeasuredPosition: break;
-        }
-    });
+    // Every kind of state is made again from how it was made, at the
+    // current mass and spring constant.
+    RunHandler(this, [this] { ReplayInitialState(); });
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+// Measures the energy of many copies of the playing state, which none of the
+// measurements disturbs, and charts how often each level was found beside
+// how often |c_n|² says it should be, with the χ² test of the match.
+
+#include "RepeatedMeasurement.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QBarSeries;
+class QBarCategoryAxis;
+class QChart;
+class QChartView;
+class QLabel;
+class QPushButton;
+class QValueAxis;
+class TMainForm;
+
+class TEnergyStatisticsPanel : public QWidget {
+public:
+    static constexpr int Copies = 1000;
+
+    explicit TEnergyStatisticsPanel(TMainForm& form, QWidget* parent = nullptr);
+
+    // Draws Copies outcomes with the window's generator and shows them.
+    void MeasureCopies();
+    // Forgets the outcomes: they describe a state that no longer plays.
+    void Clear();
+
+    const std::optional<EnergyHistogram>& Histogram() const { return histogram_; }
+    const std::optional<ChiSquareMatch>& Match() const { return match_; }
+
+    QPushButton* MeasureButton;
+    QLabel* Summary;  // χ², degrees of freedom, p-value and seed, or what to do first
+    QChartView* ChartView;
+
+private:
+    void ShowHistogram();
+
+    TMainForm& form_;
+    QChart* chart_;
+    std::optional<EnergyHistogram> histogram_;
+    std::optional<ChiSquareMatch> match_;
+};

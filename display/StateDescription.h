@@ -1,0 +1,10 @@
+#pragma once
+
+// One line on the state that plays: how it was made and, for a Gaussian, how
+// its width compares with the coherent width.
+
+#include <QString>
+
+class TMainForm;
+
+QString DescribeInitialState(const TMainForm& form);

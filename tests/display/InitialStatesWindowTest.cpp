@@ -1,0 +1,389 @@
+// The states a lesson starts from, the drags with modifiers, and measurements,
+// through the window's menu entries and mouse.
+
+#include "WindowFixture.h"
+
+#include "EnergyStatisticsPanel.h"
+#include "GaussianExpansion.h"
+#include "InitialStates.h"
+#include "Measurement.h"
+#include "MeasurementGenerator.h"
+#include "OscillatorScales.h"
+#include "PositionCollapse.h"
+#include "ScreenMapping.h"
+#include "StateDescription.h"
+#include "WavePacket.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Whites are the kick's arrow and its text; nothing else in a frame is white.
+int WhiteCount(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(255, 255, 255);
+    return count;
+}
+
+int NonZeroCount(const Expansion& c) {
+    int count = 0;
+    for (const auto& value : c)
+        count += value != 0.0;
+    return count;
+}
+
+}  // namespace
+
+class InitialStatesTest : public WindowTest {
+protected:
+    QAction* Entry(const QString& text) {
+        for (QAction* action : form->actions())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return nullptr;
+    }
+    void ChooseEigenstate(int n) {
+        form->AskEigenstate = [n](int& chosen) {
+            chosen = n;
+            return true;
+        };
+        Entry(QStringLiteral("Eigenstate n…"))->trigger();
+    }
+    void ChooseSuperposition(int n, int m) {
+        form->AskSuperposition = [n, m](int& first, int& second) {
+            first = n;
+            second = m;
+            return true;
+        };
+        Entry(QStringLiteral("Superposition of n and m…"))->trigger();
+    }
+    void DragWith(Qt::KeyboardModifiers held, QPoint press, QPoint move) {
+        QTest::mousePress(form->PaintBox, Qt::LeftButton, held, press);
+        Move(move.x(), move.y());
+    }
+    void ReleaseAt(QPoint at) { QTest::mouseRelease(form->PaintBox, Qt::LeftButton, {}, at); }
+
+    // A state with the window's oscillator and area, for the expected shapes.
+    void ShapeLikeTheWindow(SimulationState& s) const {
+        s.Mass = form->State.Mass;
+        s.SpringConstant = form->State.SpringConstant;
+        UpdateGeometry(s, form->PaintBox->width(), form->PaintBox->height());
+    }
+    double Omega() const { return ScalesOf(form->State.Mass, form->State.SpringConstant).AngularFrequency; }
+
+    // Lets the clock run `ms` and the worker show it.
+    void RunFor(uint32_t ms) {
+        now += ms;
+        ASSERT_TRUE(ServeFrames(2));
+    }
+    std::vector<double> ShownDensity() const {
+        std::vector<double> density;
+        for (int column = 1; column < form->PaintBox->width(); ++column)
+            density.push_back(DensityAt(form->State, form->Snapshot, column));
+        return density;
+    }
+    static double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
+        double largest = 0.0;
+        for (size_t i = 0; i < a.size(); ++i)
+            largest = std::max(largest, std::abs(a[i] - b[i]));
+        return largest;
+    }
+};
+
+TEST_F(InitialStatesTest, AnEigenstateStandsStill) {
+    for (const int n : {0, 3, 99}) {
+        SCOPED_TRACE(n);
+        ChooseEigenstate(n);
+        EXPECT_EQ(form->State.Coefficients, EigenstateExpansion(n));
+        EXPECT_EQ(form->Initial.Kind, TInitialKind::Eigenstate);
+        EXPECT_EQ(form->Initial.N, n);
+        ASSERT_TRUE(form->PlayThread && !form->PlayThread->Suspended());
+        RunFor(300);
+        const QImage early = Frame();
+        const double earlyTime = form->Snapshot.SimTime;
+        RunFor(1234);
+        EXPECT_GT(form->Snapshot.SimTime, earlyTime + 1.2);
+        EXPECT_EQ(Frame(), early);
+        EXPECT_GT(YellowCount(early), 0);
+    }
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, ASuperpositionRepeatsAfterItsBeatPeriod) {
+    const struct {
+        int n, m;
+    } cases[] = {{0, 1}, {2, 5}, {7, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " and " << c.m);
+        ChooseSuperposition(c.n, c.m);
+        ASSERT_EQ(form->Initial.Kind, TInitialKind::Superposition);
+        EXPECT_EQ(form->State.Coefficients, SuperpositionExpansion(c.n, c.m));
+        const double beat = 2.0 * std::numbers::pi / (std::abs(c.m - c.n) * Omega());  // s
+        RunFor(0);
+        const std::vector<double> start = ShownDensity();
+        const double peak = *std::max_element(start.begin(), start.end());
+        const uint32_t halfMs = static_cast<uint32_t>(std::lround(beat * 500.0));
+        RunFor(halfMs);
+        EXPECT_GT(LargestDifference(ShownDensity(), start), 0.2 * peak) << "half a beat later";
+        const uint32_t beatMs = static_cast<uint32_t>(std::lround(beat * 1000.0));
+        RunFor(beatMs - halfMs);
+        // The clock moves in whole milliseconds: the beat is met within 0.5 ms.
+        EXPECT_NEAR(form->State.SimTime.load(), beat, 5e-4);
+        EXPECT_LT(LargestDifference(ShownDensity(), start), 0.01 * peak) << "a whole beat later";
+    }
+}
+
+TEST_F(InitialStatesTest, ShiftDragPlaysTheCoherentPacketAtThePressColumnWhateverTheRow) {
+    QImage firstPreview;
+    for (const int row : {60, 200, 330}) {
+        SCOPED_TRACE(row);
+        DragWith(Qt::ShiftModifier, {120, row}, {260, row / 2});
+        SimulationState expected;
+        ShapeLikeTheWindow(expected);
+        SetCoherentPacketAtColumn(expected, 260);
+        EXPECT_EQ(form->State.Center, expected.Center);
+        EXPECT_EQ(form->State.Alpha, expected.Alpha);
+        EXPECT_EQ(form->State.Amplitude, expected.Amplitude);
+
+        const QImage preview = Frame();
+        if (firstPreview.isNull())
+            firstPreview = preview;
+        EXPECT_EQ(preview, firstPreview);
+        const int peakRow = ValueToRow(expected, expected.Amplitude * expected.Amplitude, DensityScale);
+        int top = preview.height();
+        for (int column = 1; column < preview.width(); ++column)
+            if (const int y = TopYellowRow(preview, column); y >= 0)
+                top = std::min(top, y);
+        EXPECT_NEAR(top, peakRow, 2) << "the preview's peak is the coherent packet's";
+
+        ReleaseAt({300, 20});
+        EXPECT_EQ(form->Initial.Kind, TInitialKind::Coherent);
+        EXPECT_EQ(form->Initial.Alpha, expected.Alpha);
+        const Expansion closedForm = MovingGaussianExpansion(expected.Mass, expected.SpringConstant,
+                                                             expected.Amplitude, expected.Center, expected.Alpha, 0.0);
+        for (int n = 0; n < StateCount; ++n)
+            EXPECT_NEAR(std::abs(form->State.Coefficients[n] - closedForm[n]), 0.0, 1e-7) << n;
+    }
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, CtrlDragKicksThePacketShapedAtThePress) {
+    const QPoint press(204, 200);
+    SimulationState shaped;
+    ShapeLikeTheWindow(shaped);
+    ::SetPacketFromPoint(shaped, press.x(), press.y());
+    for (const int distance : {40, -25, 0}) {
+        SCOPED_TRACE(distance);
+        const QPoint end(press.x() + distance, 120);
+        DragWith(Qt::ControlModifier, press, end);
+        // v0 = d ω with d in metres.
+        const double velocity = distance / form->State.PixelsPerUnit * Omega();
+        EXPECT_NEAR(form->KickVelocity, velocity, 1e-12);
+        EXPECT_EQ(form->State.Alpha, shaped.Alpha) << "the drag does not reshape";
+        EXPECT_EQ(form->State.Center, shaped.Center);
+        EXPECT_EQ(WhiteCount(Frame()) > 0, true) << "the velocity is shown";
+
+        ReleaseAt(end);
+        EXPECT_EQ(form->Initial.Kind, TInitialKind::Kicked);
+        EXPECT_NEAR(form->Initial.Velocity, velocity, 1e-12);
+        EXPECT_EQ(form->State.Coefficients,
+                  MovingGaussianExpansion(shaped.Mass, shaped.SpringConstant, shaped.Amplitude, shaped.Center,
+                                          shaped.Alpha, form->Initial.Velocity));
+    }
+
+    // Without a modifier the same drag reshapes the packet as always.
+    DragWith({}, press, {250, 150});
+    SimulationState plain;
+    ShapeLikeTheWindow(plain);
+    ::SetPacketFromPoint(plain, 250, 150);
+    EXPECT_EQ(form->State.Alpha, plain.Alpha);
+    EXPECT_EQ(form->State.Center, plain.Center);
+    EXPECT_EQ(WhiteCount(Frame()), 0);
+    ReleaseAt({250, 150});
+    EXPECT_EQ(form->Initial.Kind, TInitialKind::DrawnGaussian);
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, ReplayPlaysTheSameStateFromTheStart) {
+    const std::function<void()> makers[] = {
+        [&] { ChooseEigenstate(4); },
+        [&] { ChooseSuperposition(1, 6); },
+        [&] {
+            DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
+            ReleaseAt({150, 100});
+        },
+        [&] {
+            DragWith(Qt::ControlModifier, {220, 200}, {260, 200});
+            ReleaseAt({260, 200});
+        },
+        [&] {
+            Press(230, 180);
+            Release(230, 180);
+        },
+    };
+    for (const auto& make : makers) {
+        make();
+        const TInitialKind kind = form->Initial.Kind;
+        SCOPED_TRACE(static_cast<int>(kind));
+        const Expansion played = form->State.Coefficients;
+        RunFor(500);
+        form->ReplayInitialState();
+        EXPECT_EQ(form->Initial.Kind, kind);
+        EXPECT_EQ(form->State.SimTime.load(), 0.0);
+        for (int n = 0; n < StateCount; ++n)
+            EXPECT_NEAR(std::abs(form->State.Coefficients[n] - played[n]), 0.0, 1e-9) << n;
+    }
+    // At a stiffer spring the coherent packet keeps the new ground state's width.
+    DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
+    ReleaseAt({150, 100});
+    form->SpringScroll->setValue(30);
+    form->ReplayInitialState();
+    EXPECT_TRUE(form->State.PacketReady);
+    EXPECT_TRUE(DescribeInitialState(*form).endsWith(QStringLiteral("coherent width")))
+        << DescribeInitialState(*form).toStdString();
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
+    Press(250, 200);
+    Release(250, 200);
+    const Expansion before = form->State.Coefficients;
+    form->SetMeasurementSeed(12345);
+    MeasurementGenerator same(12345);
+    const int expected = DrawEnergyLevel(before, same);
+
+    Entry(QStringLiteral("Energy"))->trigger();
+    EXPECT_EQ(form->Initial.Kind, TInitialKind::MeasuredEnergy);
+    EXPECT_EQ(form->Initial.N, expected);
+    EXPECT_EQ(NonZeroCount(form->State.Coefficients), 1);
+    EXPECT_EQ(form->State.Coefficients[expected], std::complex<double>(1.0));
+    EXPECT_TRUE(form->MeasurementLine.startsWith(QStringLiteral("E = (%1 + ½)ħω = ").arg(expected)))
+        << form->MeasurementLine.toStdString();
+    EXPECT_TRUE(form->MeasurementLine.endsWith(QStringLiteral("J, seed 12345")));
+    EXPECT_TRUE(form->PaintBox->accessibleDescription().endsWith(form->MeasurementLine));
+
+    RunFor(200);
+    const QImage still = Frame();
+    RunFor(900);
+    EXPECT_EQ(Frame(), still);
+
+    // A new packet ends the line, and the description loses it.
+    Press(200, 200);
+    Release(200, 200);
+    EXPECT_TRUE(form->MeasurementLine.isEmpty());
+    EXPECT_FALSE(form->PaintBox->accessibleDescription().contains(QStringLiteral("E =")));
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, AStateOfOneLevelAlwaysMeasuresThatLevel) {
+    for (const int n : {0, 7, 99})
+        for (const uint64_t seed : {1u, 2u, 99u}) {
+            SCOPED_TRACE(testing::Message() << n << " seed " << seed);
+            ChooseEigenstate(n);
+            form->SetMeasurementSeed(seed);
+            form->MeasureEnergy();
+            EXPECT_EQ(form->Initial.N, n);
+            EXPECT_EQ(form->State.Coefficients, EigenstateExpansion(n));
+        }
+}
+
+TEST_F(InitialStatesTest, PositionMeasurementPlaysTheCollapsedPacket) {
+    form->StopCheckBox->setChecked(true);  // t stays 0: the draw below sees the same instant
+    Press(260, 150);
+    Release(260, 150);
+    form->SetMeasurementSeed(777);
+    MeasurementGenerator same(777);
+    const double x = DrawPosition(TakeSnapshot(form->State, 0.0).Amplitudes(), form->State.Mass,
+                                  form->State.SpringConstant, same);
+    const CollapsedPacket packet = CollapseAtPosition(x, form->State.Mass, form->State.SpringConstant);
+
+    Entry(QStringLiteral("Position"))->trigger();
+    EXPECT_EQ(form->Initial.Kind, TInitialKind::MeasuredPosition);
+    EXPECT_EQ(form->Initial.Center, packet.Center);
+    EXPECT_EQ(form->Initial.Alpha, packet.Alpha);
+    EXPECT_EQ(form->State.Coefficients, packet.Coefficients);
+    EXPECT_TRUE(form->MeasurementLine.startsWith(
+        QStringLiteral("x = %1 m, Δx = %2 m").arg(x, 0, 'f', 3).arg(packet.Width, 0, 'f', 3)))
+        << form->MeasurementLine.toStdString();
+    EXPECT_TRUE(DescribeInitialState(*form).startsWith(
+        QStringLiteral("After a position measurement at x = %1 m").arg(x, 0, 'f', 3)));
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
+    const QImage prompt = Frame();
+    TEnergyStatisticsPanel panel(*form);
+    for (const char* entry : {"Energy", "Position"}) {
+        SCOPED_TRACE(entry);
+        Entry(QString::fromLatin1(entry))->trigger();
+        EXPECT_FALSE(form->State.PacketReady);
+        EXPECT_EQ(form->MeasurementLine, QStringLiteral("Draw a packet first."));
+        // Only the line's strip at the top differs from the prompt frame.
+        const QImage shown = Frame();
+        const int strip = 4 + form->FrameBitmap->TextHeight(form->MeasurementLine);
+        EXPECT_EQ(shown.copy(0, strip, shown.width(), shown.height() - strip),
+                  prompt.copy(0, strip, prompt.width(), prompt.height() - strip));
+        EXPECT_NE(shown, prompt);
+    }
+    panel.MeasureButton->click();
+    EXPECT_FALSE(panel.Histogram());
+    EXPECT_EQ(panel.Summary->text(), QStringLiteral("Draw a packet first."));
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
+    TEnergyStatisticsPanel panel(*form);
+    Press(300, 250);
+    Release(300, 250);
+    const Expansion playing = form->State.Coefficients;
+    form->SetMeasurementSeed(4242);
+    panel.MeasureButton->click();
+    ASSERT_TRUE(panel.Histogram());
+    int64_t total = 0;
+    for (const int64_t count : *panel.Histogram())
+        total += count;
+    EXPECT_EQ(total, TEnergyStatisticsPanel::Copies);
+    ASSERT_TRUE(panel.Match());
+    EXPECT_GT(panel.Match()->DegreesOfFreedom, 0);
+    EXPECT_TRUE(panel.Summary->text().startsWith(QStringLiteral("χ² = ")));
+    EXPECT_TRUE(panel.Summary->text().endsWith(QStringLiteral("seed 4242")));
+    EXPECT_EQ(form->State.Coefficients, playing) << "copies are measured, not the state";
+
+    Press(200, 250);
+    Release(200, 250);
+    EXPECT_FALSE(panel.Histogram()) << "a new packet clears the outcomes";
+}
+
+TEST_F(InitialStatesTest, DescriptionNamesTheStateAndItsWidth) {
+    ChooseEigenstate(3);
+    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("Eigenstate n = 3"));
+    ChooseSuperposition(2, 5);
+    const double beat = 2.0 * std::numbers::pi / (3 * Omega());
+    EXPECT_EQ(DescribeInitialState(*form),
+              QStringLiteral("Superposition of n = 2 and m = 5, beat period %1 s").arg(beat, 0, 'f', 3));
+    DragWith(Qt::ShiftModifier, {200, 100}, {200, 100});
+    ReleaseAt({200, 100});
+    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("Coherent packet; Δx/Δx₀ = 1.000, coherent width"));
+
+    // A high peak is narrow, a low one wide.
+    const struct {
+        int row;
+        const char* verdict;
+    } drawn[] = {{20, "squeezed"}, {330, "wide"}};
+    for (const auto& d : drawn) {
+        Press(200, d.row);
+        Release(200, d.row);
+        EXPECT_TRUE(DescribeInitialState(*form).endsWith(QString::fromLatin1(d.verdict)))
+            << DescribeInitialState(*form).toStdString();
+    }
+    form->SpringScroll->setValue(2);
+    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("No state plays: draw a packet."));
+}
