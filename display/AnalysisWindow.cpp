@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int MomentumPoints = 300;
+constexpr int MomentumPoints = 200;
 constexpr double TrailPeriods = 3.0;
-constexpr int TrailPointsPerWindow = 400;  // kept points over the trail's three periods
+constexpr int TrailPointsPerWindow = 150;  // kept points over the trail's three periods: 50 a period draw a smooth sine
 constexpr int EllipsePoints = 201;
 constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' floor
 
