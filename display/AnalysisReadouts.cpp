@@ -54,17 +54,13 @@ QString ReadoutClipboardText(const AnalysisReadouts& readouts) {
     return text;
 }
 
-namespace {
-
-QString Superscript(int exponent) {
+QString PowerText(long exponent) {
     static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
     QString text = exponent < 0 ? QStringLiteral("⁻") : QString();
     for (QChar c : QString::number(std::abs(exponent)))
         text += QChar(digits[c.digitValue()]);
     return text;
 }
-
-}  // namespace
 
 QString QuantityText(double value, const QString& unit) {
     QString number;
@@ -79,7 +75,7 @@ QString QuantityText(double value, const QString& unit) {
             ++exponent;
             mantissa /= 10.0;
         }
-        number = QString::number(mantissa, 'f', 5) + QStringLiteral(" × 10") + Superscript(exponent);
+        number = QString::number(mantissa, 'f', 5) + QStringLiteral(" × 10") + PowerText(exponent);
     }
     return unit.isEmpty() || unit == QStringLiteral("1") ? number : number + u' ' + unit;
 }

@@ -43,5 +43,8 @@ std::vector<ReadoutLine> ReadoutLines(const AnalysisReadouts& readouts);
 // significant digits so they read back exactly.
 QString ReadoutClipboardText(const AnalysisReadouts& readouts);
 
+// "⁻¹⁷": an exponent in superscript digits.
+QString PowerText(long exponent);
+
 // "1.23457 × 10⁻¹⁷ m": six significant digits, a power of ten only outside 0.001 … 10000.
 QString QuantityText(double value, const QString& unit);

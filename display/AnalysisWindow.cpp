@@ -180,7 +180,9 @@ void TAnalysisWindow::CreateCharts() {
     weightsChart_->legend()->hide();
     auto* index = MakeAxis(QStringLiteral("n"), "%d");
     index->setRange(-0.5, StateCount - 0.5);
-    index->setTickCount(11);
+    index->setTickType(QValueAxis::TicksDynamic);
+    index->setTickAnchor(0.0);
+    index->setTickInterval(10.0);
     weightsIndexAxis_ = index;
     weightsLinearAxis_ = MakeAxis(QStringLiteral("|cₙ|² (1)"));
     weightsLogAxis_ = new QLogValueAxis;
@@ -226,8 +228,9 @@ void TAnalysisWindow::CreateCharts() {
     nowSeries_ = new QScatterSeries;
     nowSeries_->setName(QStringLiteral("now"));
     nowSeries_->setMarkerSize(9);
-    pathChart->addSeries(ellipseSeries_);
+    // The orbit dashed over the path: the two coincide for an oscillator.
     pathChart->addSeries(pathSeries_);
+    pathChart->addSeries(ellipseSeries_);
     pathChart->addSeries(nowSeries_);
     pathXAxis_ = MakeAxis(QStringLiteral("⟨x⟩ (m)"));
     pathPAxis_ = MakeAxis(QStringLiteral("⟨p⟩ (kg m/s)"));
@@ -312,6 +315,13 @@ void TAnalysisWindow::PacketChanged() {
     classicalTrail_.clear();
     pathTrail_.clear();
     momentumDensityTop_ = 0.0;
+    // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
+    // power of ten of it, as Qt Charts takes ranges that small for empty.
+    momentumScale_ = std::pow(10.0, std::floor(std::log10(r.Scales.MomentumUnit)));
+    const QString unit = QStringLiteral("10%1 kg m/s").arg(PowerText(std::lround(std::log10(momentumScale_))));
+    pathPAxis_->setTitleText(QStringLiteral("⟨p⟩ (%1)").arg(unit));
+    momentumAxis_->setTitleText(QStringLiteral("p (%1)").arg(unit));
+    momentumDensityAxis_->setTitleText(QStringLiteral("|φ(p,t)|² (1/(%1))").arg(unit));
     QList<QPointF> ellipse;
     if (packet) {
         // The classical particle's whole orbit, one period of ClassicalAt.
@@ -320,15 +330,18 @@ void TAnalysisWindow::PacketChanged() {
         for (int i = 0; i < EllipsePoints; ++i) {
             const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, start.Energy, state.Mass,
                                                     state.SpringConstant, r.Scales.Period * i / (EllipsePoints - 1));
-            ellipse.append(QPointF(c.Position, c.Momentum));
+            ellipse.append(QPointF(c.Position, c.Momentum / momentumScale_));
         }
         // The widest the state and the particle swing: the turning point in x,
         // and √(2mE) in p, with a margin.
         const double xReach = 1.15 * std::max(r.Classical.TurningPoint, r.State.XSd);
         const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
         positionAxis_->setRange(-xReach, xReach);
+        positionAxis_->applyNiceNumbers();
         pathXAxis_->setRange(-xReach, xReach);
-        pathPAxis_->setRange(-pReach, pReach);
+        pathXAxis_->applyNiceNumbers();
+        pathPAxis_->setRange(-pReach / momentumScale_, pReach / momentumScale_);
+        pathPAxis_->applyNiceNumbers();
 
         const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
         momenta_.resize(MomentumPoints);
@@ -336,8 +349,8 @@ void TAnalysisWindow::PacketChanged() {
             momenta_[i] = range.Low + (range.High - range.Low) * i / (MomentumPoints - 1);
         momentumPoints_.resize(MomentumPoints);
         for (int i = 0; i < MomentumPoints; ++i)
-            momentumPoints_[i] = QPointF(momenta_[i], 0.0);
-        momentumAxis_->setRange(range.Low, range.High);
+            momentumPoints_[i] = QPointF(momenta_[i] / momentumScale_, 0.0);
+        momentumAxis_->setRange(range.Low / momentumScale_, range.High / momentumScale_);
     } else {
         momenta_.clear();
         momentumPoints_.clear();
@@ -429,7 +442,8 @@ void TAnalysisWindow::RefreshTrails() {
     // keeps about TrailPointsPerWindow points at any speed.
     const double spacing = span / TrailPointsPerWindow;
     const bool replaceNewest = meanTrail_.size() >= 2 && t - meanTrail_[meanTrail_.size() - 2].x() < spacing;
-    const QPointF mean(t, r.State.XMean), classical(t, r.Classical.Position), path(r.State.XMean, r.State.PMean);
+    const QPointF mean(t, r.State.XMean), classical(t, r.Classical.Position),
+        path(r.State.XMean, r.State.PMean / momentumScale_);
     if (replaceNewest) {
         meanTrail_.last() = mean;
         classicalTrail_.last() = classical;
@@ -470,8 +484,9 @@ void TAnalysisWindow::RefreshMomentum() {
     FillMomentumDensity(form_.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
     double top = momentumDensityTop_;
     for (qsizetype i = 0; i < momentumPoints_.size(); ++i) {
-        momentumPoints_[i].setY(momentumDensities_[i]);
-        top = std::max(top, momentumDensities_[i]);
+        const double density = momentumDensities_[i] * momentumScale_;
+        momentumPoints_[i].setY(density);
+        top = std::max(top, density);
     }
     momentumSeries_->replace(momentumPoints_);
     if (top > momentumDensityTop_) {

@@ -111,5 +111,6 @@ private:
     QValueAxis* momentumDensityAxis_ = nullptr;
     std::vector<double> momenta_, momentumDensities_;  // kg m/s, (kg m/s)^-1
     QList<QPointF> momentumPoints_;
-    double momentumDensityTop_ = 0.0;  // (kg m/s)^-1: grows only, so the axis does not jump
+    double momentumScale_ = 1.0;       // kg m/s: the charts' unit of momentum
+    double momentumDensityTop_ = 0.0;  // per momentumScale_: grows only, so the axis does not jump
 };
