@@ -174,7 +174,8 @@ public:
                       std::function<void()> triggered);
 
     // ---- Analysis window (AnalysisEntries.cpp, AnalysisWindow.*)
-
+    class TAnalysisWindow* AnalysisWindow = nullptr;  // made on first use; a child of this window
+    void ShowAnalysisWindow();  // opens it, or raises and activates it
 
     // ---- Views, overlays and time control (ViewEntries.cpp, Views.*, TimeControl.cpp)
     TDensityView View = TDensityView::Density;

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the window shortly after a packet was drawn and
-# released, taken in a private virtual X server (Xvfb).
-# Usage: scripts/screenshot.sh [path/to/zerthane]   (default: build/app/zerthane)
+# released, taken in a private virtual X server (Xvfb). With "analysis" first,
+# makes docs/analysis.png instead: the Analysis window (F2) a moment later.
+# Usage: scripts/screenshot.sh [analysis] [path/to/zerthane]   (default: build/app/zerthane)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+mode=main
+if [ "${1:-}" = analysis ]; then
+  mode=analysis
+  shift
+fi
 program="${1:-${ZERTHANE_BUILD_DIR:-build}/app/zerthane}"
 if [ "${ZERTHANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
   if [ ! -x "$program" ]; then
@@ -13,13 +19,20 @@ if [ "${ZERTHANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
   for tool in xvfb-run xdotool import; do
     command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (see scripts/setup.sh)" >&2; exit 1; }
   done
-  ZERTHANE_SCREENSHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$program"
+  screen=1024x768x24
+  [ "$mode" = analysis ] && screen=1600x1000x24
+  ZERTHANE_SCREENSHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 $screen -nolisten tcp" "$0" \
+    $([ "$mode" = analysis ] && echo analysis) "$program"
 fi
 
 unset QT_QPA_PLATFORM
+# Settings (the Analysis window's size and place) go to a scratch folder:
+# the picture shows the defaults and the user's own settings stay untouched.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 window=""
 for _ in $(seq 100); do
@@ -40,5 +53,21 @@ xdotool mousemove $((X + WIDTH + 50)) $((Y + HEIGHT + 50))
 sleep 0.4
 
 mkdir -p docs
+if [ "$mode" = analysis ]; then
+  xdotool key --window "$window" F2
+  analysis=""
+  for _ in $(seq 100); do
+    analysis=$(xdotool search --onlyvisible --name '^Analysis$' 2>/dev/null | head -n1 || true)
+    [ -n "$analysis" ] && break
+    sleep 0.1
+  done
+  [ -n "$analysis" ] || { echo "the Analysis window did not appear" >&2; exit 1; }
+  # A few periods of the trail.
+  sleep 5
+  eval "$(xdotool getwindowgeometry --shell "$analysis")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/analysis.png
+  echo "wrote docs/analysis.png (${WIDTH}x${HEIGHT})"
+  exit 0
+fi
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/screenshot.png
 echo "wrote docs/screenshot.png (${WIDTH}x${HEIGHT})"
