@@ -1,20 +1,47 @@
-// Start-up: the application, its title, the main window centred on the
-// desktop, and the event loop until the window closes.
+// Start-up: the command line, then either a batch run without a window or the
+// application, its title, the main window centred on the desktop, and the
+// event loop until the window closes.
 
+#include "BatchMode.h"
+#include "CommandLine.h"
 #include "Main.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    // Batch runs, help and version need no display: the platform is chosen
+    // before the application exists, unless the caller chose one.
+    if (NeedsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zerthane"));
+    QApplication::setApplicationVersion(QStringLiteral(ZERTHANE_VERSION));
     // No display name: Qt would append it to every window's title, and the
     // About box is captioned "About" alone. The main window's title is the
     // application name.
     // Lets the desktop match the window to its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zerthane.Zerthane"));
+
+    // Qt has taken its own options (-platform, -style, ...) out of the arguments.
+    const TCommand command = ParseCommandLine(QApplication::arguments());
+    switch (command.Mode) {
+    case TCommandMode::Help:
+    case TCommandMode::Version:
+        std::fputs(command.Text.toUtf8().constData(), stdout);
+        return 0;
+    case TCommandMode::Error:
+        std::fprintf(stderr, "%s\n", command.Text.toUtf8().constData());
+        return 2;
+    case TCommandMode::Batch:
+        return RunBatch(command.Batch);
+    case TCommandMode::Window:
+        break;
+    }
+
     QIcon icon;
     for (int size : {32, 64, 256})
         icon.addFile(QStringLiteral(":/icons/io.github.zerthane.Zerthane-%1.png").arg(size));

@@ -237,7 +237,21 @@ public:
 
 
     // ---- Export and help (ExportEntries.cpp, Export.*)
-
+    // Asks where to save: (parent, caption, suggested name, filter) -> path, empty when cancelled.
+    using SavePathAsker = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    // Tells the user something went wrong: (parent, title, text).
+    using MessagePresenter = std::function<void(QWidget*, const QString&, const QString&)>;
+    static QString AskSavePathWithDialog(QWidget* parent, const QString& caption, const QString& suggested,
+                                         const QString& filter);
+    static void PresentMessageBox(QWidget* parent, const QString& title, const QString& text);
+    SavePathAsker AskSavePath = &TMainForm::AskSavePathWithDialog;  // tests answer without a dialog
+    MessagePresenter PresentMessage = &TMainForm::PresentMessageBox;
+    void SaveImage();   // the drawing area as PNG at its pixel size
+    void CopyImage();   // the same picture to the clipboard
+    void ExportData();  // CSV of the state at the last frame's instant
+    // The keyboard shortcuts and mouse actions, from the window's actions when opened (HelpEntries.cpp).
+    void ShowShortcutHelp();
+    QWidget* ShortcutHelp = nullptr;  // the open help dialog, if any
 
     // ----
 

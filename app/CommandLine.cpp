@@ -1,0 +1,237 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The largest side a batch picture may have, px: two bitmaps of 4096 × 4096
+// take 128 MB.
+constexpr int MaxAreaSide = 4096;
+
+// An option's value is read into the request; the result is the reason it is
+// bad, or empty.
+using ValueReader = QString (*)(const QString& value, TBatchRequest& request);
+
+struct BatchOption {
+    const char* Name;
+    const char* ValueName;
+    const char* Description;
+    ValueReader Read;
+};
+
+QString Quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// A whole number in [low, high], or the reason it is not.
+QString ReadInteger(const QString& text, int low, int high, int& result) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("%1 is not a whole number").arg(Quoted(text));
+    if (value < low || value > high)
+        return QStringLiteral("%1 is out of range %2–%3").arg(value).arg(low).arg(high);
+    result = value;
+    return {};
+}
+
+// Two whole numbers joined by `separator`.
+QString ReadPair(const QString& text, QChar separator, const QString& form, int low, int high, int& first,
+                 int& second) {
+    const QStringList parts = text.split(separator);
+    if (parts.size() != 2)
+        return QStringLiteral("%1 is not of the form %2").arg(Quoted(text), form);
+    for (int i = 0; i < 2; ++i) {
+        bool ok = false;
+        const int value = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("%1 is not of the form %2 with whole numbers").arg(Quoted(text), form);
+        if (value < low || value > high)
+            return QStringLiteral("%1 is out of range %2–%3").arg(value).arg(low).arg(high);
+        (i == 0 ? first : second) = value;
+    }
+    return {};
+}
+
+QString ReadPath(const QString& text, QString& path) {
+    if (text.isEmpty())
+        return QStringLiteral("the file name is empty");
+    path = text;
+    return {};
+}
+
+const BatchOption BatchOptions[] = {
+    {"mass-position", "M", "The mass scroll bar's position, 1–25 (M × 1e-34 kg).",
+     [](const QString& v, TBatchRequest& r) { return ReadInteger(v, 1, 25, r.MassPosition); }},
+    {"spring-position", "K", "The spring scroll bar's position, 1–50 (K × 4e-34 N/m).",
+     [](const QString& v, TBatchRequest& r) { return ReadInteger(v, 1, 50, r.SpringPosition); }},
+    {"release", "X,Y", "The drawing-area pixel where the packet is shaped and released.",
+     [](const QString& v, TBatchRequest& r) {
+         r.HasRelease = true;
+         // Any column, and rows above the area, are taken as the window takes them.
+         constexpr int Limit = std::numeric_limits<int>::max();
+         return ReadPair(v, u',', QStringLiteral("X,Y"), -Limit, Limit, r.ReleaseX, r.ReleaseY);
+     }},
+    {"size", "WxH", "The drawing area's width and height in pixels (default 408x348).",
+     [](const QString& v, TBatchRequest& r) {
+         int width = 0;
+         int height = 0;
+         if (QString reason = ReadPair(v, u'x', QStringLiteral("WxH"), 0, std::numeric_limits<int>::max(), width,
+                                       height);
+             !reason.isEmpty())
+             return reason;
+         if (width < 2 || height < 3)
+             return QStringLiteral("%1x%2 is too small to draw (at least 2x3)").arg(width).arg(height);
+         if (width > MaxAreaSide || height > MaxAreaSide)
+             return QStringLiteral("%1x%2 is larger than %3x%3").arg(width).arg(height).arg(MaxAreaSide);
+         r.AreaWidth = width;
+         r.AreaHeight = height;
+         return QString();
+     }},
+    {"time", "T", "The instant drawn and exported, in seconds after the release (default 0).",
+     [](const QString& v, TBatchRequest& r) {
+         bool ok = false;
+         const double t = v.trimmed().toDouble(&ok);
+         if (!ok || !std::isfinite(t))
+             return QStringLiteral("%1 is not a number of seconds").arg(Quoted(v));
+         r.Time = t;
+         return QString();
+     }},
+    {"view", "VIEW", "What the picture shows: density (default), reim or phase.",
+     [](const QString& v, TBatchRequest& r) {
+         const struct {
+             const char* name;
+             TDensityView view;
+         } views[] = {{"density", TDensityView::Density},
+                      {"reim", TDensityView::RealImaginary},
+                      {"phase", TDensityView::Phase}};
+         for (const auto& view : views)
+             if (v == QLatin1StringView(view.name)) {
+                 r.View = view.view;
+                 return QString();
+             }
+         return QStringLiteral("%1 is not one of density, reim, phase").arg(Quoted(v));
+     }},
+    {"png", "FILE", "Writes the drawing area's picture to FILE as PNG.",
+     [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.PngPath); }},
+    {"csv", "FILE", "Writes the state at that instant to FILE as CSV.",
+     [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.CsvPath); }},
+};
+
+QString ErrorLine(const QString& text) { return QStringLiteral("zerthane: ") + text; }
+
+QString OptionError(const char* name, const QString& reason) {
+    return ErrorLine(QStringLiteral("--%1: %2").arg(QLatin1StringView(name), reason));
+}
+
+// Checks between options, once each has been read.
+QString CheckRequest(const TBatchRequest& r) {
+    if (!r.HasRelease)
+        return ErrorLine(QStringLiteral("--release: batch mode needs the point where the packet is released"));
+    if (r.PngPath.isEmpty() && r.CsvPath.isEmpty())
+        return ErrorLine(QStringLiteral("batch mode needs --png FILE or --csv FILE"));
+    // The bottom two rows would give a packet of zero or negative height; the window ignores them.
+    if (r.ReleaseY > r.AreaHeight - 3)
+        return OptionError("release", QStringLiteral("row %1 is in the bottom two rows of a %2-pixel-high area "
+                                                     "(rows up to %3 shape a packet)")
+                                          .arg(r.ReleaseY)
+                                          .arg(r.AreaHeight)
+                                          .arg(r.AreaHeight - 3));
+    return {};
+}
+
+}  // namespace
+
+QString VersionText() {
+    return QStringLiteral("Zerthane %1").arg(QStringLiteral(ZERTHANE_VERSION));
+}
+
+namespace {
+
+bool NamesOptionWithoutWindow(const char* argument) {
+    for (const char* name : {"--help", "-h", "--help-all", "--version", "-v"})
+        if (std::strcmp(argument, name) == 0)
+            return true;
+    if (std::strncmp(argument, "--", 2) != 0)
+        return false;
+    for (const BatchOption& option : BatchOptions) {
+        const std::size_t length = std::strlen(option.Name);
+        if (std::strncmp(argument + 2, option.Name, length) == 0 &&
+            (argument[2 + length] == '\0' || argument[2 + length] == '='))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool NeedsNoDisplay(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && NamesOptionWithoutWindow(argv[i]))
+            return true;
+        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    }
+    // Without a display the window could not open anyway: a bad argument is
+    // then reported as one, not as a missing display. Qt's own options (such
+    // as -platform) look bad here too, but still take effect.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return noDisplay && ParseCommandLine(arguments).Mode == TCommandMode::Error;
+}
+
+TCommand ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulates a one-dimensional quantum harmonic oscillator. Without options the window starts; "
+        "with --release and --png or --csv the picture and data are made without a window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const BatchOption& option : BatchOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.Name), QString::fromUtf8(option.Description),
+                                            QString::fromLatin1(option.ValueName)));
+
+    TCommand command;
+    if (!parser.parse(arguments)) {
+        command.Mode = TCommandMode::Error;
+        command.Text = ErrorLine(parser.errorText());
+        return command;
+    }
+    if (parser.isSet(help)) {
+        command.Mode = TCommandMode::Help;
+        command.Text = parser.helpText();
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.Mode = TCommandMode::Version;
+        command.Text = VersionText() + u'\n';
+        return command;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        command.Mode = TCommandMode::Error;
+        command.Text = ErrorLine(QStringLiteral("unexpected argument %1").arg(Quoted(parser.positionalArguments()[0])));
+        return command;
+    }
+    bool batch = false;
+    for (const BatchOption& option : BatchOptions) {
+        const QString name = QString::fromLatin1(option.Name);
+        if (!parser.isSet(name))
+            continue;
+        batch = true;
+        if (const QString reason = option.Read(parser.value(name), command.Batch); !reason.isEmpty()) {
+            command.Mode = TCommandMode::Error;
+            command.Text = OptionError(option.Name, reason);
+            return command;
+        }
+    }
+    if (!batch)
+        return command;
+    if (const QString error = CheckRequest(command.Batch); !error.isEmpty()) {
+        command.Mode = TCommandMode::Error;
+        command.Text = error;
+        return command;
+    }
+    command.Mode = TCommandMode::Batch;
+    return command;
+}

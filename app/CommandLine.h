@@ -1,0 +1,44 @@
+#pragma once
+
+// The program's options. Without batch options the window starts; with them
+// the image and data are made without a window (BatchMode.h). Every batch
+// option is declared, described and read in one table in CommandLine.cpp.
+
+#include "Main.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a batch run makes, in the window's own terms.
+struct TBatchRequest {
+    int MassPosition = 1;     // the mass scroll bar's position, 1..25
+    int SpringPosition = 1;   // the spring scroll bar's position, 1..50
+    bool HasRelease = false;
+    int ReleaseX = 0;         // px: drawing-area column where the button is pressed and released
+    int ReleaseY = 0;         // px: drawing-area row
+    int AreaWidth = 408;      // px: the drawing area's width
+    int AreaHeight = 348;     // px
+    double Time = 0.0;        // s: the instant drawn and exported
+    TDensityView View = TDensityView::Density;
+    QString PngPath;          // empty: no image
+    QString CsvPath;          // empty: no data
+};
+
+enum class TCommandMode { Window, Help, Version, Batch, Error };
+
+struct TCommand {
+    TCommandMode Mode = TCommandMode::Window;
+    TBatchRequest Batch;
+    QString Text;  // the help or version text for stdout, or the error line for stderr
+};
+
+// Reads the arguments (the program's name first). A bad argument gives Error
+// with one line naming it.
+TCommand ParseCommandLine(const QStringList& arguments);
+
+// True when the arguments need no display: one names a batch option, --help
+// or --version, or there is no display and the arguments are bad. Checked
+// before the application exists, so the offscreen platform can be chosen.
+bool NeedsNoDisplay(int argc, const char* const* argv);
+
+QString VersionText();  // "Zerthane 1.0.0"

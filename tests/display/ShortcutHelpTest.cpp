@@ -1,0 +1,49 @@
+// The shortcut list is read from the window's actions when it opens, so
+// entries added by any feature are listed.
+
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QTableWidget>
+
+namespace {
+
+bool HasRow(const QTableWidget& table, const QString& keys, const QString& does) {
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.item(row, 0)->text() == keys && table.item(row, 1)->text() == does)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
+    // An entry another feature might add after start-up, and one with no key.
+    auto* analysis = new QAction(QStringLiteral("&Analysis"), form.get());
+    analysis->setShortcut(QKeySequence(Qt::Key_F2));
+    form->addAction(analysis);
+    form->addAction(new QAction(QStringLiteral("No key"), form.get()));
+
+    form->ShowShortcutHelp();
+    ASSERT_TRUE(form->ShortcutHelp);
+    const auto* table = form->ShortcutHelp->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(HasRow(*table, QStringLiteral("F2"), QStringLiteral("Analysis")));
+    int withKeys = 0;
+    for (const QAction* action : form->actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        ++withKeys;
+        EXPECT_TRUE(HasRow(*table, action->shortcut().toString(QKeySequence::NativeText),
+                           QString(action->text()).remove(u'&')))
+            << action->text().toStdString();
+    }
+    EXPECT_GE(withKeys, 5) << "F1, F2 and the three exports at least";
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (const char* mouse : {"Left drag in the drawing area", "Release the left button", "Right click, or the Menu key"})
+        EXPECT_FALSE(table->findItems(QString::fromUtf8(mouse), Qt::MatchExactly).isEmpty()) << mouse;
+
+    QTest::keyClick(form->ShortcutHelp, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!form->ShortcutHelp || !form->ShortcutHelp->isVisible()) << "Escape closes it";
+}
