@@ -1,8 +1,10 @@
 #include "AnalysisWindow.h"
 
+#include "EnergyStatisticsPanel.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
 #include "StateDensities.h"
+#include "StateDescription.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -76,6 +78,10 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
+    StateLabel = new QLabel(this);
+    StateLabel->setWordWrap(true);
+    StateLabel->setAccessibleName(QStringLiteral("Playing state"));
+    left->addWidget(StateLabel);
     auto* grid = new QGridLayout;
     CreateReadouts(*grid);
     left->addLayout(grid);
@@ -92,7 +98,8 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     LogScaleBox->setAccessibleName(QStringLiteral("Log scale for the weights"));
     connect(LogScaleBox, &QCheckBox::toggled, this, [this](bool on) { SetLogScale(on); });
     left->addWidget(LogScaleBox);
-    left->addStretch(1);
+    EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
+    left->addWidget(EnergyStatistics, 1);
     layout->addLayout(left);
 
     CreateCharts();
@@ -101,6 +108,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     charts->addWidget(MeanPositionView, 0, 1);
     charts->addWidget(PhaseSpaceView, 1, 0);
     charts->addWidget(MomentumView, 1, 1);
+
     layout->addLayout(charts, 1);
 
     timer_ = new QTimer(this);
@@ -123,7 +131,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
 
     QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
     if (!restoreGeometry(settings.value(GeometryKey()).toByteArray()))
-        resize(1100, 720);
+        resize(1100, 760);
     Refresh();
 }
 
@@ -278,6 +286,7 @@ void TAnalysisWindow::PacketChanged() {
     const SimulationState& state = form_.State;
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
+    StateLabel->setText(DescribeInitialState(form_));
 
     rows_[PeriodRow].State->setText(QuantityText(r.Scales.Period, QStringLiteral("s")));
     rows_[OmegaRow].State->setText(QuantityText(r.Scales.AngularFrequency, QStringLiteral("rad/s")));

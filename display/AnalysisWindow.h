@@ -24,6 +24,7 @@ class QLogValueAxis;
 class QScatterSeries;
 class QTimer;
 class QValueAxis;
+class TEnergyStatisticsPanel;
 class TMainForm;
 
 class TAnalysisWindow : public QWidget {
@@ -47,6 +48,7 @@ public:
     // Settings key of the saved size and place.
     static QString GeometryKey();
 
+    QLabel* StateLabel = nullptr;      // which kind of state plays, and its width against the coherent one
     QLabel* ShareLabel = nullptr;      // "Σ|c_n|² = …"
     QLabel* ShareSentence = nullptr;   // shown while the basis holds under 99 %
     QLabel* HintLabel = nullptr;       // how to draw a packet, while there is none
@@ -55,6 +57,7 @@ public:
     QChartView* MeanPositionView = nullptr;
     QChartView* PhaseSpaceView = nullptr;
     QChartView* MomentumView = nullptr;
+    TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

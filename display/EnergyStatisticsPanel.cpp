@@ -37,7 +37,7 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);
     ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumSize(360, 240);
+    ChartView->setMinimumSize(300, 180);
     ChartView->setAccessibleName(QStringLiteral("Histogram of energy levels found beside the expected counts"));
 
     auto* layout = new QVBoxLayout(this);

@@ -229,7 +229,6 @@ public:
     void DrawStateOverlay();  // the last step of ComposeFrame
     void ShowMeasurementLine(const QString& line);
     void ClearMeasurementLine();
-    QWidget* EnergyStatisticsWindow = nullptr;  // made when first asked for
 
     // Plays `Initial` again from t = 0 at the current mass and spring.
     void ReplayInitialState();

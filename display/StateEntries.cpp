@@ -3,6 +3,7 @@
 
 #include "Main.h"
 
+#include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "FaultReport.h"
 #include "GaussianExpansion.h"
@@ -118,14 +119,10 @@ void TMainForm::AddStateEntries(QMenu& menu) {
     AddEntry(*measure, QStringLiteral("Position"), QKeySequence(Qt::Key_P), [this] {
         RunHandler(this, [this] { MeasurePosition(); });
     });
+    // The copies' histogram lives in the Analysis window, beside the other charts of the state.
     AddEntry(*measure, QStringLiteral("Energy on 1000 copies…"), QKeySequence(), [this] {
-        if (!EnergyStatisticsWindow) {
-            EnergyStatisticsWindow = new TEnergyStatisticsPanel(*this, this);
-            EnergyStatisticsWindow->setWindowFlag(Qt::Window);
-            EnergyStatisticsWindow->setWindowTitle(QStringLiteral("Energy statistics"));
-        }
-        EnergyStatisticsWindow->show();
-        EnergyStatisticsWindow->raise();
+        ShowAnalysisWindow();
+        AnalysisWindow->EnergyStatistics->MeasureCopies();
     });
 
     // A new state or oscillator ends what the last measurement found.

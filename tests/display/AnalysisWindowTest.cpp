@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "AnalysisWindow.h"
+#include "EnergyStatisticsPanel.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
 
@@ -274,4 +275,31 @@ TEST_F(AnalysisWindowTest, RemembersItsSizeBetweenRuns) {
     EXPECT_EQ(Open()->geometry(), chosen);
     QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
     EXPECT_TRUE(settings.fileName().startsWith(settingsDir->path())) << settings.fileName().toStdString();
+}
+
+// The window names the playing state, and the menu's "Energy on 1000 copies…"
+// fills the histogram beside the other charts without collapsing the state.
+TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
+    ReleaseStopped(300, 300);
+    TAnalysisWindow* window = Open();
+    window->Refresh();
+    EXPECT_TRUE(window->StateLabel->text().startsWith(QStringLiteral("Drawn Gaussian")))
+        << window->StateLabel->text().toStdString();
+    const Expansion before = form->State.Coefficients;
+    QAction* copies = nullptr;
+    for (QAction* action : form->ContextMenu->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Energy on 1000 copies…"))
+            copies = action;
+    ASSERT_TRUE(copies);
+    copies->trigger();
+    ASSERT_TRUE(window->EnergyStatistics->Histogram().has_value());
+    int64_t total = 0;
+    for (int64_t count : *window->EnergyStatistics->Histogram())
+        total += count;
+    EXPECT_EQ(total, 1000);
+    EXPECT_EQ(form->State.Coefficients, before) << "copies are measured, not the state";
+
+    form->MassScroll->setValue(3);
+    window->Refresh();
+    EXPECT_FALSE(window->EnergyStatistics->Histogram().has_value()) << "a new oscillator forgets the outcomes";
 }
