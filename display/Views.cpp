@@ -46,6 +46,26 @@ void DrawRealAndImaginary(TBitmap& bitmap, const SimulationState& state, const F
     PlotSampledRows(bitmap, state, [&](int column) {
         return WaveRow(state, PsiAt(state, snapshot, column).imag(), densityScale);
     });
+    DrawRealAndImaginaryLegend(bitmap);
+}
+
+void DrawRealAndImaginaryLegend(TBitmap& bitmap) {
+    // Which colour is which part, written in that colour, top right; an area
+    // too small for it keeps its curves.
+    const TCanvasSettingsKeeper keeper(bitmap);
+    bitmap.BrushColor = Qt::black;
+    const QString real = QStringLiteral("Re Ψ");
+    const QString imaginary = QStringLiteral("Im Ψ");
+    constexpr int Margin = 4;  // px
+    const int width = std::max(bitmap.TextWidth(real), bitmap.TextWidth(imaginary));
+    const int lineHeight = bitmap.TextHeight(real);
+    if (bitmap.Width() < 4 * width || bitmap.Height() < 6 * lineHeight)
+        return;
+    const int left = bitmap.Width() - width - Margin;
+    bitmap.FontColor = RealPartColour;
+    bitmap.TextOut(left, Margin, real);
+    bitmap.FontColor = ImaginaryPartColour;
+    bitmap.TextOut(left, Margin + lineHeight, imaginary);
 }
 
 namespace {

@@ -60,6 +60,8 @@ void DrawDensityCurve(TBitmap& bitmap, const SimulationState& state, const Frame
 // Re Ψ and Im Ψ about mid-height, in units of `densityScale` (read as m^-1/2).
 void DrawRealAndImaginary(TBitmap& bitmap, const SimulationState& state, const FrameSnapshot& snapshot,
                           double densityScale);
+// Names the two curves in their colours.
+void DrawRealAndImaginaryLegend(TBitmap& bitmap);
 
 // The row of Ψ's value (m^-1/2) in the real and imaginary view.
 int WaveRow(const SimulationState& state, double psi, double densityScale);
