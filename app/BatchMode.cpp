@@ -2,6 +2,8 @@
 
 #include "Export.h"
 #include "FaultReport.h"
+#include "InitialStates.h"
+#include "MeasurementGenerator.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -72,6 +74,81 @@ int WriteAll(const std::vector<Output>& outputs) {
     return 0;
 }
 
+const char* SourceOption(TStateSource source) {
+    switch (source) {
+    case TStateSource::Release:
+        return "release";
+    case TStateSource::Eigenstate:
+        return "eigenstate";
+    case TStateSource::Superposition:
+        return "superpose";
+    case TStateSource::Coherent:
+        return "coherent";
+    case TStateSource::None:
+        break;
+    }
+    return "";
+}
+
+// Plays the requested state from t = 0 through the window's own mouse and
+// menu entry points. The result is the failure's line, or empty.
+QString MakeState(TMainForm& form, const TBatchRequest& request, const FaultCapture& faults) {
+    switch (request.Source) {
+    case TStateSource::Release:
+        form.PaintBoxMouseDown(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
+        if (request.HasKick)
+            RunHandler(&form, [&] { form.PlayKickedPacket(request.KickVelocity); });
+        else
+            form.PaintBoxMouseUp(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
+        break;
+    case TStateSource::Eigenstate:
+        RunHandler(&form, [&] { form.PlayEigenstate(request.LevelN); });
+        break;
+    case TStateSource::Superposition:
+        RunHandler(&form, [&] { form.PlaySuperposition(request.LevelN, request.LevelM); });
+        break;
+    case TStateSource::Coherent:
+        // As a Shift-drag released at that column.
+        RunHandler(&form, [&] {
+            SetCoherentPacketAtColumn(form.State, request.CoherentColumn);
+            form.PlayShapedPacket(TInitialKind::Coherent);
+        });
+        break;
+    case TStateSource::None:
+        break;
+    }
+    const QString option = QStringLiteral("--%1: ").arg(QLatin1StringView(SourceOption(request.Source)));
+    if (!faults.First().isEmpty())
+        return option + faults.First();
+    if (HasExportableState(form.State))
+        return {};
+    switch (request.Source) {
+    case TStateSource::Release:
+        return option + QStringLiteral("no packet could be made at %1,%2").arg(request.ReleaseX).arg(request.ReleaseY);
+    case TStateSource::Coherent:
+        return option + QStringLiteral("no packet could be made at column %1").arg(request.CoherentColumn);
+    default:
+        return option + QStringLiteral("the state could not be made");
+    }
+}
+
+// Measures the state at its current instant as the window's Measure entries
+// do, which play the collapsed state from t = 0. The result is the outcome's
+// line, or empty when nothing was measured.
+QString Measure(TMainForm& form, TMeasurementKind kind) {
+    if (kind == TMeasurementKind::Energy) {
+        RunHandler(&form, [&form] { form.MeasureEnergy(); });
+        if (form.Initial.Kind == TInitialKind::MeasuredEnergy)
+            return QStringLiteral("n=%1").arg(form.Initial.N);
+    } else {
+        RunHandler(&form, [&form] { form.MeasurePosition(); });
+        // The collapsed packet is centred at the position found; 17 digits give the double back.
+        if (form.Initial.Kind == TInitialKind::MeasuredPosition)
+            return QStringLiteral("x_m=") + QString::number(form.Initial.Center, 'g', 17);
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunBatch(const TBatchRequest& request) {
@@ -94,24 +171,35 @@ int RunBatch(const TBatchRequest& request) {
     if (!faults.First().isEmpty())
         return Fail(faults.First());
 
-    form.PaintBoxMouseDown(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
-    form.PaintBoxMouseUp(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
-    if (!faults.First().isEmpty())
-        return Fail(QStringLiteral("--release: ") + faults.First());
-    if (!HasExportableState(form.State))
-        return Fail(QStringLiteral("--release: no packet could be made at %1,%2")
-                        .arg(request.ReleaseX)
-                        .arg(request.ReleaseY));
+    if (const QString failure = MakeState(form, request, faults); !failure.isEmpty())
+        return Fail(failure);
 
     form.State.SimTime = request.Time;
     RunHandler(&form, [&form] { form.ComposeFrame(); });
     if (!faults.First().isEmpty())
         return Fail(QStringLiteral("--time: ") + faults.First());
 
+    QString outcome;
+    if (request.Measurement != TMeasurementKind::None) {
+        if (request.HasSeed)
+            form.SetMeasurementSeed(request.Seed);
+        outcome = Measure(form, request.Measurement);
+        if (!faults.First().isEmpty())
+            return Fail(QStringLiteral("--measure: ") + faults.First());
+        if (outcome.isEmpty())
+            return Fail(QStringLiteral("--measure: the state could not be measured"));
+        if (!request.HasSeed)
+            outcome += QStringLiteral("\nseed=%1").arg(form.MeasurementRandom().Seed());
+    }
+
     std::vector<Output> outputs;
     if (!request.PngPath.isEmpty())
         outputs.push_back({"png", request.PngPath, PngBytes(form.FrameBitmap->Image())});
     if (!request.CsvPath.isEmpty())
         outputs.push_back({"csv", request.CsvPath, DataCsv(form.State, form.Initial, form.Snapshot).toUtf8()});
-    return WriteAll(outputs);
+    if (const int written = WriteAll(outputs); written != 0)
+        return written;
+    if (!outcome.isEmpty())
+        std::printf("%s\n", outcome.toUtf8().constData());
+    return 0;
 }

@@ -12,6 +12,9 @@ namespace {
 // take 128 MB.
 constexpr int MaxAreaSide = 4096;
 
+// Columns and rows may lie anywhere, outside the area too, as the mouse's may.
+constexpr int AnyPixel = std::numeric_limits<int>::max();
+
 // An option's value is read into the request; the result is the reason it is
 // bad, or empty.
 using ValueReader = QString (*)(const QString& value, TBatchRequest& request);
@@ -69,10 +72,65 @@ const BatchOption BatchOptions[] = {
      [](const QString& v, TBatchRequest& r) { return ReadInteger(v, 1, 50, r.SpringPosition); }},
     {"release", "X,Y", "The drawing-area pixel where the packet is shaped and released.",
      [](const QString& v, TBatchRequest& r) {
-         r.HasRelease = true;
+         r.Source = TStateSource::Release;
          // Any column, and rows above the area, are taken as the window takes them.
-         constexpr int Limit = std::numeric_limits<int>::max();
-         return ReadPair(v, u',', QStringLiteral("X,Y"), -Limit, Limit, r.ReleaseX, r.ReleaseY);
+         return ReadPair(v, u',', QStringLiteral("X,Y"), -AnyPixel, AnyPixel, r.ReleaseX, r.ReleaseY);
+     }},
+    {"kick", "V", "With --release: the packet's starting velocity in m/s.",
+     [](const QString& v, TBatchRequest& r) {
+         bool ok = false;
+         const double velocity = v.trimmed().toDouble(&ok);
+         if (!ok || !std::isfinite(velocity))
+             return QStringLiteral("%1 is not a finite velocity in m/s").arg(Quoted(v));
+         r.HasKick = true;
+         r.KickVelocity = velocity;
+         return QString();
+     }},
+    {"eigenstate", "N", "Plays the eigenstate N, 0–99, instead of a released packet.",
+     [](const QString& v, TBatchRequest& r) {
+         r.Source = TStateSource::Eigenstate;
+         return ReadInteger(v, 0, StateCount - 1, r.LevelN);
+     }},
+    {"superpose", "N,M", "Plays the equal superposition of the eigenstates N and M, 0–99, N ≠ M.",
+     [](const QString& v, TBatchRequest& r) {
+         r.Source = TStateSource::Superposition;
+         if (QString reason = ReadPair(v, u',', QStringLiteral("N,M"), 0, StateCount - 1, r.LevelN, r.LevelM);
+             !reason.isEmpty())
+             return reason;
+         if (r.LevelN == r.LevelM)
+             return QStringLiteral("%1 names level %2 twice (N and M must differ)").arg(Quoted(v)).arg(r.LevelN);
+         return QString();
+     }},
+    {"coherent", "X", "Plays a coherent packet (the ground state's width) centred at drawing-area column X.",
+     [](const QString& v, TBatchRequest& r) {
+         r.Source = TStateSource::Coherent;
+         return ReadInteger(v, -AnyPixel, AnyPixel, r.CoherentColumn);
+     }},
+    {"measure", "WHAT", "Measures energy or position at --time; the collapsed state is written at its t = 0 "
+                        "and the outcome printed (n=… or x_m=…).",
+     [](const QString& v, TBatchRequest& r) {
+         if (v == QLatin1StringView("energy"))
+             r.Measurement = TMeasurementKind::Energy;
+         else if (v == QLatin1StringView("position"))
+             r.Measurement = TMeasurementKind::Position;
+         else
+             return QStringLiteral("%1 is not one of energy, position").arg(Quoted(v));
+         return QString();
+     }},
+    {"seed", "S", "With --measure: the measurement's seed, 0–18446744073709551615 (default: from the clock, "
+                  "printed as seed=…).",
+     [](const QString& v, TBatchRequest& r) {
+         const QString digits = v.trimmed();
+         bool ok = false;
+         const qulonglong seed = digits.toULongLong(&ok);
+         // A minus sign is refused even where a conversion would wrap it round.
+         if (!ok || digits.startsWith(u'-'))
+             return QStringLiteral("%1 is not a whole number 0–%2")
+                 .arg(Quoted(v))
+                 .arg(std::numeric_limits<uint64_t>::max());
+         r.HasSeed = true;
+         r.Seed = seed;
+         return QString();
      }},
     {"size", "WxH", "The drawing area's width and height in pixels (default 408x348).",
      [](const QString& v, TBatchRequest& r) {
@@ -126,14 +184,42 @@ QString OptionError(const char* name, const QString& reason) {
     return ErrorLine(QStringLiteral("--%1: %2").arg(QLatin1StringView(name), reason));
 }
 
+// The options that each make the whole state; a run takes exactly one.
+constexpr const char* StateSourceOptions[] = {"release", "eigenstate", "superpose", "coherent"};
+
+// The second state source named, in the order given, or empty.
+QString CheckOneStateSource(const QStringList& namesInOrder) {
+    QString first;
+    for (const QString& name : namesInOrder) {
+        bool isSource = false;
+        for (const char* source : StateSourceOptions)
+            isSource = isSource || name == QLatin1StringView(source);
+        if (!isSource || name == first)
+            continue;
+        if (first.isEmpty()) {
+            first = name;
+            continue;
+        }
+        return ErrorLine(QStringLiteral("--%1: the state is already made by --%2 (give one of --release, "
+                                        "--eigenstate, --superpose, --coherent)")
+                             .arg(name, first));
+    }
+    return {};
+}
+
 // Checks between options, once each has been read.
 QString CheckRequest(const TBatchRequest& r) {
-    if (!r.HasRelease)
-        return ErrorLine(QStringLiteral("--release: batch mode needs the point where the packet is released"));
+    if (r.HasKick && r.Source != TStateSource::Release)
+        return OptionError("kick", QStringLiteral("needs --release X,Y, the packet it kicks"));
+    if (r.HasSeed && r.Measurement == TMeasurementKind::None)
+        return OptionError("seed", QStringLiteral("needs --measure energy or --measure position"));
+    if (r.Source == TStateSource::None)
+        return ErrorLine(QStringLiteral("batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M "
+                                        "or --coherent X"));
     if (r.PngPath.isEmpty() && r.CsvPath.isEmpty())
         return ErrorLine(QStringLiteral("batch mode needs --png FILE or --csv FILE"));
     // The bottom two rows would give a packet of zero or negative height; the window ignores them.
-    if (r.ReleaseY > r.AreaHeight - 3)
+    if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3)
         return OptionError("release", QStringLiteral("row %1 is in the bottom two rows of a %2-pixel-high area "
                                                      "(rows up to %3 shape a packet)")
                                           .arg(r.ReleaseY)
@@ -185,7 +271,8 @@ TCommand ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulates a one-dimensional quantum harmonic oscillator. Without options the window starts; "
-        "with --release and --png or --csv the picture and data are made without a window."));
+        "with a state (--release, --eigenstate, --superpose or --coherent) and --png or --csv the picture and "
+        "data are made without a window."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     for (const BatchOption& option : BatchOptions)
@@ -211,6 +298,11 @@ TCommand ParseCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty()) {
         command.Mode = TCommandMode::Error;
         command.Text = ErrorLine(QStringLiteral("unexpected argument %1").arg(Quoted(parser.positionalArguments()[0])));
+        return command;
+    }
+    if (const QString error = CheckOneStateSource(parser.optionNames()); !error.isEmpty()) {
+        command.Mode = TCommandMode::Error;
+        command.Text = error;
         return command;
     }
     bool batch = false;

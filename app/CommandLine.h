@@ -9,13 +9,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
+// Where a batch run's state comes from: one of these, as the window makes it.
+enum class TStateSource { None, Release, Eigenstate, Superposition, Coherent };
+
+// What is measured at the instant asked for, as the window's Measure entries do.
+enum class TMeasurementKind { None, Energy, Position };
+
 // What a batch run makes, in the window's own terms.
 struct TBatchRequest {
     int MassPosition = 1;     // the mass scroll bar's position, 1..25
     int SpringPosition = 1;   // the spring scroll bar's position, 1..50
-    bool HasRelease = false;
+    TStateSource Source = TStateSource::None;
     int ReleaseX = 0;         // px: drawing-area column where the button is pressed and released
     int ReleaseY = 0;         // px: drawing-area row
+    bool HasKick = false;
+    double KickVelocity = 0.0;  // m/s: the released packet's starting velocity
+    int LevelN = 0;           // the eigenstate, or the first level of a superposition
+    int LevelM = 0;           // the second level of a superposition
+    int CoherentColumn = 0;   // px: drawing-area column of the coherent packet's centre
+    TMeasurementKind Measurement = TMeasurementKind::None;
+    bool HasSeed = false;
+    uint64_t Seed = 0;        // the measurement generator's seed
     int AreaWidth = 408;      // px: the drawing area's width
     int AreaHeight = 348;     // px
     double Time = 0.0;        // s: the instant drawn and exported

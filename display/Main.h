@@ -216,6 +216,9 @@ public:
     bool MoveModifiedDrag(int X, int Y);   // false: a plain drag
     bool ReleaseModifiedDrag(int X);       // false: a plain drag
     double KickVelocityOfColumn(int X) const;  // m/s
+    // Plays State's Gaussian from t = 0 moving at `velocity` (m/s), as the
+    // release of a kicking drag does.
+    void PlayKickedPacket(double velocity);
 
     // Measurements collapse the playing state and play what they leave. The
     // outcome is shown over the frames until the next release or change.

@@ -93,16 +93,18 @@ bool TMainForm::ReleaseModifiedDrag(int X) {
     case TDragMode::Coherent:
         PlayShapedPacket(TInitialKind::Coherent);
         return true;
-    case TDragMode::Kick: {
-        const double velocity = KickVelocityOfColumn(X);
-        TInitialState initial{TInitialKind::Kicked, State.Amplitude, State.Center, State.Alpha, velocity};
-        PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, State.Amplitude, State.Center,
-                                              State.Alpha, velocity),
-                      initial);
+    case TDragMode::Kick:
+        PlayKickedPacket(KickVelocityOfColumn(X));
         return true;
     }
-    }
     return false;
+}
+
+void TMainForm::PlayKickedPacket(double velocity) {
+    TInitialState initial{TInitialKind::Kicked, State.Amplitude, State.Center, State.Alpha, velocity};
+    PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, State.Amplitude, State.Center,
+                                          State.Alpha, velocity),
+                  initial);
 }
 
 double TMainForm::KickVelocityOfColumn(int X) const {

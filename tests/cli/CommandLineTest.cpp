@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
+#include <vector>
+
 namespace {
 
 struct ProgramRun {
@@ -68,6 +72,57 @@ QStringList Split(const char* arguments) {
     return QString::fromUtf8(arguments).split(u' ', Qt::SkipEmptyParts);
 }
 
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a data file says of the state: its header's numbers and its
+// coefficient table.
+struct ExportedState {
+    double Center = 0.0;  // m
+    double Alpha = 0.0;   // m^-2
+    double Time = -1.0;   // s
+    std::vector<std::complex<double>> Coefficients;
+    std::vector<double> Energies;  // J
+};
+
+ExportedState ReadExport(const QString& path) {
+    ExportedState state;
+    const QString text = QString::fromUtf8(Contents(path));
+    const auto header = [&](const char* name) {
+        const QString start = QStringLiteral("# %1: ").arg(QLatin1StringView(name));
+        for (const QString& line : text.split(u'\n'))
+            if (line.startsWith(start))
+                return line.mid(start.size()).section(u' ', 0, 0).toDouble();
+        return std::nan("");
+    };
+    state.Center = header("centre");
+    state.Alpha = header("alpha");
+    state.Time = header("t");
+    const QString table = text.section(QStringLiteral("n,c_n,c_n_squared,energy_J,c_n_im\n"), 1);
+    for (const QString& row : table.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = row.split(u',');
+        if (cells.size() != 5)
+            continue;
+        state.Coefficients.emplace_back(cells[1].toDouble(), cells[4].toDouble());
+        state.Energies.push_back(cells[3].toDouble());
+    }
+    return state;
+}
+
+// ⟨E⟩ = Σ|c_n|² E_n, J.
+double MeanEnergy(const ExportedState& state) {
+    double energy = 0.0;
+    for (std::size_t n = 0; n < state.Coefficients.size(); ++n)
+        energy += std::norm(state.Coefficients[n]) * state.Energies[n];
+    return energy;
+}
+
+constexpr double Hbar = 1.054571817e-34;  // J s
+constexpr double UnitMass = 1e-34;        // kg at mass position 1
+constexpr double UnitSpring = 4e-34;      // N/m at spring position 1
+
 }  // namespace
 
 // Each bad invocation exits 2 with one line naming the argument, and writes
@@ -97,7 +152,38 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--time soon --release 200,200 --csv a.csv", "zerthane: --time: \"soon\" is not a number of seconds"},
         {"--view chart --release 200,200 --csv a.csv",
          "zerthane: --view: \"chart\" is not one of density, reim, phase"},
-        {"--png a.png", "zerthane: --release: batch mode needs the point where the packet is released"},
+        {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
+                        "--coherent X"},
+        {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
+                                         "--superpose N,M or --coherent X"},
+        {"--eigenstate 100 --png a.png", "zerthane: --eigenstate: 100 is out of range 0–99"},
+        {"--eigenstate -1 --png a.png", "zerthane: --eigenstate: -1 is out of range 0–99"},
+        {"--eigenstate two --csv a.csv", "zerthane: --eigenstate: \"two\" is not a whole number"},
+        {"--superpose 3,3 --png a.png", "zerthane: --superpose: \"3,3\" names level 3 twice (N and M must differ)"},
+        {"--superpose 0,100 --png a.png", "zerthane: --superpose: 100 is out of range 0–99"},
+        {"--superpose 1 --png a.png", "zerthane: --superpose: \"1\" is not of the form N,M"},
+        {"--coherent 1.5 --png a.png", "zerthane: --coherent: \"1.5\" is not a whole number"},
+        {"--release 200,200 --kick fast --png a.png", "zerthane: --kick: \"fast\" is not a finite velocity in m/s"},
+        {"--release 200,200 --kick inf --png a.png", "zerthane: --kick: \"inf\" is not a finite velocity in m/s"},
+        {"--eigenstate 2 --kick 1 --png a.png", "zerthane: --kick: needs --release X,Y, the packet it kicks"},
+        {"--kick 1 --png a.png", "zerthane: --kick: needs --release X,Y, the packet it kicks"},
+        {"--eigenstate 2 --seed 4 --png a.png",
+         "zerthane: --seed: needs --measure energy or --measure position"},
+        {"--eigenstate 2 --measure momentum --png a.png",
+         "zerthane: --measure: \"momentum\" is not one of energy, position"},
+        {"--eigenstate 2 --measure energy --seed -1 --png a.png",
+         "zerthane: --seed: \"-1\" is not a whole number 0–18446744073709551615"},
+        {"--eigenstate 2 --measure energy --seed 18446744073709551616 --png a.png",
+         "zerthane: --seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615"},
+        {"--release 200,200 --eigenstate 3 --png a.png",
+         "zerthane: --eigenstate: the state is already made by --release (give one of --release, --eigenstate, "
+         "--superpose, --coherent)"},
+        {"--coherent 10 --superpose 1,2 --csv a.csv",
+         "zerthane: --superpose: the state is already made by --coherent (give one of --release, --eigenstate, "
+         "--superpose, --coherent)"},
+        {"--eigenstate 1 --measure energy", "zerthane: batch mode needs --png FILE or --csv FILE"},
+        {"--eigenstate 1 --measure energy --seed 3 --png missing/a.png",
+         "zerthane: --png: could not write missing/a.png: No such file or directory"},
         {"--release 200,200", "zerthane: batch mode needs --png FILE or --csv FILE"},
         {"--release 200,200 --csv a.csv --png missing/a.png",
          "zerthane: --png: could not write missing/a.png: No such file or directory"},
@@ -153,7 +239,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(version.Out, QStringLiteral("Zerthane 1.0.0\n"));
     const ProgramRun help = Start({QStringLiteral("--help")});
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* option : {"--mass-position", "--spring-position", "--release", "--size", "--time", "--view",
+    for (const char* option : {"--mass-position", "--spring-position", "--release", "--kick", "--eigenstate",
+                               "--superpose", "--coherent", "--measure", "--seed", "--size", "--time", "--view",
                                "--png", "--csv", "--version"})
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(option))) << option;
 }
@@ -188,13 +275,165 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
     SetFaultBoxPresenter({});
     EXPECT_TRUE(faults.empty());
 
-    const auto bytes = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray csv = bytes(Path("batch.csv"));
+    const QByteArray csv = Contents(Path("batch.csv"));
     EXPECT_TRUE(csv.contains("# t: 0.5 s\n"));
-    EXPECT_EQ(csv, bytes(Path("window.csv")));
+    EXPECT_EQ(csv, Contents(Path("window.csv")));
+    const QImage png(Path("batch.png"));
+    ASSERT_EQ(png.size(), QSize(300, 250));
+    EXPECT_EQ(png, QImage(Path("window.png")));
+}
+
+// Each state the command line can start from has the coefficients of that
+// state, whatever instant is drawn.
+TEST_F(CommandLineTest, EachStateSourcePlaysItsState) {
+    const double half = 1.0 / std::sqrt(2.0);
+    const struct {
+        const char* arguments;
+        int n;  // the non-zero coefficients are c_n = value and, when m >= 0, c_m = value
+        int m;
+        double value;
+    } cases[] = {
+        {"--eigenstate 7 --time 0.3 --csv a.csv", 7, -1, 1.0},
+        {"--eigenstate 0 --csv a.csv", 0, -1, 1.0},
+        {"--superpose 2,5 --time 1.2 --csv a.csv", 2, 5, half},
+        {"--superpose 99,0 --csv a.csv", 0, 99, half},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Path("a.csv"));
+        const ProgramRun run = Start(Split(c.arguments));
+        ASSERT_EQ(run.ExitCode, 0) << c.arguments << "\n" << run.Err.toStdString();
+        const ExportedState state = ReadExport(Path("a.csv"));
+        ASSERT_EQ(state.Coefficients.size(), 100u) << c.arguments;
+        for (int n = 0; n < 100; ++n) {
+            const double expected = n == c.n || n == c.m ? c.value : 0.0;
+            EXPECT_NEAR(state.Coefficients[n].real(), expected, 1e-15) << c.arguments << " n=" << n;
+            EXPECT_EQ(state.Coefficients[n].imag(), 0.0) << c.arguments << " n=" << n;
+        }
+    }
+}
+
+// The coherent packet is the ground state moved to the column: its width is
+// the ground state's, α = mω/(2ħ) = √(mk)/(2ħ), and c_{n+1}/c_n = x0 √α / √(n+1).
+TEST_F(CommandLineTest, ACoherentPacketIsTheGroundStateMovedToTheColumn) {
+    const ProgramRun run = Start(Split("--coherent 260 --csv a.csv --png a.png"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_FALSE(QImage(Path("a.png")).isNull());
+    const ExportedState state = ReadExport(Path("a.csv"));
+    ASSERT_EQ(state.Coefficients.size(), 100u);
+    const double groundAlpha = std::sqrt(UnitMass * UnitSpring) / (2.0 * Hbar);  // m^-2
+    EXPECT_NEAR(state.Alpha, groundAlpha, 1e-6 * groundAlpha);
+    // Column 260 of 408 lies right of the middle, within the area's 5 m.
+    EXPECT_GT(state.Center, 0.3);
+    EXPECT_LT(state.Center, 2.5);
+    const double a = state.Center * std::sqrt(state.Alpha);
+    for (int n = 0; n < 5; ++n)
+        EXPECT_NEAR(state.Coefficients[n + 1].real() / state.Coefficients[n].real(), a / std::sqrt(n + 1.0), 1e-9)
+            << n;
+}
+
+// A kick by v adds exactly ½mv² to the mean energy of a packet at rest, and
+// gives its coefficients imaginary parts.
+TEST_F(CommandLineTest, AKickAddsItsKineticEnergyToTheReleasedPacket) {
+    ASSERT_EQ(Start(Split("--release 230,150 --csv rest.csv")).ExitCode, 0);
+    for (const double velocity : {0.8, -1.5}) {
+        const QString arguments = QStringLiteral("--release 230,150 --kick %1 --csv kicked.csv").arg(velocity);
+        const ProgramRun run = Start(arguments.split(u' '));
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const ExportedState rest = ReadExport(Path("rest.csv"));
+        const ExportedState kicked = ReadExport(Path("kicked.csv"));
+        ASSERT_EQ(kicked.Coefficients.size(), 100u);
+        EXPECT_EQ(kicked.Center, rest.Center);
+        EXPECT_EQ(kicked.Alpha, rest.Alpha);
+        const double kinetic = 0.5 * UnitMass * velocity * velocity;  // J
+        EXPECT_NEAR(MeanEnergy(kicked) - MeanEnergy(rest), kinetic, 1e-6 * kinetic) << velocity;
+        EXPECT_NE(kicked.Coefficients[1].imag(), 0.0) << velocity;
+    }
+}
+
+// An energy measurement of a state with one level finds that level; the
+// collapsed state is written at its own t = 0; without a seed the clock's
+// seed is printed, and with one the run is the same every time.
+TEST_F(CommandLineTest, AnEnergyMeasurementPrintsTheLevelFoundAndWritesTheCollapsedState) {
+    const ProgramRun clock = Start(Split("--eigenstate 7 --time 2 --measure energy --csv a.csv"));
+    ASSERT_EQ(clock.ExitCode, 0) << clock.Err.toStdString();
+    const QStringList lines = clock.Out.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << clock.Out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("n=7"));
+    bool isNumber = false;
+    lines[1].mid(5).toULongLong(&isNumber);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("seed=")) && isNumber) << lines[1].toStdString();
+    EXPECT_EQ(ReadExport(Path("a.csv")).Time, 0.0);
+
+    const char* seeded = "--superpose 0,1 --time 0.7 --measure energy --seed 42 --png %1.png --csv %1.csv";
+    const ProgramRun first = Start(QString::fromLatin1(seeded).arg(QLatin1StringView("first")).split(u' '));
+    const ProgramRun second = Start(QString::fromLatin1(seeded).arg(QLatin1StringView("second")).split(u' '));
+    ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    ASSERT_EQ(second.ExitCode, 0) << second.Err.toStdString();
+    EXPECT_TRUE(first.Out == QStringLiteral("n=0\n") || first.Out == QStringLiteral("n=1\n")) << first.Out.toStdString();
+    EXPECT_EQ(second.Out, first.Out);
+    EXPECT_EQ(Contents(Path("second.csv")), Contents(Path("first.csv")));
+    EXPECT_EQ(Contents(Path("second.png")), Contents(Path("first.png")));
+    const ExportedState collapsed = ReadExport(Path("first.csv"));
+    ASSERT_EQ(collapsed.Coefficients.size(), 100u);
+    const int found = first.Out.mid(2).trimmed().toInt();
+    EXPECT_EQ(collapsed.Coefficients[found], std::complex<double>(1.0));
+    EXPECT_EQ(collapsed.Coefficients[1 - found], std::complex<double>(0.0));
+}
+
+// A position measurement is made at --time: a packet released right of the
+// middle is found there at once and left of it half a period (π/ω, ω = 2/s)
+// later. It prints the x found, which is the collapsed packet's centre.
+TEST_F(CommandLineTest, APositionMeasurementIsMadeAtTheInstantAskedFor) {
+    const struct {
+        const char* time;
+        bool right;
+    } cases[] = {{"0", true}, {"1.5707963267948966", false}};
+    for (const auto& c : cases) {
+        const QString arguments =
+            QStringLiteral("--release 320,120 --time %1 --measure position --seed 9 --csv a.csv").arg(c.time);
+        const ProgramRun run = Start(arguments.split(u' '));
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        ASSERT_TRUE(run.Out.startsWith(QStringLiteral("x_m=")) && run.Out.endsWith(u'\n')) << run.Out.toStdString();
+        EXPECT_EQ(run.Out.count(u'\n'), 1);
+        bool isNumber = false;
+        const double x = run.Out.mid(4).trimmed().toDouble(&isNumber);
+        ASSERT_TRUE(isNumber) << run.Out.toStdString();
+        EXPECT_EQ(x > 0.0, c.right) << c.time << ": x = " << x;
+        const ExportedState collapsed = ReadExport(Path("a.csv"));
+        EXPECT_EQ(collapsed.Center, x);
+        EXPECT_EQ(collapsed.Time, 0.0);
+    }
+}
+
+// A measured batch run writes what the window shows after the same
+// measurement at the same instant, the outcome's line included.
+TEST_F(CommandLineTest, AMeasuredBatchRunWritesWhatTheWindowExports) {
+    const ProgramRun run = Start(Split("--superpose 0,3 --time 0.8 --measure position --seed 7 --size 300x250 "
+                                       "--png batch.png --csv batch.csv"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+
+    std::vector<QString> faults;
+    SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
+    {
+        TMainForm form;
+        form.resize(300 + TMainForm::PanelWidth, 250);
+        form.StopCheckBox->setChecked(true);
+        form.show();
+        form.PlaySuperposition(0, 3);
+        form.State.SimTime = 0.8;
+        form.ComposeFrame();
+        form.SetMeasurementSeed(7);
+        form.MeasurePosition();
+        QString answer;
+        form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
+        answer = Path("window.png");
+        form.SaveImage();
+        answer = Path("window.csv");
+        form.ExportData();
+    }
+    SetFaultBoxPresenter({});
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(Contents(Path("batch.csv")), Contents(Path("window.csv")));
     const QImage png(Path("batch.png"));
     ASSERT_EQ(png.size(), QSize(300, 250));
     EXPECT_EQ(png, QImage(Path("window.png")));
