@@ -193,7 +193,8 @@ void TAnalysisWindow::CreateCharts() {
     index->setTickInterval(10.0);
     weightsIndexAxis_ = index;
     weightsLinearAxis_ = MakeAxis(QStringLiteral("|cₙ|² (1)"));
-    weightsLogAxis_ = new QLogValueAxis;
+    // The axis not on the chart belongs to this window, so both are freed.
+    weightsLogAxis_ = new QLogValueAxis(this);
     weightsLogAxis_->setTitleText(QStringLiteral("|cₙ|² (1, log scale)"));
     weightsLogAxis_->setLabelFormat(QStringLiteral("%.0e"));
     weightsLogAxis_->setRange(LogFloor, 1.0);

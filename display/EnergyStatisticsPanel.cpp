@@ -55,8 +55,11 @@ void TEnergyStatisticsPanel::Clear() {
     histogram_.reset();
     match_.reset();
     chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes())
+    // Removing an axis hands it back to us rather than deleting it.
+    for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
+        delete axis;
+    }
     Summary->setText(form_.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
 }
 
@@ -88,8 +91,11 @@ void TEnergyStatisticsPanel::MeasureCopies() {
 
 void TEnergyStatisticsPanel::ShowHistogram() {
     chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes())
+    // Removing an axis hands it back to us rather than deleting it.
+    for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
+        delete axis;
+    }
 
     const Expansion& coefficients = form_.State.Coefficients;
     const double share = BasisShare(coefficients);
