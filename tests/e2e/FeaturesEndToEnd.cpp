@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace e2e;
 
 namespace {
@@ -21,12 +23,19 @@ constexpr QRgb Orange = qRgb(230, 159, 0);
 bool IsBlueDot(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) > 0; }
 bool IsPromptYellow(QRgb p) { return qBlue(p) < 60 && qRed(p) > 0 && qGreen(p) > 0 && std::abs(qRed(p) - qGreen(p)) < 60; }
 
-// The highest yellow pixel of the area: its row, and its column.
+// The top of the yellow curve: its row, and the middle of its yellow there.
 QPoint Peak(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        int first = -1;
+        int last = -1;
         for (int x = 0; x < image.width(); ++x)
-            if (IsYellow(image.pixel(x, y)))
-                return {x, y};
+            if (IsYellow(image.pixel(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (first >= 0)
+            return {(first + last) / 2, y};
+    }
     return {-1, -1};
 }
 
@@ -168,12 +177,13 @@ TEST_F(Features, ShiftDragPlaysACoherentPacketThatEnergyMeasurementStills) {
         Xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
         Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
         Xdotool(At(InArea(321, 120)));
-        EXPECT_TRUE(Poll([&] { return std::abs((high = Peak(Area())).x() - 320) <= 8; })) << "the preview follows";
+        EXPECT_TRUE(Poll([&] { return std::abs((high = Peak(Area())).x() - 320) <= 4; })) << "the preview follows";
         Xdotool(At(InArea(280, 260)));
-        EXPECT_TRUE(Poll([&] { return std::abs((low = Peak(Area())).x() - 280) <= 8; })) << "the preview follows";
+        EXPECT_TRUE(Poll([&] { return std::abs((low = Peak(Area())).x() - 280) <= 4; })) << "the preview follows";
         Xdotool(At(InArea(320, 260)));
         Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         Xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+        std::printf("peaks %d,%d %d,%d\n", high.x(), high.y(), low.x(), low.y());
         EXPECT_LE(std::abs(high.y() - low.y()), 2) << "peak rows " << high.y() << " and " << low.y();
         EXPECT_TRUE(Moves()) << "on release the packet plays";
     }

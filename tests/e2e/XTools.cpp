@@ -1,10 +1,10 @@
 #include "XTools.h"
 
-#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace e2e {
 
