@@ -183,7 +183,6 @@ TEST_F(Features, ShiftDragPlaysACoherentPacketThatEnergyMeasurementStills) {
         Xdotool(At(InArea(320, 260)));
         Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         Xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
-        std::printf("peaks %d,%d %d,%d\n", high.x(), high.y(), low.x(), low.y());
         EXPECT_LE(std::abs(high.y() - low.y()), 2) << "peak rows " << high.y() << " and " << low.y();
         EXPECT_TRUE(Moves()) << "on release the packet plays";
     }
