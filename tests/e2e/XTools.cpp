@@ -114,8 +114,14 @@ void ProgramWindow::SetUp() {
     program.setProcessEnvironment(environment);
     program.start(ProgramPath, {});
     ASSERT_TRUE(program.waitForStarted(20000));
-    ASSERT_TRUE(Poll([&] { return (window = FindWindow(QStringLiteral("Zerthane"))).has_value(); }))
-        << "the window appears";
+    if (!Poll([&] { return (window = FindWindow(QStringLiteral("Zerthane"))).has_value(); })) {
+        // Without an event loop QProcess learns of an early exit only here.
+        program.waitForFinished(2000);
+        FAIL() << "the window appears; the program is "
+               << (program.state() == QProcess::NotRunning ? "not running" : "running") << ", exit code "
+               << program.exitCode() << ", it said: "
+               << QString::fromLocal8Bit(program.readAllStandardError()).toStdString();
+    }
     client = Geometry(*window);
     area = QRect(client.topLeft(), QSize(client.width() - 159, client.height()));
 }
