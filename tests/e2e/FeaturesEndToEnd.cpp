@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace e2e;
 
@@ -52,6 +53,17 @@ protected:
             return same;
         }, 50);
         return shot;
+    }
+
+    // Presses Escape until `closed`: a popup may show a moment before it
+    // holds the keyboard, and Escape elsewhere in the program does nothing.
+    static bool EscapeUntil(const std::function<bool()>& closed) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (Poll(closed, 30))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -100,8 +112,7 @@ TEST_F(Features, RightClickOpensTheMenuAndStartsNoPacket) {
     EXPECT_LE((menu.topLeft() - InArea(120, 100)).manhattanLength(), 4) << "the menu opens at the pointer";
     EXPECT_EQ(Differences(prompt, Area(), menu.translated(-area.topLeft())), 0) << "beside the menu the prompt stays";
 
-    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(Poll([&] { return (VisibleWindows() & opened).isEmpty(); })) << "Escape closes the menu";
+    EXPECT_TRUE(EscapeUntil([&] { return (VisibleWindows() & opened).isEmpty(); })) << "Escape closes the menu";
     EXPECT_TRUE(Poll([&] { return Differences(prompt, Area()) == 0; })) << "the prompt is back, whole";
     QThread::msleep(500);  // a packet, had one started, would move by now
     EXPECT_EQ(Differences(prompt, Area()), 0) << "no packet plays";
@@ -126,8 +137,7 @@ TEST_F(Features, AnalysisWindowOpensWhilePlaybackGoesOn) {
 
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(*analysis)});
     Xdotool(At(placed.center()));
-    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(Poll([&] { return !FindWindow(QStringLiteral("Analysis")); })) << "Escape closes it";
+    EXPECT_TRUE(EscapeUntil([&] { return !FindWindow(QStringLiteral("Analysis")); })) << "Escape closes it";
     EXPECT_TRUE(Moves()) << "still playing";
 }
 
