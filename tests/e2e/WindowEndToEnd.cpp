@@ -2,132 +2,21 @@
 // the screen read back with ImageMagick's import. Waits poll the screen; no
 // check depends on how long anything took.
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
-#include <QStringList>
-#include <QThread>
-
 #include "WindowClose.h"
+#include "XTools.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
-#include <optional>
+#include <cstdio>
+
+using namespace e2e;
 
 namespace {
 
-QString ProgramPath;
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(20000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-void Xdotool(const QStringList& arguments) { Run(QStringLiteral("xdotool"), arguments); }
-
-QImage Screen() {
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    import.waitForFinished(20000);
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-bool Poll(const std::function<bool()>& done, int tries = 100) {
-    for (int i = 0; i < tries; ++i) {
-        if (done())
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-std::optional<unsigned long> FindWindow(const QString& name) {
-    const QString found = Run(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                               QStringLiteral("^%1$").arg(name)});
-    const QStringList ids = found.split(u'\n', Qt::SkipEmptyParts);
-    if (ids.isEmpty())
-        return std::nullopt;
-    return ids.first().toULong();
-}
-
-QRect Geometry(unsigned long window) {
-    const QString shell = Run(QStringLiteral("xdotool"),
-                              {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
-    QRect rect;
-    for (const QString& line : shell.split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList pair = line.split(u'=');
-        if (pair.size() != 2)
-            continue;
-        const int value = pair[1].toInt();
-        if (pair[0] == u"X") rect.moveLeft(value);
-        if (pair[0] == u"Y") rect.moveTop(value);
-        if (pair[0] == u"WIDTH") rect.setWidth(value);
-        if (pair[0] == u"HEIGHT") rect.setHeight(value);
-    }
-    return rect;
-}
-
-bool IsYellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; }
-
-int YellowIn(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += IsYellow(image.pixel(x, y));
-    return count;
-}
-
-// Pixels of `a` and `b` that differ, outside `hidden`.
-int Differences(const QImage& a, const QImage& b, const QRect& hidden = {}) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += !hidden.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
-class WindowEndToEnd : public testing::Test {
-protected:
-    void SetUp() override {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(ProgramPath, {});
-        ASSERT_TRUE(program.waitForStarted(20000));
-        ASSERT_TRUE(Poll([&] { return (window = FindWindow(QStringLiteral("Zerthane"))).has_value(); }))
-            << "the window appears";
-        client = Geometry(*window);
-        area = QRect(client.topLeft(), QSize(client.width() - 159, client.height()));
-    }
-
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-    }
-
-    QImage Area() { return Screen().copy(area); }
-    QPoint InArea(int x, int y) const { return area.topLeft() + QPoint(x, y); }
-    QPoint InPanel(int x, int y) const { return QPoint(area.right() + 1 + x, area.top() + y); }
-    static QStringList At(QPoint p) { return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}; }
-    void Click(QPoint p) { Xdotool(At(p) + QStringList{QStringLiteral("click"), QStringLiteral("1")}); }
-
-    // The area changes by itself, while `hidden` is left out.
-    bool Moves(const QRect& hidden = {}) {
-        const QImage first = Area();
-        return Poll([&] { return Differences(first, Area(), hidden) > 50; }, 30);
-    }
-
-    QProcess program;
-    std::optional<unsigned long> window;
-    QRect client, area;
-};
+class WindowEndToEnd : public ProgramWindow {};
 
 }  // namespace
 
@@ -167,8 +56,7 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
         std::optional<unsigned long> about;
         ASSERT_TRUE(Poll([&] { return (about = FindWindow(QStringLiteral("About"))).has_value(); }))
             << "the About box opens";
-        EXPECT_EQ(::Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(*about)}).trimmed(),
-                  QStringLiteral("About"))
+        EXPECT_EQ(WindowName(*about), QStringLiteral("About"))
             << "captioned as designed, with nothing appended";
         const QRect box = Geometry(*about).translated(-area.topLeft());
         EXPECT_TRUE(Moves(box)) << "the density moves behind the box";
@@ -198,12 +86,4 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
     (void)prompt;
 }
 
-int main(int argc, char* argv[]) {
-    testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s path/to/zerthane\n", argv[0]);
-        return 2;
-    }
-    ProgramPath = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char* argv[]) { return RunEndToEnd(argc, argv); }
