@@ -507,10 +507,18 @@ void TMainForm::ResolutionScrollChange() {
 
 void TMainForm::StopCheckBoxClick() {
     RunHandler(this, [this] {
-        if (StopCheckBox->isChecked())
+        if (StopCheckBox->isChecked()) {
             PausePlayback();
-        else if (State.PacketReady)
+            // The worker may have advanced the time for a frame the pause then
+            // dropped: the frame shown becomes the one of the time now held,
+            // so what is seen, stepped from and measured is the same instant.
+            if (State.PacketReady && !State.Dragging && FrameBitmap) {
+                ComposeFrame();
+                PresentFrame();
+            }
+        } else if (State.PacketReady) {
             StartPlayback();
+        }
     });
 }
 

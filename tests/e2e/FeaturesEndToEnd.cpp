@@ -180,12 +180,9 @@ TEST_F(Features, StepForwardThenBackShowsTheSameFrame) {
 }
 
 // Stopping while the worker has advanced the time for a frame not yet drawn
-// drops that frame but keeps the time: the frame shown is older than the time
-// held, and a step forward and back lands on a frame never shown. Seen now and
-// then on a busy machine; the test above steps once first to stay clear of it.
+// drops that frame but keeps the time; "Stopped" then shows the frame of the
+// time held, so a step forward and back comes back to the frame shown.
 TEST_F(Features, StepForwardThenBackReturnsToTheFrameShownAtTheStop) {
-    GTEST_SKIP() << "known fault, intermittent: a frame dropped by Stopped leaves its time advanced, so "
-                    "'.' then ',' may not come back to the frame shown at the stop";
     ASSERT_TRUE(PlayPacket()) << "a drawn packet plays";
     Click(InPanel(24, 16));  // Stopped
     const QImage stopped = Settled();

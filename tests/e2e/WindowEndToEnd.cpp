@@ -60,13 +60,19 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
             << "captioned as designed, with nothing appended";
         const QRect box = Geometry(*about).translated(-area.topLeft());
         EXPECT_TRUE(Moves(box)) << "the density moves behind the box";
-        Xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(*about), QStringLiteral("Return")});
-        // Return and the fallback click must not both land: on a loaded
-        // machine a late Return would reach the main window's focused About
-        // button and open a second box.
-        if (!Poll([&] { return !FindWindow(QStringLiteral("About")); }, 50))
-            Click(Geometry(*about).bottomRight() - QPoint(50, 20));  // no key focus: press its OK
-        EXPECT_TRUE(Poll([&] { return !FindWindow(QStringLiteral("About")); })) << "the box closes";
+        // Closed by a real click on its OK button: a key sent to the box can
+        // be lost or repeat into the main window's focused About button, and
+        // an open box blocks the close below. The box must stay closed.
+        Click(Geometry(*about).bottomRight() - QPoint(50, 20));
+        const auto closedForASecond = [&] {
+            for (int check = 0; check < 5; ++check) {
+                if (FindWindow(QStringLiteral("About")))
+                    return false;
+                QThread::msleep(200);
+            }
+            return true;
+        };
+        EXPECT_TRUE(Poll(closedForASecond)) << "the box closes and stays closed";
         EXPECT_TRUE(Moves()) << "still playing";
     }
 
@@ -74,7 +80,9 @@ TEST_F(WindowEndToEnd, DrawPlayStopAboutAndClose) {
         SCOPED_TRACE("closing during playback ends the program cleanly");
         ASSERT_TRUE(AskWindowToClose(*window));
         const auto asked = std::chrono::steady_clock::now();
-        ASSERT_TRUE(program.waitForFinished(10000)) << "the program ends instead of hanging";
+        ASSERT_TRUE(program.waitForFinished(10000))
+            << "the program ends instead of hanging"
+            << (FindWindow(QStringLiteral("About")) ? " (an About box is open, which blocks the close)" : "");
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
         std::printf("program ended %lld ms after the close request\n", static_cast<long long>(took.count()));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
