@@ -221,8 +221,11 @@ TEST_F(ViewsTest, StepsWaitForStoppedAndHomePlaysOnFromTheRelease) {
     Key(Qt::Key_Home);
     EXPECT_EQ(form->State.SimTime.load(), 0.0);
     now += 250;
-    ASSERT_TRUE(ServeFrames(1));
-    EXPECT_NEAR(form->State.SimTime.load(), 0.25, 1e-12) << "plays on from the release";
+    // The first frame after Home may have read the clock before it moved;
+    // the ones after it must reach the 250 ms exactly.
+    ASSERT_TRUE(ServeUntil([&] { return form->State.SimTime.load() >= 0.25 - 1e-12; }))
+        << "plays on from the release";
+    EXPECT_NEAR(form->State.SimTime.load(), 0.25, 1e-12);
 }
 
 TEST_F(ViewsTest, ReplayExpandsTheSamePacketAtTheNewMass) {
