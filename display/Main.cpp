@@ -422,15 +422,17 @@ void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int X, int) {
     });
 }
 
-void TMainForm::ReleasePacket() {
+void TMainForm::ReleasePacket() { PlayShapedPacket(TInitialKind::DrawnGaussian); }
+
+void TMainForm::PlayShapedPacket(TInitialKind kind) {
     // The expansion is committed only with its table: a fault in either
     // leaves the previous packet's coefficients, which still match the table
     // and what playback shows.
     const Expansion previous = State.Coefficients;
     ComputeCoefficients(State);
-    const Expansion released = State.Coefficients;
+    const Expansion expanded = State.Coefficients;
     State.Coefficients = previous;
-    PlayExpansion(released, {TInitialKind::DrawnGaussian, State.Amplitude, State.Center, State.Alpha});
+    PlayExpansion(expanded, {kind, State.Amplitude, State.Center, State.Alpha});
 }
 
 void TMainForm::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {

@@ -73,15 +73,6 @@ bool AskSuperpositionByDialog(QWidget* parent, int& n, int& m) {
     return true;
 }
 
-// Frames plot Ψ with the pen a drag leaves on the frame bitmap: a state
-// chosen before any drag needs it too, or it would be drawn in black.
-void UsePacketPen(TBitmap* frame) {
-    if (!frame)
-        return;
-    frame->PenColor = QColor(255, 255, 0);
-    frame->PenWidth = 2;
-}
-
 bool IsGaussianKind(TInitialKind kind) {
     return kind == TInitialKind::DrawnGaussian || kind == TInitialKind::Coherent || kind == TInitialKind::Kicked ||
            kind == TInitialKind::MeasuredPosition;
@@ -131,27 +122,15 @@ void TMainForm::AddStateEntries(QMenu& menu) {
 }
 
 void TMainForm::PlayEigenstate(int n) {
-    UsePacketPen(FrameBitmap.get());
     PlayExpansion(EigenstateExpansion(n), {TInitialKind::Eigenstate, 0.0, 0.0, 0.0, 0.0, n});
 }
 
 void TMainForm::PlaySuperposition(int n, int m) {
-    UsePacketPen(FrameBitmap.get());
     PlayExpansion(SuperpositionExpansion(n, m), {TInitialKind::Superposition, 0.0, 0.0, 0.0, 0.0, n, m});
-}
-
-void TMainForm::PlayShapedPacket(TInitialKind kind) {
-    // As a release: the expansion is committed only with its table.
-    const Expansion previous = State.Coefficients;
-    ComputeCoefficients(State);
-    const Expansion expanded = State.Coefficients;
-    State.Coefficients = previous;
-    PlayExpansion(expanded, {kind, State.Amplitude, State.Center, State.Alpha});
 }
 
 void TMainForm::ReplayInitialState() {
     const TInitialState initial = Initial;
-    UsePacketPen(FrameBitmap.get());
     // Before any packet was played there is no Gaussian to play again.
     if (IsGaussianKind(initial.Kind) && !(initial.Alpha > 0.0))
         return;
