@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -29,6 +31,42 @@ struct ProgramRun {
 
 class CommandLineTest : public testing::Test {
 protected:
+    // Plays a state in a window of a 300 x 250 drawing area as `play` says, and
+    // saves its image and data as window.png and window.csv, as a user would
+    // with Save Image and Export Data. No fault box may show.
+    void ExportFromWindow(const std::function<void(TMainForm&)>& play) {
+        std::vector<QString> faults;
+        SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
+        {
+            TMainForm form;
+            form.resize(300 + TMainForm::PanelWidth, 250);
+            form.StopCheckBox->setChecked(true);
+            form.show();
+            play(form);
+            QString answer;
+            form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
+            answer = Path("window.png");
+            form.SaveImage();
+            answer = Path("window.csv");
+            form.ExportData();
+        }
+        SetFaultBoxPresenter({});
+        EXPECT_TRUE(faults.empty());
+    }
+
+    // batch.png and batch.csv are the window's files, byte for byte.
+    void ExpectBatchFilesAreTheWindows() {
+        const auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        EXPECT_FALSE(contents(Path("batch.csv")).isEmpty());
+        EXPECT_EQ(contents(Path("batch.csv")), contents(Path("window.csv")));
+        const QImage png(Path("batch.png"));
+        ASSERT_EQ(png.size(), QSize(300, 250));
+        EXPECT_EQ(png, QImage(Path("window.png")));
+    }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(runtime.isValid());
@@ -252,35 +290,16 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
                                 "--size 300x250 --png batch.png --csv batch.csv"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    std::vector<QString> faults;
-    SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
-    {
-        TMainForm form;
-        form.resize(300 + TMainForm::PanelWidth, 250);
-        form.StopCheckBox->setChecked(true);
-        form.show();
+    ExportFromWindow([](TMainForm& form) {
         form.MassScroll->setValue(3);
         form.SpringScroll->setValue(20);
         form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
         form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
         form.State.SimTime = 0.5;
         form.ComposeFrame();
-        QString answer;
-        form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
-        answer = Path("window.png");
-        form.SaveImage();
-        answer = Path("window.csv");
-        form.ExportData();
-    }
-    SetFaultBoxPresenter({});
-    EXPECT_TRUE(faults.empty());
-
-    const QByteArray csv = Contents(Path("batch.csv"));
-    EXPECT_TRUE(csv.contains("# t: 0.5 s\n"));
-    EXPECT_EQ(csv, Contents(Path("window.csv")));
-    const QImage png(Path("batch.png"));
-    ASSERT_EQ(png.size(), QSize(300, 250));
-    EXPECT_EQ(png, QImage(Path("window.png")));
+    });
+    EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
+    ExpectBatchFilesAreTheWindows();
 }
 
 // Each state the command line can start from has the coefficients of that
@@ -412,29 +431,12 @@ TEST_F(CommandLineTest, AMeasuredBatchRunWritesWhatTheWindowExports) {
                                        "--png batch.png --csv batch.csv"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    std::vector<QString> faults;
-    SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
-    {
-        TMainForm form;
-        form.resize(300 + TMainForm::PanelWidth, 250);
-        form.StopCheckBox->setChecked(true);
-        form.show();
+    ExportFromWindow([](TMainForm& form) {
         form.PlaySuperposition(0, 3);
         form.State.SimTime = 0.8;
         form.ComposeFrame();
         form.SetMeasurementSeed(7);
         form.MeasurePosition();
-        QString answer;
-        form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
-        answer = Path("window.png");
-        form.SaveImage();
-        answer = Path("window.csv");
-        form.ExportData();
-    }
-    SetFaultBoxPresenter({});
-    EXPECT_TRUE(faults.empty());
-    EXPECT_EQ(Contents(Path("batch.csv")), Contents(Path("window.csv")));
-    const QImage png(Path("batch.png"));
-    ASSERT_EQ(png.size(), QSize(300, 250));
-    EXPECT_EQ(png, QImage(Path("window.png")));
+    });
+    ExpectBatchFilesAreTheWindows();
 }
