@@ -5,6 +5,7 @@
 // functions so a batch gives exactly the values single calls would.
 
 #include "PhysicalConstants.h"
+#include "Extended.h"
 #include "SimulationState.h"
 
 #include <cmath>
@@ -18,12 +19,12 @@ inline constexpr double NegligibleXi = 64.0;
 
 // m ω = sqrt(k m), kg/s, and the inverse oscillator length a = sqrt(m ω / ħ), 1/m.
 struct OscillatorScale {
-    long double MassOmega;
-    long double InverseLength;
+    Extended MassOmega;
+    Extended InverseLength;
 };
 
 inline OscillatorScale ScaleOf(const SimulationState& state) {
-    const long double massOmega = std::sqrt(static_cast<long double>(state.SpringConstant) * state.Mass);
+    const Extended massOmega = std::sqrt(static_cast<Extended>(state.SpringConstant) * state.Mass);
     return {massOmega, std::sqrt(massOmega / HBar)};
 }
 
@@ -32,21 +33,21 @@ inline double XiAt(const OscillatorScale& scale, double x) {
 }
 
 // (m ω / π ħ)^(1/4) / sqrt(n! 2^n), m^-1/2.
-long double Normalisation(const OscillatorScale& scale, int n);
+Extended Normalisation(const OscillatorScale& scale, int n);
 
 // One step of the Hermite recurrence with the multiplier 2(j − 1), rounded to a
 // double as the recurrence keeps its terms.
 inline double HermiteStep(double xi, double a, double b, int j) {
-    return static_cast<double>(2.0L * xi * a - 2.0L * (j - 1) * static_cast<long double>(b));
+    return static_cast<double>(2.0_x * xi * a - 2.0_x * (j - 1) * static_cast<Extended>(b));
 }
 
 // exp(−ξ²/2), the Gaussian factor every state shares at one point.
-inline long double GaussianFactor(double xi) {
-    const long double square = static_cast<long double>(xi) * xi;
-    return std::exp(-square / 2.0L);
+inline Extended GaussianFactor(double xi) {
+    const Extended square = static_cast<Extended>(xi) * xi;
+    return std::exp(-square / 2.0_x);
 }
 
-inline double EigenValue(long double normalisation, double hermite, long double gaussian, double xi) {
+inline double EigenValue(Extended normalisation, double hermite, Extended gaussian, double xi) {
     if (std::fabs(xi) > NegligibleXi)
         return 0.0;
     return static_cast<double>(normalisation * hermite * gaussian);

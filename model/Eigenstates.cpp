@@ -1,4 +1,5 @@
 #include "Eigenstates.h"
+#include "Extended.h"
 
 #include "EigenfunctionKernel.h"
 #include "FaultSeam.h"
@@ -13,16 +14,16 @@
 
 namespace kernel {
 
-long double Normalisation(const OscillatorScale& scale, int n) {
-    const long double root = std::pow(scale.MassOmega / PiHBar, 0.25L);
-    const long double powerOfTwo = std::ldexp(1.0L, n);
-    return root / std::sqrt(static_cast<long double>(Factorial(n)) * powerOfTwo);
+Extended Normalisation(const OscillatorScale& scale, int n) {
+    const Extended root = std::pow(scale.MassOmega / PiHBar, 0.25_x);
+    const Extended powerOfTwo = std::ldexp(1.0_x, n);
+    return root / std::sqrt(static_cast<Extended>(Factorial(n)) * powerOfTwo);
 }
 
 void HermiteBatch(int n, const double* xi, double* hermite, double* previous, int count) {
     for (int i = 0; i < count; ++i) {
         previous[i] = 1.0;
-        hermite[i] = n == 0 ? 1.0 : static_cast<double>(2.0L * xi[i]);
+        hermite[i] = n == 0 ? 1.0 : static_cast<double>(2.0_x * xi[i]);
     }
     for (int j = n; j > 1; --j) {
         for (int i = 0; i < count; ++i) {
@@ -39,7 +40,7 @@ double Hermite(int n, double xi) {
     if (n == 0)
         return 1.0;
     double b = 1.0;
-    double a = static_cast<double>(2.0L * xi);
+    double a = static_cast<double>(2.0_x * xi);
     for (int j = n; j > 1; --j) {
         const double r = kernel::HermiteStep(xi, a, b, j);
         b = a;
@@ -65,7 +66,7 @@ void FillEigenTable(SimulationState& state) {
     table.Values.assign(static_cast<std::size_t>(table.Columns) * StateCount, 0.0);
 
     const kernel::OscillatorScale scale = kernel::ScaleOf(state);
-    std::array<long double, StateCount> normalisation;
+    std::array<Extended, StateCount> normalisation;
     for (int n = 0; n < StateCount; ++n)
         normalisation[n] = kernel::Normalisation(scale, n);
 
@@ -87,7 +88,7 @@ void FillEigenTable(SimulationState& state) {
     const int blocks = (evaluatedCount + Block - 1) / Block;
     ParallelFor(blocks, [&](int firstBlock, int lastBlock) {
         std::array<double, Block> xi, hermite, previous;
-        std::array<long double, Block> gaussian;
+        std::array<Extended, Block> gaussian;
         for (int block = firstBlock; block < lastBlock; ++block) {
             const int32_t* columns = evaluated.data() + block * Block;
             const int count = std::min(Block, evaluatedCount - block * Block);

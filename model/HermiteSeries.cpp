@@ -1,4 +1,5 @@
 #include "HermiteSeries.h"
+#include "Extended.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,8 @@ const RecurrenceFactors& Factors() {
     static const RecurrenceFactors factors = [] {
         RecurrenceFactors f;
         for (int n = 0; n < StateCount; ++n) {
-            f.Rising[n] = static_cast<double>(std::sqrt(2.0L / (n + 1)));
-            f.Falling[n] = static_cast<double>(std::sqrt(static_cast<long double>(n) / (n + 1)));
+            f.Rising[n] = static_cast<double>(std::sqrt(2.0_x / (n + 1)));
+            f.Falling[n] = static_cast<double>(std::sqrt(static_cast<Extended>(n) / (n + 1)));
         }
         return f;
     }();
@@ -25,7 +26,7 @@ const RecurrenceFactors& Factors() {
 }
 
 // π^(−1/4): h_0(0).
-const double GroundPeak = static_cast<double>(std::pow(std::numbers::pi_v<long double>, -0.25L));
+const double GroundPeak = static_cast<double>(std::pow(std::numbers::pi_v<Extended>, -0.25_x));
 
 } // namespace
 

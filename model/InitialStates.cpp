@@ -1,4 +1,5 @@
 #include "InitialStates.h"
+#include "Extended.h"
 
 #include "ScreenMapping.h"
 
@@ -34,8 +35,8 @@ Expansion SuperpositionExpansion(int n, int m) {
 void SetCoherentPacketAtColumn(SimulationState& state, int32_t column) {
     const double center = ColumnToX(state, column);
     // α = mω/(2ħ) with mω = sqrt(k m), kg/s.
-    const long double alpha = std::sqrt(static_cast<long double>(state.SpringConstant) * state.Mass) / (2.0L * HBar);
-    state.Amplitude = static_cast<double>(std::pow(alpha / HalfPi, 0.25L));
+    const Extended alpha = std::sqrt(static_cast<Extended>(state.SpringConstant) * state.Mass) / (2.0_x * HBar);
+    state.Amplitude = static_cast<double>(std::pow(alpha / HalfPi, 0.25_x));
     state.Center = center;
     state.Alpha = static_cast<double>(alpha);
 }

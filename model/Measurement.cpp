@@ -1,4 +1,5 @@
 #include "Measurement.h"
+#include "Extended.h"
 
 #include "EigenfunctionKernel.h"
 #include "FloatingPointFault.h"
@@ -13,11 +14,11 @@ namespace {
 [[noreturn]] void RaiseInvalid() { throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation); }
 
 // Sums |c_n|² in extended precision; throws for a share that is 0 or not finite.
-long double RequireShare(const Expansion& coefficients) {
-    long double share = 0.0L;
+Extended RequireShare(const Expansion& coefficients) {
+    Extended share = 0.0_x;
     for (const std::complex<double>& c : coefficients)
-        share += static_cast<long double>(std::norm(c));
-    if (!std::isfinite(share) || !(share > 0.0L))
+        share += static_cast<Extended>(std::norm(c));
+    if (!std::isfinite(share) || !(share > 0.0_x))
         RaiseInvalid();
     return share;
 }
@@ -25,22 +26,22 @@ long double RequireShare(const Expansion& coefficients) {
 } // namespace
 
 double BasisShare(const Expansion& coefficients) {
-    long double share = 0.0L;
+    Extended share = 0.0_x;
     for (const std::complex<double>& c : coefficients)
-        share += static_cast<long double>(std::norm(c));
+        share += static_cast<Extended>(std::norm(c));
     return static_cast<double>(share);
 }
 
 double EnergyOfLevel(int n, double mass, double springConstant) {
-    const long double omega = std::sqrt(static_cast<long double>(springConstant) / mass);
-    return static_cast<double>((n + 0.5L) * HBar * omega);
+    const Extended omega = std::sqrt(static_cast<Extended>(springConstant) / mass);
+    return static_cast<double>((n + 0.5_x) * HBar * omega);
 }
 
 EnergyDistribution::EnergyDistribution(const Expansion& coefficients) {
-    const long double share = RequireShare(coefficients);
-    long double running = 0.0L;
+    const Extended share = RequireShare(coefficients);
+    Extended running = 0.0_x;
     for (int n = 0; n < StateCount; ++n) {
-        const long double weight = std::norm(coefficients[n]) / share;
+        const Extended weight = std::norm(coefficients[n]) / share;
         probability_[n] = static_cast<double>(weight);
         running += weight;
         cumulative_[n] = static_cast<double>(running);
@@ -68,15 +69,15 @@ PositionDistribution::PositionDistribution(const Expansion& amplitudes, double m
         RaiseInvalid();
     // |ξ| = |x|/ℓ up to the turning point of ψ_99, sqrt(2·99 + 1), and eight
     // oscillator lengths of tail, where every ψ_n has fallen below 1e-38 of its peak.
-    const long double reach = std::sqrt(2.0L * (StateCount - 1) + 1.0L) + 8.0L;
-    const long double massOmega = std::sqrt(static_cast<long double>(springConstant) * mass); // kg/s
+    const Extended reach = std::sqrt(2.0_x * (StateCount - 1) + 1.0_x) + 8.0_x;
+    const Extended massOmega = std::sqrt(static_cast<Extended>(springConstant) * mass); // kg/s
     const kernel::OscillatorScale scale{massOmega, std::sqrt(massOmega / HBar)};
-    const long double length = 1.0L / scale.InverseLength;
+    const Extended length = 1.0_x / scale.InverseLength;
     low_ = static_cast<double>(-reach * length);
-    step_ = static_cast<double>(2.0L * reach * length / GridIntervals);
+    step_ = static_cast<double>(2.0_x * reach * length / GridIntervals);
 
     std::vector<int> present;
-    std::array<long double, StateCount> normalisation{};
+    std::array<Extended, StateCount> normalisation{};
     for (int n = 0; n < StateCount; ++n)
         if (amplitudes[n] != 0.0) {
             present.push_back(n);
@@ -90,7 +91,7 @@ PositionDistribution::PositionDistribution(const Expansion& amplitudes, double m
     density_.assign(points, 0.0);
     ParallelFor((points + Block - 1) / Block, [&](int firstBlock, int lastBlock) {
         double xi[Block], hermite[Block], previous[Block];
-        long double gaussian[Block];
+        Extended gaussian[Block];
         for (int block = firstBlock; block < lastBlock; ++block) {
             const int first = block * Block;
             const int count = std::min(Block, points - first);
@@ -98,12 +99,12 @@ PositionDistribution::PositionDistribution(const Expansion& amplitudes, double m
                 xi[i] = kernel::XiAt(scale, low_ + step_ * static_cast<double>(first + i));
                 gaussian[i] = kernel::GaussianFactor(xi[i]);
             }
-            std::complex<long double> psi[Block] = {};
+            std::complex<Extended> psi[Block] = {};
             for (int n : present) {
                 kernel::HermiteBatch(n, xi, hermite, previous, count);
-                const std::complex<long double> a = amplitudes[n];
+                const std::complex<Extended> a = amplitudes[n];
                 for (int i = 0; i < count; ++i)
-                    psi[i] += a * static_cast<long double>(
+                    psi[i] += a * static_cast<Extended>(
                                       kernel::EigenValue(normalisation[n], hermite[i], gaussian[i], xi[i]));
             }
             for (int i = 0; i < count; ++i)
@@ -112,12 +113,12 @@ PositionDistribution::PositionDistribution(const Expansion& amplitudes, double m
     }, 4);
 
     cumulative_.assign(points, 0.0);
-    long double running = 0.0L;
+    Extended running = 0.0_x;
     for (int i = 0; i < GridIntervals; ++i) {
-        running += 0.5L * step_ * (static_cast<long double>(density_[i]) + density_[i + 1]);
+        running += 0.5_x * step_ * (static_cast<Extended>(density_[i]) + density_[i + 1]);
         cumulative_[i + 1] = static_cast<double>(running);
     }
-    if (!(running > 0.0L) || !std::isfinite(running))
+    if (!(running > 0.0_x) || !std::isfinite(running))
         RaiseInvalid();
 }
 
@@ -128,14 +129,14 @@ double PositionDistribution::Draw(MeasurementGenerator& generator) const {
     const int cell = std::clamp(static_cast<int>(found - cumulative_.begin()) - 1, 0, GridIntervals - 1);
     // Within the cell the density is ρ(s) = ρ0 + g s; the mass up to s is
     // ρ0 s + g s²/2 = r, solved in the form that loses nothing when g ≈ 0.
-    const long double r = std::max(0.0L, static_cast<long double>(u) - cumulative_[cell]);
-    const long double rho0 = density_[cell];
-    const long double slope = (static_cast<long double>(density_[cell + 1]) - rho0) / step_;
-    const long double root = std::sqrt(std::max(0.0L, rho0 * rho0 + 2.0L * slope * r));
-    const long double denominator = rho0 + root;
-    long double offset = denominator > 0.0L ? 2.0L * r / denominator : 0.5L * step_;
-    offset = std::clamp(offset, 0.0L, static_cast<long double>(step_));
-    return static_cast<double>(low_ + static_cast<long double>(step_) * cell + offset);
+    const Extended r = std::max(0.0_x, static_cast<Extended>(u) - cumulative_[cell]);
+    const Extended rho0 = density_[cell];
+    const Extended slope = (static_cast<Extended>(density_[cell + 1]) - rho0) / step_;
+    const Extended root = std::sqrt(std::max(0.0_x, rho0 * rho0 + 2.0_x * slope * r));
+    const Extended denominator = rho0 + root;
+    Extended offset = denominator > 0.0_x ? 2.0_x * r / denominator : 0.5_x * step_;
+    offset = std::clamp(offset, 0.0_x, static_cast<Extended>(step_));
+    return static_cast<double>(low_ + static_cast<Extended>(step_) * cell + offset);
 }
 
 double DrawPosition(const Expansion& amplitudes, double mass, double springConstant,

@@ -1,4 +1,5 @@
 #include "Observables.h"
+#include "Extended.h"
 
 #include "PhysicalConstants.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using Complex = std::complex<long double>;
+using Complex = std::complex<Extended>;
 
 // With x = ℓ/√2 (a + a†) and p = i (ħ/ℓ)/√2 (a† − a), the moments of the
 // renormalised state measured from its mean, through b = a − ⟨a⟩:
@@ -18,27 +19,27 @@ using Complex = std::complex<long double>;
 // a a† = a†a + 1 holds on Ψ itself, whose a†Ψ reaches ψ_100, so both are
 // exact for the truncated Ψ rather than for its projection.
 struct LadderMoments {
-    long double Share = 0;  // Σ|a_n|²
-    long double Number = 0; // ⟨a†a⟩ = Σ n|a_n|² / share
+    Extended Share = 0;  // Σ|a_n|²
+    Extended Number = 0; // ⟨a†a⟩ = Σ n|a_n|² / share
     Complex Lowering;       // ⟨a⟩ = Σ conj(a_n) √(n+1) a_{n+1} / share
-    long double Spread = 0; // 2⟨b†b⟩ + 1, ≥ 1
+    Extended Spread = 0; // 2⟨b†b⟩ + 1, ≥ 1
     Complex Squeeze;        // ⟨b²⟩ = ⟨a²⟩ − ⟨a⟩²
 };
 
 LadderMoments MomentsOf(const Expansion& amplitudes) {
-    long double share = 0, number = 0;
+    Extended share = 0, number = 0;
     Complex lowering, loweringTwice;
     for (int n = 0; n < StateCount; ++n) {
         const Complex a(amplitudes[n].real(), amplitudes[n].imag());
-        const long double weight = std::norm(a);
+        const Extended weight = std::norm(a);
         share += weight;
         number += n * weight;
         if (n + 1 < StateCount)
             lowering += std::conj(a) * Complex(amplitudes[n + 1].real(), amplitudes[n + 1].imag()) *
-                        std::sqrt(n + 1.0L);
+                        std::sqrt(n + 1.0_x);
         if (n + 2 < StateCount)
             loweringTwice += std::conj(a) * Complex(amplitudes[n + 2].real(), amplitudes[n + 2].imag()) *
-                             std::sqrt((n + 1.0L) * (n + 2.0L));
+                             std::sqrt((n + 1.0_x) * (n + 2.0_x));
     }
     LadderMoments moments;
     moments.Share = share;
@@ -46,13 +47,13 @@ LadderMoments MomentsOf(const Expansion& amplitudes) {
         return moments;
     moments.Number = number / share;
     moments.Lowering = lowering / share;
-    moments.Spread = std::max(1.0L, 2 * (moments.Number - std::norm(moments.Lowering)) + 1);
+    moments.Spread = std::max(1.0_x, 2 * (moments.Number - std::norm(moments.Lowering)) + 1);
     moments.Squeeze = loweringTwice / share - moments.Lowering * moments.Lowering;
     return moments;
 }
 
-constexpr long double Sqrt2 = std::numbers::sqrt2_v<long double>;
-constexpr long double TwoPi = 2 * std::numbers::pi_v<long double>;
+constexpr Extended Sqrt2 = std::numbers::sqrt2_v<Extended>;
+constexpr Extended TwoPi = 2 * std::numbers::pi_v<Extended>;
 
 } // namespace
 
@@ -62,12 +63,12 @@ StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double 
     StateObservables values;
     if (moments.Share == 0)
         return values;
-    const long double x2 = std::max(0.0L, moments.Spread + 2 * moments.Squeeze.real()); // Δx² / (ℓ²/2)
-    const long double p2 = std::max(0.0L, moments.Spread - 2 * moments.Squeeze.real()); // Δp² / ((ħ/ℓ)²/2)
-    const long double length = scales.Length, momentumUnit = scales.MomentumUnit;
+    const Extended x2 = std::max(0.0_x, moments.Spread + 2 * moments.Squeeze.real()); // Δx² / (ℓ²/2)
+    const Extended p2 = std::max(0.0_x, moments.Spread - 2 * moments.Squeeze.real()); // Δp² / ((ħ/ℓ)²/2)
+    const Extended length = scales.Length, momentumUnit = scales.MomentumUnit;
     values.BasisShare = static_cast<double>(moments.Share);
-    values.EnergyOverHBarOmega = static_cast<double>(moments.Number + 0.5L);
-    values.Energy = static_cast<double>((moments.Number + 0.5L) * scales.EnergyQuantum);
+    values.EnergyOverHBarOmega = static_cast<double>(moments.Number + 0.5_x);
+    values.Energy = static_cast<double>((moments.Number + 0.5_x) * scales.EnergyQuantum);
     values.XMean = static_cast<double>(Sqrt2 * length * moments.Lowering.real());
     values.XSd = static_cast<double>(length * std::sqrt(x2 / 2));
     values.PMean = static_cast<double>(Sqrt2 * momentumUnit * moments.Lowering.imag());
@@ -80,14 +81,14 @@ ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, 
     const OscillatorScales scales = ScalesOf(mass, springConstant);
     // ωt passes 1e6 rad after minutes of play: reduced to one turn in extended
     // precision before the sine and cosine.
-    const long double phase = static_cast<long double>(scales.AngularFrequency) * t;
-    const long double reduced = phase - std::nearbyint(phase / TwoPi) * TwoPi;
-    const long double cosine = std::cos(reduced), sine = std::sin(reduced);
-    const long double massOmega = std::sqrt(static_cast<long double>(springConstant) * mass); // kg/s
+    const Extended phase = static_cast<Extended>(scales.AngularFrequency) * t;
+    const Extended reduced = phase - std::nearbyint(phase / TwoPi) * TwoPi;
+    const Extended cosine = std::cos(reduced), sine = std::sin(reduced);
+    const Extended massOmega = std::sqrt(static_cast<Extended>(springConstant) * mass); // kg/s
     ClassicalParticle particle;
     particle.Position = static_cast<double>(x0 * cosine + p0 / massOmega * sine);
     particle.Momentum = static_cast<double>(p0 * cosine - massOmega * x0 * sine);
-    particle.TurningPoint = static_cast<double>(std::sqrt(2 * std::max(0.0L, static_cast<long double>(energy)) /
+    particle.TurningPoint = static_cast<double>(std::sqrt(2 * std::max(0.0_x, static_cast<Extended>(energy)) /
                                                           springConstant));
     return particle;
 }
@@ -98,8 +99,8 @@ GaussianValues DrawnGaussianValues(double center, double alpha, double mass, dou
     values.Center = center;
     if (!(alpha > 0.0))
         return values;
-    const long double a = alpha, x0 = center;
-    const long double energy = HBar * HBar * a / (2.0L * mass) + springConstant * (1 / (4 * a) + x0 * x0) / 2;
+    const Extended a = alpha, x0 = center;
+    const Extended energy = HBar * HBar * a / (2.0_x * mass) + springConstant * (1 / (4 * a) + x0 * x0) / 2;
     values.XSd = static_cast<double>(1 / (2 * std::sqrt(a)));
     values.PSd = static_cast<double>(HBar * std::sqrt(a));
     values.Energy = static_cast<double>(energy);
@@ -112,11 +113,11 @@ MomentumRange MomentumChartRange(const Expansion& amplitudes, double mass, doubl
     const LadderMoments moments = MomentsOf(amplitudes);
     // In units of ħ/ℓ. Over a period ⟨a⟩ and ⟨b²⟩ only turn (as e^(−iωt) and
     // e^(−2iωt)), so |⟨p⟩| peaks at √2 |⟨a⟩| and Δp² at (Spread + 2|⟨b²⟩|)/2.
-    const long double basisReach = std::sqrt(2.0L * StateCount - 1) + 2;
-    long double half = basisReach;
+    const Extended basisReach = std::sqrt(2.0_x * StateCount - 1) + 2;
+    Extended half = basisReach;
     if (moments.Share > 0) {
-        const long double largestMean = Sqrt2 * std::abs(moments.Lowering);
-        const long double largestSd = std::sqrt((moments.Spread + 2 * std::abs(moments.Squeeze)) / 2);
+        const Extended largestMean = Sqrt2 * std::abs(moments.Lowering);
+        const Extended largestSd = std::sqrt((moments.Spread + 2 * std::abs(moments.Squeeze)) / 2);
         half = std::min(basisReach, largestMean + 4 * largestSd);
     }
     const double high = static_cast<double>(half * scales.MomentumUnit);

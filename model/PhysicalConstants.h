@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <cstdint>
 
 // Eigenstates ψ_0 .. ψ_99 in every sum, table and coefficient loop.
 inline constexpr int StateCount = 100;
 
-inline constexpr long double HBar = 1.0545717e-34L;              // J s: reduced Planck constant
-inline constexpr long double PiHBar = 3.3130347054036996e-34L;   // J s: π × HBar
-inline constexpr long double HalfPi = 1.5707963267948966L;
+inline constexpr Extended HBar = 1.0545717e-34_x;              // J s: reduced Planck constant
+inline constexpr Extended PiHBar = 3.3130347054036996e-34_x;   // J s: π × HBar
+inline constexpr Extended HalfPi = 1.5707963267948966_x;
 
-inline constexpr long double SpringUnit = 4e-34L; // N/m per spring scroll position (1..50)
-inline constexpr long double MassUnit = 1e-34L;   // kg per mass scroll position (1..25)
+inline constexpr Extended SpringUnit = 4e-34_x; // N/m per spring scroll position (1..50)
+inline constexpr Extended MassUnit = 1e-34_x;   // kg per mass scroll position (1..25)
 
 // The spring constant and mass the window's scroll bars stand for.
 inline double SpringConstantAtPosition(int position) { return static_cast<double>(position * SpringUnit); } // N/m

@@ -5,6 +5,7 @@
 // next frame is due.
 
 #include <chrono>
+#include "Extended.h"
 #include <cstdint>
 
 // Simulated time, s, after the tick count moved from `lastTick` to `now` (ms)
@@ -12,7 +13,7 @@
 // unsigned 32-bit one, so a wrap of the tick count still gives the true interval.
 inline double AdvanceSimTime(double simTime, uint32_t lastTick, uint32_t now, double speed) {
     const uint64_t elapsed = static_cast<uint32_t>(now - lastTick);
-    return static_cast<double>(simTime + static_cast<long double>(elapsed) * speed / 1000.0L);
+    return static_cast<double>(simTime + static_cast<Extended>(elapsed) * speed / 1000.0_x);
 }
 
 // The screen shows at most one picture per refresh; a frame drawn sooner is

@@ -1,4 +1,5 @@
 #include "PositionCollapse.h"
+#include "Extended.h"
 
 #include "FloatingPointFault.h"
 #include "GaussianExpansion.h"
@@ -17,9 +18,9 @@ struct Candidate {
     double HeldShare;
 };
 
-Candidate CandidateAt(double x, double mass, double springConstant, long double logAlpha) {
-    const long double alpha = std::exp(logAlpha);
-    const double amplitude = static_cast<double>(std::pow(alpha / HalfPi, 0.25L));
+Candidate CandidateAt(double x, double mass, double springConstant, Extended logAlpha) {
+    const Extended alpha = std::exp(logAlpha);
+    const double amplitude = static_cast<double>(std::pow(alpha / HalfPi, 0.25_x));
     Candidate candidate{static_cast<double>(alpha), amplitude,
                         MovingGaussianExpansion(mass, springConstant, amplitude, x, static_cast<double>(alpha), 0.0),
                         0.0};
@@ -28,7 +29,7 @@ Candidate CandidateAt(double x, double mass, double springConstant, long double 
 }
 
 CollapsedPacket PacketOf(const Candidate& candidate, double x) {
-    const double width = static_cast<double>(0.5L / std::sqrt(static_cast<long double>(candidate.Alpha)));
+    const double width = static_cast<double>(0.5_x / std::sqrt(static_cast<Extended>(candidate.Alpha)));
     return {candidate.Amplitude, x, candidate.Alpha, width, candidate.HeldShare, candidate.Coefficients};
 }
 
@@ -43,11 +44,11 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
     // near the ground state's α0 = mω/(2ħ) and falls again for packets too
     // narrow. Scan ln α over α0·e^±10, far past both sides, then refine the
     // last step at which it is still held.
-    const long double groundAlpha = std::sqrt(static_cast<long double>(springConstant) * mass) / (2.0L * HBar);
-    const long double logGround = std::log(groundAlpha);
+    const Extended groundAlpha = std::sqrt(static_cast<Extended>(springConstant) * mass) / (2.0_x * HBar);
+    const Extended logGround = std::log(groundAlpha);
     constexpr int ScanSteps = 200;
-    constexpr long double ScanHalfRange = 10.0L;
-    const long double scanStep = 2.0L * ScanHalfRange / ScanSteps;
+    constexpr Extended ScanHalfRange = 10.0_x;
+    const Extended scanStep = 2.0_x * ScanHalfRange / ScanSteps;
 
     constexpr int GroundStep = ScanSteps / 2;
     int lastHeld = -1;
@@ -69,28 +70,28 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
         // α between the scan's neighbours of its best point, no wider than
         // the ground state. (Far out a packet many lengths wide, half of it
         // inside, would be held better, but it is no localisation at x.)
-        constexpr long double InverseGolden = 0.6180339887498948482L;
-        long double low = logGround - ScanHalfRange + scanStep * std::max(best - 1, GroundStep);
-        long double high = logGround - ScanHalfRange + scanStep * std::min(best + 1, ScanSteps);
+        constexpr Extended InverseGolden = 0.6180339887498948482_x;
+        Extended low = logGround - ScanHalfRange + scanStep * std::max(best - 1, GroundStep);
+        Extended high = logGround - ScanHalfRange + scanStep * std::min(best + 1, ScanSteps);
         for (int i = 0; i < Refinements; ++i) {
-            const long double left = high - InverseGolden * (high - low);
-            const long double right = low + InverseGolden * (high - low);
+            const Extended left = high - InverseGolden * (high - low);
+            const Extended right = low + InverseGolden * (high - low);
             if (CandidateAt(x, mass, springConstant, left).HeldShare >=
                 CandidateAt(x, mass, springConstant, right).HeldShare)
                 high = right;
             else
                 low = left;
         }
-        return PacketOf(CandidateAt(x, mass, springConstant, 0.5L * (low + high)), x);
+        return PacketOf(CandidateAt(x, mass, springConstant, 0.5_x * (low + high)), x);
     }
     if (lastHeld == ScanSteps)
         return PacketOf(CandidateAt(x, mass, springConstant, logGround + ScanHalfRange), x);
 
     // Held at `low`, not at `high`: bisect in ln α, keeping the held end.
-    long double low = logGround - ScanHalfRange + scanStep * lastHeld;
-    long double high = low + scanStep;
+    Extended low = logGround - ScanHalfRange + scanStep * lastHeld;
+    Extended high = low + scanStep;
     for (int i = 0; i < Refinements; ++i) {
-        const long double middle = 0.5L * (low + high);
+        const Extended middle = 0.5_x * (low + high);
         if (CandidateAt(x, mass, springConstant, middle).HeldShare >= CollapseHeldShare)
             low = middle;
         else

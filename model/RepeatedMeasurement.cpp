@@ -1,4 +1,5 @@
 #include "RepeatedMeasurement.h"
+#include "Extended.h"
 
 #include "ChiSquareDistribution.h"
 #include "Measurement.h"
@@ -18,13 +19,13 @@ EnergyHistogram DrawEnergyLevels(const Expansion& coefficients, MeasurementGener
 
 ChiSquareMatch MatchEnergyHistogram(const EnergyHistogram& counts, const Expansion& coefficients) {
     const EnergyDistribution distribution(coefficients);
-    long double total = 0.0L;
+    Extended total = 0.0_x;
     for (int64_t c : counts)
-        total += static_cast<long double>(c);
+        total += static_cast<Extended>(c);
 
     struct Bin {
-        long double Observed = 0.0L;
-        long double Expected = 0.0L;
+        Extended Observed = 0.0_x;
+        Extended Expected = 0.0_x;
     };
     std::vector<Bin> bins;
     Bin pooled;
@@ -32,7 +33,7 @@ ChiSquareMatch MatchEnergyHistogram(const EnergyHistogram& counts, const Expansi
     for (int n = 0; n < StateCount; ++n) {
         if (counts[n] > 0 && distribution.Probability(n) == 0.0)
             impossibleSeen = true;
-        const Bin bin{static_cast<long double>(counts[n]), total * distribution.Probability(n)};
+        const Bin bin{static_cast<Extended>(counts[n]), total * distribution.Probability(n)};
         if (bin.Expected >= SmallestExpectedCount) {
             bins.push_back(bin);
         } else {
@@ -49,10 +50,10 @@ ChiSquareMatch MatchEnergyHistogram(const EnergyHistogram& counts, const Expansi
         smallest.Expected += pooled.Expected;
     }
 
-    long double statistic = 0.0L;
+    Extended statistic = 0.0_x;
     for (const Bin& bin : bins) {
-        const long double difference = bin.Observed - bin.Expected;
-        if (bin.Expected > 0.0L)
+        const Extended difference = bin.Observed - bin.Expected;
+        if (bin.Expected > 0.0_x)
             statistic += difference * difference / bin.Expected;
     }
     ChiSquareMatch match;

@@ -1,4 +1,5 @@
 #include "ScreenMapping.h"
+#include "Extended.h"
 
 #include "FloatingPointFault.h"
 
@@ -22,23 +23,23 @@ void RequireScale(const SimulationState& state) {
 
 double ColumnToX(const SimulationState& state, int32_t column) {
     RequireScale(state);
-    const long double offset = static_cast<long double>(column) - state.OriginX;
+    const Extended offset = static_cast<Extended>(column) - state.OriginX;
     return static_cast<double>(offset / state.PixelsPerUnit);
 }
 
 double RowToValue(const SimulationState& state, int32_t row, double scale) {
     RequireScale(state);
-    const long double rise = static_cast<long double>(state.BaseY) - row;
+    const Extended rise = static_cast<Extended>(state.BaseY) - row;
     return static_cast<double>(rise / state.PixelsPerUnit * scale);
 }
 
 int32_t ValueToRow(const SimulationState& state, double value, double scale) {
     if (scale == 0.0)
         throw FloatingPointFault(FloatingPointFaultKind::DivisionByZero);
-    const long double exact = state.BaseY - static_cast<long double>(value) * state.PixelsPerUnit / scale;
+    const Extended exact = state.BaseY - static_cast<Extended>(value) * state.PixelsPerUnit / scale;
     // Far-off rows only need to stay far off: clamping keeps them out of the
     // area instead of letting the 32-bit row wrap back into it.
-    constexpr long double FarRow = 1 << 30;
+    constexpr Extended FarRow = 1 << 30;
     if (std::isnan(exact))
         return state.BaseY;
     if (exact > FarRow)

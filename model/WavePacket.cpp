@@ -1,4 +1,5 @@
 #include "WavePacket.h"
+#include "Extended.h"
 
 #include "EigenfunctionKernel.h"
 #include "Eigenstates.h"
@@ -23,36 +24,36 @@ void SetPacketFromPoint(SimulationState& state, int32_t x, int32_t y) {
     const double center = ColumnToX(state, x);
     state.Amplitude = amplitude;
     state.Center = center;
-    state.Alpha = static_cast<double>(std::pow(static_cast<long double>(amplitude), 4.0L) * HalfPi);
+    state.Alpha = static_cast<double>(std::pow(static_cast<Extended>(amplitude), 4.0_x) * HalfPi);
 }
 
 double InitialWave(const SimulationState& state, double x) {
-    const long double offset = static_cast<long double>(x) - state.Center;
+    const Extended offset = static_cast<Extended>(x) - state.Center;
     return static_cast<double>(state.Amplitude * std::exp(-(offset * offset) * state.Alpha));
 }
 
 double InitialDensity(const SimulationState& state, double x) {
-    const long double wave = InitialWave(state, x);
+    const Extended wave = InitialWave(state, x);
     return static_cast<double>(wave * wave);
 }
 
 namespace {
 
 double OverlapValue(double eigenValue, double wave) {
-    return static_cast<double>(static_cast<long double>(eigenValue) * wave);
+    return static_cast<double>(static_cast<Extended>(eigenValue) * wave);
 }
 
 } // namespace
 
 OverlapWindow OverlapWindowOf(const SimulationState& state) {
-    constexpr long double TenDecades = 10.0L * std::numbers::ln10_v<long double>;
-    constexpr long double NegligibleXi = 25.0L;
+    constexpr Extended TenDecades = 10.0_x * std::numbers::ln10_v<Extended>;
+    constexpr Extended NegligibleXi = 25.0_x;
     const kernel::OscillatorScale scale = kernel::ScaleOf(state);
     const double halfWidth = static_cast<double>(
-        std::sqrt((std::log(static_cast<long double>(state.Amplitude)) + TenDecades) / state.Alpha));
+        std::sqrt((std::log(static_cast<Extended>(state.Amplitude)) + TenDecades) / state.Alpha));
     const double limit = static_cast<double>(NegligibleXi / scale.InverseLength);
     return {std::max(state.Center - halfWidth, -limit), std::min(state.Center + halfWidth, limit),
-            static_cast<double>(0.1L / scale.InverseLength)};
+            static_cast<double>(0.1_x / scale.InverseLength)};
 }
 
 namespace {
@@ -78,7 +79,7 @@ public:
         }
         while (!pending.empty()) {
             const NestedSimpson& grid = pending[0].Rule;
-            std::vector<long double> sums(pending.size(), 0.0L);
+            std::vector<Extended> sums(pending.size(), 0.0_x);
             for (int64_t first = 0; first < grid.NewPointCount(); first += Chunk) {
                 const int count = static_cast<int>(std::min<int64_t>(Chunk, grid.NewPointCount() - first));
                 double points[Chunk];
@@ -115,7 +116,7 @@ private:
 
     struct Pending {
         int State;
-        long double Normalisation;
+        Extended Normalisation;
         NestedSimpson Rule;
         double Previous;
     };
@@ -143,7 +144,7 @@ private:
     std::vector<int> states_;
     int count_ = 0;
     double xi_[Chunk];
-    long double gaussian_[Chunk];
+    Extended gaussian_[Chunk];
     double wave_[Chunk];
     double hermite_[Chunk];
     double previous_[Chunk];
@@ -185,31 +186,31 @@ void ComputeCoefficients(SimulationState& state) {
 }
 
 namespace {
-constexpr long double TwoPi = 2.0L * std::numbers::pi_v<long double>;
+constexpr Extended TwoPi = 2.0_x * std::numbers::pi_v<Extended>;
 } // namespace
 
 FrameSnapshot TakeSnapshot(const SimulationState& state, double simTime) {
     RaiseIfArmed(FaultSite::Frame);
     FrameSnapshot snapshot;
     snapshot.SimTime = simTime;
-    const long double omega = std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass);
+    const Extended omega = std::sqrt(static_cast<Extended>(state.SpringConstant) / state.Mass);
     for (int n = 0; n < StateCount; ++n) {
         // E_n / ħ = ω (n + ½), rad/s, stored as a double like every state constant.
-        const double angularFrequency = static_cast<double>(omega * (n + 0.5L));
+        const double angularFrequency = static_cast<double>(omega * (n + 0.5_x));
         // The phase reaches 1e6 rad after minutes of play; it is formed and
         // reduced to one turn in extended precision so the double sine and
         // cosine that follow lose nothing.
-        const long double phase = static_cast<long double>(angularFrequency) * simTime;
-        const long double turns = std::nearbyint(phase / TwoPi);
+        const Extended phase = static_cast<Extended>(angularFrequency) * simTime;
+        const Extended turns = std::nearbyint(phase / TwoPi);
         const double reduced = static_cast<double>(phase - turns * TwoPi);
-        const long double cosine = std::cos(reduced);
-        const long double sine = std::sin(reduced);
+        const Extended cosine = std::cos(reduced);
+        const Extended sine = std::sin(reduced);
         // c e^{−iθ} = (Re c cos θ + Im c sin θ) + i (Im c cos θ − Re c sin θ). For
         // a real c the added terms are exact zeros, so a packet drawn at rest
         // gets the very values it always had, with the imaginary part's sign
         // that makes Ψ evolve forward in time.
-        const long double re = state.Coefficients[n].real();
-        const long double im = state.Coefficients[n].imag();
+        const Extended re = state.Coefficients[n].real();
+        const Extended im = state.Coefficients[n].imag();
         snapshot.Real[n] = static_cast<double>(re * cosine + im * sine);
         snapshot.Imaginary[n] = static_cast<double>(im * cosine - re * sine);
     }
@@ -236,5 +237,5 @@ double DensityAt(const SimulationState& state, const FrameSnapshot& snapshot, in
 }
 
 double Potential(const SimulationState& state, double x) {
-    return static_cast<double>(static_cast<long double>(x) * x * (0.5L * state.SpringConstant));
+    return static_cast<double>(static_cast<Extended>(x) * x * (0.5_x * state.SpringConstant));
 }

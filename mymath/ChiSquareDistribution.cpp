@@ -1,4 +1,5 @@
 #include "ChiSquareDistribution.h"
+#include "Extended.h"
 
 #include "FloatingPointFault.h"
 
@@ -8,18 +9,18 @@
 namespace {
 
 constexpr int MaxTerms = 100000;
-constexpr long double Epsilon = std::numeric_limits<long double>::epsilon();
+constexpr Extended Epsilon = std::numeric_limits<Extended>::epsilon();
 
 // x^a e^{−x} / Γ(a), the factor both expansions share, formed in logs so a
 // large a or x neither overflows nor underflows early.
-long double PowerExpFactor(long double a, long double x) {
+Extended PowerExpFactor(Extended a, Extended x) {
     return std::exp(a * std::log(x) - x - std::lgamma(a));
 }
 
 // P(a, x) by its power series, which converges fast for x < a + 1.
-long double LowerBySeries(long double a, long double x) {
-    long double term = 1.0L / a;
-    long double sum = term;
+Extended LowerBySeries(Extended a, Extended x) {
+    Extended term = 1.0_x / a;
+    Extended sum = term;
     for (int k = 1; k < MaxTerms && std::fabs(term) > std::fabs(sum) * Epsilon; ++k) {
         term *= x / (a + k);
         sum += term;
@@ -29,25 +30,25 @@ long double LowerBySeries(long double a, long double x) {
 
 // Q(a, x) by its continued fraction (modified Lentz), which converges fast for
 // x >= a + 1.
-long double UpperByContinuedFraction(long double a, long double x) {
-    constexpr long double Tiny = std::numeric_limits<long double>::min() / Epsilon;
-    long double b = x + 1.0L - a;
-    long double c = 1.0L / Tiny;
-    long double d = 1.0L / b;
-    long double fraction = d;
+Extended UpperByContinuedFraction(Extended a, Extended x) {
+    constexpr Extended Tiny = std::numeric_limits<Extended>::min() / Epsilon;
+    Extended b = x + 1.0_x - a;
+    Extended c = 1.0_x / Tiny;
+    Extended d = 1.0_x / b;
+    Extended fraction = d;
     for (int i = 1; i < MaxTerms; ++i) {
-        const long double an = -i * (i - a);
-        b += 2.0L;
+        const Extended an = -i * (i - a);
+        b += 2.0_x;
         d = an * d + b;
         if (std::fabs(d) < Tiny)
             d = Tiny;
         c = b + an / c;
         if (std::fabs(c) < Tiny)
             c = Tiny;
-        d = 1.0L / d;
-        const long double delta = d * c;
+        d = 1.0_x / d;
+        const Extended delta = d * c;
         fraction *= delta;
-        if (std::fabs(delta - 1.0L) <= Epsilon)
+        if (std::fabs(delta - 1.0_x) <= Epsilon)
             break;
     }
     return fraction * PowerExpFactor(a, x);
@@ -63,7 +64,7 @@ double RegularisedUpperGamma(double a, double x) {
     if (std::isinf(x))
         return 0.0;
     if (x < a + 1.0)
-        return static_cast<double>(1.0L - LowerBySeries(a, x));
+        return static_cast<double>(1.0_x - LowerBySeries(a, x));
     return static_cast<double>(UpperByContinuedFraction(a, x));
 }
 

@@ -8,6 +8,7 @@
 // (the eigenstate number, or the pixel column when plotting).
 
 #include "FloatingPointFault.h"
+#include "Extended.h"
 #include "NestedSimpson.h"
 
 #include <cmath>
@@ -23,15 +24,15 @@ double Simpson(uint32_t n, int& context, double a, double b, Integrand&& f) {
     const double h = (b - a) / n;
     double sum = 0.0;
     for (uint32_t i = 0; i < n; i += 2) {
-        const double x0 = static_cast<double>(static_cast<long double>(i) * h + a);
-        const double x1 = static_cast<double>(static_cast<long double>(i + 1) * h + a);
-        const double x2 = static_cast<double>(static_cast<long double>(i + 2) * h + a);
-        const long double f0 = f(context, x0);
-        const long double f1 = f(context, x1);
-        const long double f2 = f(context, x2);
-        sum = static_cast<double>(sum + (f0 + 4.0L * f1 + f2));
+        const double x0 = static_cast<double>(static_cast<Extended>(i) * h + a);
+        const double x1 = static_cast<double>(static_cast<Extended>(i + 1) * h + a);
+        const double x2 = static_cast<double>(static_cast<Extended>(i + 2) * h + a);
+        const Extended f0 = f(context, x0);
+        const Extended f1 = f(context, x1);
+        const Extended f2 = f(context, x2);
+        sum = static_cast<double>(sum + (f0 + 4.0_x * f1 + f2));
     }
-    return static_cast<double>(static_cast<long double>(h) * sum / 3.0L);
+    return static_cast<double>(static_cast<Extended>(h) * sum / 3.0_x);
 }
 
 // Doubles the number of Simpson intervals until two successive results differ
@@ -47,7 +48,7 @@ double Integrate(int& context, double a, double b, double tolerance, Integrand&&
     rule.Start(f(context, a), f(context, b), f(context, rule.Midpoint()));
     double previous = rule.Estimate();
     do {
-        long double newPoints = 0.0L;
+        Extended newPoints = 0.0_x;
         for (int64_t k = 0; k < rule.NewPointCount(); ++k)
             newPoints += f(context, rule.NewAbscissa(k));
         const double current = rule.Refine(static_cast<double>(newPoints));

@@ -1,4 +1,5 @@
 #include "NestedSimpson.h"
+#include "Extended.h"
 
 #include "FloatingPointFault.h"
 
@@ -6,12 +7,12 @@
 
 double NestedSimpson::Midpoint() const {
     const double h = (b_ - a_) / 2.0;
-    return static_cast<double>(static_cast<long double>(h) + a_);
+    return static_cast<double>(static_cast<Extended>(h) + a_);
 }
 
 void NestedSimpson::Start(double fa, double fb, double fMid) {
     intervals_ = 2;
-    endSum_ = static_cast<double>(static_cast<long double>(fa) + fb);
+    endSum_ = static_cast<double>(static_cast<Extended>(fa) + fb);
     oddSum_ = fMid;
     evenSum_ = 0.0;
 }
@@ -20,11 +21,11 @@ double NestedSimpson::NewAbscissa(int64_t k) const {
     // The new points sit at the odd indices of the grid with 2n intervals.
     const int64_t finer = 2 * intervals_;
     const double h = (b_ - a_) / static_cast<double>(finer);
-    return static_cast<double>(static_cast<long double>(2 * k + 1) * h + a_);
+    return static_cast<double>(static_cast<Extended>(2 * k + 1) * h + a_);
 }
 
 double NestedSimpson::Refine(double newPointSum) {
-    evenSum_ = static_cast<double>(static_cast<long double>(evenSum_) + oddSum_);
+    evenSum_ = static_cast<double>(static_cast<Extended>(evenSum_) + oddSum_);
     oddSum_ = newPointSum;
     intervals_ *= 2;
     return Estimate();
@@ -33,8 +34,8 @@ double NestedSimpson::Refine(double newPointSum) {
 double NestedSimpson::Step() const { return (b_ - a_) / static_cast<double>(intervals_); }
 
 double NestedSimpson::Estimate() const {
-    const long double weighted = static_cast<long double>(endSum_) + 4.0L * oddSum_ + 2.0L * evenSum_;
-    return static_cast<double>(static_cast<long double>(Step()) * weighted / 3.0L);
+    const Extended weighted = static_cast<Extended>(endSum_) + 4.0_x * oddSum_ + 2.0_x * evenSum_;
+    return static_cast<double>(static_cast<Extended>(Step()) * weighted / 3.0_x);
 }
 
 bool NestedSimpson::Converged(double previous, double current, double tolerance,
