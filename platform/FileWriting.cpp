@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,11 +40,27 @@ private:
     int fd_;
 };
 
-// The permissions a new file gets: read and write for whoever the umask allows.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Creates a new file of a name not yet taken in `folder`, from the target's
+// name and a random suffix. Its permissions are the umask's, as any new file's.
+int CreateUniqueFile(const QString& folder, const QString& name, QByteArray& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString suffix = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        path = QFile::encodeName(folder + QStringLiteral("/.") + name + u'.' + suffix);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Makes the renames in a folder survive a power cut; a folder that cannot
+// be synchronised has still been written.
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // A file written beside its place, not yet renamed into it. It removes
@@ -63,16 +81,15 @@ public:
     // they are on the disk. Returns the reason on failure.
     QString Write(const QByteArray& contents) {
         const QFileInfo target(target_);
-        QByteArray name = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                            QStringLiteral(".XXXXXX"));
-        FileDescriptor file(::mkstemp(name.data()));
+        QByteArray name;
+        FileDescriptor file(CreateUniqueFile(target.absolutePath(), target.fileName(), name));
         if (file.Get() < 0)
             return SystemReason(errno);
         temporary_ = name;
         // The replacement keeps the permissions of the file it replaces.
         struct stat existing {};
-        const mode_t mode = ::stat(Target().constData(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
-        if (::fchmod(file.Get(), mode) != 0)
+        if (::stat(Target().constData(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
             return SystemReason(errno);
         const char* data = contents.constData();
         qsizetype left = contents.size();
@@ -115,6 +132,8 @@ public:
         placed_ = true;
         return {};
     }
+
+    QString Folder() const { return QFileInfo(target_).absolutePath(); }
 
     // Undoes PutInPlace: the kept file goes back, or the new one is removed.
     void TakeBack() {
@@ -185,5 +204,7 @@ TWriteFailure WriteAllOrNone(const std::vector<TFileToWrite>& files) {
                 prepared[j]->TakeBack();
             return {i, reason};
         }
+    for (const auto& file : prepared)
+        SyncFolder(file->Folder());
     return {};
 }
