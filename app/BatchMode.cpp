@@ -138,6 +138,24 @@ QString Measure(TMainForm& form, TMeasurementKind kind) {
     return {};
 }
 
+// The files and a measurement's outcome follow the part of the state the
+// basis holds: a line when that is visibly not all of it, or empty. `made` is
+// the share of the state made, `written` that of the state written, which a
+// measurement replaces.
+QString ShareWarning(double made, double written, bool measured) {
+    const auto line = [](double share, const char* consequence) {
+        return QStringLiteral("the 100 eigenstates hold only %1 of the state (basis share below %2); %3")
+            .arg(share, 0, 'g', 3)
+            .arg(WellHeldShare)
+            .arg(QLatin1StringView(consequence));
+    };
+    if (made < WellHeldShare)
+        return line(made, measured ? "the outcome was drawn from that part of it" : "the files show that part of it");
+    if (written < WellHeldShare)
+        return line(written, "the files show that part of it");
+    return {};
+}
+
 }  // namespace
 
 int RunBatch(const TBatchRequest& request) {
@@ -163,6 +181,7 @@ int RunBatch(const TBatchRequest& request) {
     if (const QString failure = MakeState(form, request, faults); !failure.isEmpty())
         return Fail(failure);
 
+    const double madeShare = BasisShare(form.State.Coefficients);
     // Only now is the oscillator, and with it the phases' precision, known.
     if (const double latest = LatestAccurateTime(form.State.Mass, form.State.SpringConstant);
         std::abs(request.Time) > latest)
@@ -199,11 +218,9 @@ int RunBatch(const TBatchRequest& request) {
         outputs.push_back({"csv", request.CsvPath, DataCsv(form.State, form.Initial, form.Snapshot).toUtf8()});
     if (const int written = WriteAll(outputs); written != 0)
         return written;
-    // The files show the part of the packet the basis holds; say when that is visibly not all of it.
-    if (const double share = BasisShare(form.State.Coefficients); share < WellHeldShare)
-        std::fprintf(stderr, "zerthane: warning: the 100 eigenstates hold only %s of the state (basis share below "
-                             "%s); the files show that part of it\n",
-                     qUtf8Printable(QString::number(share, 'g', 3)), qUtf8Printable(QString::number(WellHeldShare)));
+    if (const QString warning = ShareWarning(madeShare, BasisShare(form.State.Coefficients), !outcome.isEmpty());
+        !warning.isEmpty())
+        std::fprintf(stderr, "zerthane: warning: %s\n", qUtf8Printable(warning));
     if (!outcome.isEmpty())
         std::printf("%s\n", outcome.toUtf8().constData());
     return 0;

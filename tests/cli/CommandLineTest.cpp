@@ -544,4 +544,13 @@ TEST_F(CommandLineTest, APartlyHeldPacketIsWarnedOfOnOneLine) {
         << far.Err.toStdString();
     EXPECT_EQ(far.Err.count(u'\n'), 1) << far.Err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("far.csv")));
+
+    // A measurement's outcome follows the held part too, though the collapsed
+    // state it writes is held whole.
+    const ProgramRun measured = Start(Split("--mass-position 25 --spring-position 50 --release 300,300 "
+                                            "--measure energy --seed 5 --csv measured.csv"),
+                                      Surroundings{noRuntimeFolder});
+    EXPECT_EQ(measured.ExitCode, 0);
+    EXPECT_EQ(measured.Err.toStdString(), "zerthane: warning: the 100 eigenstates hold only 0.787 of the state (basis "
+                                          "share below 0.99); the outcome was drawn from that part of it\n");
 }
