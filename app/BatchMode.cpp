@@ -199,7 +199,8 @@ int RunBatch(const TBatchRequest& request) {
     QString outcome;
     if (request.Measurement != TMeasurementKind::None) {
         if (!CanBeMeasured(form.State.Coefficients))
-            return Fail(QStringLiteral("--measure: ") + TooLittleHeldToMeasureText(BasisShare(form.State.Coefficients)));
+            return Fail(QStringLiteral("--measure: ") +
+                        TooLittleHeldToMeasureText(BasisShare(form.State.Coefficients)));
         if (request.HasSeed)
             form.SetMeasurementSeed(request.Seed);
         outcome = Measure(form, request.Measurement);

@@ -39,8 +39,8 @@ void TMainForm::MeasureEnergy() {
         return;
     }
     if (!CanBeMeasured(State.Coefficients)) {
-        ShowMeasurementLine(QStringLiteral("Not measured: ") + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) +
-                            u'.');
+        ShowMeasurementLine(QStringLiteral("Not measured: ") +
+                            TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + u'.');
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();
@@ -59,8 +59,8 @@ void TMainForm::MeasurePosition() {
         return;
     }
     if (!CanBeMeasured(State.Coefficients)) {
-        ShowMeasurementLine(QStringLiteral("Not measured: ") + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) +
-                            u'.');
+        ShowMeasurementLine(QStringLiteral("Not measured: ") +
+                            TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + u'.');
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();
