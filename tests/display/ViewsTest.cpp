@@ -191,7 +191,7 @@ TEST_F(ViewsTest, StepForwardThenBackAndHomeReturnIdenticalFrames) {
     EXPECT_EQ(form->State.SimTime.load(), t);
     EXPECT_EQ(Frame(), stepped);
 
-    Key(Qt::Key_Home);
+    Key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form->State.SimTime.load(), 0.0);
     form->View = TDensityView::Density;
     form->Overlays.TimeReadout = false;
@@ -218,7 +218,7 @@ TEST_F(ViewsTest, StepsWaitForStoppedAndHomePlaysOnFromTheRelease) {
     const double playing = form->State.SimTime.load();
     Key(Qt::Key_Period);
     EXPECT_EQ(form->State.SimTime.load(), playing) << "no step while the worker plays";
-    Key(Qt::Key_Home);
+    Key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form->State.SimTime.load(), 0.0);
     now += 250;
     // The first frame after Home may have read the clock before it moved;
