@@ -181,6 +181,7 @@ public:
     TDensityView View = TDensityView::Density;
     TOverlayOptions Overlays;
     TFitHeightCache FitHeightCache;
+    static constexpr int FitHeightSettleMs = 150;  // a resize has ended when no size came for this long
     // Draws the chosen view and overlays over the frame ComposeFrame has made.
     void DrawFrameAdditions(TBitmap& frame);
     // The plotted unit of densities (m^-1): fitted while "Fit Height" is on.

@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 
+#include "FitHeight.h"
 #include "FrameAdditions.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
@@ -341,6 +342,43 @@ TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
     EXPECT_GT(scale, DensityScale);
     EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).real(), scale), RealPartColour) ||
                 ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).imag(), scale), ImaginaryPartColour));
+}
+
+// An eigenstate or superposition keeps its coefficients at any mass and
+// spring, but not its height: the fit must follow the oscillator.
+TEST_F(ViewsTest, FitHeightFitsAgainAfterAMassOrSpringChange) {
+    form->Overlays.FitHeight = true;
+    const std::function<void()> plays[] = {[&] { form->PlayEigenstate(0); }, [&] { form->PlaySuperposition(0, 1); }};
+    QScrollBar* const changes[] = {form->MassScroll, form->SpringScroll};
+    for (const auto& play : plays)
+        for (QScrollBar* change : changes) {
+            SCOPED_TRACE(change->objectName().toStdString());
+            form->MassScroll->setValue(25);  // a narrow ground state, peaked above the unfitted top
+            form->SpringScroll->setValue(50);
+            play();
+            const double before = form->ViewDensityScale();
+            change->setValue(change == form->MassScroll ? 20 : 40);
+            play();
+            const SimulationState& s = form->State;
+            const double fitted = FittedDensityScale(s, HighestDensityOverPeriod(s, InstantsToResolvePeriod(s.Coefficients)));
+            ASSERT_NE(fitted, before);
+            EXPECT_EQ(form->ViewDensityScale(), fitted);
+        }
+}
+
+// While a resize goes on the last peak is kept; once the size settles the
+// peak of the new size is fitted.
+TEST_F(ViewsTest, FitHeightFitsTheSettledSize) {
+    ReleaseAt(150, 60);  // narrow: a column more or less off its peak shows
+    form->Overlays.FitHeight = true;
+    form->ComposeFrame();
+    const SimulationState& s = form->State;
+    const int instants = InstantsToResolvePeriod(s.Coefficients);
+    const double highestBefore = HighestDensityOverPeriod(s, instants);
+    form->resize(TMainForm::PanelWidth + 97, 500);
+    const double highest = HighestDensityOverPeriod(s, instants);
+    ASSERT_NE(highest, highestBefore) << "fewer columns sample the peak elsewhere";
+    EXPECT_TRUE(ServeUntil([&] { return form->ViewDensityScale() == FittedDensityScale(s, highest); }));
 }
 
 TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {
