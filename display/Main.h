@@ -23,6 +23,7 @@
 #include "SimulationState.h"
 #include "ViewSettings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -254,7 +255,7 @@ public:
     void ExportData();  // CSV of the state at the last frame's instant
     // The keyboard shortcuts and mouse actions, from the window's actions when opened (HelpEntries.cpp).
     void ShowShortcutHelp();
-    QWidget* ShortcutHelp = nullptr;  // the open help dialog, if any
+    QPointer<QWidget> ShortcutHelp;  // the open help dialog, if any; cleared when it goes
 
     // ----
 
