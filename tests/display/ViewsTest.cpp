@@ -270,13 +270,18 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
                    SpreadBandColour));
     form->Overlays.ExpectedPosition = false;
 
-    // The classical particle: half a period on, mirrored on the parabola.
+    // The classical particle: half a period on, mirrored on the parabola, at
+    // the snapshot's instant even once the worker has moved the time on.
     form->Overlays.ClassicalParticle = true;
     ShowTime(halfPeriod);
     EXPECT_NEAR(ClassicalPositionAt(state, halfPeriod), -state.Center, 1e-9);
-    EXPECT_TRUE(Is(Frame().pixel(ColumnOfX(state, -state.Center),
-                                 ValueToRow(state, Potential(state, -state.Center), EnergyScale)),
-                   ClassicalParticleColour));
+    const QPoint mirrored(ColumnOfX(state, -state.Center), ValueToRow(state, Potential(state, -state.Center), EnergyScale));
+    EXPECT_TRUE(Is(Frame().pixel(mirrored), ClassicalParticleColour));
+    form->State.SimTime = 0.1 * Period();
+    TBitmap shown;
+    shown.Assign(*form->BackBitmap);
+    DrawClassicalParticle(shown, state, form->Snapshot);
+    EXPECT_TRUE(Is(shown.Image().pixel(mirrored), ClassicalParticleColour));
     form->Overlays.ClassicalParticle = false;
 
     // The time readout.
