@@ -380,9 +380,10 @@ TEST_F(ViewsTest, FitHeightFitsTheSettledSize) {
     const SimulationState& s = form->State;
     const int instants = InstantsToResolvePeriod(s.Coefficients);
     const double highestBefore = HighestDensityOverPeriod(s, instants);
-    form->resize(TMainForm::PanelWidth + 97, 500);
+    form->resize(TMainForm::PanelWidth + 601, 200);
     const double highest = HighestDensityOverPeriod(s, instants);
-    ASSERT_NE(highest, highestBefore) << "fewer columns sample the peak elsewhere";
+    ASSERT_NE(highest, highestBefore) << "other columns sample the peak elsewhere";
+    ASSERT_GT(FittedDensityScale(s, highest), DensityScale) << "the fit is needed at this size";
     EXPECT_TRUE(ServeUntil([&] { return form->ViewDensityScale() == FittedDensityScale(s, highest); }));
 }
 
