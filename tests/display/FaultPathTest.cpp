@@ -69,7 +69,7 @@ protected:
     std::vector<Box> boxes;
 };
 
-TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextReleasePlays) {
+TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
     for (const FaultCase& c : Cases) {
         for (const KindCase& k : Kinds) {
             const std::string label = std::string(c.name) + ", " + k.shown;
