@@ -10,7 +10,8 @@
 
 void TMainForm::StartPlayback() {
     // A worker whose frame step faulted has ended; it is replaced, not
-    // resumed, once its fault has been told.
+    // resumed, once its fault has been told. Telling it checks "Stopped",
+    // and nothing plays while that is checked.
     ForgetEndedPlayThread();
     if (StopCheckBox->isChecked())
         return;
