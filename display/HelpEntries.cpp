@@ -50,10 +50,6 @@ void TMainForm::ShowShortcutHelp() {
     dialog->setObjectName(QStringLiteral("ShortcutHelp"));
     dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QObject::destroyed, this, [this, dialog] {
-        if (ShortcutHelp == dialog)
-            ShortcutHelp = nullptr;
-    });
 
     std::vector<HelpRow> rows;
     for (const QAction* action : actions())

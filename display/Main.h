@@ -23,6 +23,7 @@
 #include "SimulationState.h"
 #include "ViewSettings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -181,6 +182,7 @@ public:
     TDensityView View = TDensityView::Density;
     TOverlayOptions Overlays;
     TFitHeightCache FitHeightCache;
+    static constexpr int FitHeightSettleMs = 150;  // a resize has ended when no size came for this long
     // Draws the chosen view and overlays over the frame ComposeFrame has made.
     void DrawFrameAdditions(TBitmap& frame);
     // The plotted unit of densities (m^-1): fitted while "Fit Height" is on.
@@ -253,7 +255,7 @@ public:
     void ExportData();  // CSV of the state at the last frame's instant
     // The keyboard shortcuts and mouse actions, from the window's actions when opened (HelpEntries.cpp).
     void ShowShortcutHelp();
-    QWidget* ShortcutHelp = nullptr;  // the open help dialog, if any
+    QPointer<QWidget> ShortcutHelp;  // the open help dialog, if any; cleared when it goes
 
     // ----
 

@@ -64,7 +64,9 @@ void TMainForm::MeasurePosition() {
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();
-    const Expansion amplitudes = TakeSnapshot(State, State.SimTime).Amplitudes();
+    // The instant on screen: the worker moves SimTime on before it asks for
+    // the frame of it, so SimTime may be ahead of what the user sees.
+    const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
     const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
     const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant);
     PlayExpansion(packet.Coefficients,

@@ -53,7 +53,7 @@ void DrawExpectedPosition(TBitmap& bitmap, const SimulationState& state, const F
 
 double ClassicalPositionAt(const SimulationState& state, double simTime) {
     const StateObservables released = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-    return ClassicalAt(released.XMean, released.PMean, released.Energy, state.Mass, state.SpringConstant, simTime)
+    return ClassicalAt(released.XMean, released.PMean, state.Mass, state.SpringConstant, simTime)
         .Position;
 }
 

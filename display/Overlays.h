@@ -29,7 +29,7 @@ int ColumnOfX(const SimulationState& state, double x);
 void DrawExpectedPosition(TBitmap& bitmap, const SimulationState& state, const FrameSnapshot& snapshot);
 
 // Where the classical particle is at the snapshot's time: it starts from the
-// packet's ⟨x⟩ and ⟨p⟩ at release with the packet's ⟨E⟩. Position m.
+// packet's ⟨x⟩ and ⟨p⟩ at release. Position m.
 double ClassicalPositionAt(const SimulationState& state, double simTime);
 // A dot on the parabola at (x_cl(t), V(x_cl)).
 void DrawClassicalParticle(TBitmap& bitmap, const SimulationState& state, const FrameSnapshot& snapshot);

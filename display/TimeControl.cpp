@@ -10,7 +10,8 @@
 void TMainForm::AddTimeEntries(QMenu& menu) {
     AddEntry(menu, QStringLiteral("Step Forward"), QKeySequence(Qt::Key_Period), [this] { StepTime(1); });
     AddEntry(menu, QStringLiteral("Step Back"), QKeySequence(Qt::Key_Comma), [this] { StepTime(-1); });
-    AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::Key_Home), [this] { BackToRelease(); });
+    // Ctrl+Home, not Home: a focused scroll bar takes Home to its end.
+    AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { BackToRelease(); });
     ReplayAction = AddEntry(menu, QStringLiteral("Replay"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replay(); });
     // Nothing to replay before the first release.
     ReplayAction->setEnabled(false);

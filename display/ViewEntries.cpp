@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
 
 void TMainForm::AddViewEntries(QMenu& menu) {
     QMenu* views = menu.addMenu(QStringLiteral("View"));
@@ -67,6 +68,18 @@ void TMainForm::AddViewEntries(QMenu& menu) {
     connect(&menu, &QMenu::aboutToShow, this, [this, marks] {
         for (const auto& [action, option] : marks)
             action->setChecked(Overlays.*option);
+    });
+
+    // A live resize sends size after size: the fitted height searches the
+    // peak again only once the size has stayed put this long.
+    auto* sizeSettling = new QTimer(this);
+    sizeSettling->setSingleShot(true);
+    sizeSettling->setInterval(FitHeightSettleMs);
+    connect(this, &TMainForm::AreaResized, sizeSettling, qOverload<>(&QTimer::start));
+    connect(sizeSettling, &QTimer::timeout, this, [this] {
+        FitHeightCache.SizeSettled();
+        if (Overlays.FitHeight && State.PacketReady && !State.Dragging)
+            ShowViewChoice();
     });
 }
 

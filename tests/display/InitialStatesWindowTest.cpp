@@ -318,6 +318,21 @@ TEST_F(InitialStatesTest, PositionMeasurementPlaysTheCollapsedPacket) {
     EXPECT_TRUE(faults.empty());
 }
 
+TEST_F(InitialStatesTest, PositionIsMeasuredAtTheInstantShown) {
+    form->StopCheckBox->setChecked(true);
+    Press(260, 150);
+    Release(260, 150);
+    // The worker has moved the time on for a frame not yet drawn.
+    form->State.SimTime = 0.29;
+    form->SetMeasurementSeed(777);
+    MeasurementGenerator same(777);
+    const double x = DrawPosition(TakeSnapshot(form->State, form->Snapshot.SimTime).Amplitudes(),
+                                  form->State.Mass, form->State.SpringConstant, same);
+    form->MeasurePosition();
+    EXPECT_TRUE(form->MeasurementLine.startsWith(QStringLiteral("x = %1 m").arg(x, 0, 'f', 3)))
+        << form->MeasurementLine.toStdString();
+}
+
 TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     const QImage prompt = Frame();
     TEnergyStatisticsPanel panel(*form);
