@@ -57,9 +57,11 @@ constexpr Extended TwoPi = 2 * std::numbers::pi_v<Extended>;
 
 } // namespace
 
-StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant) {
-    const OscillatorScales scales = ScalesOf(mass, springConstant);
-    const LadderMoments moments = MomentsOf(amplitudes);
+namespace {
+
+// Values of a state from its moments: shared by the state at one instant and
+// its history, whose moments are the same ones turned.
+StateObservables ValuesOf(const LadderMoments& moments, const OscillatorScales& scales) {
     StateObservables values;
     if (moments.Share == 0)
         return values;
@@ -75,6 +77,36 @@ StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double 
     values.PSd = static_cast<double>(momentumUnit * std::sqrt(p2 / 2));
     values.UncertaintyRatio = static_cast<double>(std::sqrt(x2 * p2));
     return values;
+}
+
+// e^(−i·turns·ωt), with ωt reduced to one turn in extended precision first:
+// it passes 1e6 rad after minutes of play.
+Complex Turned(Extended omega, double t, int turns) {
+    const Extended phase = turns * omega * t;
+    const Extended reduced = phase - std::nearbyint(phase / TwoPi) * TwoPi;
+    return Complex(std::cos(reduced), -std::sin(reduced));
+}
+
+} // namespace
+
+StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant) {
+    return ValuesOf(MomentsOf(amplitudes), ScalesOf(mass, springConstant));
+}
+
+std::vector<StateObservables> ObservablesOverTime(const Expansion& coefficients, double mass, double springConstant,
+                                                  const std::vector<double>& times) {
+    const OscillatorScales scales = ScalesOf(mass, springConstant);
+    const LadderMoments start = MomentsOf(coefficients);
+    const Extended omega = scales.AngularFrequency;
+    std::vector<StateObservables> history;
+    history.reserve(times.size());
+    for (const double t : times) {
+        LadderMoments moments = start;
+        moments.Lowering *= Turned(omega, t, 1);
+        moments.Squeeze *= Turned(omega, t, 2);
+        history.push_back(ValuesOf(moments, scales));
+    }
+    return history;
 }
 
 ClassicalParticle ClassicalAt(double x0, double p0, double mass, double springConstant, double t) {

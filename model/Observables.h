@@ -13,6 +13,8 @@
 #include "Expansion.h"
 #include "OscillatorScales.h"
 
+#include <vector>
+
 struct StateObservables {
     double BasisShare = 0.0;          // Σ|a_n|², dimensionless: the part of the packet the basis holds
     double Energy = 0.0;              // J: ⟨E⟩
@@ -26,6 +28,12 @@ struct StateObservables {
 
 // An expansion with no weight (share 0) describes no state: every value is 0.
 StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant);
+
+// The observables of the state whose amplitudes at t = 0 are `coefficients`,
+// at each of `times` (s, any sign): a whole stretch of its history from the
+// state alone, so a chart of the last periods needs nothing recorded.
+std::vector<StateObservables> ObservablesOverTime(const Expansion& coefficients, double mass, double springConstant,
+                                                  const std::vector<double>& times);
 
 // The classical particle that starts from x0 (m) with momentum p0 (kg m/s), at
 // time t (s), and how far it swings.

@@ -134,6 +134,50 @@ TEST(ObservablesOf, MatchTheDrawnGaussianAndItsMotion) {
     }
 }
 
+// A history from the state at t = 0 is the state evolved to each instant, for
+// packets held whole and in part, backwards as well as forwards; for a held
+// Gaussian it is the closed form of its breathing spread.
+TEST(ObservablesOverTime, IsTheEvolvedStatesAtEveryInstant) {
+    std::vector<Drawn> packets(std::begin(HeldPackets), std::end(HeldPackets));
+    packets.insert(packets.end(), std::begin(TruncatedPackets), std::end(TruncatedPackets));
+    for (const Drawn& drawn : packets) {
+        const Packet packet = PacketOf(drawn);
+        const double omega = Omega(packet), period = 2 * std::numbers::pi / omega;
+        const std::vector<double> times = {-3 * period, -0.7 * period, 0.0, 0.13 * period, 0.25 * period, 1234.5};
+        const std::vector<StateObservables> history =
+            ObservablesOverTime(packet.Coefficients, packet.Mass, packet.SpringConstant, times);
+        ASSERT_EQ(history.size(), times.size());
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const std::string where = Describe(drawn, times[i]);
+            const StateObservables expected = ObservablesOf(
+                Evolve(packet.Coefficients, packet.Mass, packet.SpringConstant, times[i]), packet.Mass,
+                packet.SpringConstant);
+            const StateObservables& got = history[i];
+            const double xScale = std::fabs(expected.XMean) + expected.XSd;
+            const double pScale = std::fabs(expected.PMean) + expected.PSd;
+            EXPECT_NEAR(got.XMean, expected.XMean, 1e-9 * xScale) << where;
+            EXPECT_NEAR(got.PMean, expected.PMean, 1e-9 * pScale) << where;
+            EXPECT_NEAR(got.XSd, expected.XSd, 1e-9 * expected.XSd) << where;
+            EXPECT_NEAR(got.PSd, expected.PSd, 1e-9 * expected.PSd) << where;
+            EXPECT_NEAR(got.UncertaintyRatio, expected.UncertaintyRatio, 1e-9 * expected.UncertaintyRatio) << where;
+            EXPECT_DOUBLE_EQ(got.Energy, expected.Energy) << where;
+            EXPECT_DOUBLE_EQ(got.BasisShare, expected.BasisShare) << where;
+        }
+    }
+    const Packet held = PacketOf(HeldPackets[4]);
+    const double omega = Omega(held), massOmega = held.Mass * omega;
+    const double xSd0 = 1 / (2 * std::sqrt(held.Alpha)), pSd0 = HBarValue * std::sqrt(held.Alpha);
+    const std::vector<double> times = {0.0, 0.3 / omega, 1.1 / omega, -2.0 / omega};
+    const std::vector<StateObservables> history =
+        ObservablesOverTime(held.Coefficients, held.Mass, held.SpringConstant, times);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const double c = std::cos(omega * times[i]), s = std::sin(omega * times[i]);
+        const double xSd = std::sqrt(xSd0 * xSd0 * c * c + (pSd0 / massOmega) * (pSd0 / massOmega) * s * s);
+        EXPECT_NEAR(history[i].XSd, xSd, 1e-9 * xSd) << times[i];
+        EXPECT_NEAR(history[i].XMean, held.Center * c, 1e-9 * (std::fabs(held.Center) + xSd0)) << times[i];
+    }
+}
+
 // The basis holds only part of these; the sums must still describe exactly the
 // truncated Ψ the animation shows, including its ψ_100 part under x and p,
 // which the superposition of the top states makes large.
