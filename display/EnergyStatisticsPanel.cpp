@@ -79,6 +79,7 @@ void TEnergyStatisticsPanel::MeasureCopies() {
     // panel says so and keeps working.
     try {
         MeasurementGenerator& random = form_.MeasurementRandom();
+        random.BeginMeasurement();
         const Expansion coefficients = form_.State.Coefficients;
         const EnergyHistogram counts = DrawEnergyLevels(coefficients, random, Copies);
         const ChiSquareMatch match = MatchEnergyHistogram(counts, coefficients);

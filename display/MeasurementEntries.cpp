@@ -44,6 +44,7 @@ void TMainForm::MeasureEnergy() {
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();
+    random.BeginMeasurement();
     const int n = DrawEnergyLevel(State.Coefficients, random);
     PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
     const double energy = EnergyOfLevel(n, State.Mass, State.SpringConstant);  // J
@@ -64,6 +65,7 @@ void TMainForm::MeasurePosition() {
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();
+    random.BeginMeasurement();
     // The instant on screen: the worker moves SimTime on before it asks for
     // the frame of it, so SimTime may be ahead of what the user sees.
     const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include <cmath>
 #include <numbers>
@@ -281,6 +282,37 @@ TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
     EXPECT_TRUE(form->MeasurementLine.isEmpty());
     EXPECT_FALSE(form->PaintBox->accessibleDescription().contains(QStringLiteral("E =")));
     EXPECT_TRUE(faults.empty());
+}
+
+// Every measurement of a session shows the seed that replays its own outcome,
+// not the session's first seed: a generator made from the shown seed draws the
+// same level or position again.
+TEST_F(InitialStatesTest, EachMeasurementShowsTheSeedThatReplaysIt) {
+    form->StopCheckBox->setChecked(true);  // t stays 0, so every draw sees the released packet
+    form->SetMeasurementSeed(5);
+    QSet<QString> seeds;
+    for (int i = 0; i < 4; ++i) {
+        const bool energy = i % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "measurement " << i);
+        Press(250, 200);
+        Release(250, 200);
+        const Expansion released = form->State.Coefficients;
+        energy ? form->MeasureEnergy() : form->MeasurePosition();
+        const QString line = form->MeasurementLine;
+        const qsizetype at = line.lastIndexOf(QStringLiteral("seed "));
+        ASSERT_GE(at, 0) << line.toStdString();
+        const QString seedText = line.mid(at + 5);
+        seeds.insert(seedText);
+        MeasurementGenerator replay(seedText.toULongLong());
+        if (energy) {
+            EXPECT_EQ(form->Initial.N, DrawEnergyLevel(released, replay));
+        } else {
+            const double x = DrawPosition(released, form->State.Mass, form->State.SpringConstant, replay);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("x = %1 m").arg(x, 0, 'f', 3))) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(seeds.size(), 4) << "each measurement has a seed of its own";
+    EXPECT_TRUE(seeds.contains(QStringLiteral("5"))) << "the first one draws from the seed given";
 }
 
 TEST_F(InitialStatesTest, AStateOfOneLevelAlwaysMeasuresThatLevel) {
