@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +25,8 @@ const std::vector<HelpRow>& FixedRows() {
     static const std::vector<HelpRow> rows = {
         {QStringLiteral("Left drag in the drawing area"), QStringLiteral("Shape a packet")},
         {QStringLiteral("Release the left button"), QStringLiteral("Play the packet")},
+        {QStringLiteral("Shift+left drag in the drawing area"), QStringLiteral("Shape a coherent packet")},
+        {QStringLiteral("Ctrl+left drag in the drawing area"), QStringLiteral("Kick a packet: the drag sets its speed")},
         {QStringLiteral("Right click, or the Menu key"), QStringLiteral("This menu")},
         {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Move between the panel's controls")},
         {QStringLiteral("Left, Right, Up, Down on a focused bar"), QStringLiteral("Move it one step")},
@@ -74,8 +78,17 @@ void TMainForm::ShowShortcutHelp() {
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(table);
-    const int tableWidth = table->horizontalHeader()->length() + 2 * table->frameWidth() + 24;
-    dialog->resize(std::max(tableWidth, 360), 420);
+    // Every column and row in view; where the screen is too short for all
+    // the rows, a scroll bar takes its width beside the text rather than from it.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QSize fitted = dialog->sizeHint();
+    if (const QScreen* on = screen()) {
+        const QSize most = on->availableGeometry().size() * 9 / 10;
+        if (fitted.height() > most.height())
+            fitted.rwidth() += table->verticalScrollBar()->sizeHint().width();
+        fitted = fitted.boundedTo(most);
+    }
+    dialog->resize(fitted);
     // Escape closes it as any dialog's reject does.
     dialog->show();
 }

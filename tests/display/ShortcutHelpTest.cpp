@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -40,8 +42,14 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     }
     EXPECT_GE(withKeys, 5) << "F1, F2 and the three exports at least";
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (const char* mouse : {"Left drag in the drawing area", "Release the left button", "Right click, or the Menu key"})
+    for (const char* mouse : {"Left drag in the drawing area", "Release the left button", "Right click, or the Menu key",
+                              "Shift+left drag in the drawing area", "Ctrl+left drag in the drawing area"})
         EXPECT_FALSE(table->findItems(QString::fromUtf8(mouse), Qt::MatchExactly).isEmpty()) << mouse;
+    // Every line whole: nothing to scroll sideways to.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+        << table->horizontalHeader()->length() << " in " << table->viewport()->width() << ", dialog "
+        << form->ShortcutHelp->width() << ", table " << table->width();
 
     QTest::keyClick(form->ShortcutHelp, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
