@@ -5,6 +5,7 @@
 #include "PhysicalConstants.h"
 #include "StateDensities.h"
 #include "StateDescription.h"
+#include "WindowPlacement.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -19,6 +20,8 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QSettings>
 #include <QTimer>
 #include <QValueAxis>
@@ -30,9 +33,24 @@ namespace {
 
 constexpr int MomentumPoints = 200;
 constexpr double TrailPeriods = 3.0;
-constexpr int TrailPointsPerWindow = 150;  // kept points over the trail's three periods: 50 a period draw a smooth sine
+constexpr int TrailPoints = 151;  // over the trail's three periods: 50 a period draw a smooth sine
 constexpr int EllipsePoints = 201;
 constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' floor
+constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
+constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
+
+// How often a playing state reaches the screen. The charts span periods or
+// breathe once a period: ten redraws a second move them smoothly enough, at a
+// sixth of the cost of one per frame. Numbers are read, not watched: twice a
+// second. Screen readers are told of a chart's new values once a second.
+constexpr int ChartIntervalMs = 100;
+
+// The whole readout table and every chart at ease, where the screen has room.
+constexpr QSize ComfortableSize(1100, 760);
+constexpr int ReadoutsLeastWidth = 160;  // px: the captions and the start of the values
+
+constexpr int ReadoutIntervalMs = 500;
+constexpr int DescriptionIntervalMs = 1000;
 
 const QString Dash = QStringLiteral("—");
 
@@ -48,6 +66,17 @@ const char* const RowCaptions[RowCount] = {
     "Classical particle turns at ±",
 };
 
+// A label told its own text again raises an accessibility event all the same.
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void SetDescription(QWidget* widget, const QString& text) {
+    if (widget->accessibleDescription() != text)
+        widget->setAccessibleDescription(text);
+}
+
 QString Percent(double share) { return QString::number(qRound(share * 100.0)); }
 
 QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
@@ -56,7 +85,9 @@ QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
-    view->setMinimumSize(280, 200);
+    // Tall enough for the vertical axis' title whole, such as
+    // "|φ(p,t)|² (1/(10⁻³⁴ kg m/s))", over the plot.
+    view->setMinimumSize(280, 290);
     return view;
 }
 
@@ -76,8 +107,18 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     setAccessibleDescription(QStringLiteral(
         "Readouts and charts of the playing state. Ctrl+C copies the readouts, Escape closes the window."));
 
+    // The readouts scroll and give way to the charts, so the window fits
+    // beside the main one on a small screen; the splitter trades the two.
     auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter);
+    auto* readoutsArea = new QScrollArea(splitter);
+    readoutsArea->setWidgetResizable(true);
+    readoutsArea->setFrameShape(QFrame::NoFrame);
+    readoutsArea->setMinimumWidth(ReadoutsLeastWidth);
+    auto* readoutsPane = new QWidget(readoutsArea);
+    auto* left = new QVBoxLayout(readoutsPane);
     StateLabel = new QLabel(this);
     StateLabel->setWordWrap(true);
     StateLabel->setAccessibleName(QStringLiteral("Playing state"));
@@ -100,26 +141,27 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     left->addWidget(LogScaleBox);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
     left->addWidget(EnergyStatistics, 1);
-    layout->addLayout(left);
+    readoutsArea->setWidget(readoutsPane);
+    splitter->addWidget(readoutsArea);
 
     CreateCharts();
-    auto* charts = new QGridLayout;
+    auto* chartsPane = new QWidget(splitter);
+    auto* charts = new QGridLayout(chartsPane);
+    charts->setContentsMargins({});
     charts->addWidget(WeightsView, 0, 0);
     charts->addWidget(MeanPositionView, 0, 1);
     charts->addWidget(PhaseSpaceView, 1, 0);
     charts->addWidget(MomentumView, 1, 1);
 
-    layout->addLayout(charts, 1);
+    splitter->addWidget(chartsPane);
+    splitter->setStretchFactor(1, 1);
 
     timer_ = new QTimer(this);
-    timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        if (dirty_)
-            Refresh();
-    });
+    timer_->setInterval(ChartIntervalMs);
+    connect(timer_, &QTimer::timeout, this, &TAnalysisWindow::RefreshPlaying);
 
     // Frames only mark the window out of date: the timer does the work, at
-    // most once per refresh of the screen.
+    // the pace the eye needs rather than the screen's.
     const auto changed = [this] {
         packetChanged_ = true;
         dirty_ = true;
@@ -129,10 +171,43 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     connect(&form_, &TMainForm::AreaResized, this, [this] { dirty_ = true; });
     connect(&form_, &TMainForm::FrameComposed, this, [this] { dirty_ = true; });
 
-    QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
-    if (!restoreGeometry(settings.value(GeometryKey()).toByteArray()))
-        resize(1100, 760);
+    Place();
     Refresh();
+}
+
+namespace {
+
+QRect AvailableTo(const QWidget& widget) {
+    const QScreen* on = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return on ? on->availableGeometry() : QRect();
+}
+
+// Places the window's frame; its own size leaves the frame out.
+void SetFrame(QWidget& window, const QRect& frame) {
+    const QSize border = window.frameGeometry().size() - window.size();
+    window.move(frame.topLeft());
+    window.resize(frame.size() - border);
+}
+
+}  // namespace
+
+void TAnalysisWindow::Place() {
+    QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
+    keepOnScreen_ = true;  // once shown, when the frame's size is known
+    if (restoreGeometry(settings.value(GeometryKey()).toByteArray()))
+        return;
+    resize(ComfortableSize);
+    const QRect available = AvailableTo(form_);
+    if (available.isValid())
+        SetFrame(*this, PlacedBeside(form_.frameGeometry(), frameGeometry().size(), minimumSizeHint(), available));
+}
+
+void TAnalysisWindow::KeepOnScreen() {
+    keepOnScreen_ = false;
+    // Kept on another screen, or a larger one: pulled back whole onto this one.
+    const QRect available = AvailableTo(*this);
+    if (available.isValid() && !available.contains(frameGeometry()))
+        SetFrame(*this, KeptOnScreen(frameGeometry(), available));
 }
 
 TAnalysisWindow::~TAnalysisWindow() {
@@ -199,6 +274,8 @@ void TAnalysisWindow::CreateCharts() {
     weightsLogAxis_->setLabelFormat(QStringLiteral("%.0e"));
     weightsLogAxis_->setRange(LogFloor, 1.0);
     weightsLogAxis_->setMinorTickCount(0);
+    // A label every fourth power of ten: seventeen would not fit the chart's height.
+    weightsLogAxis_->setBase(1e4);
     weightsChart_->addAxis(index, Qt::AlignBottom);
     weightsChart_->addAxis(weightsLinearAxis_, Qt::AlignLeft);
     bars->attachAxis(index);
@@ -266,7 +343,7 @@ void TAnalysisWindow::CreateCharts() {
     MomentumView = MakeChartView(this, momentumChart, QStringLiteral("Momentum density"));
 }
 
-void TAnalysisWindow::Refresh() {
+void TAnalysisWindow::ReadState() {
     dirty_ = false;
     const SimulationState& state = form_.State;
     readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Snapshot,
@@ -275,11 +352,28 @@ void TAnalysisWindow::Refresh() {
         packetChanged_ = false;
         PacketChanged();
     }
-    RefreshReadouts();
     if (readouts_.HasPacket) {
         RefreshTrails();
         RefreshMomentum();
     }
+}
+
+void TAnalysisWindow::Refresh() {
+    ReadState();
+    RefreshReadouts();
+    RefreshDescriptions();
+}
+
+void TAnalysisWindow::RefreshPlaying() {
+    if (dirty_) {
+        ReadState();
+        readoutsBehind_ = descriptionsBehind_ = true;
+    }
+    if (readoutsBehind_ && (!readoutsShown_.isValid() || readoutsShown_.hasExpired(ReadoutIntervalMs)))
+        RefreshReadouts();
+    if (descriptionsBehind_ && isVisible() &&
+        (!descriptionsShown_.isValid() || descriptionsShown_.hasExpired(DescriptionIntervalMs)))
+        RefreshDescriptions();
 }
 
 void TAnalysisWindow::PacketChanged() {
@@ -321,9 +415,6 @@ void TAnalysisWindow::PacketChanged() {
         QStringLiteral("The 100 states hold %1 % of the drawn packet; the animation shows that part.").arg(Percent(share)));
     RefreshWeights();
 
-    meanTrail_.clear();
-    classicalTrail_.clear();
-    pathTrail_.clear();
     momentumDensityTop_ = 0.0;
     // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
     // power of ten of it, as Qt Charts takes ranges that small for empty.
@@ -371,7 +462,7 @@ void TAnalysisWindow::PacketChanged() {
     pathSeries_->clear();
     nowSeries_->clear();
     momentumSeries_->clear();
-    timeAxis_->setRange(0.0, TrailPeriods * r.Scales.Period);
+    timeAxis_->setRange(-TrailPeriods * r.Scales.Period, 0.0);
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
     if (!packet) {
@@ -397,8 +488,18 @@ void TAnalysisWindow::RefreshWeights() {
     weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(StateCount, floor)});
     const double top = *std::max_element(weights_.begin(), weights_.end());
     weightsLinearAxis_->setRange(0.0, top > 0.0 ? top * 1.05 : 1.0);
+    // The levels that matter, so a few bars are wide enough to count.
+    int shown = LeastShownLevels;
+    for (int n = StateCount - 1; n >= shown; --n)
+        if (weights_[n] > ShownWeightFraction * top) {
+            shown = n + 1;
+            break;
+        }
+    auto* index = static_cast<QValueAxis*>(weightsIndexAxis_);
+    index->setRange(-0.5, shown - 0.5);
+    index->setTickInterval(shown <= 20 ? 1.0 : shown <= 50 ? 5.0 : 10.0);
     if (readouts_.HasPacket)
-        WeightsView->setAccessibleDescription(
+        SetDescription(WeightsView,
             QStringLiteral("Bar chart of |c_n|²%1: the 100 states hold %2 % of the drawn packet; the largest, n = %3, is %4.")
                 .arg(logScale_ ? QStringLiteral(" on a log scale") : QString(), Percent(readouts_.State.BasisShare))
                 .arg(largest)
@@ -423,71 +524,75 @@ void TAnalysisWindow::SetLogScale(bool log) {
 }
 
 void TAnalysisWindow::RefreshReadouts() {
+    readoutsBehind_ = false;
+    readoutsShown_.start();
     const AnalysisReadouts& r = readouts_;
     const bool packet = r.HasPacket;
     const auto text = [&](double value, const char* unit) {
         return packet ? QuantityText(value, QString::fromLatin1(unit)) : Dash;
     };
-    rows_[TimeRow].State->setText(text(r.Time, "s"));
-    rows_[XMeanRow].State->setText(text(r.State.XMean, "m"));
-    rows_[XSdRow].State->setText(text(r.State.XSd, "m"));
-    rows_[PMeanRow].State->setText(text(r.State.PMean, "kg m/s"));
-    rows_[PSdRow].State->setText(text(r.State.PSd, "kg m/s"));
-    rows_[RatioRow].State->setText(text(r.State.UncertaintyRatio, "1"));
-    rows_[ClassicalXRow].State->setText(text(r.Classical.Position, "m"));
-    rows_[ClassicalPRow].State->setText(text(r.Classical.Momentum, "kg m/s"));
+    SetText(rows_[TimeRow].State, text(r.Time, "s"));
+    SetText(rows_[XMeanRow].State, text(r.State.XMean, "m"));
+    SetText(rows_[XSdRow].State, text(r.State.XSd, "m"));
+    SetText(rows_[PMeanRow].State, text(r.State.PMean, "kg m/s"));
+    SetText(rows_[PSdRow].State, text(r.State.PSd, "kg m/s"));
+    SetText(rows_[RatioRow].State, text(r.State.UncertaintyRatio, "1"));
+    SetText(rows_[ClassicalXRow].State, text(r.Classical.Position, "m"));
+    SetText(rows_[ClassicalPRow].State, text(r.Classical.Momentum, "kg m/s"));
 }
 
 void TAnalysisWindow::RefreshTrails() {
     const AnalysisReadouts& r = readouts_;
+    const SimulationState& state = form_.State;
     const double t = r.Time;
     const double span = TrailPeriods * r.Scales.Period;  // s
-    // Time only runs forward within one packet; a step back starts afresh.
-    if (!meanTrail_.isEmpty() && t < meanTrail_.constLast().x()) {
-        meanTrail_.clear();
-        classicalTrail_.clear();
-        pathTrail_.clear();
-    }
-    // Points closer than the spacing replace the newest one, so the trail
-    // keeps about TrailPointsPerWindow points at any speed.
-    const double spacing = span / TrailPointsPerWindow;
-    const bool replaceNewest = meanTrail_.size() >= 2 && t - meanTrail_[meanTrail_.size() - 2].x() < spacing;
-    const QPointF mean(t, r.State.XMean), classical(t, r.Classical.Position),
-        path(r.State.XMean, r.State.PMean / momentumScale_);
-    if (replaceNewest) {
-        meanTrail_.last() = mean;
-        classicalTrail_.last() = classical;
-        pathTrail_.last() = path;
-    } else {
-        meanTrail_.append(mean);
-        classicalTrail_.append(classical);
-        pathTrail_.append(path);
-    }
-    qsizetype old = 0;
-    while (old < meanTrail_.size() - 1 && meanTrail_[old].x() < t - span)
-        ++old;
-    if (old > 0) {
-        meanTrail_.remove(0, old);
-        classicalTrail_.remove(0, old);
-        pathTrail_.remove(0, old);
+    // The last three periods follow from the state alone: nothing is
+    // recorded, so the traces are whole however long the window was shut.
+    trailTimes_.resize(TrailPoints);
+    for (int i = 0; i < TrailPoints; ++i)
+        trailTimes_[i] = t - span + span * i / (TrailPoints - 1);
+    const std::vector<StateObservables> history =
+        ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, trailTimes_);
+    const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
+    meanTrail_.resize(TrailPoints);
+    classicalTrail_.resize(TrailPoints);
+    pathTrail_.resize(TrailPoints);
+    for (int i = 0; i < TrailPoints; ++i) {
+        const double at = trailTimes_[i];
+        meanTrail_[i] = QPointF(at, history[i].XMean);
+        classicalTrail_[i] =
+            QPointF(at, ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant, at).Position);
+        pathTrail_[i] = QPointF(history[i].XMean, history[i].PMean / momentumScale_);
     }
     meanSeries_->replace(meanTrail_);
     classicalSeries_->replace(classicalTrail_);
     pathSeries_->replace(pathTrail_);
-    nowSeries_->replace(QList<QPointF>{path});
-    const double start = std::max(0.0, t - span);
-    timeAxis_->setRange(start, start + span);
+    nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
+    timeAxis_->setRange(t - span, t);
+}
 
-    MeanPositionView->setAccessibleDescription(
+void TAnalysisWindow::RefreshDescriptions() {
+    descriptionsBehind_ = false;
+    descriptionsShown_.start();
+    const AnalysisReadouts& r = readouts_;
+    if (!r.HasPacket)
+        return;  // the empty charts' descriptions are set with the packet's end
+    SetDescription(MeanPositionView,
         QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
                        "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.")
-            .arg(QuantityText(t, QStringLiteral("s")), QuantityText(r.State.XMean, QStringLiteral("m")),
+            .arg(QuantityText(r.Time, QStringLiteral("s")), QuantityText(r.State.XMean, QStringLiteral("m")),
                  QuantityText(r.Classical.Position, QStringLiteral("m"))));
-    PhaseSpaceView->setAccessibleDescription(
+    SetDescription(PhaseSpaceView,
         QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
                        "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
             .arg(QuantityText(r.State.XMean, QStringLiteral("m")), QuantityText(r.State.PMean, QStringLiteral("kg m/s")),
                  QuantityText(r.Classical.Amplitude, QStringLiteral("m"))));
+    SetDescription(MomentumView,
+        QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
+            .arg(QuantityText(momenta_.front(), QStringLiteral("kg m/s")),
+                 QuantityText(momenta_.back(), QStringLiteral("kg m/s")),
+                 QuantityText(r.State.PMean, QStringLiteral("kg m/s")),
+                 QuantityText(r.State.PSd, QStringLiteral("kg m/s"))));
 }
 
 void TAnalysisWindow::RefreshMomentum() {
@@ -505,12 +610,6 @@ void TAnalysisWindow::RefreshMomentum() {
         momentumDensityTop_ = top * 1.1;
         momentumDensityAxis_->setRange(0.0, momentumDensityTop_);
     }
-    MomentumView->setAccessibleDescription(
-        QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
-            .arg(QuantityText(momenta_.front(), QStringLiteral("kg m/s")),
-                 QuantityText(momenta_.back(), QStringLiteral("kg m/s")),
-                 QuantityText(readouts_.State.PMean, QStringLiteral("kg m/s")),
-                 QuantityText(readouts_.State.PSd, QStringLiteral("kg m/s"))));
 }
 
 QString TAnalysisWindow::ReadoutText() const { return ReadoutClipboardText(readouts_); }
@@ -536,9 +635,9 @@ void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
 
 void TAnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    const QScreen* shownOn = screen();
-    const double hertz = shownOn && shownOn->refreshRate() > 1.0 ? shownOn->refreshRate() : 60.0;
-    timer_->start(std::max(1, static_cast<int>(std::lround(1000.0 / hertz))));
+    if (keepOnScreen_)
+        KeepOnScreen();
+    timer_->start();
     Refresh();
 }
 

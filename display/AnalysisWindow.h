@@ -9,6 +9,7 @@
 
 #include "AnalysisReadouts.h"
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QWidget>
 
@@ -67,8 +68,13 @@ protected:
 private:
     void CreateReadouts(class QGridLayout& grid);
     void CreateCharts();
+    void Place();          // beside the main window, or where it was kept
+    void KeepOnScreen();   // the whole frame within the screen it is shown on
+    void ReadState();      // the state and the charts, every tick that has a new frame
+    void RefreshPlaying(); // a tick of the timer: what is due of the readouts and descriptions too
     void PacketChanged();  // a new packet, or none
     void RefreshReadouts();
+    void RefreshDescriptions();
     void RefreshWeights();
     void RefreshTrails();
     void RefreshMomentum();
@@ -78,6 +84,10 @@ private:
     AnalysisReadouts readouts_;
     bool dirty_ = true;
     bool packetChanged_ = true;
+    bool keepOnScreen_ = false;        // to be checked at the next showing
+    bool readoutsBehind_ = false;      // a newer state than the readouts show
+    bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
+    QElapsedTimer readoutsShown_, descriptionsShown_;
     QTimer* timer_ = nullptr;
 
     // One value label per readout row: the expanded state's and the drawn Gaussian's.
@@ -100,7 +110,8 @@ private:
     QLineSeries* classicalSeries_ = nullptr;  // classical x(t)
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* positionAxis_ = nullptr;
-    QList<QPointF> meanTrail_, classicalTrail_;  // (s, m), the last three periods
+    std::vector<double> trailTimes_;             // s, the last three periods
+    QList<QPointF> meanTrail_, classicalTrail_;  // (s, m)
 
     QLineSeries* pathSeries_ = nullptr;       // (⟨x⟩, ⟨p⟩)
     QLineSeries* ellipseSeries_ = nullptr;    // the classical orbit

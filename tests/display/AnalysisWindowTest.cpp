@@ -10,14 +10,20 @@
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QElapsedTimer>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QScreen>
 #include <QClipboard>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <cmath>
 #include <map>
@@ -49,6 +55,32 @@ std::vector<std::pair<QString, Readout>> ParseReadouts(const QString& text) {
         lines.push_back({fields[0], {value, fields[2]}});
     }
     return lines;
+}
+
+// Every text a chart draws (title, axis titles, tick labels, legend) that
+// Qt Charts cut short, or that runs outside the view, with where it stands.
+QStringList CutChartTexts(QChartView* view) {
+    QStringList cut;
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (const auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        else
+            continue;
+        if (text.isEmpty())
+            continue;
+        const QRectF at = item->sceneBoundingRect();
+        if (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)) || !shown.contains(at))
+            cut << QStringLiteral("%1: \"%2\" at %3,%4 %5×%6")
+                       .arg(view->accessibleName(), text)
+                       .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+    }
+    return cut;
 }
 
 void ExpectRelative(double actual, double expected, const char* label) {
@@ -267,7 +299,8 @@ TEST_F(AnalysisWindowTest, RightPressStillStartsNoPacketAndKeepsPlaying) {
 
 TEST_F(AnalysisWindowTest, RemembersItsSizeBetweenRuns) {
     TAnalysisWindow* window = Open();
-    const QRect chosen(QPoint(37, 53), window->minimumSizeHint() + QSize(41, 29));
+    const QRect available = form->screen()->availableGeometry();
+    const QRect chosen(available.topLeft() + QPoint(7, 23), window->minimumSizeHint() + QSize(11, 9));
     window->setGeometry(chosen);
     QTest::keyClick(window, Qt::Key_Escape);
     form.reset();
@@ -323,6 +356,148 @@ TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
     const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
     ASSERT_GT(start.XMean, 0.5);
     EXPECT_EQ(shownTurn(), QuantityText(start.XMean, QStringLiteral("m")));
+}
+
+TEST(WindowPlacement, BesideItsOwnerWhereThereIsRoomAndAlwaysOnTheScreen) {
+    const QRect screen(0, 0, 1366, 728);
+    const QSize size(760, 640), least(400, 300);
+    const struct {
+        const char* name;
+        QRect owner;
+        QRect placed;
+    } cases[] = {
+        {"room on the right", QRect(10, 30, 577, 380), QRect(595, 30, 760, 640)},
+        {"room on the left only", QRect(780, 50, 577, 380), QRect(12, 50, 760, 640)},
+        {"narrowed to the larger side", QRect(300, 20, 577, 380), QRect(885, 20, 481, 640)},
+        {"not even the least fits: on screen", QRect(400, 200, 577, 380), QRect(0, 88, 400, 640)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = PlacedBeside(c.owner, size, least, screen);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_TRUE(screen.contains(placed));
+    }
+    EXPECT_EQ(KeptOnScreen(QRect(900, 300, 1200, 800), screen), QRect(166, 0, 1200, 728)) << "larger: shrunk";
+    EXPECT_EQ(KeptOnScreen(QRect(-3000, 5000, 700, 600), screen), QRect(0, 128, 700, 600)) << "off: pulled back";
+    EXPECT_EQ(KeptOnScreen(QRect(30, 40, 700, 600), screen), QRect(30, 40, 700, 600)) << "on: kept";
+}
+
+// Opened for the first time it stands beside the main window, not over it;
+// a size and place kept from a larger screen is pulled back whole.
+TEST_F(AnalysisWindowTest, OpensBesideTheMainWindowAndOnTheScreen) {
+    const QRect available = form->screen()->availableGeometry();
+    QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).remove(TAnalysisWindow::GeometryKey());
+    form->move(available.topLeft());
+    TAnalysisWindow* window = Open();
+    // On the side with more room, the right; overlapping only where the
+    // screen is too narrow for the two side by side.
+    EXPECT_TRUE(available.contains(window->frameGeometry()));
+    EXPECT_GT(window->frameGeometry().left(), form->frameGeometry().left());
+    if (available.width() >= form->frameGeometry().width() + window->frameGeometry().width() + 8) {
+        EXPECT_FALSE(window->frameGeometry().intersects(form->frameGeometry()));
+    }
+
+    window->setGeometry(QRect(available.center(), window->minimumSizeHint() + QSize(400, 300)));
+    QTest::keyClick(window, Qt::Key_Escape);
+    form.reset();
+    form = std::make_unique<TMainForm>();
+    form->show();
+    window = Open();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "×" << window->frameGeometry().height();
+}
+
+// On a 1366 × 768 screen it fits beside the 567 × 348 main window, and at
+// that size every chart's texts are whole, for a packet of many levels and
+// on the log scale.
+TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
+    TAnalysisWindow* window = Open();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(least.width(), 1366 - 567 - 3 * 8) << least.width();
+    EXPECT_LE(least.height(), 768 - 80) << least.height() << ": a title bar and a task bar";
+    window->resize(least);
+    QApplication::processEvents();
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log scale" : "linear");
+        ReleaseStopped(204, 345);  // a packet that spreads over every level
+        window->SetLogScale(log);
+        window->Refresh();
+        QApplication::processEvents();
+        for (QChartView* chart : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView, window->MomentumView}) {
+            const QStringList cut = CutChartTexts(chart);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        }
+    }
+}
+
+// The weights axis spans the levels that matter: up to the last n above 10⁻⁴
+// of the largest weight, and n = 0 to 10 at least.
+TEST_F(AnalysisWindowTest, WeightsAxisSpansTheLevelsThatMatter) {
+    TAnalysisWindow* window = Open();
+    auto* axis = qobject_cast<QValueAxis*>(window->WeightsView->chart()->axes(Qt::Horizontal).constFirst());
+    ASSERT_TRUE(axis);
+    Expansion two{};
+    two[0] = two[1] = std::sqrt(0.5);
+    Expansion tail{};
+    tail[0] = 1.0;
+    tail[37] = 0.011;   // a weight of 1.2 × 10⁻⁴ of the largest: shown
+    tail[60] = 0.0099;  // under 10⁻⁴: left off
+    const struct {
+        const char* name;
+        Expansion coefficients;
+        double last;
+    } cases[] = {{"n = 0 and 1", two, 10}, {"a faint level far up", tail, 37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->PlayExpansion(c.coefficients, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
+        window->Refresh();
+        EXPECT_DOUBLE_EQ(axis->min(), -0.5);
+        EXPECT_DOUBLE_EQ(axis->max(), c.last + 0.5);
+    }
+}
+
+// While a packet plays, the window raises about 20 accessibility events a
+// second at most: readouts twice a second, each chart's description once.
+// Qt raises one for every new label text (NameChanged) and every new
+// description (DescriptionChanged); without a screen reader attached it
+// drops them before any handler sees them, so the changes are counted here
+// as a screen reader would be told of them.
+TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
+    TAnalysisWindow* window = Open();
+    Press(250, 200);
+    Release(250, 200);
+    window->Refresh();
+    using Told = std::map<const QWidget*, std::pair<QString, QString>>;  // text, description
+    const auto told = [&] {
+        Told now;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            now[widget] = {label && label->accessibleName().isEmpty() ? label->text() : QString(),
+                           widget->accessibleDescription()};
+        }
+        return now;
+    };
+    Told before = told();
+    int events = 0;
+    QElapsedTimer played;
+    played.start();
+    while (played.elapsed() < 2500) {
+        now += 16;
+        ASSERT_TRUE(ServeFrames(1));
+        const Told after = told();
+        for (const auto& [widget, was] : after) {
+            const auto old = before.find(widget);
+            if (old == before.end())
+                continue;
+            events += (old->second.first != was.first) + (old->second.second != was.second);
+        }
+        before = after;
+    }
+    const double seconds = played.elapsed() / 1000.0;
+    EXPECT_GT(form->Snapshot.SimTime, 1.0) << "it played";
+    EXPECT_LE(events, 20 * seconds + 20) << events << " events in " << seconds << " s";
+    EXPECT_GT(events, 0) << "screen readers still hear the values change";
 }
 
 TEST(QuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
