@@ -497,7 +497,8 @@ void TAnalysisWindow::RefreshWeights() {
         }
     auto* index = static_cast<QValueAxis*>(weightsIndexAxis_);
     index->setRange(-0.5, shown - 0.5);
-    index->setTickInterval(shown <= 20 ? 1.0 : shown <= 50 ? 5.0 : 10.0);
+    // Some 30 px a label at the least chart width.
+    index->setTickInterval(shown <= 16 ? 2.0 : shown <= 40 ? 5.0 : 10.0);
     if (readouts_.HasPacket)
         SetDescription(WeightsView,
             QStringLiteral("Bar chart of |c_n|²%1: the 100 states hold %2 % of the drawn packet; the largest, n = %3, is %4.")

@@ -5,7 +5,6 @@
 #include "MeasurementGenerator.h"
 #include "MeasurementRefusal.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -38,7 +37,8 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);
     ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumSize(300, 180);
+    // Tall enough for the count axis' title whole over the plot.
+    ChartView->setMinimumSize(300, 260);
     ChartView->setAccessibleName(QStringLiteral("Histogram of energy levels found beside the expected counts"));
 
     auto* layout = new QVBoxLayout(this);
@@ -122,13 +122,13 @@ void TEnergyStatisticsPanel::ShowHistogram() {
 
     auto* found = new QBarSet(QStringLiteral("Found"));
     auto* predicted = new QBarSet(QStringLiteral("Expected, %1 |c_n|²/Σ|c_k|²").arg(Copies));
-    QStringList levels;
+    // Bars from n = 0, so each stands at its own n on a numbered axis, of
+    // which only the charted levels are in view.
     double tallest = 0.0;
-    for (int n = low; n <= high; ++n) {
+    for (int n = 0; n <= high; ++n) {
         const double count = static_cast<double>((*histogram_)[n]);
         found->append(count);
         predicted->append(expected[n]);
-        levels << QString::number(n);
         tallest = std::max({tallest, count, expected[n]});
     }
     auto* series = new QBarSeries();
@@ -136,8 +136,14 @@ void TEnergyStatisticsPanel::ShowHistogram() {
     series->append(predicted);
     chart_->addSeries(series);
 
-    auto* levelAxis = new QBarCategoryAxis();
-    levelAxis->append(levels);
+    // A label on every level would not fit: some 30 px a label at the least width.
+    const int levels = high - low + 1;
+    auto* levelAxis = new QValueAxis();
+    levelAxis->setRange(low - 0.5, high + 0.5);
+    levelAxis->setTickType(QValueAxis::TicksDynamic);
+    levelAxis->setTickAnchor(0.0);
+    levelAxis->setTickInterval(levels <= 8 ? 1.0 : levels <= 16 ? 2.0 : levels <= 40 ? 5.0 : 10.0);
+    levelAxis->setLabelFormat(QStringLiteral("%d"));
     levelAxis->setTitleText(QStringLiteral("level n"));
     chart_->addAxis(levelAxis, Qt::AlignBottom);
     series->attachAxis(levelAxis);

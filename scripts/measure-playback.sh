@@ -3,7 +3,9 @@
 # server (Xvfb), releases a packet, and over 5 s samples the program's CPU time
 # from /proc/PID/stat; the program reports the frames it drew when it closes.
 # Scenarios: playing at the design size, playing at a 1441 x 1000 drawing
-# area, and hidden (unmapped, as a window manager does when it minimises).
+# area, playing with the Analysis window open (F2) at the 780 x 700 it has
+# beside the main window on a 1366 x 768 screen, and hidden (unmapped, as a
+# window manager does when it minimises).
 # A measurement, not a test: it prints figures and checks nothing.
 # Usage: scripts/measure-playback.sh [path/to/zerthane]   (default: build/app/zerthane)
 set -euo pipefail
@@ -57,9 +59,9 @@ cpu_ticks() {  # user + system time of a process, in clock ticks
   awk '{print $14 + $15}' "/proc/$1/stat"
 }
 
-measure() {  # scenario name, client width, client height, hide (0/1)
-  local name=$1 width=$2 height=$3 hide=$4
-  local log window pid start_ticks end_ticks released closed frames
+measure() {  # scenario name, client width, client height, hide (0/1), Analysis window (0/1)
+  local name=$1 width=$2 height=$3 hide=$4 analysis=${5:-0}
+  local log window pid start_ticks end_ticks released closed frames analysis_window
   log=$(mktemp)
   ZERTHANE_PRINT_FRAME_COUNT=1 "$program" 2>"$log" &
   pid=$!
@@ -77,6 +79,17 @@ measure() {  # scenario name, client width, client height, hide (0/1)
   xdotool mousemove $((X + (WIDTH - 159) / 2 - 80)) $((Y + HEIGHT - 100)) mousedown 1
   xdotool mousemove $((X + (WIDTH - 159) / 2 - 82)) $((Y + HEIGHT - 102)) mouseup 1
   released=$(date +%s.%N)
+  if [ "$analysis" = 1 ]; then
+    xdotool key F2   # to the window under the pointer, as no window manager moves the focus
+    analysis_window=""
+    for _ in $(seq 100); do
+      analysis_window=$(xdotool search --onlyvisible --name '^Analysis$' 2>/dev/null | head -n1 || true)
+      [ -n "$analysis_window" ] && break
+      sleep 0.1
+    done
+    [ -n "$analysis_window" ] || { echo "the Analysis window did not open" >&2; kill "$pid" 2>/dev/null; exit 1; }
+    xdotool windowsize "$analysis_window" 780 700
+  fi
   xdotool mousemove 0 0
   [ "$hide" = 1 ] && xdotool windowunmap "$window"
   sleep 0.5
@@ -103,4 +116,5 @@ echo "program: $program"
 echo "screen refresh rate as Qt reports it under Xvfb: 60 Hz where unknown"
 measure "playing, 408 x 348 area" 567 348 0
 measure "playing, 1441 x 1000 area" 1600 1000 0
+measure "playing, Analysis window open" 567 348 0 1
 measure "hidden (minimised)" 567 348 1

@@ -409,8 +409,8 @@ TEST_F(AnalysisWindowTest, OpensBesideTheMainWindowAndOnTheScreen) {
 }
 
 // On a 1366 × 768 screen it fits beside the 567 × 348 main window, and at
-// that size every chart's texts are whole, for a packet of many levels and
-// on the log scale.
+// that size every chart's texts are whole, the histogram of 1000 copies
+// too, for a packet of a few levels and, on the log scale, of many.
 TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
     TAnalysisWindow* window = Open();
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
@@ -420,11 +420,13 @@ TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
     QApplication::processEvents();
     for (const bool log : {false, true}) {
         SCOPED_TRACE(log ? "log scale" : "linear");
-        ReleaseStopped(204, 345);  // a packet that spreads over every level
+        ReleaseStopped(log ? 204 : 250, log ? 345 : 200);  // over every level; a few of them
         window->SetLogScale(log);
+        window->EnergyStatistics->MeasureButton->click();
         window->Refresh();
         QApplication::processEvents();
-        for (QChartView* chart : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView, window->MomentumView}) {
+        for (QChartView* chart : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
+                                  window->MomentumView, window->EnergyStatistics->ChartView}) {
             const QStringList cut = CutChartTexts(chart);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         }
