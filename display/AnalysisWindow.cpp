@@ -21,6 +21,7 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSettings>
 #include <QTimer>
@@ -155,6 +156,9 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
 
     splitter->addWidget(chartsPane);
     splitter->setStretchFactor(1, 1);
+    // The readouts whole where the window is wide enough; the charts take the rest.
+    splitter->setSizes({readoutsPane->sizeHint().width() + readoutsArea->verticalScrollBar()->sizeHint().width(),
+                        ComfortableSize.width()});
 
     timer_ = new QTimer(this);
     timer_->setInterval(ChartIntervalMs);

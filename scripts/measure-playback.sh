@@ -106,9 +106,9 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
       -v f="${frames:-0}" -v t0="$released" -v t1="$closed" -v hide="$hide" 'BEGIN {
         cpu = 100 * (b - a) / hz / s
         if (hide == 1)
-          printf "%-28s CPU %5.1f %% of a core\n", name, cpu
+          printf "%-32s CPU %5.1f %% of a core\n", name, cpu
         else
-          printf "%-28s CPU %5.1f %% of a core, %7.1f frames/s\n", name, cpu, f / (t1 - t0)
+          printf "%-32s CPU %5.1f %% of a core, %7.1f frames/s\n", name, cpu, f / (t1 - t0)
       }'
 }
 
