@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QAbstractAxis;
@@ -58,6 +59,7 @@ public:
     QChartView* MeanPositionView = nullptr;
     QChartView* PhaseSpaceView = nullptr;
     QChartView* MomentumView = nullptr;
+    QChartView* SpreadsView = nullptr;  // Δx(t), Δp(t) and Δx·Δp/(ħ/2), under the readouts
     TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
 
 protected:
@@ -68,15 +70,17 @@ protected:
 private:
     void CreateReadouts(class QGridLayout& grid);
     void CreateCharts();
+    void CreateSpreadsChart();
+    void RefreshSpreads(const std::vector<StateObservables>& history);
     void Place();          // beside the main window, or where it was kept
     void KeepOnScreen();   // the whole frame within the screen it is shown on
-    void ReadState();      // the state and the charts, every tick that has a new frame
+    void ReadState(bool onlyWhatShows);  // the state and the charts, every tick that has a new frame
     void RefreshPlaying(); // a tick of the timer: what is due of the readouts and descriptions too
     void PacketChanged();  // a new packet, or none
     void RefreshReadouts();
     void RefreshDescriptions();
     void RefreshWeights();
-    void RefreshTrails();
+    void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
     void SaveGeometry() const;
 
@@ -119,6 +123,11 @@ private:
     QValueAxis* pathXAxis_ = nullptr;
     QValueAxis* pathPAxis_ = nullptr;
     QList<QPointF> pathTrail_;                // (m, kg m/s)
+
+    std::array<QLineSeries*, 3> spreadSeries_{};  // Δx, Δp, Δx·Δp/(ħ/2)
+    QValueAxis* spreadTimeAxis_ = nullptr;
+    QValueAxis* spreadAxis_ = nullptr;
+    double spreadTop_ = 0.0;  // grows only within a packet
 
     QLineSeries* momentumSeries_ = nullptr;
     QValueAxis* momentumAxis_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <cmath>
 #include <map>
@@ -426,11 +427,41 @@ TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
         window->Refresh();
         QApplication::processEvents();
         for (QChartView* chart : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
-                                  window->MomentumView, window->EnergyStatistics->ChartView}) {
+                                  window->MomentumView, window->SpreadsView, window->EnergyStatistics->ChartView}) {
             const QStringList cut = CutChartTexts(chart);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         }
     }
+}
+
+// Opened while a packet has long been playing, the traces already span the
+// last three periods, computed from the state, and end at the readouts' now.
+TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
+    Press(300, 250);
+    Release(300, 250);
+    now += 12000;  // ms: more than three periods of the default oscillator
+    ASSERT_TRUE(ServeFrames(2));
+    TAnalysisWindow* window = Open();
+    window->Refresh();
+    const SimulationState& s = form->State;
+    const double t = form->Snapshot.SimTime;
+    const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
+    ASSERT_GT(t, 3 * scales.Period);
+    const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
+    ASSERT_TRUE(mean);
+    ASSERT_GT(mean->count(), 100);
+    EXPECT_NEAR(mean->at(0).x(), t - 3 * scales.Period, 1e-9 * t);
+    EXPECT_DOUBLE_EQ(mean->at(mean->count() - 1).x(), t);
+    Expansion atT;
+    for (int n = 0; n < StateCount; ++n)
+        atT[n] = s.Coefficients[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * t);
+    const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
+    const double xScale = std::abs(o.XMean) + o.XSd;
+    EXPECT_NEAR(mean->at(mean->count() - 1).y(), o.XMean, 1e-9 * xScale);
+    const auto* spread = qobject_cast<QXYSeries*>(window->SpreadsView->chart()->series().constFirst());
+    ASSERT_TRUE(spread);
+    ASSERT_EQ(spread->count(), mean->count());
+    EXPECT_NEAR(spread->at(spread->count() - 1).y(), o.XSd / (scales.Length / std::sqrt(2.0)), 1e-9 * o.XSd);
 }
 
 // The weights axis spans the levels that matter: up to the last n above 10⁻⁴
