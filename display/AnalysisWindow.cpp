@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "PhysicalConstants.h"
 #include "StateDensities.h"
+#include "SpreadsChart.h"
 #include "StateDescription.h"
 #include "WindowPlacement.h"
 
@@ -28,7 +29,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -141,7 +141,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     LogScaleBox->setAccessibleName(QStringLiteral("Log scale for the weights"));
     connect(LogScaleBox, &QCheckBox::toggled, this, [this](bool on) { SetLogScale(on); });
     left->addWidget(LogScaleBox);
-    CreateSpreadsChart();
+    SpreadsView = new TSpreadsChart(this);
     left->addWidget(SpreadsView);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
     left->addWidget(EnergyStatistics, 1);
@@ -365,52 +365,6 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     }
 }
 
-void TAnalysisWindow::CreateSpreadsChart() {
-    // In the ground state's own spreads, so the three share one axis and a
-    // coherent packet draws three lines at 1.
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Spreads over the last three periods"));
-    spreadSeries_ = {new QLineSeries, new QLineSeries, new QLineSeries};
-    spreadSeries_[0]->setName(QStringLiteral("Δx / (ℓ/√2)"));
-    spreadSeries_[1]->setName(QStringLiteral("Δp / (ħ/ℓ√2)"));
-    spreadSeries_[2]->setName(QStringLiteral("Δx·Δp / (ħ/2)"));
-    spreadTimeAxis_ = MakeAxis(QStringLiteral("t (s)"), "%.3g");
-    spreadAxis_ = MakeAxis(QStringLiteral("ground state = 1"));
-    chart->addAxis(spreadTimeAxis_, Qt::AlignBottom);
-    chart->addAxis(spreadAxis_, Qt::AlignLeft);
-    for (QLineSeries* series : spreadSeries_) {
-        chart->addSeries(series);
-        series->attachAxis(spreadTimeAxis_);
-        series->attachAxis(spreadAxis_);
-    }
-    SpreadsView = MakeChartView(this, chart, QStringLiteral("Spreads over time"));
-    SpreadsView->setAccessibleDescription(QStringLiteral(
-        "Line chart of Δx, Δp in the ground state's spreads and Δx·Δp/(ħ/2) over the last three periods."));
-}
-
-void TAnalysisWindow::RefreshSpreads(const std::vector<StateObservables>& history) {
-    const OscillatorScales& scales = readouts_.Scales;
-    const double xUnit = scales.Length / std::sqrt(2.0), pUnit = scales.MomentumUnit / std::sqrt(2.0);
-    std::array<QList<QPointF>, 3> points;
-    double top = 1.0;
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        const double t = trailTimes_[i];
-        const double values[3] = {history[i].XSd / xUnit, history[i].PSd / pUnit, history[i].UncertaintyRatio};
-        for (int k = 0; k < 3; ++k) {
-            points[k].append(QPointF(t, values[k]));
-            top = std::max(top, values[k]);
-        }
-    }
-    for (int k = 0; k < 3; ++k)
-        spreadSeries_[k]->replace(points[k]);
-    spreadTimeAxis_->setRange(trailTimes_.front(), trailTimes_.back());
-    // Only grows within a packet, so the axis stands still as the spreads breathe.
-    if (top * 1.1 > spreadTop_) {
-        spreadTop_ = top * 1.1;
-        spreadAxis_->setRange(0.0, spreadTop_);
-    }
-}
-
 void TAnalysisWindow::Refresh() {
     ReadState(false);
     RefreshReadouts();
@@ -469,7 +423,6 @@ void TAnalysisWindow::PacketChanged() {
     RefreshWeights();
 
     momentumDensityTop_ = 0.0;
-    spreadTop_ = 0.0;
     // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
     // power of ten of it, as Qt Charts takes ranges that small for empty.
     momentumScale_ = std::pow(10.0, std::floor(std::log10(r.Scales.MomentumUnit)));
@@ -516,8 +469,7 @@ void TAnalysisWindow::PacketChanged() {
     pathSeries_->clear();
     nowSeries_->clear();
     momentumSeries_->clear();
-    for (QLineSeries* series : spreadSeries_)
-        series->clear();
+    SpreadsView->Clear();
     timeAxis_->setRange(-TrailPeriods * r.Scales.Period, 0.0);
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
@@ -628,7 +580,7 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     timeAxis_->setRange(t - span, t);
     // Scrolled out of sight under the readouts it costs as much as in sight.
     if (!onlyWhatShows || !SpreadsView->visibleRegion().isEmpty())
-        RefreshSpreads(history);
+        SpreadsView->Show(trailTimes_, history, r.Scales);
 }
 
 void TAnalysisWindow::RefreshDescriptions() {

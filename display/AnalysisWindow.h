@@ -13,7 +13,6 @@
 #include <QPointF>
 #include <QWidget>
 
-#include <array>
 #include <vector>
 
 class QAbstractAxis;
@@ -59,7 +58,7 @@ public:
     QChartView* MeanPositionView = nullptr;
     QChartView* PhaseSpaceView = nullptr;
     QChartView* MomentumView = nullptr;
-    QChartView* SpreadsView = nullptr;  // Δx(t), Δp(t) and Δx·Δp/(ħ/2), under the readouts
+    class TSpreadsChart* SpreadsView = nullptr;  // Δx(t), Δp(t) and Δx·Δp/(ħ/2), under the readouts
     TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
 
 protected:
@@ -70,8 +69,6 @@ protected:
 private:
     void CreateReadouts(class QGridLayout& grid);
     void CreateCharts();
-    void CreateSpreadsChart();
-    void RefreshSpreads(const std::vector<StateObservables>& history);
     void Place();          // beside the main window, or where it was kept
     void KeepOnScreen();   // the whole frame within the screen it is shown on
     void ReadState(bool onlyWhatShows);  // the state and the charts, every tick that has a new frame
@@ -123,11 +120,6 @@ private:
     QValueAxis* pathXAxis_ = nullptr;
     QValueAxis* pathPAxis_ = nullptr;
     QList<QPointF> pathTrail_;                // (m, kg m/s)
-
-    std::array<QLineSeries*, 3> spreadSeries_{};  // Δx, Δp, Δx·Δp/(ħ/2)
-    QValueAxis* spreadTimeAxis_ = nullptr;
-    QValueAxis* spreadAxis_ = nullptr;
-    double spreadTop_ = 0.0;  // grows only within a packet
 
     QLineSeries* momentumSeries_ = nullptr;
     QValueAxis* momentumAxis_ = nullptr;

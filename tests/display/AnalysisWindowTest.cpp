@@ -10,6 +10,7 @@
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
+#include "SpreadsChart.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -427,7 +428,8 @@ TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
         window->Refresh();
         QApplication::processEvents();
         for (QChartView* chart : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
-                                  window->MomentumView, window->SpreadsView, window->EnergyStatistics->ChartView}) {
+                                  window->MomentumView, static_cast<QChartView*>(window->SpreadsView),
+                                  window->EnergyStatistics->ChartView}) {
             const QStringList cut = CutChartTexts(chart);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         }
