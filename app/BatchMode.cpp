@@ -168,6 +168,7 @@ int RunBatch(const TBatchRequest& request) {
     form.MassScroll->setValue(request.MassPosition);
     form.SpringScroll->setValue(request.SpringPosition);
     form.View = request.View;
+    form.Overlays = request.Overlays;
     if (!faults.First().isEmpty())
         return Fail(faults.First());
 

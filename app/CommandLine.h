@@ -36,6 +36,7 @@ struct TBatchRequest {
     int AreaHeight = 348;     // px
     double Time = 0.0;        // s: the instant drawn and exported
     TDensityView View = TDensityView::Density;
+    TOverlayOptions Overlays;  // the marks drawn over the picture
     QString PngPath;          // empty: no image
     QString CsvPath;          // empty: no data
 };

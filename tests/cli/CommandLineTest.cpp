@@ -190,6 +190,10 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--time soon --release 200,200 --csv a.csv", "zerthane: --time: \"soon\" is not a number of seconds"},
         {"--view chart --release 200,200 --csv a.csv",
          "zerthane: --view: \"chart\" is not one of density, reim, phase"},
+        {"--overlay T,Q --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"Q\" is not one of T, X, C, B, H, F"},
+        {"--overlay TX --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"TX\" is not one of T, X, C, B, H, F"},
         {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
                         "--coherent X"},
         {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
@@ -254,6 +258,7 @@ TEST_F(CommandLineTest, GoodInvocationsExitZeroAndWriteWhatWasAskedFor) {
         {"--size 640x200 --release 900,-40 --view phase --time 0.25 --png a.png --csv a.csv", QSize(640, 200),
          true},
         {"--release=100,100 --view=reim --csv=a.csv", QSize(), true},
+        {"--eigenstate 2 --overlay t,x,C,b,H,f --png a.png", QSize(408, 348), false},
     };
     for (const auto& c : cases) {
         QFile::remove(Path("a.png"));
@@ -279,7 +284,7 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* option : {"--mass-position", "--spring-position", "--release", "--kick", "--eigenstate",
                                "--superpose", "--coherent", "--measure", "--seed", "--size", "--time", "--view",
-                               "--png", "--csv", "--version"})
+                               "--overlay", "--png", "--csv", "--version"})
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(option))) << option;
 }
 
