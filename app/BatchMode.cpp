@@ -2,14 +2,17 @@
 
 #include "Export.h"
 #include "FaultReport.h"
+#include "FileWriting.h"
 #include "InitialStates.h"
+#include "Measurement.h"
 #include "MeasurementGenerator.h"
+#include "MeasurementRefusal.h"
+#include "NumericalReach.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QSaveFile>
 #include <QScrollBar>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -46,32 +49,18 @@ struct Output {
     QByteArray Contents;
 };
 
-int FailToWrite(const Output& output, const QString& reason) {
-    return Fail(QStringLiteral("--%1: could not write %2: %3").arg(QLatin1StringView(output.Option), output.Path, reason));
-}
-
-// Every file is opened and filled before any is committed, so a path that
-// cannot be written leaves none of them.
+// Every file or none: a path that cannot be written leaves all of them as
+// they were (FileWriting.h).
 int WriteAll(const std::vector<Output>& outputs) {
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (const Output& output : outputs) {
-        auto file = std::make_unique<QSaveFile>(output.Path);
-        if (!file->open(QIODevice::WriteOnly) || file->write(output.Contents) != output.Contents.size())
-            return FailToWrite(output, file->errorString());
-        files.push_back(std::move(file));
-    }
-    std::vector<QString> made;  // files that did not exist before
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const bool existed = QFile::exists(outputs[i].Path);
-        if (!files[i]->commit()) {
-            for (const QString& path : made)
-                QFile::remove(path);
-            return FailToWrite(outputs[i], files[i]->errorString());
-        }
-        if (!existed)
-            made.push_back(outputs[i].Path);
-    }
-    return 0;
+    std::vector<TFileToWrite> files;
+    for (const Output& output : outputs)
+        files.push_back({output.Path, output.Contents});
+    const TWriteFailure failure = WriteAllOrNone(files);
+    if (!failure.Failed())
+        return 0;
+    const Output& output = outputs[static_cast<std::size_t>(failure.Index)];
+    return Fail(QStringLiteral("--%1: could not write %2: %3")
+                    .arg(QLatin1StringView(output.Option), output.Path, failure.Reason));
 }
 
 const char* SourceOption(TStateSource source) {
@@ -149,6 +138,24 @@ QString Measure(TMainForm& form, TMeasurementKind kind) {
     return {};
 }
 
+// The files and a measurement's outcome follow the part of the state the
+// basis holds: a line when that is visibly not all of it, or empty. `made` is
+// the share of the state made, `written` that of the state written, which a
+// measurement replaces.
+QString ShareWarning(double made, double written, bool measured) {
+    const auto line = [](double share, const char* consequence) {
+        return QStringLiteral("the 100 eigenstates hold only %1 of the state (basis share below %2); %3")
+            .arg(share, 0, 'g', 3)
+            .arg(WellHeldShare)
+            .arg(QLatin1StringView(consequence));
+    };
+    if (made < WellHeldShare)
+        return line(made, measured ? "the outcome was drawn from that part of it" : "the files show that part of it");
+    if (written < WellHeldShare)
+        return line(written, "the files show that part of it");
+    return {};
+}
+
 }  // namespace
 
 int RunBatch(const TBatchRequest& request) {
@@ -175,6 +182,16 @@ int RunBatch(const TBatchRequest& request) {
     if (const QString failure = MakeState(form, request, faults); !failure.isEmpty())
         return Fail(failure);
 
+    const double madeShare = BasisShare(form.State.Coefficients);
+    // Only now is the oscillator, and with it the phases' precision, known.
+    if (const double latest = LatestAccurateTime(form.State.Mass, form.State.SpringConstant);
+        std::abs(request.Time) > latest)
+        return Fail(QStringLiteral("--time: %1 s is past %2 s, beyond which the levels' phases are off by more than "
+                                   "%3 rad at this mass and spring")
+                        .arg(request.Time, 0, 'g', 3)
+                        .arg(latest, 0, 'g', 3)
+                        .arg(LargestPhaseError, 0, 'g', 1));
+
     form.State.SimTime = request.Time;
     RunHandler(&form, [&form] { form.ComposeFrame(); });
     if (!faults.First().isEmpty())
@@ -182,6 +199,9 @@ int RunBatch(const TBatchRequest& request) {
 
     QString outcome;
     if (request.Measurement != TMeasurementKind::None) {
+        if (!CanBeMeasured(form.State.Coefficients))
+            return Fail(QStringLiteral("--measure: ") +
+                        TooLittleHeldToMeasureText(BasisShare(form.State.Coefficients)));
         if (request.HasSeed)
             form.SetMeasurementSeed(request.Seed);
         outcome = Measure(form, request.Measurement);
@@ -200,6 +220,9 @@ int RunBatch(const TBatchRequest& request) {
         outputs.push_back({"csv", request.CsvPath, DataCsv(form.State, form.Initial, form.Snapshot).toUtf8()});
     if (const int written = WriteAll(outputs); written != 0)
         return written;
+    if (const QString warning = ShareWarning(madeShare, BasisShare(form.State.Coefficients), !outcome.isEmpty());
+        !warning.isEmpty())
+        std::fprintf(stderr, "zerthane: warning: %s\n", qUtf8Printable(warning));
     if (!outcome.isEmpty())
         std::printf("%s\n", outcome.toUtf8().constData());
     return 0;

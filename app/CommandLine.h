@@ -58,4 +58,12 @@ TCommand ParseCommandLine(const QStringList& arguments);
 // before the application exists, so the offscreen platform can be chosen.
 bool NeedsNoDisplay(int argc, const char* const* argv);
 
+// True when the window has nowhere to open: neither DISPLAY nor
+// WAYLAND_DISPLAY is set and no platform is chosen (QT_QPA_PLATFORM or
+// -platform).
+bool NoDisplayChosen(int argc, const char* const* argv);
+
+// The line that says so and how to run without a window.
+QString NoDisplayLine();
+
 QString VersionText();  // "Zerthane 1.0.0"

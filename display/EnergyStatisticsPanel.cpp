@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Measurement.h"
 #include "MeasurementGenerator.h"
+#include "MeasurementRefusal.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -66,6 +67,12 @@ void TEnergyStatisticsPanel::Clear() {
 void TEnergyStatisticsPanel::MeasureCopies() {
     if (!form_.State.PacketReady) {
         Clear();
+        return;
+    }
+    if (!CanBeMeasured(form_.State.Coefficients)) {
+        Clear();
+        Summary->setText(QStringLiteral("Not measured: ") +
+                         TooLittleHeldToMeasureText(BasisShare(form_.State.Coefficients)) + u'.');
         return;
     }
     // A state whose coefficients the basis cannot use raises a fault: the

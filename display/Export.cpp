@@ -8,7 +8,6 @@
 #include "WavePacket.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <complex>
 
@@ -61,20 +60,6 @@ QByteArray PngBytes(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QString WriteWholeFile(const QString& path, const QByteArray& contents) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(contents) != contents.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 QString WriteFailureText(const QString& path, const QString& reason) {

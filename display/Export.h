@@ -28,9 +28,5 @@ bool HasExportableState(const SimulationState& state);
 // The image as PNG file contents.
 QByteArray PngBytes(const QImage& image);
 
-// Writes the whole file or nothing (a QSaveFile). Returns an empty string on
-// success, else the reason it could not be written.
-QString WriteWholeFile(const QString& path, const QByteArray& contents);
-
 // The text shown when a file cannot be written.
 QString WriteFailureText(const QString& path, const QString& reason);

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Export.h"
+#include "FileWriting.h"
 
 #include <QApplication>
 #include <QClipboard>

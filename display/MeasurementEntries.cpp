@@ -6,6 +6,7 @@
 #include "InitialStates.h"
 #include "Measurement.h"
 #include "MeasurementGenerator.h"
+#include "MeasurementRefusal.h"
 #include "PositionCollapse.h"
 #include "WavePacket.h"
 
@@ -37,6 +38,11 @@ void TMainForm::MeasureEnergy() {
         ShowMeasurementLine(QStringLiteral("Draw a packet first."));
         return;
     }
+    if (!CanBeMeasured(State.Coefficients)) {
+        ShowMeasurementLine(QStringLiteral("Not measured: ") +
+                            TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + u'.');
+        return;
+    }
     MeasurementGenerator& random = MeasurementRandom();
     const int n = DrawEnergyLevel(State.Coefficients, random);
     PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
@@ -50,6 +56,11 @@ void TMainForm::MeasureEnergy() {
 void TMainForm::MeasurePosition() {
     if (!State.PacketReady) {
         ShowMeasurementLine(QStringLiteral("Draw a packet first."));
+        return;
+    }
+    if (!CanBeMeasured(State.Coefficients)) {
+        ShowMeasurementLine(QStringLiteral("Not measured: ") +
+                            TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + u'.');
         return;
     }
     MeasurementGenerator& random = MeasurementRandom();

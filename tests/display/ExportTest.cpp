@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <complex>
 
 namespace {
@@ -215,4 +218,56 @@ TEST_F(ExportTest, AnUnwritablePathLeavesNoFileAndPlaybackGoesOn) {
             now += 100;
             ASSERT_TRUE(ServeFrames(2)) << p.what;
         }
+}
+
+namespace {
+
+// While it lives, a file may hold at most `bytes`: a longer write fails as
+// on a full disk, and the signal that would end the process is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+// A file that cannot be written whole is reported with the system's reason,
+// and the file that was there is left as it was.
+TEST_F(ExportTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
+    Press(250, 200);
+    Release(250, 200);
+    const QByteArray old = "an older file";
+    const std::function<void()> exports[] = {[&] { form->SaveImage(); }, [&] { form->ExportData(); }};
+    for (const auto& write : exports) {
+        answer = dir.filePath(QStringLiteral("old.file"));
+        QFile file(answer);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        messages.clear();
+        {
+            const FileSizeLimit limit(old.size());
+            write();
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text, QStringLiteral("Could not write %1: File too large").arg(answer));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("old.file")});
+    }
 }

@@ -339,6 +339,29 @@ TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     EXPECT_TRUE(faults.empty());
 }
 
+// A state the 100 eigenstates hold next to nothing of is not measured: the
+// outcomes would follow the rounding noise of its tails. The line says why
+// and the state plays on.
+TEST_F(InitialStatesTest, AStateTheBasisBarelyHoldsIsNotMeasured) {
+    Expansion faint{};
+    faint[3] = 1e-5;  // a share of 1e-10
+    form->PlayExpansion(faint, {TInitialKind::Superposition, 0, 0, 0, 0, 3, 4});
+    const QString why = QStringLiteral("Not measured: the 100 eigenstates hold only 1e-10 of this state, too little "
+                                       "to measure (at least 1e-06).");
+    for (const char* entry : {"Energy", "Position"}) {
+        SCOPED_TRACE(entry);
+        Entry(QString::fromLatin1(entry))->trigger();
+        EXPECT_EQ(form->MeasurementLine, why);
+        EXPECT_EQ(form->Initial.Kind, TInitialKind::Superposition);
+        EXPECT_EQ(form->State.Coefficients, faint);
+    }
+    TEnergyStatisticsPanel panel(*form);
+    panel.MeasureButton->click();
+    EXPECT_FALSE(panel.Histogram());
+    EXPECT_EQ(panel.Summary->text(), why);
+    EXPECT_TRUE(faults.empty());
+}
+
 TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
     TEnergyStatisticsPanel panel(*form);
     Press(300, 250);
