@@ -4,7 +4,8 @@
 // the image and data are made without a window (BatchMode.h). Every batch
 // option is declared, described and read in one table in CommandLine.cpp.
 
-#include "Main.h"
+#include "PhysicalConstants.h"
+#include "ViewOptions.h"
 
 #include <QString>
 #include <QStringList>

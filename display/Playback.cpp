@@ -9,7 +9,7 @@ void TMainForm::StartPlayback() {
     if (PlayThread && PlayThread->Finished())
         PlayThread.reset();
     if (!PlayThread) {
-        auto thread = std::make_unique<TPlayThread>(State);
+        auto thread = std::make_unique<TPlayThread>(Session.State);
         thread->SetPriority(TThreadPriority::Lower);
         thread->OnStep = [this] { StepFrame(); };
         // Told on this thread; the worker object is still in use while it
@@ -35,12 +35,12 @@ void TMainForm::StepFrame() {
     // would wait for it for ever.
     const bool paused = !PlayThread || PlayThread->Suspended();
     if (closing_ || !FrameBitmap || paused) {
-        State.FramePending = false;
+        Session.State.FramePending = false;
         return;
     }
     ComposeFrame();
     PresentFrame();
-    State.FramePending = false;
+    Session.State.FramePending = false;
     ++FramesDrawn;
 }
 

@@ -2,6 +2,7 @@
 // with no display, and a batch run against the window's own export.
 
 #include "Export.h"
+#include "ExportFeature.h"
 #include "FaultReport.h"
 #include "Main.h"
 
@@ -46,12 +47,23 @@ protected:
             form.StopCheckBox->setChecked(true);
             form.show();
             play(form);
-            QString answer;
-            form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
-            answer = Path("window.png");
-            form.SaveImage();
-            answer = Path("window.csv");
-            form.ExportData();
+            // Answers the save dialog with the path asked for.
+            class SaveAs : public TDialogs {
+            public:
+                QString Answer;
+                bool AskNumber(const QString&, const QString&, int, int, int&) override { return false; }
+                bool AskTwoDifferentNumbers(const QString&, int, int, int&, int&) override { return false; }
+                QString AskSavePath(const QString&, const QString&, const QString&) override { return Answer; }
+                void ShowMessage(const QString&, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+            };
+            auto dialogs = std::make_unique<SaveAs>();
+            SaveAs& answers = *dialogs;
+            form.SetDialogs(std::move(dialogs));
+            TExportFeature& exports = form.Feature<TExportFeature>();
+            answers.Answer = Path("window.png");
+            exports.SaveImage();
+            answers.Answer = Path("window.csv");
+            exports.ExportData();
         }
         SetFaultBoxPresenter({});
         EXPECT_TRUE(faults.empty());
@@ -337,7 +349,7 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
         form.SpringScroll->setValue(20);
         form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
         form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
-        form.State.SimTime = 0.5;
+        form.Session.State.SimTime = 0.5;
         form.ComposeFrame();
     });
     EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
@@ -474,11 +486,11 @@ TEST_F(CommandLineTest, AMeasuredBatchRunWritesWhatTheWindowExports) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
     ExportFromWindow([](TMainForm& form) {
-        form.PlaySuperposition(0, 3);
-        form.State.SimTime = 0.8;
+        form.Session.PlaySuperposition(0, 3);
+        form.Session.State.SimTime = 0.8;
         form.ComposeFrame();
-        form.SetMeasurementSeed(7);
-        form.MeasurePosition();
+        form.Session.SetMeasurementSeed(7);
+        form.Session.MeasurePosition();
     });
     ExpectBatchFilesAreTheWindows();
 }

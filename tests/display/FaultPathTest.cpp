@@ -61,7 +61,7 @@ protected:
     void PlayPacket(int x, int y) {
         Press(x, y);
         Release(x, y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
         now += 50;
         ASSERT_TRUE(ServeFrames(2));
     }
@@ -81,8 +81,8 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
             if (HasFatalFailure())
                 return;
 
-            const auto coefficients = form->State.Coefficients;
-            const EigenTabulation table = form->State.EigenTable;
+            const auto coefficients = form->Session.State.Coefficients;
+            const EigenTabulation table = form->Session.State.EigenTable;
 
             switch (c.trigger) {
             case Trigger::Press:
@@ -108,18 +108,18 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
 
             if (c.trigger == Trigger::FrameStep) {
                 EXPECT_TRUE(boxes.empty()) << "a frame step's fault shows no box";
-                EXPECT_TRUE(form->State.FramePending) << "the faulted frame was never drawn";
+                EXPECT_TRUE(form->Session.State.FramePending) << "the faulted frame was never drawn";
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
                 EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
                 EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
-                EXPECT_EQ(form->State.Coefficients, coefficients);
-                EXPECT_EQ(form->State.EigenTable.Columns, table.Columns);
-                EXPECT_EQ(form->State.EigenTable.Values, table.Values);
-                EXPECT_TRUE(form->State.PacketReady);
+                EXPECT_EQ(form->Session.State.Coefficients, coefficients);
+                EXPECT_EQ(form->Session.State.EigenTable.Columns, table.Columns);
+                EXPECT_EQ(form->Session.State.EigenTable.Values, table.Values);
+                EXPECT_TRUE(form->Session.State.PacketReady);
             }
             if (c.trigger == Trigger::Press || c.trigger == Trigger::Release) {
-                EXPECT_TRUE(form->State.Dragging) << "the drag that faulted is still on";
+                EXPECT_TRUE(form->Session.State.Dragging) << "the drag that faulted is still on";
             }
             if (c.trigger == Trigger::ResizeWithPacket) {
                 EXPECT_EQ(form->FrameBitmap->Width(), form->PaintBox->width()) << "bitmaps follow the area";
@@ -130,9 +130,9 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
             Press(250, 150);
             Move(260, 160);
             Release(260, 160);
-            EXPECT_TRUE(form->State.PacketReady);
-            EXPECT_FALSE(form->State.Dragging);
-            EXPECT_TRUE(EigenTableIsCurrent(form->State));
+            EXPECT_TRUE(form->Session.State.PacketReady);
+            EXPECT_FALSE(form->Session.State.Dragging);
+            EXPECT_TRUE(EigenTableIsCurrent(form->Session.State));
             ASSERT_TRUE(form->PlayThread);
             now += 50;
             ASSERT_TRUE(ServeFrames(2));

@@ -15,7 +15,7 @@ TEST_F(WindowTest, AFrameAskedForBeforeAPressDoesNotCoverItsPreview) {
         now += 150;
         ASSERT_TRUE(ServeFrames(2));
         // Not serving events here leaves the worker's next request waiting.
-        ASSERT_TRUE(ServeUntil([&] { return form->State.FramePending.load(); }));
+        ASSERT_TRUE(ServeUntil([&] { return form->Session.State.FramePending.load(); }));
         QThread::msleep(30);
         Press(100 + 40 * press, 150);
         const QImage preview = Frame();
@@ -23,7 +23,7 @@ TEST_F(WindowTest, AFrameAskedForBeforeAPressDoesNotCoverItsPreview) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(Frame(), preview) << "press " << press;
-        EXPECT_FALSE(form->State.FramePending.load()) << "the dropped request is cleared";
+        EXPECT_FALSE(form->Session.State.FramePending.load()) << "the dropped request is cleared";
         Release(100 + 40 * press, 150);
     }
 }
@@ -39,7 +39,7 @@ TEST_F(WindowTest, AWindowShownAgainAfterACloseStillPlays) {
     Release(300, 250);
     now += 100;
     ASSERT_TRUE(ServeFrames(3)) << "frames are drawn again";
-    EXPECT_NEAR(form->State.SimTime.load(), 0.1, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.1, 1e-12);
 }
 
 // Hidden, nothing can be seen: the worker is parked instead of drawing into
@@ -59,5 +59,5 @@ TEST_F(WindowTest, AHiddenWindowHoldsTheWorkerAndShowingResumesIt) {
     form->show();
     ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread->Held(); })) << "released once exposed again";
     ASSERT_TRUE(ServeFrames(2));
-    EXPECT_NEAR(form->State.SimTime.load(), 2.0, 1e-12) << "time follows the clock while hidden";
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 2.0, 1e-12) << "time follows the clock while hidden";
 }

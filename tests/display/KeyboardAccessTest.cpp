@@ -88,13 +88,13 @@ TEST_F(KeyboardTest, ScrollBarsAnswerArrowPageHomeAndEndThroughTheirHandlers) {
         int page;  // a tenth of the range, rounded up
         std::function<bool(int)> handled;
     } bars[] = {
-        {form->ResolutionScroll, 2, [&](int p) { return form->State.ColumnStep == 21 - p; }},
+        {form->ResolutionScroll, 2, [&](int p) { return form->Session.State.ColumnStep == 21 - p; }},
         {form->PlaySpeedScroll, 10,
-         [&](int p) { return std::abs(form->State.PlaySpeed - (p > 49 ? (p - 47) / 3.0 : 3.0 / (53 - p))) < 1e-12; }},
+         [&](int p) { return std::abs(form->Session.State.PlaySpeed - (p > 49 ? (p - 47) / 3.0 : 3.0 / (53 - p))) < 1e-12; }},
         {form->MassScroll, 3,
-         [&](int p) { return std::abs(form->State.Mass - p * 1e-34) < 1e-46; }},
+         [&](int p) { return std::abs(form->Session.State.Mass - p * 1e-34) < 1e-46; }},
         {form->SpringScroll, 5,
-         [&](int p) { return std::abs(form->State.SpringConstant - p * 4e-34) < 1e-46; }},
+         [&](int p) { return std::abs(form->Session.State.SpringConstant - p * 4e-34) < 1e-46; }},
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(b.bar->accessibleName().toStdString());

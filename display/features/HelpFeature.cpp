@@ -1,3 +1,5 @@
+#include "HelpFeature.h"
+
 #include "Main.h"
 
 #include <QAction>
@@ -10,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-void TMainForm::AddHelpEntries(QMenu& menu) {
-    AddEntry(menu, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::Key_F1), [this] { ShowShortcutHelp(); });
+void THelpFeature::AddEntries(QMenu& menu) {
+    form_.AddEntry(menu, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::Key_F1), [this] { ShowShortcutHelp(); });
 }
 
 namespace {
@@ -42,21 +44,17 @@ QString PlainText(QString text) {
 
 }  // namespace
 
-void TMainForm::ShowShortcutHelp() {
+void THelpFeature::ShowShortcutHelp() {
     // Made afresh each time: the entries other features added since are listed too.
-    delete ShortcutHelp;
-    auto* dialog = new QDialog(this);
-    ShortcutHelp = dialog;
+    delete dialog_;
+    auto* dialog = new QDialog(&form_);
+    dialog_ = dialog;
     dialog->setObjectName(QStringLiteral("ShortcutHelp"));
     dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QObject::destroyed, this, [this, dialog] {
-        if (ShortcutHelp == dialog)
-            ShortcutHelp = nullptr;
-    });
 
     std::vector<HelpRow> rows;
-    for (const QAction* action : actions())
+    for (const QAction* action : form_.actions())
         if (!action->shortcut().isEmpty())
             rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText), PlainText(action->text()));
     const std::vector<HelpRow>& fixed = FixedRows();
@@ -83,3 +81,5 @@ void TMainForm::ShowShortcutHelp() {
     // Escape closes it as any dialog's reject does.
     dialog->show();
 }
+
+QDialog* THelpFeature::ShortcutHelp() const { return dialog_; }

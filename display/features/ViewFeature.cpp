@@ -1,13 +1,17 @@
-#include "Main.h"
+#include "ViewFeature.h"
 
 #include "FaultReport.h"
-#include "FrameAdditions.h"
+#include "Main.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
-void TMainForm::AddViewEntries(QMenu& menu) {
+#include <utility>
+#include <vector>
+
+void TViewFeature::AddEntries(QMenu& menu) {
+    TSession& session = form_.Session;
     QMenu* views = menu.addMenu(QStringLiteral("View"));
     views->setObjectName(QStringLiteral("ViewMenu"));
     auto* group = new QActionGroup(views);
@@ -23,20 +27,19 @@ void TMainForm::AddViewEntries(QMenu& menu) {
     };
     for (const auto& choice : choices) {
         const TDensityView view = choice.view;
-        QAction* action = AddEntry(*views, QString::fromLatin1(choice.text), QKeySequence(QString::fromLatin1(choice.key)),
-                                   [this, view] {
-                                       View = view;
-                                       ShowViewChoice();
-                                   });
+        QAction* action = form_.AddEntry(*views, QString::fromLatin1(choice.text),
+                                         QKeySequence(QString::fromLatin1(choice.key)), [this, view] {
+                                             RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
+                                         });
         action->setCheckable(true);
-        action->setChecked(View == view);
+        action->setChecked(session.View() == view);
         action->setData(static_cast<int>(view));
         group->addAction(action);
     }
-    // The view may be set without the menu (a batch run): the marks follow it.
-    connect(views, &QMenu::aboutToShow, this, [this, group] {
+    // The view may be set without the menu: the marks follow it.
+    QObject::connect(views, &QMenu::aboutToShow, views, [this, group] {
         for (QAction* action : group->actions())
-            action->setChecked(action->data().toInt() == static_cast<int>(View));
+            action->setChecked(action->data().toInt() == static_cast<int>(form_.Session.View()));
     });
 
     const struct {
@@ -54,35 +57,20 @@ void TMainForm::AddViewEntries(QMenu& menu) {
     std::vector<std::pair<QAction*, bool TOverlayOptions::*>> marks;
     for (const auto& overlay : overlays) {
         const auto option = overlay.option;
-        QAction* action = AddEntry(menu, QString::fromLatin1(overlay.text), QKeySequence(overlay.key), [this, option] {
-            Overlays.*option = !(Overlays.*option);
-            ShowViewChoice();
-        });
+        QAction* action =
+            form_.AddEntry(menu, QString::fromLatin1(overlay.text), QKeySequence(overlay.key), [this, option] {
+                TOverlayOptions chosen = form_.Session.Overlays();
+                chosen.*option = !(chosen.*option);
+                RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });
+            });
         action->setCheckable(true);
         // Checking is the callback's work: the action's own toggle would
         // disagree with the options once they are set without the menu.
-        action->setChecked(Overlays.*option);
+        action->setChecked(session.Overlays().*option);
         marks.emplace_back(action, option);
     }
-    connect(&menu, &QMenu::aboutToShow, this, [this, marks] {
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, marks] {
         for (const auto& [action, option] : marks)
-            action->setChecked(Overlays.*option);
-    });
-}
-
-double TMainForm::ViewDensityScale() {
-    return Overlays.FitHeight ? FitHeightCache.ScaleFor(State) : DensityScale;
-}
-
-void TMainForm::DrawFrameAdditions(TBitmap& frame) {
-    DrawViewAndOverlays(frame, *BackBitmap, State, Snapshot, View, Overlays, ViewDensityScale());
-}
-
-void TMainForm::ShowViewChoice() {
-    if (!FrameBitmap)
-        return;
-    RunHandler(this, [this] {
-        ComposeFrame();
-        PresentFrame();
+            action->setChecked(form_.Session.Overlays().*option);
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the window keeps for its views, overlays and time control, all off
-// until chosen and kept for the session only.
+// What the drawing area shows of Ψ and the marks over it, all off until
+// chosen and kept for the session only.
 
-#include "FitHeight.h"
-#include "TimeStepper.h"
+// What the drawing area shows of Ψ.
+enum class TDensityView { Density, RealImaginary, Phase };
 
 struct TOverlayOptions {
     bool TimeReadout = false;        // t in seconds and in periods, top-left

@@ -1,0 +1,51 @@
+#include "DataExport.h"
+
+#include "Eigenstates.h"
+#include "NumberText.h"
+#include "Observables.h"
+#include "OscillatorScales.h"
+#include "ScreenMapping.h"
+#include "WavePacket.h"
+
+#include <complex>
+
+namespace {
+
+// Round-trippable: 17 significant digits read back as the same double.
+std::string Number(double value) { return GeneralText(value, 17); }
+
+}  // namespace
+
+bool HasExportableState(const SimulationState& state) { return state.PacketReady && EigenTableIsCurrent(state); }
+
+std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot) {
+    const StateObservables observables = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    const double energyQuantum = ScalesOf(state.Mass, state.SpringConstant).EnergyQuantum;  // J
+
+    std::string text;
+    text += "# Zerthane data at one instant\n";
+    text += "# mass: " + Number(state.Mass) + " kg\n";
+    text += "# spring constant: " + Number(state.SpringConstant) + " N/m\n";
+    text += "# centre: " + Number(initial.Center) + " m\n";
+    text += "# alpha: " + Number(initial.Alpha) + " m^-2\n";
+    text += "# t: " + Number(snapshot.SimTime) + " s\n";
+    text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
+    text += "# re_psi and im_psi in m^-1/2; c_n and c_n_im are the real and imaginary parts of the "
+            "coefficient on the eigenstate n\n";
+
+    text += "x_m,density_per_m,re_psi,im_psi,potential_J\n";
+    for (int column = 1; column < state.AreaWidth; ++column) {
+        const double x = ColumnToX(state, column);
+        const std::complex<double> psi = PsiAt(state, snapshot, column);
+        text += Number(x) + ',' + Number(DensityAt(state, snapshot, column)) + ',' + Number(psi.real()) + ',' +
+                Number(psi.imag()) + ',' + Number(Potential(state, x)) + '\n';
+    }
+
+    text += "\nn,c_n,c_n_squared,energy_J,c_n_im\n";
+    for (int n = 0; n < StateCount; ++n) {
+        const std::complex<double> c = state.Coefficients[n];
+        text += std::to_string(n) + ',' + Number(c.real()) + ',' + Number(std::norm(c)) + ',' +
+                Number((n + 0.5) * energyQuantum) + ',' + Number(c.imag()) + '\n';
+    }
+    return text;
+}
