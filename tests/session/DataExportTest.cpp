@@ -8,10 +8,61 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::string HeaderOf(const std::string& csv) {
+    std::istringstream lines(csv);
+    std::string header, line;
+    while (std::getline(lines, line) && line.starts_with("#"))
+        header += line + '\n';
+    return header;
+}
+
+// Each kind of state names itself and its own parameters, and no other's; the
+// coefficients are said to be those at the start, whatever t the file is at.
+TEST(DataExportTest, TheHeaderSaysWhichStateTheFileHolds) {
+    const struct {
+        const char* name;
+        std::function<void(TSession&)> play;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"drawn", [](TSession& s) { s.ShapePacket(70, 40); s.ReleasePacket(); },
+         {"# state: drawn Gaussian\n", "# centre: ", "# alpha: "}, {"# velocity:", "# n:"}},
+        {"coherent", [](TSession& s) { s.ShapeCoherentPacket(80); s.PlayShapedPacket(TInitialKind::Coherent); },
+         {"# state: coherent packet\n", "# centre: ", "# alpha: "}, {"# velocity:", "# n:"}},
+        {"kicked", [](TSession& s) { s.ShapePacket(70, 40); s.PlayKickedPacket(1.5); },
+         {"# state: kicked packet\n", "# centre: ", "# velocity: 1.5 m/s\n"}, {"# n:"}},
+        {"eigenstate", [](TSession& s) { s.PlayEigenstate(3); },
+         {"# state: eigenstate\n# n: 3\n"}, {"# centre:", "# alpha:", "# velocity:"}},
+        {"superposition", [](TSession& s) { s.PlaySuperposition(2, 5); },
+         {"# state: superposition\n# n: 2\n# m: 5\n"}, {"# centre:", "# alpha:"}},
+        {"measured energy", [](TSession& s) { s.PlaySuperposition(2, 5); s.SetMeasurementSeed(1); s.MeasureEnergy(); },
+         {"# state: after an energy measurement\n# n: "}, {"# centre:", "# alpha:", "# m:"}},
+        {"measured position",
+         [](TSession& s) { s.PlaySuperposition(2, 5); s.SetMeasurementSeed(1); s.MeasurePosition(); },
+         {"# state: after a position measurement\n# centre: ", "# alpha: "}, {"# n:", "# velocity:"}},
+    };
+    for (const auto& c : cases) {
+        TSession session;
+        session.ResizeArea(120, 90);
+        c.play(session);
+        session.SetTime(0.37);
+        ASSERT_TRUE(session.TakeFrameSnapshot()) << c.name;
+        const std::string header = HeaderOf(DataCsv(session.State, session.Initial, session.Snapshot));
+        for (const std::string& line : c.present)
+            EXPECT_NE(header.find(line), std::string::npos) << c.name << " lacks " << line << "\n" << header;
+        for (const std::string& line : c.absent)
+            EXPECT_EQ(header.find(line), std::string::npos) << c.name << " has " << line << "\n" << header;
+        EXPECT_NE(header.find("# t: 0.37 s\n"), std::string::npos) << header;
+        EXPECT_NE(header.find("c_n and c_n_im are at t = 0"), std::string::npos) << header;
+    }
+}
 
 TEST(DataExportTest, NumbersReadBackAsTheModelsAtTheSnapshotsInstant) {
     TSession session;
