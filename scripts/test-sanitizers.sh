@@ -46,7 +46,8 @@ unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 export TSAN_OPTIONS="halt_on_error=1:exitcode=$report_code:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$supp/tsan.supp:print_suppressions=0"
 phase "tsan configure" cmake --preset tsan -DZERTHANE_BUILD_GUI=ON -DZERTHANE_BUILD_TESTS=ON >/dev/null
 phase "tsan build" cmake --build build-tsan -j "$jobs"
-# The model's suites run single-threaded apart from its parallel loops, which
-# the window's release already drives; only the threaded suites run here.
+# The model's and the session's suites run single-threaded apart from the
+# model's parallel loops, which the window's release already drives; only the
+# threaded suites run here.
 phase "tsan tests" setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|e2e|install|package)$'
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|session|e2e|install|package)$'

@@ -101,9 +101,9 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
         State.Coefficients = previous;
         throw;
     }
+    Tell(&TSessionListener::StateChanging);
     Initial = initial;
     played_ = true;
-    Tell(&TSessionListener::StateChanging);
     State.SimTime = 0.0;
     State.PacketReady = true;
     State.Dragging = false;
