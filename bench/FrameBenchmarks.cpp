@@ -58,6 +58,38 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({408, 348, 3})->Args({2000, 1200, 1})
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One step of a live resize with Fit Height on: bitmaps, table and frame at
+// the new size. The baseline also searches the period's peak again, as every
+// step did before the search waited for the size to settle.
+void BM_FitHeightResizeStep(benchmark::State& bench) {
+    TMainForm form;
+    form.StopCheckBox->setChecked(true);
+    form.resize(408 + TMainForm::PanelWidth, 348);
+    form.show();
+    QApplication::processEvents();
+    form.PaintBoxMouseDown(Qt::LeftButton, 300, 60);
+    form.PaintBoxMouseUp(Qt::LeftButton, 300, 60);
+    TOverlayOptions fitted;
+    fitted.FitHeight = true;
+    form.Session.SetOverlays(fitted);
+    int step = 0;
+    const auto resizeStep = [&] {
+        ++step;
+        form.resize(408 + TMainForm::PanelWidth + step % 2, 348 + step % 2);
+    };
+    if (resizeStep(), form.Session.State.AreaWidth != 408 + step % 2) {
+        bench.SkipWithError("the window did not follow the resize");
+        return;
+    }
+    sidebyside::Compare(bench, resizeStep, [&] {
+        resizeStep();
+        TFitHeightCache searchedAgain;
+        benchmark::DoNotOptimize(searchedAgain.ScaleFor(form.Session.State));
+    });
+    form.close();
+}
+BENCHMARK(BM_FitHeightResizeStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {

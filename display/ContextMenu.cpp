@@ -58,7 +58,12 @@ QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequenc
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
-    connect(action, &QAction::triggered, this, [triggered = std::move(triggered)] { triggered(); });
+    connect(action, &QAction::triggered, this, [this, triggered = std::move(triggered)] {
+        // While a drag shapes a packet its release is what plays next: no
+        // entry may replace, move or redraw the state under the preview.
+        if (!Session.State.Dragging)
+            triggered();
+    });
     return action;
 }
 

@@ -86,11 +86,16 @@ public:
     int KeyboardPage() const { return std::max(1, (maximum() - minimum() + 9) / 10); }
 
 protected:
-    // The window's shortcuts (Home among them) would take these keys before
-    // a focused bar sees them: claiming them first keeps the bar's own keys.
+    // A window shortcut on one of these keys would take it before a focused
+    // bar sees it: claiming them first keeps the bar's own keys. Only the
+    // plain keys: with Ctrl (Ctrl+Home goes back to the release) they are the
+    // window's.
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                return QScrollBar::event(event);
+            switch (key->key()) {
             case Qt::Key_Right:
             case Qt::Key_Left:
             case Qt::Key_Down:

@@ -48,19 +48,26 @@ double FittedDensityScale(const SimulationState& state, double highestDensity) {
 }
 
 double TFitHeightCache::ScaleFor(const SimulationState& state) {
-    const bool same = valid_ && coefficients_ == state.Coefficients && mass_ == state.Mass &&
-                      springConstant_ == state.SpringConstant && width_ == state.AreaWidth &&
-                      height_ == state.AreaHeight;
-    if (!same) {
-        const double highest = HighestDensityOverPeriod(state, InstantsToResolvePeriod(state.Coefficients));
-        scale_ = FittedDensityScale(state, highest);
-        coefficients_ = state.Coefficients;
-        mass_ = state.Mass;
-        springConstant_ = state.SpringConstant;
-        width_ = state.AreaWidth;
-        height_ = state.AreaHeight;
-        // A packet not yet tabulated gives no peak to remember.
-        valid_ = state.PacketReady && EigenTableIsCurrent(state);
+    const bool samePacket = valid_ && coefficients_ == state.Coefficients && mass_ == state.Mass &&
+                            springConstant_ == state.SpringConstant;
+    const bool sameSize = width_ == state.AreaWidth && height_ == state.AreaHeight;
+    if (samePacket && sameSize) {
+        sizeSettled_ = false;
+        return scale_;
     }
+    // The area spans the same metres at any size: the peak found at the last
+    // size stands until this one has settled.
+    if (samePacket && !sizeSettled_)
+        return FittedDensityScale(state, highest_);
+    sizeSettled_ = false;
+    highest_ = HighestDensityOverPeriod(state, InstantsToResolvePeriod(state.Coefficients));
+    scale_ = FittedDensityScale(state, highest_);
+    coefficients_ = state.Coefficients;
+    mass_ = state.Mass;
+    springConstant_ = state.SpringConstant;
+    width_ = state.AreaWidth;
+    height_ = state.AreaHeight;
+    // A packet not yet tabulated gives no peak to remember.
+    valid_ = state.PacketReady && EigenTableIsCurrent(state);
     return scale_;
 }

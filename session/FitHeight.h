@@ -2,7 +2,7 @@
 
 // The density scale that keeps the highest peak of the current packet inside
 // the drawing area over a whole period, found once per packet, oscillator and
-// area size and then kept.
+// settled area size and then kept.
 
 #include "Expansion.h"
 #include "SimulationState.h"
@@ -24,12 +24,18 @@ double FittedDensityScale(const SimulationState& state, double highestDensity);
 
 class TFitHeightCache {
 public:
-    // The fitted scale for the state, computed again only when the packet,
-    // the oscillator or the area has changed since the last call.
+    // The fitted scale for the state. The peak is searched again when the
+    // packet or the oscillator has changed, or the area's size once it has
+    // settled; while a resize goes on the last peak is fitted to each new
+    // height, a search per step being far slower than the step.
     double ScaleFor(const SimulationState& state);
+    // The area's size has stopped changing: the next call searches its peak.
+    void SizeSettled() { sizeSettled_ = true; }
 
 private:
     bool valid_ = false;
+    bool sizeSettled_ = false;
+    double highest_ = 0.0;  // m^-1: the peak found at width_ × height_
     Expansion coefficients_{};
     double mass_ = 0.0;
     double springConstant_ = 0.0;

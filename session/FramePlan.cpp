@@ -223,8 +223,7 @@ int ColumnOfX(const SimulationState& state, double x) {
 
 double ClassicalPositionAt(const SimulationState& state, double simTime) {
     const StateObservables released = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-    return ClassicalAt(released.XMean, released.PMean, released.Energy, state.Mass, state.SpringConstant, simTime)
-        .Position;
+    return ClassicalAt(released.XMean, released.PMean, state.Mass, state.SpringConstant, simTime).Position;
 }
 
 std::string TimeReadoutText(double simTime, double mass, double springConstant) {

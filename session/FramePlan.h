@@ -159,7 +159,7 @@ TRgbFraction PhaseColour(double phase);
 int ColumnOfX(const SimulationState& state, double x);
 
 // Where the classical particle is at `simTime`: it starts from the packet's
-// ⟨x⟩ and ⟨p⟩ at release with the packet's ⟨E⟩. Position m.
+// ⟨x⟩ and ⟨p⟩ at release. Position m.
 double ClassicalPositionAt(const SimulationState& state, double simTime);
 
 // "t = 1.234 s · 0.393 T", T the period 2π/ω.

@@ -12,7 +12,7 @@ AnalysisReadouts ReadoutsAt(double mass, double springConstant, bool packetReady
     readouts.Time = snapshot.SimTime;
     readouts.State = ObservablesOf(snapshot.Amplitudes(), mass, springConstant);
     const StateObservables start = ObservablesOf(coefficients, mass, springConstant);
-    readouts.Classical = ClassicalAt(start.XMean, start.PMean, start.Energy, mass, springConstant, snapshot.SimTime);
+    readouts.Classical = ClassicalAt(start.XMean, start.PMean, mass, springConstant, snapshot.SimTime);
     readouts.HasDrawnGaussian = initial.Kind == TInitialKind::DrawnGaussian;
     if (readouts.HasDrawnGaussian)
         readouts.Drawn = DrawnGaussianValues(initial.Center, initial.Alpha, mass, springConstant);

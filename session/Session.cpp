@@ -58,6 +58,8 @@ void TSession::ResizeArea(int width, int height) {
     Tell(&TSessionListener::AreaResized);
 }
 
+void TSession::AreaSettled() { fitHeightCache_.SizeSettled(); }
+
 void TSession::ShapePacket(int x, int y) { SetPacketFromPoint(State, x, y); }
 
 void TSession::ShapeCoherentPacket(int column) { SetCoherentPacketAtColumn(State, column); }
@@ -234,7 +236,9 @@ bool TSession::MeasurePosition() {
         return false;
     }
     MeasurementGenerator& random = MeasurementRandom();
-    const Expansion amplitudes = TakeSnapshot(State, State.SimTime).Amplitudes();
+    // The instant last shown: a worker moves SimTime on before it asks for
+    // the frame of it, so SimTime may be ahead of what the user sees.
+    const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
     const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
     const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant);
     PlayExpansion(packet.Coefficients,

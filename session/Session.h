@@ -62,6 +62,9 @@ public:
 
     // ---- The drawing area
     void ResizeArea(int width, int height);  // px; the table is made again for a packet
+    // The area's size has stopped changing: the fitted height searches the
+    // peak again at the next frame (while a resize goes on it keeps the last).
+    void AreaSettled();
 
     // ---- Shaping a packet (no listener is told: nothing plays yet)
     void ShapePacket(int x, int y);          // the drawn Gaussian at a drawing-area pixel

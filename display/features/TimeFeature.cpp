@@ -10,7 +10,9 @@
 void TTimeFeature::AddEntries(QMenu& menu) {
     form_.AddEntry(menu, QStringLiteral("Step Forward"), QKeySequence(Qt::Key_Period), [this] { StepTime(1); });
     form_.AddEntry(menu, QStringLiteral("Step Back"), QKeySequence(Qt::Key_Comma), [this] { StepTime(-1); });
-    form_.AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::Key_Home), [this] { BackToRelease(); });
+    // Ctrl+Home, not Home: a focused scroll bar takes Home to its end.
+    form_.AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+                   [this] { BackToRelease(); });
     replayAction_ =
         form_.AddEntry(menu, QStringLiteral("Replay"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replay(); });
     replayAction_->setObjectName(QStringLiteral("ReplayAction"));

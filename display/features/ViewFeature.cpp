@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -72,5 +74,18 @@ void TViewFeature::AddEntries(QMenu& menu) {
     QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, marks] {
         for (const auto& [action, option] : marks)
             action->setChecked(form_.Session.Overlays().*option);
+    });
+
+    // A live resize sends size after size: the fitted height searches the
+    // peak again only once the size has stayed put this long.
+    auto* sizeSettling = new QTimer(&form_);
+    sizeSettling->setSingleShot(true);
+    sizeSettling->setInterval(FitHeightSettleMs);
+    QObject::connect(&form_, &TMainForm::AreaResized, sizeSettling, qOverload<>(&QTimer::start));
+    QObject::connect(sizeSettling, &QTimer::timeout, &form_, [this] {
+        TSession& session = form_.Session;
+        session.AreaSettled();
+        if (session.Overlays().FitHeight && session.State.PacketReady && !session.State.Dragging)
+            form_.ShowFrame();
     });
 }

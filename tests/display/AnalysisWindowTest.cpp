@@ -5,6 +5,7 @@
 
 #include "WindowFixture.h"
 
+#include "AnalysisReadouts.h"
 #include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
@@ -170,7 +171,7 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
             atT[n] = s.Coefficients[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * t);
         const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
         const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
-        const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, start.Energy, s.Mass, s.SpringConstant, t);
+        const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, s.Mass, s.SpringConstant, t);
         const std::pair<const char*, double> expected[] = {
             {"T", scales.Period}, {"omega", scales.AngularFrequency}, {"hbar_omega", scales.EnergyQuantum},
             {"natural_length", scales.Length}, {"basis_share", o.BasisShare}, {"E", o.Energy},
@@ -303,4 +304,42 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     form->MassScroll->setValue(3);
     window->Refresh();
     EXPECT_FALSE(window->EnergyStatistics->Histogram().has_value()) << "a new oscillator forgets the outcomes";
+}
+
+// The row names where the particle of the rows, the overlay and the orbit
+// turns: it starts at (⟨x⟩, ⟨p⟩), so a packet's spread adds nothing to it.
+TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
+    TAnalysisWindow* window = Open();
+    const auto shownTurn = [&] {
+        window->Refresh();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->accessibleDescription() == QStringLiteral("Classical particle turns at ± of the expanded state"))
+                return label->text();
+        return QStringLiteral("no such row");
+    };
+    const SimulationState& s = form->Session.State;
+    form->Session.PlayEigenstate(50);  // at rest in the middle for ever
+    EXPECT_EQ(shownTurn(), QStringLiteral("0 m"));
+    ReleaseStopped(320, 250);  // at rest off the middle: it swings back to where it starts
+    const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
+    ASSERT_GT(start.XMean, 0.5);
+    EXPECT_EQ(shownTurn(), QuantityText(start.XMean, QStringLiteral("m")));
+}
+
+TEST(QuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
+    const struct {
+        double value;
+        const char* unit;
+        const char* shown;
+    } cases[] = {
+        {1.23456789e-17, "m", "1.23457 × 10⁻¹⁷ m"},
+        {9.999996e-5, "s", "1.00000 × 10⁻⁴ s"},  // the mantissa rounds up into the next power
+        {-9.9999996e-4, "1", "-1.00000 × 10⁻³"},
+        {9.99999e-4, "J", "9.99999 × 10⁻⁴ J"},
+        {12345.6, "m", "1.23456 × 10⁴ m"},
+        {0.5, "m", "0.5 m"},
+        {0.0, "m", "0 m"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuantityText(c.value, QString::fromUtf8(c.unit)), QString::fromUtf8(c.shown)) << c.value;
 }

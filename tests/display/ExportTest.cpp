@@ -92,11 +92,18 @@ TEST_P(ExportDataTest, TheFileHoldsTheModelsNumbersAtTheShownInstant) {
     while (lines[i].startsWith(u'#'))
         header.push_back(lines[i++]);
     const QString headerText = header.join(u'\n');
+    // The recipe's own parameters: a Gaussian's centre and α, or the levels.
+    const TInitialState& initial = form->Session.Initial;
+    const QStringList recipe =
+        IsGaussianKind(initial.Kind)
+            ? QStringList{QStringLiteral("# centre: %1 m").arg(QString::number(initial.Center, 'g', 17)),
+                          QStringLiteral("# alpha: %1 m^-2").arg(QString::number(initial.Alpha, 'g', 17))}
+            : QStringList{QStringLiteral("# n: %1").arg(initial.N), QStringLiteral("# m: %1").arg(initial.M)};
+    for (const QString& expected : recipe)
+        EXPECT_TRUE(headerText.contains(expected)) << expected.toStdString();
     for (const QString& expected :
          {QStringLiteral("# mass: %1 kg").arg(QString::number(state.Mass, 'g', 17)),
           QStringLiteral("# spring constant: %1 N/m").arg(QString::number(state.SpringConstant, 'g', 17)),
-          QStringLiteral("# centre: %1 m").arg(QString::number(form->Session.Initial.Center, 'g', 17)),
-          QStringLiteral("# alpha: %1 m^-2").arg(QString::number(form->Session.Initial.Alpha, 'g', 17)),
           QStringLiteral("# t: %1 s").arg(QString::number(snapshot.SimTime, 'g', 17)),
           QStringLiteral("# basis share: ")})
         EXPECT_TRUE(headerText.contains(expected)) << expected.toStdString();

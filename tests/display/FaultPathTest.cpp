@@ -1,7 +1,7 @@
 // Every fault the model can raise, at every place a handler or a frame step
 // meets the model: a handler's fault is shown once and changes nothing it had
-// not yet reached; a frame step's fault ends the worker silently. Either way
-// the next release plays.
+// not yet reached; a frame step's fault is shown once, ends the worker and
+// checks "Stopped". Either way the next release plays.
 
 #include "WindowFixture.h"
 
@@ -69,7 +69,7 @@ protected:
     std::vector<Box> boxes;
 };
 
-TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextReleasePlays) {
+TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
     for (const FaultCase& c : Cases) {
         for (const KindCase& k : Kinds) {
             const std::string label = std::string(c.name) + ", " + k.shown;
@@ -106,13 +106,14 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
                 break;
             }
 
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
+            EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
             if (c.trigger == Trigger::FrameStep) {
-                EXPECT_TRUE(boxes.empty()) << "a frame step's fault shows no box";
                 EXPECT_TRUE(form->Session.State.FramePending) << "the faulted frame was never drawn";
+                EXPECT_TRUE(form->StopCheckBox->isChecked()) << "the window no longer claims to play";
+                form->StopCheckBox->setChecked(false);
             } else {
-                ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
-                EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
                 EXPECT_EQ(form->Session.State.Coefficients, coefficients);
                 EXPECT_EQ(form->Session.State.EigenTable.Columns, table.Columns);
                 EXPECT_EQ(form->Session.State.EigenTable.Values, table.Values);
@@ -138,7 +139,7 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
             ASSERT_TRUE(ServeFrames(2));
             EXPECT_GT(form->FramesDrawn, drawn);
             EXPECT_GT(YellowCount(Frame()), 50) << "the density is drawn";
-            EXPECT_EQ(boxes.size(), c.trigger == Trigger::FrameStep ? 0u : 1u);
+            EXPECT_EQ(boxes.size(), 1u);
         }
     }
 }

@@ -330,6 +330,20 @@ TEST_F(InitialStatesTest, PositionMeasurementPlaysTheCollapsedPacket) {
     EXPECT_TRUE(faults.empty());
 }
 
+TEST_F(InitialStatesTest, PositionIsMeasuredAtTheInstantShown) {
+    form->StopCheckBox->setChecked(true);
+    Press(260, 150);
+    Release(260, 150);
+    // The worker has moved the time on for a frame not yet drawn.
+    form->Session.State.SimTime = 0.29;
+    form->Session.SetMeasurementSeed(777);
+    MeasurementGenerator same(777);
+    const double x = DrawPosition(TakeSnapshot(form->Session.State, form->Session.Snapshot.SimTime).Amplitudes(),
+                                  form->Session.State.Mass, form->Session.State.SpringConstant, same);
+    form->Session.MeasurePosition();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("x = %1 m").arg(x, 0, 'f', 3))) << Line().toStdString();
+}
+
 TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     const QImage prompt = Frame();
     TEnergyStatisticsPanel panel(*form);

@@ -4,9 +4,12 @@
 
 #include "WindowFixture.h"
 
+#include "AnsweringDialogs.h"
+
 #include "PhysicalConstants.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -211,4 +214,81 @@ TEST_F(KeyboardTest, ControlsCarryTheNamesAndDescriptionsAScreenReaderAnnounces)
     const QString drawing = form->PaintBox->accessibleDescription();
     for (const char* word : {"probability density", "potential", "Press", "drag", "release"})
         EXPECT_TRUE(drawing.contains(QString::fromLatin1(word))) << "the drawing area's description mentions " << word;
+}
+
+// No window shortcut may be a key the focused control takes for itself: each
+// one runs its action whichever control has the focus, and leaves the
+// control as it was.
+TEST_F(KeyboardTest, EveryShortcutRunsItsActionAndLeavesTheFocusedControlAlone) {
+    // Answers in place of the dialogs, so each action returns at once.
+    form->SetDialogs(std::make_unique<TAnsweringDialogs>());
+    form->MassScroll->setValue(5);  // every bar off both its ends
+    form->SpringScroll->setValue(7);
+    form->ResolutionScroll->setValue(12);
+    form->StopCheckBox->setChecked(true);
+    Press(250, 200);
+    Release(250, 200);  // a packet to replay, step and measure
+
+    QWidget* const controls[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll,
+                                 form->MassScroll,   form->SpringScroll,     form->Button1};
+    const auto valueOf = [](QWidget* control) {
+        if (auto* bar = qobject_cast<QScrollBar*>(control))
+            return bar->value();
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            return static_cast<int>(box->isChecked());
+        return 0;
+    };
+    int walked = 0;
+    for (QAction* action : form->actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        ++walked;
+        int ran = 0;
+        const auto counter = QObject::connect(action, &QAction::triggered, [&] { ++ran; });
+        for (QWidget* control : controls) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2")
+                             .arg(action->shortcut().toString(), control->objectName())
+                             .toStdString());
+            QApplication::setActiveWindow(form.get());  // F1 and F2 open windows of their own
+            control->setFocus();
+            ASSERT_EQ(Focused(), control);
+            const int before = valueOf(control);
+            const int ranBefore = ran;
+            QTest::keySequence(control, action->shortcut());
+            EXPECT_EQ(ran, ranBefore + 1) << "the action ran";
+            EXPECT_EQ(valueOf(control), before) << "the control kept its value";
+        }
+        QObject::disconnect(counter);
+    }
+    EXPECT_GT(walked, 15);
+}
+
+// While the left button shapes a packet the window's entries wait: the
+// preview stays, no worker starts, and the release plays what was drawn.
+TEST_F(KeyboardTest, ShortcutsDuringADragLeaveTheReleaseToPlayWhatWasDrawn) {
+    Press(250, 200);
+    Release(250, 200);
+    now += 100;
+    ASSERT_TRUE(ServeFrames(1));
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_M),
+                                 QKeySequence(Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Home),
+                                 QKeySequence(Qt::Key_2), QKeySequence(Qt::Key_F)};
+    for (const QKeySequence& key : keys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        form->StopCheckBox->setFocus();
+        Press(150, 240);
+        Move(170, 230);
+        const QImage preview = Frame();
+        const double center = form->Session.State.Center, alpha = form->Session.State.Alpha;
+        QTest::keySequence(Focused(), key);
+        EXPECT_EQ(Frame(), preview) << "the preview stays";
+        EXPECT_TRUE(!form->PlayThread || form->PlayThread->Suspended()) << "no frame may cover it";
+        Release(170, 230);
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::DrawnGaussian);
+        EXPECT_EQ(form->Session.Initial.Center, center);
+        EXPECT_EQ(form->Session.Initial.Alpha, alpha);
+        EXPECT_TRUE(form->Session.MeasurementLine().empty());
+        EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
+    }
+    EXPECT_TRUE(faults.empty());
 }

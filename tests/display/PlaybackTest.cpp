@@ -41,20 +41,22 @@ TEST_F(WindowTest, StartingTwiceMakesOneWorkerAndStoppedFreezesTime) {
     EXPECT_EQ(form->PlayThread.get(), worker);
 }
 
-TEST_F(WindowTest, FaultedFrameEndsTheWorkerSilentlyAndAStartMakesANewOne) {
+TEST_F(WindowTest, FaultedFrameIsToldStopsTheWindowAndAStartMakesANewWorker) {
     Press(250, 200);
     Release(250, 200);
     ASSERT_TRUE(ServeFrames(2));
     ArmFault(FaultSite::Frame, FloatingPointFaultKind::DivisionByZero);
     ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread; })) << "the window forgets the ended worker";
-    EXPECT_TRUE(faults.empty()) << "a frame step's fault shows no box";
-    EXPECT_TRUE(form->Session.State.FramePending);
+    ASSERT_EQ(faults.size(), 1u) << "told once, as a handler's fault is";
+    EXPECT_EQ(faults[0], QStringLiteral("Floating point division by zero."));
+    EXPECT_TRUE(form->StopCheckBox->isChecked()) << "the window no longer claims to play";
+    EXPECT_TRUE(form->Session.State.PacketReady);
 
-    form->StopCheckBox->setChecked(true);   // pausing nothing is harmless
-    form->StopCheckBox->setChecked(false);  // and starting makes a new worker
+    form->StopCheckBox->setChecked(false);  // starting makes a new worker
     ASSERT_TRUE(form->PlayThread);
     EXPECT_EQ(workersMade, 2);
     ASSERT_TRUE(ServeFrames(2));
+    EXPECT_EQ(faults.size(), 1u);
 }
 
 TEST_F(WindowTest, PlaybackContinuesBehindTheAboutBox) {

@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 
+#include "FitHeight.h"
 #include "FramePainter.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
@@ -185,7 +186,7 @@ TEST_F(ViewsTest, StepForwardThenBackAndHomeReturnIdenticalFrames) {
     EXPECT_EQ(form->Session.State.SimTime.load(), t);
     EXPECT_EQ(Frame(), stepped);
 
-    Key(Qt::Key_Home);
+    Key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
     form->Session.SetView(TDensityView::Density);
     Choose(&TOverlayOptions::TimeReadout, false);
@@ -212,7 +213,7 @@ TEST_F(ViewsTest, StepsWaitForStoppedAndHomePlaysOnFromTheRelease) {
     const double playing = form->Session.State.SimTime.load();
     Key(Qt::Key_Period);
     EXPECT_EQ(form->Session.State.SimTime.load(), playing) << "no step while the worker plays";
-    Key(Qt::Key_Home);
+    Key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
     now += 250;
     // The first frame after Home may have read the clock before it moved;
@@ -263,13 +264,17 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
                    SpreadBandColour));
     Choose(&TOverlayOptions::ExpectedPosition, false);
 
-    // The classical particle: half a period on, mirrored on the parabola.
+    // The classical particle: half a period on, mirrored on the parabola, at
+    // the snapshot's instant even once the worker has moved the time on.
     Choose(&TOverlayOptions::ClassicalParticle, true);
     ShowTime(halfPeriod);
     EXPECT_NEAR(ClassicalPositionAt(state, halfPeriod), -state.Center, 1e-9);
-    EXPECT_TRUE(Is(Frame().pixel(ColumnOfX(state, -state.Center),
-                                 ValueToRow(state, Potential(state, -state.Center), EnergyScale)),
-                   ClassicalParticleColour));
+    const QPoint mirrored(ColumnOfX(state, -state.Center), ValueToRow(state, Potential(state, -state.Center), EnergyScale));
+    EXPECT_TRUE(Is(Frame().pixel(mirrored), ClassicalParticleColour));
+    form->Session.State.SimTime = 0.1 * Period();
+    const TFramePlan shown = form->Session.PlanFrame();
+    ASSERT_TRUE(shown.ClassicalDisc);
+    EXPECT_EQ(QPoint(shown.ClassicalDisc->Column, shown.ClassicalDisc->Row), mirrored);
     Choose(&TOverlayOptions::ClassicalParticle, false);
 
     // The time readout.
@@ -335,6 +340,44 @@ TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
     EXPECT_GT(scale, DensityScale);
     EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).real(), scale), RealPartColour) ||
                 ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).imag(), scale), ImaginaryPartColour));
+}
+
+// An eigenstate or superposition keeps its coefficients at any mass and
+// spring, but not its height: the fit must follow the oscillator.
+TEST_F(ViewsTest, FitHeightFitsAgainAfterAMassOrSpringChange) {
+    Choose(&TOverlayOptions::FitHeight, true);
+    const std::function<void()> plays[] = {[&] { form->Session.PlayEigenstate(0); }, [&] { form->Session.PlaySuperposition(0, 1); }};
+    QScrollBar* const changes[] = {form->MassScroll, form->SpringScroll};
+    for (const auto& play : plays)
+        for (QScrollBar* change : changes) {
+            SCOPED_TRACE(change->objectName().toStdString());
+            form->MassScroll->setValue(25);  // a narrow ground state, peaked above the unfitted top
+            form->SpringScroll->setValue(50);
+            play();
+            const double before = form->Session.ViewDensityScale();
+            change->setValue(change == form->MassScroll ? 20 : 40);
+            play();
+            const SimulationState& s = form->Session.State;
+            const double fitted = FittedDensityScale(s, HighestDensityOverPeriod(s, InstantsToResolvePeriod(s.Coefficients)));
+            ASSERT_NE(fitted, before);
+            EXPECT_EQ(form->Session.ViewDensityScale(), fitted);
+        }
+}
+
+// While a resize goes on the last peak is kept; once the size settles the
+// peak of the new size is fitted.
+TEST_F(ViewsTest, FitHeightFitsTheSettledSize) {
+    ReleaseAt(150, 60);  // narrow: a column more or less off its peak shows
+    Choose(&TOverlayOptions::FitHeight, true);
+    form->ComposeFrame();
+    const SimulationState& s = form->Session.State;
+    const int instants = InstantsToResolvePeriod(s.Coefficients);
+    const double highestBefore = HighestDensityOverPeriod(s, instants);
+    form->resize(TMainForm::PanelWidth + 601, 200);
+    const double highest = HighestDensityOverPeriod(s, instants);
+    ASSERT_NE(highest, highestBefore) << "other columns sample the peak elsewhere";
+    ASSERT_GT(FittedDensityScale(s, highest), DensityScale) << "the fit is needed at this size";
+    EXPECT_TRUE(ServeUntil([&] { return form->Session.ViewDensityScale() == FittedDensityScale(s, highest); }));
 }
 
 TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {
