@@ -256,13 +256,6 @@ void TSession::ShowMeasurementLine(std::string line) {
     Tell(&TSessionListener::MeasurementChanged);
 }
 
-void TSession::ClearMeasurement() {
-    if (measurementLine_.empty())
-        return;
-    measurementLine_.clear();
-    Tell(&TSessionListener::MeasurementChanged);
-}
-
 // ---------------------------------------------------------------- frames
 
 bool TSession::TakeFrameSnapshot() {

@@ -85,10 +85,13 @@ public:
     // ---- The oscillator
     void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
 
-    // ---- Time (only while a packet plays)
-    void SetTime(double simTime);             // s
-    void StepTime(int steps, double stepSeconds);  // forward (> 0) or back, never before the release
-    void ResetTime();                          // back to the release
+    // ---- Time
+    void SetTime(double simTime);  // s
+    // Only while a packet plays: steps forward (> 0) or back, never before
+    // the release, each returning exactly to the instants it passed; and
+    // back to the release.
+    void StepTime(int steps, double stepSeconds);  // s per step
+    void ResetTime();
 
     // ---- Measurement: collapses the playing state, plays what it leaves
     // and sets the measurement line; without a packet, or with one the basis
@@ -96,9 +99,8 @@ public:
     void SetMeasurementSeed(uint64_t seed);
     MeasurementGenerator& MeasurementRandom();  // seeded from the clock unless given a seed
     bool MeasureEnergy();
-    bool MeasurePosition();
+    bool MeasurePosition();  // at the instant of the snapshot, the one last shown
     const std::string& MeasurementLine() const { return measurementLine_; }
-    void ClearMeasurement();
 
     // ---- Frames
     // Takes the snapshot of the current time when a packet plays with a
