@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "KeyboardMenu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -20,6 +22,7 @@ void TMainForm::CreateContextMenu() {
     AddExportEntries(*ContextMenu);
     ContextMenu->addSeparator();
     AddHelpEntries(*ContextMenu);
+    OpenMenuFromKeyboard(*this);
 }
 
 QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
