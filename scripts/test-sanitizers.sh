@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the tests under the sanitizers; fails on any report.
-#   1. ASan + UBSan (build-asan): every suite except the end-to-end, package
+#   1. ASan + UBSan (build-asan): every suite except the end-to-end,
+#      accessibility (the real program over D-Bus, like end-to-end), package
 #      and install tests and the full release sweep, leak detection on.
 #   2. TSan (build-tsan): the platform, playback, window and soak suites.
 # Each phase prints how long its build and its run took.
@@ -32,7 +33,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=$report_code"
 phase "asan configure" cmake --preset asan -DZERTHANE_BUILD_GUI=ON -DZERTHANE_BUILD_TESTS=ON >/dev/null
 phase "asan build" cmake --build build-asan -j "$jobs"
 phase "asan tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -LE '^(e2e|install|package)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
+    -LE '^(e2e|a11y|install|package)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 # --- ThreadSanitizer
@@ -49,4 +50,4 @@ phase "tsan build" cmake --build build-tsan -j "$jobs"
 # The model's suites run single-threaded apart from its parallel loops, which
 # the window's release already drives; only the threaded suites run here.
 phase "tsan tests" setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|e2e|install|package)$'
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|e2e|a11y|install|package)$'
