@@ -8,6 +8,7 @@
 #include "StateFeature.h"
 #include "TimeFeature.h"
 #include "ViewFeature.h"
+#include "KeyboardMenu.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -40,6 +41,7 @@ void TMainForm::CreateContextMenu() {
             delete separator;
         }
     }
+    OpenMenuFromKeyboard(*this);
 }
 
 bool TMainForm::DragOfAFeature(const std::function<bool(TFeature&)>& handles) {

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "ControlPanel.h"
+#include "ControlValueText.h"
 #include "Eigenstates.h"
 #include "FaultReport.h"
 #include "Feature.h"
@@ -214,7 +216,7 @@ void TMainForm::CreateControls() {
     PaintBox->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseUp(b, x, y); };
     PaintBox->OnContextMenu = [this](QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); };
 
-    Panel1 = new QFrame(this);
+    Panel1 = new TControlPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
@@ -253,6 +255,7 @@ void TMainForm::CreateControls() {
     connect(MassScroll, &QScrollBar::valueChanged, this, [this] { MassScrollChange(); });
     connect(SpringScroll, &QScrollBar::valueChanged, this, [this] { SpringScrollChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ShowControlValues(*this);
 }
 
 void TMainForm::DescribeControls() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the tests under the sanitizers; fails on any report.
-#   1. ASan + UBSan (build-asan): every suite except the end-to-end, package,
+#   1. ASan + UBSan (build-asan): every suite except the end-to-end,
+#      accessibility (the real program over D-Bus, like end-to-end), package,
 #      install and golden tests and the full release sweep, leak detection on.
 #   2. TSan (build-tsan): the platform, playback, window and soak suites.
 # Each phase prints how long its build and its run took.
@@ -34,7 +35,7 @@ phase "asan build" cmake --build build-asan -j "$jobs"
 # The golden files hold the optimised build's numbers: this Debug build sums
 # the states in another order, so its last digits differ.
 phase "asan tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -LE '^(e2e|install|package|golden)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
+    -LE '^(e2e|a11y|install|package|golden)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 # --- ThreadSanitizer
@@ -52,4 +53,4 @@ phase "tsan build" cmake --build build-tsan -j "$jobs"
 # model's parallel loops, which the window's release already drives; only the
 # threaded suites run here.
 phase "tsan tests" setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|session|golden|e2e|install|package)$'
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|session|golden|e2e|a11y|install|package)$'
