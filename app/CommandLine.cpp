@@ -174,6 +174,30 @@ const BatchOption BatchOptions[] = {
              }
          return QStringLiteral("%1 is not one of density, reim, phase").arg(Quoted(v));
      }},
+    {"overlay", "LETTERS", "Marks drawn over the picture, a comma list of: T time readout, X mean position and "
+                           "spread, C classical particle, B bright potential, H hide density, F fit height.",
+     [](const QString& v, TBatchRequest& r) {
+         const struct {
+             QChar letter;
+             bool TOverlayOptions::*option;
+         } overlays[] = {{u'T', &TOverlayOptions::TimeReadout},     {u'X', &TOverlayOptions::ExpectedPosition},
+                         {u'C', &TOverlayOptions::ClassicalParticle}, {u'B', &TOverlayOptions::BrightPotential},
+                         {u'H', &TOverlayOptions::HideDensity},     {u'F', &TOverlayOptions::FitHeight}};
+         TOverlayOptions chosen;
+         for (const QString& item : v.split(u',')) {
+             const QString letter = item.trimmed().toUpper();
+             bool known = false;
+             for (const auto& overlay : overlays)
+                 if (letter.size() == 1 && letter[0] == overlay.letter) {
+                     chosen.*overlay.option = true;
+                     known = true;
+                 }
+             if (!known)
+                 return QStringLiteral("%1 is not one of T, X, C, B, H, F").arg(Quoted(item));
+         }
+         r.Overlays = chosen;
+         return QString();
+     }},
     {"png", "FILE", "Writes the drawing area's picture to FILE as PNG.",
      [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.PngPath); }},
     {"csv", "FILE", "Writes the state at that instant to FILE as CSV.",

@@ -4,7 +4,8 @@
 // the image and data are made without a window (BatchMode.h). Every batch
 // option is declared, described and read in one table in CommandLine.cpp.
 
-#include "Main.h"
+#include "PhysicalConstants.h"
+#include "ViewOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,7 @@ struct TBatchRequest {
     int AreaHeight = 348;     // px
     double Time = 0.0;        // s: the instant drawn and exported
     TDensityView View = TDensityView::Density;
+    TOverlayOptions Overlays;  // the marks drawn over the picture
     QString PngPath;          // empty: no image
     QString CsvPath;          // empty: no data
 };

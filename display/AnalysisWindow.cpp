@@ -352,9 +352,9 @@ void TAnalysisWindow::CreateCharts() {
 
 void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     dirty_ = false;
-    const SimulationState& state = form_.State;
-    readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Snapshot,
-                           form_.Initial);
+    const SimulationState& state = form_.Session.State;
+    readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Session.Snapshot,
+                           form_.Session.Initial);
     if (packetChanged_) {
         packetChanged_ = false;
         PacketChanged();
@@ -385,10 +385,10 @@ void TAnalysisWindow::RefreshPlaying() {
 
 void TAnalysisWindow::PacketChanged() {
     const AnalysisReadouts& r = readouts_;
-    const SimulationState& state = form_.State;
+    const SimulationState& state = form_.Session.State;
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
-    StateLabel->setText(DescribeInitialState(form_));
+    StateLabel->setText(DescribeInitialState(form_.Session));
 
     rows_[PeriodRow].State->setText(QuantityText(r.Scales.Period, QStringLiteral("s")));
     rows_[OmegaRow].State->setText(QuantityText(r.Scales.AngularFrequency, QStringLiteral("rad/s")));
@@ -552,7 +552,7 @@ void TAnalysisWindow::RefreshReadouts() {
 
 void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     const AnalysisReadouts& r = readouts_;
-    const SimulationState& state = form_.State;
+    const SimulationState& state = form_.Session.State;
     const double t = r.Time;
     const double span = TrailPeriods * r.Scales.Period;  // s
     // The last three periods follow from the state alone: nothing is
@@ -608,8 +608,8 @@ void TAnalysisWindow::RefreshDescriptions() {
 }
 
 void TAnalysisWindow::RefreshMomentum() {
-    const SimulationState& state = form_.State;
-    FillMomentumDensity(form_.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
+    const SimulationState& state = form_.Session.State;
+    FillMomentumDensity(form_.Session.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
     double top = momentumDensityTop_;
     for (qsizetype i = 0; i < momentumPoints_.size(); ++i) {
         const double density = momentumDensities_[i] * momentumScale_;
@@ -624,7 +624,7 @@ void TAnalysisWindow::RefreshMomentum() {
     }
 }
 
-QString TAnalysisWindow::ReadoutText() const { return ReadoutClipboardText(readouts_); }
+QString TAnalysisWindow::ReadoutText() const { return QString::fromStdString(ReadoutClipboardText(readouts_)); }
 
 void TAnalysisWindow::CopyReadouts() {
     if (dirty_)

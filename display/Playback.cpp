@@ -16,7 +16,7 @@ void TMainForm::StartPlayback() {
     if (StopCheckBox->isChecked())
         return;
     if (!PlayThread) {
-        auto thread = std::make_unique<TPlayThread>(State);
+        auto thread = std::make_unique<TPlayThread>(Session.State);
         thread->SetPriority(TThreadPriority::Lower);
         thread->OnStep = [this] { StepFrame(); };
         // Told on this thread; the worker object is still in use while it
@@ -42,12 +42,12 @@ void TMainForm::StepFrame() {
     // would wait for it for ever.
     const bool paused = !PlayThread || PlayThread->Suspended();
     if (closing_ || !FrameBitmap || paused) {
-        State.FramePending = false;
+        Session.State.FramePending = false;
         return;
     }
     ComposeFrame();
     PresentFrame();
-    State.FramePending = false;
+    Session.State.FramePending = false;
     ++FramesDrawn;
 }
 

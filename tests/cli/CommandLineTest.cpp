@@ -2,6 +2,7 @@
 // with no display, and a batch run against the window's own export.
 
 #include "Export.h"
+#include "ExportFeature.h"
 #include "FaultReport.h"
 #include "Main.h"
 
@@ -46,12 +47,23 @@ protected:
             form.StopCheckBox->setChecked(true);
             form.show();
             play(form);
-            QString answer;
-            form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
-            answer = Path("window.png");
-            form.SaveImage();
-            answer = Path("window.csv");
-            form.ExportData();
+            // Answers the save dialog with the path asked for.
+            class SaveAs : public TDialogs {
+            public:
+                QString Answer;
+                bool AskNumber(const QString&, const QString&, int, int, int&) override { return false; }
+                bool AskTwoDifferentNumbers(const QString&, int, int, int&, int&) override { return false; }
+                QString AskSavePath(const QString&, const QString&, const QString&) override { return Answer; }
+                void ShowMessage(const QString&, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+            };
+            auto dialogs = std::make_unique<SaveAs>();
+            SaveAs& answers = *dialogs;
+            form.SetDialogs(std::move(dialogs));
+            TExportFeature& exports = form.Feature<TExportFeature>();
+            answers.Answer = Path("window.png");
+            exports.SaveImage();
+            answers.Answer = Path("window.csv");
+            exports.ExportData();
         }
         SetFaultBoxPresenter({});
         EXPECT_TRUE(faults.empty());
@@ -213,6 +225,10 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--time soon --release 200,200 --csv a.csv", "zerthane: --time: \"soon\" is not a number of seconds"},
         {"--view chart --release 200,200 --csv a.csv",
          "zerthane: --view: \"chart\" is not one of density, reim, phase"},
+        {"--overlay T,Q --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"Q\" is not one of T, X, C, B, H, F"},
+        {"--overlay TX --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"TX\" is not one of T, X, C, B, H, F"},
         {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
                         "--coherent X"},
         {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
@@ -291,6 +307,7 @@ TEST_F(CommandLineTest, GoodInvocationsExitZeroAndWriteWhatWasAskedFor) {
         {"--size 640x200 --release 900,-40 --view phase --time 0.25 --png a.png --csv a.csv", QSize(640, 200),
          true},
         {"--release=100,100 --view=reim --csv=a.csv", QSize(), true},
+        {"--eigenstate 2 --overlay t,x,C,b,H,f --png a.png", QSize(408, 348), false},
     };
     for (const auto& c : cases) {
         QFile::remove(Path("a.png"));
@@ -316,7 +333,7 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* option : {"--mass-position", "--spring-position", "--release", "--kick", "--eigenstate",
                                "--superpose", "--coherent", "--measure", "--seed", "--size", "--time", "--view",
-                               "--png", "--csv", "--version"})
+                               "--overlay", "--png", "--csv", "--version"})
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(option))) << option;
 }
 
@@ -332,7 +349,7 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
         form.SpringScroll->setValue(20);
         form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
         form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
-        form.State.SimTime = 0.5;
+        form.Session.State.SimTime = 0.5;
         form.ComposeFrame();
     });
     EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
@@ -469,11 +486,11 @@ TEST_F(CommandLineTest, AMeasuredBatchRunWritesWhatTheWindowExports) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
     ExportFromWindow([](TMainForm& form) {
-        form.PlaySuperposition(0, 3);
-        form.State.SimTime = 0.8;
+        form.Session.PlaySuperposition(0, 3);
+        form.Session.State.SimTime = 0.8;
         form.ComposeFrame();
-        form.SetMeasurementSeed(7);
-        form.MeasurePosition();
+        form.Session.SetMeasurementSeed(7);
+        form.Session.MeasurePosition();
     });
     ExpectBatchFilesAreTheWindows();
 }

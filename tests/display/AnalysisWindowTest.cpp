@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "AnalysisReadouts.h"
+#include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
@@ -106,8 +107,8 @@ protected:
     }
 
     TAnalysisWindow* Open() {
-        form->ShowAnalysisWindow();
-        return form->AnalysisWindow;
+        form->Feature<TAnalysisFeature>().Show();
+        return form->Feature<TAnalysisFeature>().Window();
     }
 
     void ReleaseStopped(int x, int y) {
@@ -150,7 +151,7 @@ TEST_F(AnalysisWindowTest, OpensFromMenuEntryAndF2AndClosesOnEscape) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         way.open();
-        TAnalysisWindow* window = form->AnalysisWindow;
+        TAnalysisWindow* window = form->Feature<TAnalysisFeature>().Window();
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isWindow());
@@ -176,11 +177,11 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
         form->StopCheckBox->setChecked(c.stopped);
         Press(c.x, c.y);
         Release(c.x, c.y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
         if (!c.stopped) {
             now += 700;  // ms
             ASSERT_TRUE(ServeFrames(2));
-            ASSERT_GT(form->Snapshot.SimTime, 0.0);
+            ASSERT_GT(form->Session.Snapshot.SimTime, 0.0);
         }
         const auto lines = Copied(window);
         ASSERT_EQ(static_cast<int>(lines.size()), PacketLabels.size());
@@ -191,8 +192,8 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
             values[lines[i].first] = lines[i].second.Value;
         }
 
-        const SimulationState& s = form->State;
-        const double t = form->Snapshot.SimTime;
+        const SimulationState& s = form->Session.State;
+        const double t = form->Session.Snapshot.SimTime;
         EXPECT_EQ(values["t"], t);
         if (c.stopped) {
             EXPECT_EQ(t, 0.0);
@@ -235,7 +236,7 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
              ReleaseStopped(300, 300);
              ASSERT_EQ(Copied(window).size(), 15u);
              form->MassScroll->setValue(2);
-             ASSERT_FALSE(form->State.PacketReady);
+             ASSERT_FALSE(form->Session.State.PacketReady);
          }},
     };
     for (const auto& c : cases) {
@@ -245,7 +246,7 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
         ASSERT_EQ(lines.size(), 5u);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(lines[i].first, PacketLabels[i]);
-        const OscillatorScales scales = ScalesOf(form->State.Mass, form->State.SpringConstant);
+        const OscillatorScales scales = ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant);
         ExpectRelative(lines[2].second.Value, scales.AngularFrequency, "omega");
         EXPECT_TRUE(window->HintLabel->isVisible());
         EXPECT_EQ(window->HintLabel->text(),
@@ -286,14 +287,14 @@ TEST_F(AnalysisWindowTest, RightPressStillStartsNoPacketAndKeepsPlaying) {
     Press(300, 300);
     Release(300, 300);
     ASSERT_TRUE(form->PlayThread && !form->PlayThread->Suspended());
-    const double center = form->State.Center;
+    const double center = form->Session.State.Center;
     const QString before = window->ReadoutText();
     Press(200, 150, Qt::RightButton);
     Release(200, 150, Qt::RightButton);
     form->ContextMenu->close();
-    EXPECT_FALSE(form->State.Dragging);
-    EXPECT_EQ(form->State.Center, center);
-    EXPECT_TRUE(form->State.PacketReady);
+    EXPECT_FALSE(form->Session.State.Dragging);
+    EXPECT_EQ(form->Session.State.Center, center);
+    EXPECT_TRUE(form->Session.State.PacketReady);
     EXPECT_FALSE(form->PlayThread->Suspended()) << "playback is not paused";
     window->Refresh();
     EXPECT_EQ(ParseReadouts(window->ReadoutText()).size(), 15u);
@@ -321,7 +322,7 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     window->Refresh();
     EXPECT_TRUE(window->StateLabel->text().startsWith(QStringLiteral("Drawn Gaussian")))
         << window->StateLabel->text().toStdString();
-    const Expansion before = form->State.Coefficients;
+    const Expansion before = form->Session.State.Coefficients;
     QAction* copies = nullptr;
     for (QAction* action : form->ContextMenu->findChildren<QAction*>())
         if (action->text() == QStringLiteral("Energy on 1000 copies…"))
@@ -333,7 +334,7 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     for (int64_t count : *window->EnergyStatistics->Histogram())
         total += count;
     EXPECT_EQ(total, 1000);
-    EXPECT_EQ(form->State.Coefficients, before) << "copies are measured, not the state";
+    EXPECT_EQ(form->Session.State.Coefficients, before) << "copies are measured, not the state";
 
     form->MassScroll->setValue(3);
     window->Refresh();
@@ -351,8 +352,8 @@ TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
                 return label->text();
         return QStringLiteral("no such row");
     };
-    const SimulationState& s = form->State;
-    form->PlayEigenstate(50);  // at rest in the middle for ever
+    const SimulationState& s = form->Session.State;
+    form->Session.PlayEigenstate(50);  // at rest in the middle for ever
     EXPECT_EQ(shownTurn(), QStringLiteral("0 m"));
     ReleaseStopped(320, 250);  // at rest off the middle: it swings back to where it starts
     const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
@@ -445,8 +446,8 @@ TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
     ASSERT_TRUE(ServeFrames(2));
     TAnalysisWindow* window = Open();
     window->Refresh();
-    const SimulationState& s = form->State;
-    const double t = form->Snapshot.SimTime;
+    const SimulationState& s = form->Session.State;
+    const double t = form->Session.Snapshot.SimTime;
     const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
     ASSERT_GT(t, 3 * scales.Period);
     const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
@@ -485,7 +486,7 @@ TEST_F(AnalysisWindowTest, WeightsAxisSpansTheLevelsThatMatter) {
     } cases[] = {{"n = 0 and 1", two, 10}, {"a faint level far up", tail, 37}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->PlayExpansion(c.coefficients, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
+        form->Session.PlayExpansion(c.coefficients, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
         window->Refresh();
         EXPECT_DOUBLE_EQ(axis->min(), -0.5);
         EXPECT_DOUBLE_EQ(axis->max(), c.last + 0.5);
@@ -530,7 +531,7 @@ TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
         before = after;
     }
     const double seconds = played.elapsed() / 1000.0;
-    EXPECT_GT(form->Snapshot.SimTime, 1.0) << "it played";
+    EXPECT_GT(form->Session.Snapshot.SimTime, 1.0) << "it played";
     EXPECT_LE(events, 20 * seconds + 20) << events << " events in " << seconds << " s";
     EXPECT_GT(events, 0) << "screen readers still hear the values change";
 }

@@ -61,7 +61,7 @@ protected:
     void PlayPacket(int x, int y) {
         Press(x, y);
         Release(x, y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
         now += 50;
         ASSERT_TRUE(ServeFrames(2));
     }
@@ -81,8 +81,8 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
             if (HasFatalFailure())
                 return;
 
-            const auto coefficients = form->State.Coefficients;
-            const EigenTabulation table = form->State.EigenTable;
+            const auto coefficients = form->Session.State.Coefficients;
+            const EigenTabulation table = form->Session.State.EigenTable;
 
             switch (c.trigger) {
             case Trigger::Press:
@@ -110,17 +110,17 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
             EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
             EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
             if (c.trigger == Trigger::FrameStep) {
-                EXPECT_TRUE(form->State.FramePending) << "the faulted frame was never drawn";
+                EXPECT_TRUE(form->Session.State.FramePending) << "the faulted frame was never drawn";
                 EXPECT_TRUE(form->StopCheckBox->isChecked()) << "the window no longer claims to play";
                 form->StopCheckBox->setChecked(false);
             } else {
-                EXPECT_EQ(form->State.Coefficients, coefficients);
-                EXPECT_EQ(form->State.EigenTable.Columns, table.Columns);
-                EXPECT_EQ(form->State.EigenTable.Values, table.Values);
-                EXPECT_TRUE(form->State.PacketReady);
+                EXPECT_EQ(form->Session.State.Coefficients, coefficients);
+                EXPECT_EQ(form->Session.State.EigenTable.Columns, table.Columns);
+                EXPECT_EQ(form->Session.State.EigenTable.Values, table.Values);
+                EXPECT_TRUE(form->Session.State.PacketReady);
             }
             if (c.trigger == Trigger::Press || c.trigger == Trigger::Release) {
-                EXPECT_TRUE(form->State.Dragging) << "the drag that faulted is still on";
+                EXPECT_TRUE(form->Session.State.Dragging) << "the drag that faulted is still on";
             }
             if (c.trigger == Trigger::ResizeWithPacket) {
                 EXPECT_EQ(form->FrameBitmap->Width(), form->PaintBox->width()) << "bitmaps follow the area";
@@ -131,9 +131,9 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
             Press(250, 150);
             Move(260, 160);
             Release(260, 160);
-            EXPECT_TRUE(form->State.PacketReady);
-            EXPECT_FALSE(form->State.Dragging);
-            EXPECT_TRUE(EigenTableIsCurrent(form->State));
+            EXPECT_TRUE(form->Session.State.PacketReady);
+            EXPECT_FALSE(form->Session.State.Dragging);
+            EXPECT_TRUE(EigenTableIsCurrent(form->Session.State));
             ASSERT_TRUE(form->PlayThread);
             now += 50;
             ASSERT_TRUE(ServeFrames(2));

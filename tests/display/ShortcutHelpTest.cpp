@@ -3,7 +3,10 @@
 
 #include "WindowFixture.h"
 
+#include "HelpFeature.h"
+
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -26,9 +29,10 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     form->addAction(analysis);
     form->addAction(new QAction(QStringLiteral("No key"), form.get()));
 
-    form->ShowShortcutHelp();
-    ASSERT_TRUE(form->ShortcutHelp);
-    const auto* table = form->ShortcutHelp->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
+    THelpFeature& help = form->Feature<THelpFeature>();
+    help.ShowShortcutHelp();
+    ASSERT_TRUE(help.ShortcutHelp());
+    const auto* table = help.ShortcutHelp()->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
     ASSERT_TRUE(table);
     EXPECT_TRUE(HasRow(*table, QStringLiteral("F2"), QStringLiteral("Analysis")));
     int withKeys = 0;
@@ -49,9 +53,9 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     QCoreApplication::processEvents();
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
         << table->horizontalHeader()->length() << " in " << table->viewport()->width() << ", dialog "
-        << form->ShortcutHelp->width() << ", table " << table->width();
+        << help.ShortcutHelp()->width() << ", table " << table->width();
 
-    QTest::keyClick(form->ShortcutHelp, Qt::Key_Escape);
+    QTest::keyClick(help.ShortcutHelp(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(!form->ShortcutHelp || !form->ShortcutHelp->isVisible()) << "Escape closes it";
+    EXPECT_TRUE(!help.ShortcutHelp() || !help.ShortcutHelp()->isVisible()) << "Escape closes it";
 }
