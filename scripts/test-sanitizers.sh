@@ -32,7 +32,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=$report_code"
 phase "asan configure" cmake --preset asan -DZERTHANE_BUILD_GUI=ON -DZERTHANE_BUILD_TESTS=ON >/dev/null
 phase "asan build" cmake --build build-asan -j "$jobs"
 phase "asan tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -LE '^(e2e|install|package)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
+    -LE '^(e2e|install|package|web)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 # --- ThreadSanitizer
@@ -49,4 +49,4 @@ phase "tsan build" cmake --build build-tsan -j "$jobs"
 # The model's suites run single-threaded apart from its parallel loops, which
 # the window's release already drives; only the threaded suites run here.
 phase "tsan tests" setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|e2e|install|package)$'
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|e2e|install|package|web)$'

@@ -30,7 +30,7 @@ html = html.replace(/<script src="([^"]+)"><\/script>/g, (_, src) => {
   const path = inlineSources[src] ?? join(source, src);
   return `<script>\n${scriptText(readFileSync(path, "utf8"))}\n</script>`;
 });
-if (/<(script|link)[^>]+(src|href)=/.test(html)) {
+if (/<(script|link)[^>]+(src|href)="(?!data:)/.test(html)) {
   console.error("build-page.mjs: zerthane.html still refers to a file");
   process.exit(1);
 }

@@ -42,6 +42,8 @@ const ZerthaneDrawing = (() => {
     context.fillStyle = Yellow;
     context.lineWidth = 2;
     context.lineJoin = "miter";
+    // The end pixels are part of the line, as they are on the desktop.
+    context.lineCap = "square";
     polyline(context, columns, rows, 0);
   }
 

@@ -1,0 +1,86 @@
+// The engine built for the browser computes the desktop's numbers: for a
+// table of states, the expansion coefficients and the density at every
+// column of the shipped wasm agree with the desktop batch CSV.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { test } from "node:test";
+
+import { desktopBatch, readCsv, webBuild } from "./harness.mjs";
+
+const require = createRequire(import.meta.url);
+const createEngine = require(join(webBuild, "site/zerthane-engine.js"));
+const module = await createEngine({ wasmBinary: readFileSync(join(webBuild, "site/zerthane-engine.wasm")) });
+
+// Each case: the desktop's options, and how the page makes the same state.
+const cases = [
+  { args: ["--release", "204,247"], make: (e) => e.shape(204, 247) || e.release() },
+  { args: ["--mass-position", "3", "--spring-position", "20", "--release", "120,200", "--time", "0.7"],
+    mass: 3, spring: 20, time: 0.7, make: (e) => e.shape(120, 200) || e.release() },
+  { args: ["--mass-position", "25", "--spring-position", "50", "--release", "350,300", "--time", "1.3"],
+    mass: 25, spring: 50, time: 1.3, make: (e) => e.shape(350, 300) || e.release() },
+  { args: ["--mass-position", "7", "--release", "40,330", "--time", "12.5"],
+    mass: 7, time: 12.5, make: (e) => e.shape(40, 330) || e.release() },
+  { args: ["--spring-position", "9", "--release", "204,100", "--kick", "1.5", "--time", "0.2"],
+    spring: 9, time: 0.2, make: (e) => e.shape(204, 100) || e.releaseKicked(1.5) },
+  { args: ["--mass-position", "2", "--coherent", "150", "--time", "3"],
+    mass: 2, time: 3, make: (e) => e.shapeCoherent(150) || e.release() },
+  { args: ["--superpose", "0,7", "--time", "0.25"], time: 0.25, make: (e) => e.playSuperposition(0, 7) },
+  { args: ["--size", "1441x1000", "--release", "900,700", "--time", "0.5"],
+    width: 1441, height: 1000, time: 0.5, make: (e) => e.shape(900, 700) || e.release() },
+];
+
+test("coefficients and densities equal the desktop's", () => {
+  for (const c of cases) {
+    const name = c.args.join(" ");
+    const expected = readCsv(desktopBatch(c.args).csv);
+    const engine = new module.Engine();
+    try {
+      engine.setOscillator(c.mass ?? 1, c.spring ?? 1);
+      assert.equal(engine.resize(c.width ?? 408, c.height ?? 348), "", name);
+      assert.equal(c.make(engine), "", name);
+      engine.setSimTime(c.time ?? 0);
+      engine.densityRows();  // takes the frame's snapshot at that time
+
+      const coefficients = engine.coefficients().slice();
+      assert.equal(expected.coefficients.length, 100, name);
+      expected.coefficients.forEach(({ re, im }, n) => {
+        assert.ok(Math.abs(coefficients[2 * n] - re) <= 1e-10, `${name}: Re c_${n} ${coefficients[2 * n]} vs ${re}`);
+        assert.ok(Math.abs(coefficients[2 * n + 1] - im) <= 1e-10, `${name}: Im c_${n} ${coefficients[2 * n + 1]} vs ${im}`);
+      });
+
+      const densities = engine.densities().slice();
+      assert.equal(densities.length, expected.densities.length, name);
+      const peak = Math.max(...expected.densities);
+      expected.densities.forEach((density, i) => {
+        assert.ok(Math.abs(densities[i] - density) <= 1e-10 * peak,
+                  `${name}: density at column ${i + 1}: ${densities[i]} vs ${density}`);
+      });
+    } finally {
+      engine.delete();
+    }
+  }
+});
+
+test("a fault is returned as its text and leaves the playing state", () => {
+  const engine = new module.Engine();
+  try {
+    assert.equal(engine.resize(408, 348), "");
+    assert.equal(engine.playEigenstate(3), "");
+    const playing = engine.coefficients().slice();
+    const faults = [
+      () => engine.playEigenstate(100),          // no such state
+      () => engine.playSuperposition(4, 4),      // one state twice
+      () => engine.resize(0, 348) || engine.shape(0, 100),  // an area without width has no scale
+    ];
+    for (const fault of faults) {
+      assert.notEqual(fault(), "", fault.toString());
+      assert.deepEqual(engine.coefficients().slice(), playing, fault.toString());
+      assert.ok(engine.packetReady(), fault.toString());
+    }
+    assert.equal(engine.shape(0, 100), "Floating point division by zero.");
+  } finally {
+    engine.delete();
+  }
+});
