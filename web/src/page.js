@@ -92,9 +92,12 @@
     frameRequested = false;
     if (!playing) return;
     const now = Math.floor(timestamp);
+    // Marks for the browser's performance tools and the benchmark.
+    const started = performance.now();
     if (lastTick !== null) engine.advance(now - lastTick, playSpeed);
     lastTick = now;
     composeFrame();
+    performance.measure("zerthane-frame", { start: started });
     requestFrame();
   }
   function requestFrame() {
@@ -161,6 +164,7 @@
     const ended = drag;
     const { x } = pixelOf(event);
     drag = null;
+    const started = performance.now();
     let fault;
     if (ended.mode === "kick") fault = engine.releaseKicked(engine.kickVelocity(ended.pressColumn, x));
     else fault = engine.release();
@@ -168,6 +172,8 @@
       composeFrame();
       return;
     }
+    composeFrame();
+    performance.measure("zerthane-release", { start: started });
     clearMessage();
     const pressedAt = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
     shown = {
@@ -193,9 +199,8 @@
     }
   }
 
-  // A new state plays from t = 0 (or is held there while "Stopped" is checked).
+  // A new state, its frame composed, plays on (or is held while "Stopped" is checked).
   function afterNewState(description) {
-    composeFrame();
     const held = controls.stopped.checked;
     announce(`${description} ${held ? `Stopped at t = ${engine.simTime()} s.` : "Playing."}`);
     if (!held) startPlayback();
@@ -371,6 +376,7 @@
       return;
     }
     engine.setSimTime(request.time);
+    composeFrame();
     afterNewState(describeRelease());
   }
 
