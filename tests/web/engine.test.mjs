@@ -13,6 +13,32 @@ const require = createRequire(import.meta.url);
 const createEngine = require(join(webBuild, "site/zerthane-engine.js"));
 const module = await createEngine({ wasmBinary: readFileSync(join(webBuild, "site/zerthane-engine.wasm")) });
 
+const NumberPattern = /-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?/g;
+
+function assertSameCsv(actual, expected, name) {
+  // Each line knows its table (the last line without numbers before it).
+  const split = (text) => {
+    let table = "";
+    return text.split("\n").map((line) => {
+      const numbers = (line.match(NumberPattern) ?? []).map(Number);
+      if (numbers.length === 0) table = line;
+      return { text: line.replace(NumberPattern, "N"), numbers, table };
+    });
+  };
+  const [mine, theirs] = [split(actual), split(expected)];
+  assert.deepEqual(mine.map((l) => l.text), theirs.map((l) => l.text), `${name}: CSV layout`);
+  // Each field's scale: the largest magnitude in its column of its table.
+  const scales = new Map();
+  const key = (line, i) => `${line.table}#${line.text}#${i}`;
+  for (const line of theirs)
+    line.numbers.forEach((value, i) => scales.set(key(line, i), Math.max(scales.get(key(line, i)) ?? 0, Math.abs(value))));
+  theirs.forEach((line, row) => line.numbers.forEach((value, i) => {
+    const got = mine[row].numbers[i];
+    assert.ok(Math.abs(got - value) <= 1e-10 * scales.get(key(line, i)),
+              `${name}: CSV line ${row + 1} field ${i + 1}: ${got} vs ${value}`);
+  }));
+}
+
 // Each case: the desktop's options, and how the page makes the same state.
 const cases = [
   { args: ["--release", "204,247"], make: (e) => e.shape(204, 247) || e.release() },
@@ -31,10 +57,11 @@ const cases = [
     width: 1441, height: 1000, time: 0.5, make: (e) => e.shape(900, 700) || e.release() },
 ];
 
-test("coefficients and densities equal the desktop's", () => {
+test("coefficients, densities and the exported CSV equal the desktop's", () => {
   for (const c of cases) {
     const name = c.args.join(" ");
-    const expected = readCsv(desktopBatch(c.args).csv);
+    const expectedCsv = desktopBatch(c.args).csv;
+    const expected = readCsv(expectedCsv);
     const engine = new module.Engine();
     try {
       engine.setOscillator(c.mass ?? 1, c.spring ?? 1);
@@ -49,6 +76,10 @@ test("coefficients and densities equal the desktop's", () => {
         assert.ok(Math.abs(coefficients[2 * n] - re) <= 1e-10, `${name}: Re c_${n} ${coefficients[2 * n]} vs ${re}`);
         assert.ok(Math.abs(coefficients[2 * n + 1] - im) <= 1e-10, `${name}: Im c_${n} ${coefficients[2 * n + 1]} vs ${im}`);
       });
+
+      // Export Data writes the desktop's file: the same text around numbers
+      // that agree to 1e-10 of their column's largest.
+      assertSameCsv(engine.dataCsv(), expectedCsv, name);
 
       const densities = engine.densities().slice();
       assert.equal(densities.length, expected.densities.length, name);

@@ -15,13 +15,17 @@
 #include "PlayClock.h"
 #include "ScreenMapping.h"
 #include "SimulationState.h"
+#include "TimeStepper.h"
 #include "WavePacket.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -47,6 +51,46 @@ std::string Guarded(Step&& step) {
     } catch (const std::exception& fault) {
         return fault.what();
     }
+}
+
+// The phase view's palette as the desktop draws it (display/Views.cpp), to
+// 8-bit sRGB packed as 0xRRGGBB: an ellipse in CIE L*a*b* whose lightness
+// follows sin φ and whose b* follows cos φ, so it stays a loop for every
+// common colour-vision deficiency.
+double LinearToSrgb(double c) {
+    c = std::clamp(c, 0.0, 1.0);
+    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+}
+
+// A channel in [0, 1] as the desktop's colour type stores and reads it back:
+// 16 bits rounded from a float, then divided by 257 with rounding.
+uint32_t ChannelByte(double channel) {
+    const auto wide = static_cast<uint32_t>(static_cast<float>(LinearToSrgb(channel)) * 65535.0f + 0.5f);
+    return (wide - (wide >> 8) + 0x80) >> 8;
+}
+
+uint32_t PhaseColour(double phase) {
+    const double c = std::cos(phase);
+    const double s = std::sin(phase);
+    const double l = 62.0 + 20.0 * s;
+    const double a = 20.0 * c - 35.0 * s;
+    const double b = 55.0 * c;
+    const auto inverse = [](double t) { return t > 6.0 / 29.0 ? t * t * t : 3.0 * 36.0 / 841.0 * (t - 4.0 / 29.0); };
+    const double fy = (l + 16.0) / 116.0;
+    const double x = 0.95047 * inverse(fy + a / 500.0);
+    const double y = 1.00000 * inverse(fy);
+    const double z = 1.08883 * inverse(fy - b / 200.0);
+    const double red = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
+    const double green = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
+    const double blue = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+    return ChannelByte(red) << 16 | ChannelByte(green) << 8 | ChannelByte(blue);
+}
+
+// 17 significant digits in the C locale: every double reads back exactly.
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
 }
 
 } // namespace
@@ -113,17 +157,18 @@ public:
             }
             const Expansion expanded = state_.Coefficients;
             state_.Coefficients = previous;
-            Play(expanded);
+            Play(expanded, state_.Center, state_.Alpha);
         });
     }
     std::string ReleaseKicked(double velocity) {
         return Guarded([&] {
             Play(MovingGaussianExpansion(state_.Mass, state_.SpringConstant, state_.Amplitude, state_.Center,
-                                         state_.Alpha, velocity));
+                                         state_.Alpha, velocity),
+                 state_.Center, state_.Alpha);
         });
     }
-    std::string PlayEigenstate(int n) { return Guarded([&] { Play(EigenstateExpansion(n)); }); }
-    std::string PlaySuperposition(int n, int m) { return Guarded([&] { Play(SuperpositionExpansion(n, m)); }); }
+    std::string PlayEigenstate(int n) { return Guarded([&] { Play(EigenstateExpansion(n), 0.0, 0.0); }); }
+    std::string PlaySuperposition(int n, int m) { return Guarded([&] { Play(SuperpositionExpansion(n, m), 0.0, 0.0); }); }
 
     bool PacketReady() const { return state_.PacketReady; }
     void ClearPacket() { state_.PacketReady = false; }
@@ -139,6 +184,13 @@ public:
     double Advance(double elapsedMs, double speed) {
         const auto ticks = static_cast<uint32_t>(std::llround(elapsedMs));
         state_.SimTime = AdvanceSimTime(state_.SimTime, 0, ticks, speed);
+        return state_.SimTime;
+    }
+
+    // `steps` steps of `stepSeconds` forward (> 0) or back (< 0), never
+    // before the release; a step back and forward returns to the same instant.
+    double StepTime(int steps, double stepSeconds) {
+        state_.SimTime = stepper_.Step(state_.SimTime, stepSeconds, steps);
         return state_.SimTime;
     }
 
@@ -162,6 +214,62 @@ public:
     val DensityRows() {
         TakeFrameSnapshot();
         return Rows([&](int column) { return DensityAt(state_, snapshot_, column); }, DensityScale);
+    }
+
+    // Re Ψ and Im Ψ of the last frame, about mid-height: one m^-1/2 spans as
+    // many pixels as one m^-1 of density.
+    val RealRows() { return WaveRows(false); }
+    val ImaginaryRows() { return WaveRows(true); }
+
+    // The phase view's fill of the last frame, every column from 1: per column
+    // [top row, bottom row (exclusive), 0xRRGGBB of arg Ψ]; top = bottom where
+    // the density rounds to the bottom row and its phase is noise.
+    val PhaseFill() {
+        rows_.clear();
+        const int32_t width = state_.AreaWidth;
+        for (int32_t column = 1; column < width; ++column) {
+            const std::complex<double> psi = PsiAt(state_, snapshot_, column);
+            const int32_t bottom = std::min(state_.BaseY, state_.AreaHeight - 1);
+            const int32_t top = std::min(bottom, std::max(0, ValueToRow(state_, std::norm(psi), DensityScale)));
+            rows_.push_back(top);
+            rows_.push_back(bottom);
+            rows_.push_back(static_cast<int32_t>(PhaseColour(std::arg(psi))));
+        }
+        return ArrayView(rows_);
+    }
+    // 0xRRGGBB of the palette at `phase` radians, for the legend.
+    static int PhaseColourAt(double phase) { return static_cast<int>(PhaseColour(phase)); }
+
+    // The state at the last frame's instant as the desktop's "Export Data"
+    // writes it: a '#' header, x_m,density_per_m,re_psi,im_psi,potential_J at
+    // every column 1 .. width − 1, a blank line, then n,c_n,c_n_squared,energy_J,c_n_im.
+    std::string DataCsv() const {
+        const StateObservables observables =
+            ObservablesOf(snapshot_.Amplitudes(), state_.Mass, state_.SpringConstant);
+        const double energyQuantum = ScalesOf(state_.Mass, state_.SpringConstant).EnergyQuantum;  // J
+        std::string text = "# Zerthane data at one instant\n";
+        text += "# mass: " + Number(state_.Mass) + " kg\n";
+        text += "# spring constant: " + Number(state_.SpringConstant) + " N/m\n";
+        text += "# centre: " + Number(initialCenter_) + " m\n";
+        text += "# alpha: " + Number(initialAlpha_) + " m^-2\n";
+        text += "# t: " + Number(snapshot_.SimTime) + " s\n";
+        text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
+        text += "# re_psi and im_psi in m^-1/2; c_n and c_n_im are the real and imaginary parts of the "
+                "coefficient on the eigenstate n\n";
+        text += "x_m,density_per_m,re_psi,im_psi,potential_J\n";
+        for (int32_t column = 1; column < state_.AreaWidth; ++column) {
+            const double x = ColumnToX(state_, column);
+            const std::complex<double> psi = PsiAt(state_, snapshot_, column);
+            text += Number(x) + ',' + Number(DensityAt(state_, snapshot_, column)) + ',' + Number(psi.real()) + ',' +
+                    Number(psi.imag()) + ',' + Number(Potential(state_, x)) + '\n';
+        }
+        text += "\nn,c_n,c_n_squared,energy_J,c_n_im\n";
+        for (int n = 0; n < StateCount; ++n) {
+            const std::complex<double> c = state_.Coefficients[n];
+            text += std::to_string(n) + ',' + Number(c.real()) + ',' + Number(std::norm(c)) + ',' +
+                    Number((n + 0.5) * energyQuantum) + ',' + Number(c.imag()) + '\n';
+        }
+        return text;
     }
 
     // ---- Numbers for readouts and tests
@@ -190,7 +298,9 @@ public:
     }
 
 private:
-    void Play(const Expansion& coefficients) {
+    // `center` (m) and `alpha` (m^-2) describe the Gaussian the state was made
+    // from, 0 for a chosen eigenstate or superposition.
+    void Play(const Expansion& coefficients, double center, double alpha) {
         const Expansion previous = state_.Coefficients;
         state_.Coefficients = coefficients;
         try {
@@ -202,6 +312,8 @@ private:
         state_.SimTime = 0.0;
         state_.PacketReady = true;
         state_.Dragging = false;
+        initialCenter_ = center;
+        initialAlpha_ = alpha;
         TakeFrameSnapshot();
     }
 
@@ -210,16 +322,29 @@ private:
             snapshot_ = TakeSnapshot(state_, state_.SimTime);
     }
 
+    val WaveRows(bool imaginary) {
+        const int32_t shift = state_.BaseY - state_.AreaHeight / 2;
+        return Rows(
+            [&](int column) {
+                const std::complex<double> psi = PsiAt(state_, snapshot_, column);
+                return imaginary ? psi.imag() : psi.real();
+            },
+            DensityScale, shift);
+    }
+
     template <class Value>
-    val Rows(Value&& value, double scale) {
+    val Rows(Value&& value, double scale, int32_t shift = 0) {
         rows_.clear();
         for (int column = 1; column < state_.AreaWidth; column += state_.ColumnStep)
-            rows_.push_back(ValueToRow(state_, value(column), scale));
+            rows_.push_back(ValueToRow(state_, value(column), scale) - shift);
         return ArrayView(rows_);
     }
 
     SimulationState state_;
     FrameSnapshot snapshot_;
+    TTimeStepper stepper_;
+    double initialCenter_ = 0.0;  // m
+    double initialAlpha_ = 0.0;   // m^-2
     std::vector<int32_t> columns_;
     std::vector<int32_t> rows_;
     std::vector<double> numbers_;
@@ -252,10 +377,16 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("simTime", &WebEngine::SimTime)
         .function("setSimTime", &WebEngine::SetSimTime)
         .function("advance", &WebEngine::Advance)
+        .function("stepTime", &WebEngine::StepTime)
         .function("sampledColumns", &WebEngine::SampledColumns)
         .function("potentialRows", &WebEngine::PotentialRows)
         .function("previewRows", &WebEngine::PreviewRows)
         .function("densityRows", &WebEngine::DensityRows)
+        .function("realRows", &WebEngine::RealRows)
+        .function("imaginaryRows", &WebEngine::ImaginaryRows)
+        .function("phaseFill", &WebEngine::PhaseFill)
+        .class_function("phaseColourAt", &WebEngine::PhaseColourAt)
+        .function("dataCsv", &WebEngine::DataCsv)
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
         .function("readouts", &WebEngine::Readouts);
