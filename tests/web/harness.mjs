@@ -121,12 +121,24 @@ function isCurvePixel(data, index) {
   return r >= 96 && g >= 96 && b < Math.min(r, g) / 2;
 }
 
+// The added curves' pens, told apart by the ratios of their channels (an
+// antialiased edge is the same colour, darker): Re Ψ sky blue (86, 180, 233),
+// Im Ψ orange (230, 159, 0).
+export function isRealPartPixel(data, index) {
+  const [r, g, b] = [data[index], data[index + 1], data[index + 2]];
+  return b >= 96 && r < 0.55 * b && g > 0.6 * b && g < 0.95 * b;
+}
+export function isImaginaryPartPixel(data, index) {
+  const [r, g, b] = [data[index], data[index + 1], data[index + 2]];
+  return r >= 96 && b < 0.2 * r && g > 0.55 * r && g < 0.8 * r;
+}
+
 // The top and bottom rows of the curve in `column`, or null where it has none.
-export function curveExtent(image, column) {
+export function curveExtent(image, column, isPixel = isCurvePixel) {
   let top = null;
   let bottom = null;
   for (let row = 0; row < image.height; ++row) {
-    if (!isCurvePixel(image.data, (row * image.width + column) * 4)) continue;
+    if (!isPixel(image.data, (row * image.width + column) * 4)) continue;
     if (top === null) top = row;
     bottom = row;
   }

@@ -3,10 +3,12 @@
 // console error or warning behind.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveExtent, decodePng, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveExtent, decodePng, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -66,6 +68,54 @@ test("a link shows the desktop batch picture's curve within 1 px at every plotte
   }
 });
 
+test("the added views of a link show the desktop's curves and colours", async () => {
+  const LegendWidth = 110;  // px at the right edge kept for the legends, whose font differs
+  await withPage(`${singlePageUrl}#mass-position=2&spring-position=9&release=150,180&kick=0.8&time=0.6&view=reim&stopped`,
+                 undefined, async (page) => {
+    const shown = await canvasPixels(page);
+    const desktop = await decodePng(page, desktopBatch(["--mass-position", "2", "--spring-position", "9",
+      "--release", "150,180", "--kick", "0.8", "--time", "0.6", "--view", "reim"]).png);
+    for (const [part, isPixel] of [["Re", isRealPartPixel], ["Im", isImaginaryPartPixel]]) {
+      let compared = 0;
+      for (const column of sampledColumns(shown.width).filter((c) => c < shown.width - LegendWidth)) {
+        const [a, b] = [curveExtent(shown, column, isPixel), curveExtent(desktop, column, isPixel)];
+        // Where the curve drawn later hides this one, at most a sliver of it shows.
+        if (!a || !b) {
+          const seen = a ?? b;
+          assert.ok(!seen || seen.bottom - seen.top <= 2, `${part} Ψ at column ${column}: ${JSON.stringify([a, b])}`);
+          continue;
+        }
+        assert.ok(Math.abs(a.top - b.top) <= 1 && Math.abs(a.bottom - b.bottom) <= 1,
+                  `${part} Ψ at column ${column}: ${JSON.stringify([a, b])}`);
+        ++compared;
+      }
+      assert.ok(compared >= 30, `${part} Ψ: ${compared} columns compared`);
+    }
+  });
+  await withPage(`${singlePageUrl}#mass-position=4&spring-position=16&superpose=0,1&time=0.3927&view=phase&stopped`,
+                 undefined, async (page) => {
+    const shown = await canvasPixels(page);
+    const desktop = await decodePng(page, desktopBatch(["--mass-position", "4", "--spring-position", "16",
+      "--superpose", "0,1", "--time", "0.3927", "--view", "phase"]).png);
+    // The fill's colour one row above the bottom, where neither the curve
+    // (whose antialiased edge may reach into it) nor the potential is.
+    const row = shown.height - 2;
+    const pixel = (image, column, y = row) => [...image.data.subarray((y * image.width + column) * 4, (y * image.width + column) * 4 + 3)];
+    const isFill = ([r, g, b]) => !(r === 0 && g === 0 && b === 0) && !(r > 200 && g > 200 && b < 60) && !(r < 40 && g < 40);
+    let compared = 0;
+    for (let column = 1; column < shown.width - LegendWidth; ++column) {
+      const [a, b] = [pixel(shown, column), pixel(desktop, column)];
+      // Only where the fill reaches 4 rows higher in both, clear of the
+      // curve's and the dotted potential's antialiased edges.
+      if (!isFill(b) || pixel(desktop, column, row - 4).join() !== b.join()) continue;
+      if (pixel(shown, column, row - 4).join() !== a.join()) continue;
+      assert.ok(a.every((value, i) => Math.abs(value - b[i]) <= 1), `column ${column}: ${a} vs ${b}`);
+      ++compared;
+    }
+    assert.ok(compared >= 60, `${compared} columns of fill compared`);
+  });
+});
+
 test("the specified window: texts, ranges, defaults, the prompt and About", async () => {
   await withPage(singlePageUrl, undefined, async (page) => {
     const controls = await page.evaluate(() => [...document.querySelectorAll("#panel input")].map((input) => ({
@@ -99,6 +149,15 @@ test("the specified window: texts, ranges, defaults, the prompt and About", asyn
     assert.equal(await page.$eval("#about-box", (box) => box.open), false);
   });
 });
+
+// Clicks the menu's entry that reads `text`, as a user does.
+async function chooseMenuEntry(page, text) {
+  const items = await page.$$("#context-menu [role^=menuitem]");
+  for (const item of items)
+    if (await item.evaluate((element, wanted) => element.firstChild.textContent === wanted, text))
+      return item.click();
+  throw new Error(`no menu entry ${text}`);
+}
 
 // Presses at `from`, moves to `to` and releases, as a mouse or a finger.
 async function drag(page, pointer, from, to) {
@@ -183,7 +242,7 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
     await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
     const box = await (await page.$("#paint-box")).boundingBox();
     await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
-    await page.click("#context-menu [data-command=copy-link]");
+    await chooseMenuEntry(page, "Copy link");
     copied = await page.evaluate(() => location.hash);
     assert.equal(copied, "#mass-position=3&spring-position=20&release=310,150&stopped");
     picture = await canvasPixels(page);
@@ -204,10 +263,94 @@ test("the static folder works served over http", async () => {
       const shown = await canvasPixels(page);
       for (const column of sampledColumns(shown.width)) {
         const [a, b] = [curveExtent(shown, column), curveExtent(desktop, column)];
-        assert.ok(a && b && Math.abs(a.top - b.top) <= 1 && Math.abs(a.bottom - b.bottom) <= 1, `column ${column}`);
+        assert.ok(Math.abs(a.top - b.top) <= 1 && Math.abs(a.bottom - b.bottom) <= 1, `column ${column}`);
       }
     });
   } finally {
     server.close();
+  }
+});
+
+async function press(page, keys) {
+  const parts = keys.split("+");
+  for (const modifier of parts.slice(0, -1)) await page.keyboard.down(modifier === "Ctrl" ? "Control" : modifier);
+  await page.keyboard.press(parts.at(-1));
+  for (const modifier of parts.slice(0, -1).reverse()) await page.keyboard.up(modifier === "Ctrl" ? "Control" : modifier);
+}
+
+async function waitForFile(path) {
+  for (let i = 0; i < 100 && !existsSync(path); ++i) await new Promise((done) => setTimeout(done, 50));
+  return readFileSync(path);
+}
+
+test("every shortcut does what its menu entry does", async () => {
+  const downloads = mkdtempSync(join(tmpdir(), "zerthane-downloads-"));
+  try {
+    await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
+      const session = await page.target().createCDPSession();
+      await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await page.focus("#paint-box");
+      const hasPixel = async (isPixel) => {
+        const image = await canvasPixels(page);
+        return sampledColumns(image.width).some((column) => curveExtent(image, column, isPixel));
+      };
+      // Each step: keys, then what the state line says, then a check of the page.
+      const steps = [
+        ["2", /^View: Real and Imaginary Parts\.$/, async () => assert.ok(await hasPixel(isRealPartPixel))],
+        ["3", /^View: Phase as Colour\.$/, async () => {
+          // A packet at rest has phase 0 everywhere: ochre under the curve.
+          const image = await canvasPixels(page);
+          const at = ((image.height - 6) * image.width + 204) * 4;
+          const [r, g, b] = image.data.subarray(at, at + 3);
+          assert.ok(r > 150 && g > 90 && g < 0.8 * r && b < 0.5 * g, `${[r, g, b]} is not ochre`);
+        }],
+        ["1", /^View: Density\.$/, null],
+        [".", /^t = 0\.017 s\.$/, null],
+        [".", /^t = 0\.033 s\.$/, null],
+        [",", /^t = 0\.017 s\.$/, null],
+        ["Home", /^Back to the release: t = 0 s\.$/, null],
+        ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m\. Stopped at t = 0\.000 s\.$/, null],
+        ["E", null, async () => {
+          await page.$eval("#eigenstate-n", (input) => { input.value = ""; });
+          await page.type("#eigenstate-n", "3");
+          await page.keyboard.press("Enter");
+        }],
+        [null, /^Eigenstate n = 3 plays\. Stopped/, null],
+        ["S", null, async () => {
+          await page.$eval("#superposition-m", (input) => { input.value = ""; });
+          await page.type("#superposition-m", "0");
+          assert.ok(await page.$eval("#superposition-box button[value=ok]", (ok) => ok.disabled), "n = m refused");
+          await page.$eval("#superposition-m", (input) => { input.value = ""; });
+          await page.type("#superposition-m", "5");
+          await page.click("#superposition-box button[value=ok]");
+        }],
+        [null, /^Superposition of n = 0 and m = 5 plays\. Stopped/, null],
+        ["F1", null, async () => {
+          const help = await page.$eval("#help-box", (box) => ({ open: box.open, text: box.innerText }));
+          assert.ok(help.open);
+          for (const row of ["Ctrl+S\tSave Image…", "F1\tKeyboard Shortcuts", "3\tPhase as Colour"])
+            assert.ok(help.text.includes(row), row);
+          await page.keyboard.press("Escape");
+          assert.equal(await page.$eval("#help-box", (box) => box.open), false);
+        }],
+        ["Ctrl+S", /^The picture is saved as zerthane\.png\.$/, async () => {
+          const png = await waitForFile(join(downloads, "zerthane.png"));
+          assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from("PNG")]);
+        }],
+        ["Ctrl+E", /^The state at t = 0\.000 s is saved as zerthane\.csv\.$/, async () => {
+          const csv = (await waitForFile(join(downloads, "zerthane.csv"))).toString();
+          assert.match(csv, /^# Zerthane data at one instant\n/);
+          const states = csv.split("\nn,c_n,c_n_squared,energy_J,c_n_im\n")[1];
+          assert.equal(states.trim().split("\n").length, 100, "a row per state");
+        }],
+      ];
+      for (const [keys, said, then] of steps) {
+        if (keys) await press(page, keys);
+        if (then) await then();
+        if (said) await waitFor(page, (pattern) => new RegExp(pattern).test(document.getElementById("state-line").textContent), said.source);
+      }
+    });
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
   }
 });

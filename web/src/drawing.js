@@ -24,10 +24,18 @@ const ZerthaneDrawing = (() => {
     context.stroke();
   }
 
-  function drawBackground(context, width, height, columns, potentialRows) {
-    context.setLineDash([]);
+  // The black field with the potential; `potential`, a transparent canvas of
+  // the same size, gets the potential alone, which the phase view draws over its fill.
+  function drawBackground(context, potential, width, height, columns, potentialRows) {
+    potential.clearRect(0, 0, width, height);
+    drawPotential(potential, columns, potentialRows);
     context.fillStyle = Black;
     context.fillRect(0, 0, width, height);
+    context.drawImage(potential.canvas, 0, 0);
+  }
+
+  function drawPotential(context, columns, potentialRows) {
+    context.setLineDash([]);
     context.strokeStyle = Blue;
     context.fillStyle = Blue;
     context.lineWidth = 1;
@@ -62,6 +70,94 @@ const ZerthaneDrawing = (() => {
     context.fillText(PromptText, left, top);
   }
 
+  // Curves over a composed density frame, each with its own 2-px pen.
+  function drawCurveOver(context, columns, rows, colour) {
+    context.strokeStyle = colour;
+    context.fillStyle = colour;
+    context.lineWidth = 2;
+    context.lineCap = "square";
+    polyline(context, columns, rows, 0);
+  }
+
+  function textBox(context, text) {
+    context.font = Font;
+    context.textBaseline = "top";
+    const metrics = context.measureText(text);
+    return { width: Math.ceil(metrics.width),
+             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13 };
+  }
+
+  // Opaque text: black behind it, as the desktop writes text over a frame.
+  function textOut(context, left, top, text, colour) {
+    const box = textBox(context, text);
+    context.fillStyle = Black;
+    context.fillRect(left, top, box.width, box.height);
+    context.fillStyle = colour;
+    context.fillText(text, left, top);
+  }
+
+  const RealPartColour = "rgb(86, 180, 233)";      // sky blue
+  const ImaginaryPartColour = "rgb(230, 159, 0)";  // orange
+
+  // Re Ψ and Im Ψ over the density, named in their colours at the top right
+  // when the area has room for the names.
+  function drawRealAndImaginary(context, columns, realRows, imaginaryRows) {
+    drawCurveOver(context, columns, realRows, RealPartColour);
+    drawCurveOver(context, columns, imaginaryRows, ImaginaryPartColour);
+    const Margin = 4;
+    const real = textBox(context, "Re Ψ");
+    const width = Math.max(real.width, textBox(context, "Im Ψ").width);
+    if (context.canvas.width < 4 * width || context.canvas.height < 6 * real.height) return;
+    const left = context.canvas.width - width - Margin;
+    textOut(context, left, Margin, "Re Ψ", RealPartColour);
+    textOut(context, left, Margin + real.height, "Im Ψ", ImaginaryPartColour);
+  }
+
+  const rgb = (packed) => `rgb(${(packed >> 16) & 255}, ${(packed >> 8) & 255}, ${packed & 255})`;
+
+  // |Ψ|² filled down to the bottom row in the colour of arg Ψ (`fill`: per
+  // column from 1, top, bottom and colour), the potential kept over it, the
+  // density curve over both, and the palette's legend.
+  function drawPhase(context, background, potential, columns, densityRows, fill, colourAt) {
+    context.drawImage(background, 0, 0);
+    for (let i = 0; i < fill.length; i += 3) {
+      const [top, bottom, colour] = [fill[i], fill[i + 1], fill[i + 2]];
+      if (top >= bottom) continue;
+      context.fillStyle = rgb(colour);
+      context.fillRect(i / 3 + 1, top, 1, bottom - top);
+    }
+    context.drawImage(potential, 0, 0);
+    drawCurveOver(context, columns, densityRows, Yellow);
+    drawPhaseLegend(context, colourAt);
+  }
+
+  function drawPhaseLegend(context, colourAt) {
+    const StripWidth = 64;
+    const StripHeight = 8;
+    const Margin = 4;
+    const title = textBox(context, "arg Ψ");
+    const low = textBox(context, "−π");
+    const high = textBox(context, "π");
+    const boxWidth = low.width + StripWidth + high.width + 4 * Margin;
+    const boxHeight = title.height + StripHeight + 3 * Margin;
+    if (context.canvas.width < 2 * boxWidth || context.canvas.height < 3 * boxHeight) return;
+    const left = context.canvas.width - boxWidth - Margin;
+    const top = Margin;
+    const Grey = "rgb(230, 230, 230)";
+    context.fillStyle = Black;
+    context.fillRect(left, top, boxWidth, boxHeight);
+    textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, "arg Ψ", Grey);
+    const stripTop = top + title.height + 2 * Margin;
+    const stripLeft = left + 2 * Margin + low.width;
+    for (let i = 0; i < StripWidth; ++i) {
+      context.fillStyle = rgb(colourAt(-Math.PI + (2 * Math.PI * (i + 0.5)) / StripWidth));
+      context.fillRect(stripLeft + i, stripTop, 1, StripHeight);
+    }
+    const labelTop = stripTop + Math.trunc((StripHeight - title.height) / 2);
+    textOut(context, left + Margin, labelTop, "−π", Grey);
+    textOut(context, stripLeft + StripWidth + Margin, labelTop, "π", Grey);
+  }
+
   // A kicking drag's arrow from the press along the drag, and its velocity.
   function drawKickArrow(context, pressColumn, pressRow, column, velocity) {
     const HeadLength = 7;
@@ -90,5 +186,5 @@ const ZerthaneDrawing = (() => {
     context.fillText(text, left, top);
   }
 
-  return { drawBackground, drawCurve, drawPrompt, drawKickArrow, PromptText };
+  return { drawBackground, drawCurve, drawPrompt, drawKickArrow, drawRealAndImaginary, drawPhase, PromptText };
 })();

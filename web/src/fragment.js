@@ -10,7 +10,7 @@ const ZerthaneFragment = (() => {
   const StateCount = 100;
   const MaxAreaSide = 4096;
   const StateSources = ["release", "eigenstate", "superpose", "coherent"];
-  const Views = ["density"];
+  const Views = ["density", "reim", "phase"];
 
   const quoted = (text) => `"${text}"`;
 

@@ -1,7 +1,12 @@
 // The page: the specified window's controls and the drawing area, wired to
-// the engine. Handlers turn input into engine calls and draw what the engine
-// returns; playback is paced by requestAnimationFrame, which the browser
-// holds while the tab is hidden, so nothing is computed then.
+// the engine, and what the desktop adds, reached the same way (the drawing
+// area's context menu and the same shortcuts). Handlers turn input into
+// engine calls and draw what the engine returns; playback is paced by
+// requestAnimationFrame, which the browser holds while the tab is hidden, so
+// nothing is computed then.
+//
+// Index: messages · drawing · playback · shaping a packet · controls ·
+// views, time and states · export and help · the menu and shortcuts · links
 "use strict";
 
 (async () => {
@@ -10,6 +15,8 @@
   const context = canvas.getContext("2d", { alpha: false });
   const background = document.createElement("canvas");
   const backContext = background.getContext("2d", { alpha: false });
+  const potentialLayer = document.createElement("canvas");
+  const potentialContext = potentialLayer.getContext("2d");
   const controls = {
     stopped: byId("stopped"), resolution: byId("resolution"), speed: byId("speed"),
     mass: byId("mass"), spring: byId("spring"), about: byId("about"),
@@ -21,6 +28,9 @@
   const module = await createZerthaneEngine();
   const engine = new module.Engine();
 
+  // Simulated seconds per step of "Step Forward" at speed 1: one frame at 60 Hz.
+  const StepSeconds = 1 / 60;
+
   let columns = new Int32Array(0);
   let playSpeed = module.Engine.playSpeedAtPosition(Number(controls.speed.value));
   let playing = false;
@@ -28,6 +38,7 @@
   let frameRequested = false;
   let drag = null;              // { mode, pressColumn, pressRow, column, row, velocity } while shaping
   let fixedSize = null;         // { width, height } from a link's size=WxH
+  let view = "density";         // density | reim | phase
   // How the state on screen was made, in the link's terms.
   let shown = ZerthaneFragment.defaults();
 
@@ -49,20 +60,31 @@
     if (fault) showMessage(fault);
     return !fault;
   }
+  const seconds = (t) => `${t.toFixed(3)} s`;
 
   // ---- Drawing
 
   function drawBackground() {
     columns = engine.sampledColumns().slice();
-    ZerthaneDrawing.drawBackground(backContext, background.width, background.height, columns,
+    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height, columns,
                                    engine.potentialRows());
   }
 
   function composeFrame() {
-    if (engine.packetReady())
-      ZerthaneDrawing.drawCurve(context, background, columns, engine.densityRows());
-    else
+    if (!engine.packetReady()) {
       ZerthaneDrawing.drawPrompt(context, background, canvas.width, canvas.height);
+      return;
+    }
+    // The density rows take the frame's snapshot, which the views then read.
+    const density = engine.densityRows().slice();
+    if (view === "phase") {
+      ZerthaneDrawing.drawPhase(context, background, potentialLayer, columns, density, engine.phaseFill(),
+                                module.Engine.phaseColourAt);
+      return;
+    }
+    ZerthaneDrawing.drawCurve(context, background, columns, density);
+    if (view === "reim")
+      ZerthaneDrawing.drawRealAndImaginary(context, columns, engine.realRows().slice(), engine.imaginaryRows().slice());
   }
 
   function drawPreview() {
@@ -76,8 +98,10 @@
     const width = fixedSize ? fixedSize.width : area.clientWidth;
     const height = fixedSize ? fixedSize.height : area.clientHeight;
     if (width === engine.width() && height === engine.height() && canvas.width === width) return;
-    canvas.width = background.width = width;
-    canvas.height = background.height = height;
+    for (const target of [canvas, background, potentialLayer]) {
+      target.width = width;
+      target.height = height;
+    }
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     if (!check(engine.resize(width, height))) return;
@@ -117,7 +141,8 @@
   // Back from a hidden tab the clock restarts where it was held.
   document.addEventListener("visibilitychange", () => { lastTick = null; });
 
-  // ---- Shaping and releasing a packet
+  // ---- Shaping and releasing a packet: press, move, release with a mouse,
+  // a pen or a finger. Shift shapes a coherent packet, Ctrl kicks one.
 
   function pixelOf(event) {
     const rect = canvas.getBoundingClientRect();
@@ -165,9 +190,8 @@
     const { x } = pixelOf(event);
     drag = null;
     const started = performance.now();
-    let fault;
-    if (ended.mode === "kick") fault = engine.releaseKicked(engine.kickVelocity(ended.pressColumn, x));
-    else fault = engine.release();
+    const velocity = ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null;
+    const fault = velocity !== null ? engine.releaseKicked(velocity) : engine.release();
     if (!check(fault)) {
       composeFrame();
       return;
@@ -175,18 +199,17 @@
     composeFrame();
     performance.measure("zerthane-release", { start: started });
     clearMessage();
-    const pressedAt = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
+    const at = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
     shown = {
       ...shown, source: ended.mode === "coherent" ? "coherent" : "release",
-      releaseX: pressedAt.x, releaseY: pressedAt.y, coherentColumn: ended.column,
-      kick: ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null,
+      releaseX: at.x, releaseY: at.y, coherentColumn: ended.column, kick: velocity,
     };
-    afterNewState(describeRelease());
+    afterNewState();
   }
   canvas.addEventListener("pointerup", endDrag);
   canvas.addEventListener("pointercancel", endDrag);
 
-  function describeRelease() {
+  function describeState() {
     const centre = engine.center().toFixed(2);
     switch (shown.source) {
       case "coherent": return `Coherent packet released at x = ${centre} m.`;
@@ -200,9 +223,9 @@
   }
 
   // A new state, its frame composed, plays on (or is held while "Stopped" is checked).
-  function afterNewState(description) {
+  function afterNewState() {
     const held = controls.stopped.checked;
-    announce(`${description} ${held ? `Stopped at t = ${engine.simTime()} s.` : "Playing."}`);
+    announce(`${describeState()} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
     if (!held) startPlayback();
   }
 
@@ -212,7 +235,7 @@
     if (controls.stopped.checked) {
       pausePlayback();
       if (engine.packetReady() && !drag) composeFrame();
-      if (engine.packetReady()) announce(`Stopped at t = ${engine.simTime().toFixed(3)} s.`);
+      if (engine.packetReady()) announce(`Stopped at t = ${seconds(engine.simTime())}.`);
     } else if (engine.packetReady()) {
       startPlayback();
       announce("Playing.");
@@ -243,52 +266,115 @@
 
   controls.about.addEventListener("click", () => byId("about-box").showModal());
 
-  // ---- The context menu: right click, the Menu key or Shift+F10 on the drawing area
+  // ---- Views, time and states
 
-  function showMenu(x, y) {
-    menu.hidden = false;
-    const width = menu.offsetWidth;
-    const height = menu.offsetHeight;
-    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
-    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
-    menu.querySelector("[role=menuitem]").focus();
+  const ViewNames = { density: "Density", reim: "Real and Imaginary Parts", phase: "Phase as Colour" };
+  function chooseView(chosen) {
+    view = chosen;
+    shown = { ...shown, view: chosen };
+    if (!drag) composeFrame();
+    announce(`View: ${ViewNames[chosen]}.`);
   }
-  function hideMenu() {
-    if (menu.hidden) return;
-    menu.hidden = true;
+
+  // Steps only while "Stopped" holds the clock.
+  function stepTime(steps) {
+    if (!controls.stopped.checked || !engine.packetReady()) return;
+    engine.stepTime(steps, StepSeconds * playSpeed);
+    composeFrame();
+    announce(`t = ${seconds(engine.simTime())}.`);
   }
-  canvas.addEventListener("contextmenu", (event) => {
-    event.preventDefault();
+
+  function backToRelease() {
+    if (!engine.packetReady()) return;
+    pausePlayback();
+    engine.setSimTime(0);
+    composeFrame();
+    announce("Back to the release: t = 0 s.");
+    if (!controls.stopped.checked) startPlayback();
+  }
+
+  // The last state again, made as it was made, at the current mass and spring.
+  function replay() {
+    if (!shown.source || drag) return;
+    pausePlayback();
+    if (!check(playRequest(shown))) return;
+    composeFrame();
+    afterNewState();
+  }
+
+  function playChosen(source, n, m) {
     if (drag) return;
-    const rect = canvas.getBoundingClientRect();
-    // The keyboard's menu opens over the middle of the area.
-    const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
-    if (fromKeyboard) showMenu(rect.left + rect.width / 2, rect.top + rect.height / 2);
-    else showMenu(event.clientX, event.clientY);
-  });
-  menu.addEventListener("keydown", (event) => {
-    const items = [...menu.querySelectorAll("[role=menuitem]")];
-    const index = items.indexOf(document.activeElement);
-    if (event.key === "Escape") {
-      hideMenu();
-      canvas.focus();
-    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      const step = event.key === "ArrowDown" ? 1 : -1;
-      items[(index + step + items.length) % items.length].focus();
-    } else {
+    pausePlayback();
+    const fault = source === "eigenstate" ? engine.playEigenstate(n) : engine.playSuperposition(n, m);
+    if (!check(fault)) return;
+    clearMessage();
+    shown = { ...shown, source, levelN: n, levelM: m, kick: null };
+    composeFrame();
+    afterNewState();
+  }
+
+  function askEigenstate() {
+    const box = byId("eigenstate-box");
+    const input = byId("eigenstate-n");
+    input.value = shown.source === "eigenstate" ? shown.levelN : 0;
+    box.returnValue = "";
+    box.onclose = () => {
+      if (box.returnValue === "ok") playChosen("eigenstate", Number(input.value));
+    };
+    box.showModal();
+    input.select();
+  }
+
+  function askSuperposition() {
+    const box = byId("superposition-box");
+    const [first, second] = [byId("superposition-n"), byId("superposition-m")];
+    const ok = box.querySelector("button[value=ok]");
+    [first.value, second.value] = shown.source === "superpose" ? [shown.levelN, shown.levelM] : [0, 1];
+    // OK stays disabled while both name the same level, which is no superposition.
+    const checkDistinct = () => {
+      const distinct = first.value !== second.value;
+      ok.disabled = !distinct;
+      byId("superposition-note").textContent = distinct ? "" : "n and m must differ.";
+    };
+    first.oninput = second.oninput = checkDistinct;
+    checkDistinct();
+    box.returnValue = "";
+    box.onclose = () => {
+      if (box.returnValue === "ok") playChosen("superpose", Number(first.value), Number(second.value));
+    };
+    box.showModal();
+    first.select();
+  }
+
+  // ---- Export and help
+
+  function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  function saveImage() {
+    if (canvas.width === 0 || canvas.height === 0) {
+      showMessage("The drawing area has no size: there is no image to save.");
       return;
     }
-    event.preventDefault();
-  });
-  document.addEventListener("pointerdown", (event) => {
-    if (!menu.contains(event.target)) hideMenu();
-  });
-  menu.addEventListener("click", (event) => {
-    const item = event.target.closest("[data-command]");
-    if (!item) return;
-    hideMenu();
-    if (item.dataset.command === "copy-link") copyLink();
-  });
+    canvas.toBlob((blob) => download(blob, "zerthane.png"), "image/png");
+    announce("The picture is saved as zerthane.png.");
+  }
+
+  function exportData() {
+    if (!engine.packetReady()) {
+      showMessage("Draw a packet first: there is no state to export.");
+      return;
+    }
+    download(new Blob([engine.dataCsv()], { type: "text/csv" }), "zerthane.csv");
+    announce(`The state at t = ${seconds(engine.simTime())} is saved as zerthane.csv.`);
+  }
 
   // The link of what is on screen; the address bar takes its fragment too.
   function copyLink() {
@@ -307,6 +393,143 @@
       showMessage(`Copy this link: ${link}`);
   }
 
+  // Mouse actions and the controls' own keys, then every entry with a key.
+  const FixedHelp = [
+    ["Drag in the drawing area (mouse, pen or finger)", "Shape a packet"],
+    ["Release", "Play the packet"],
+    ["Shift while pressing", "Shape a coherent packet (the ground state's width)"],
+    ["Ctrl while pressing, drag sideways", "Kick the packet"],
+    ["Right click, the Menu key or Shift+F10", "This menu"],
+    ["Tab, Shift+Tab", "Move between the controls"],
+    ["Left, Right, Up, Down on a focused bar", "Move it one step"],
+    ["Page Up, Page Down on a focused bar", "Move it a tenth of its range"],
+    ["Home, End on a focused bar", "Move it to its ends"],
+    ["Space on Stopped", "Hold or resume the animation"],
+  ];
+  function showHelp() {
+    const rows = [...FixedHelp, ...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text])];
+    const body = byId("help-table").tBodies[0];
+    body.replaceChildren(...rows.map(([keys, what]) => {
+      const row = document.createElement("tr");
+      for (const text of [keys, what]) row.append(Object.assign(document.createElement("td"), { textContent: text }));
+      return row;
+    }));
+    byId("help-box").showModal();
+  }
+
+  // ---- The menu and its shortcuts: right click, the Menu key or Shift+F10
+  // on the drawing area opens it; the keys work anywhere on the page.
+
+  const entries = [
+    { group: "View", text: "Density", key: "1", run: () => chooseView("density"), checked: () => view === "density" },
+    { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
+    { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
+    { group: "Time", text: "Step Forward", key: ".", run: () => stepTime(1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Back to Release", key: "Home", run: backToRelease, enabled: () => engine.packetReady() },
+    { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => shown.source !== "" },
+    { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
+    { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
+    { group: "Export", text: "Save Image…", key: "Ctrl+S", run: saveImage },
+    { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
+    { group: "Export", text: "Copy link", key: "", run: copyLink },
+    { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: showHelp },
+  ];
+
+  function buildMenu() {
+    let group = "";
+    for (const entry of entries) {
+      if (entry.group !== group) {
+        if (group) menu.append(Object.assign(document.createElement("div"), { role: "separator" }));
+        group = entry.group;
+        const heading = Object.assign(document.createElement("div"), { className: "group", textContent: group });
+        heading.setAttribute("aria-hidden", "true");
+        menu.append(heading);
+      }
+      const item = document.createElement("button");
+      item.type = "button";
+      item.setAttribute("role", entry.checked ? "menuitemradio" : "menuitem");
+      item.append(entry.text);
+      if (entry.key) {
+        item.append(Object.assign(document.createElement("span"), { className: "key", textContent: entry.key }));
+        item.setAttribute("aria-keyshortcuts", entry.key.replace("Ctrl", "Control"));
+      }
+      item.addEventListener("click", () => {
+        if (item.getAttribute("aria-disabled") === "true") return;
+        hideMenu();
+        canvas.focus({ preventScroll: true });
+        entry.run();
+      });
+      entry.item = item;
+      menu.append(item);
+    }
+  }
+  buildMenu();
+
+  const menuItems = () => entries.map((entry) => entry.item);
+
+  function showMenu(x, y) {
+    for (const entry of entries) {
+      entry.item.setAttribute("aria-disabled", String(entry.enabled ? !entry.enabled() : false));
+      if (entry.checked) entry.item.setAttribute("aria-checked", String(entry.checked()));
+    }
+    menu.hidden = false;
+    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight))}px`;
+    menuItems()[0].focus();
+  }
+  function hideMenu() {
+    menu.hidden = true;
+  }
+  canvas.addEventListener("contextmenu", (event) => {
+    event.preventDefault();
+    if (drag) return;
+    const rect = canvas.getBoundingClientRect();
+    // The keyboard's menu opens over the middle of the area.
+    const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
+    if (fromKeyboard) showMenu(rect.left + rect.width / 2, rect.top + rect.height / 2);
+    else showMenu(event.clientX, event.clientY);
+  });
+  menu.addEventListener("keydown", (event) => {
+    const items = menuItems();
+    const index = items.indexOf(document.activeElement);
+    if (event.key === "Escape" || event.key === "Tab") {
+      hideMenu();
+      canvas.focus();
+    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+      const step = event.key === "ArrowDown" ? 1 : -1;
+      items[(index + step + items.length) % items.length].focus();
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  });
+  document.addEventListener("pointerdown", (event) => {
+    if (!menu.contains(event.target)) hideMenu();
+  });
+
+  // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
+  function keyOf(event) {
+    const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+    return (event.ctrlKey || event.metaKey ? "Ctrl+" : "") + key;
+  }
+  // Keys a focused control uses itself.
+  const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
+  document.addEventListener("keydown", (event) => {
+    if (event.altKey || document.querySelector("dialog[open]")) return;
+    const target = event.target;
+    if (target instanceof HTMLInputElement && ControlKeys.includes(event.key)) return;
+    const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
+    if (!entry) return;
+    event.preventDefault();
+    hideMenu();
+    if (entry.enabled && !entry.enabled()) return;
+    entry.run();
+  });
+
   // ---- Opening a link
 
   function resetToDefaults() {
@@ -315,6 +538,7 @@
     controls.mass.value = 1;
     controls.spring.value = 1;
     controls.stopped.checked = false;
+    view = "density";
     engine.setOscillator(1, 1);
     shown = ZerthaneFragment.defaults();
     fitArea();
@@ -322,6 +546,8 @@
     composeFrame();
   }
 
+  // Makes the state a request names, as the desktop's batch mode does. The
+  // result is the failure's line, or empty.
   function playRequest(request) {
     switch (request.source) {
       case "release": {
@@ -364,6 +590,7 @@
     controls.mass.value = request.massPosition;
     controls.spring.value = request.springPosition;
     controls.stopped.checked = request.stopped;
+    view = request.view;
     engine.setOscillator(request.massPosition, request.springPosition);
     fitArea();
     drawBackground();
@@ -377,7 +604,7 @@
     }
     engine.setSimTime(request.time);
     composeFrame();
-    afterNewState(describeRelease());
+    afterNewState();
   }
 
   // A link pasted into the address bar of the open page opens too.
