@@ -159,8 +159,21 @@ async function chooseMenuEntry(page, text) {
   throw new Error(`no menu entry ${text}`);
 }
 
-// Presses at `from`, moves to `to` and releases, as a mouse or a finger.
+// Presses at `from`, moves to `to` and releases, as a mouse, a finger or the
+// keyboard (whose cursor starts at the area's middle column, two thirds down).
 async function drag(page, pointer, from, to) {
+  if (pointer === "keyboard") {
+    await page.focus("#paint-box");
+    const size = await page.$eval("#paint-box", (canvas) => [canvas.width, canvas.height]);
+    assert.deepEqual(from, [Math.trunc(size[0] / 2), Math.trunc((size[1] * 2) / 3)]);
+    await page.keyboard.press("ArrowDown");  // the first arrow starts shaping at the cursor
+    await page.keyboard.press("ArrowDown");  // then they move it
+    await page.keyboard.press("ArrowUp");
+    for (const [keys, count] of [["ArrowLeft", from[0] - to[0]], ["ArrowRight", to[0] - from[0]],
+                                 ["ArrowUp", from[1] - to[1]], ["ArrowDown", to[1] - from[1]]])
+      for (let i = 0; i < count; ++i) await page.keyboard.press(keys);
+    return () => page.keyboard.press("Enter");
+  }
   const box = await (await page.$("#paint-box")).boundingBox();
   const at = ([x, y]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5 });
   if (pointer === "mouse") {
@@ -175,9 +188,9 @@ async function drag(page, pointer, from, to) {
 }
 
 test("a drawn packet previews under the pointer, then plays until Stopped holds it", async () => {
-  for (const pointer of ["mouse", "touch"]) {
+  for (const [pointer, from] of [["mouse", [204, 247]], ["touch", [204, 247]], ["keyboard", [204, 232]]]) {
     await withPage(singlePageUrl, undefined, async (page) => {
-      const release = await drag(page, pointer, [204, 247], [180, 240]);
+      const release = await drag(page, pointer, from, [180, 240]);
       // The preview's peak follows the pointer: its top row there is the pointer's.
       const preview = await canvasPixels(page);
       assert.ok(Math.abs(curveExtent(preview, 180).top - 240) <= 1, `${pointer}: preview peak`);

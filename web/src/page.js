@@ -186,8 +186,12 @@
 
   function endDrag(event) {
     if (!drag || event.button !== 0) return;
+    releaseDrag(pixelOf(event).x);
+  }
+
+  // Plays the shaped packet; `x` is the column where the drag ended.
+  function releaseDrag(x) {
     const ended = drag;
-    const { x } = pixelOf(event);
     drag = null;
     const started = performance.now();
     const velocity = ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null;
@@ -208,6 +212,42 @@
   }
   canvas.addEventListener("pointerup", endDrag);
   canvas.addEventListener("pointercancel", endDrag);
+
+  // The keyboard's drag: on the focused drawing area the arrows move a
+  // cursor that shapes the packet as the pointer does (Shift: 10 px), Enter
+  // or Space releases it there, Escape drops it.
+  let keyboardCursor = null;  // { x, y } px
+  canvas.addEventListener("keydown", (event) => {
+    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (moves[event.key]) {
+      event.preventDefault();
+      if (drag && !drag.keyboard) return;
+      if (canvas.width === 0 || canvas.height < 3) return;
+      keyboardCursor ??= { x: Math.trunc(canvas.width / 2), y: Math.trunc((canvas.height * 2) / 3) };
+      if (drag) {
+        const step = event.shiftKey ? 10 : 1;
+        keyboardCursor.x = Math.min(canvas.width - 1, Math.max(0, keyboardCursor.x + moves[event.key][0] * step));
+        keyboardCursor.y = Math.min(canvas.height - 3, Math.max(0, keyboardCursor.y + moves[event.key][1] * step));
+      } else {
+        pausePlayback();
+        drag = { mode: "shape", keyboard: true, pressColumn: keyboardCursor.x, pressRow: keyboardCursor.y };
+      }
+      drag.column = keyboardCursor.x;
+      drag.row = keyboardCursor.y;
+      if (shapeAt(keyboardCursor.x, keyboardCursor.y)) drawPreview();
+      announce(`Shaping at column ${keyboardCursor.x}, row ${keyboardCursor.y}: Enter releases.`);
+    } else if ((event.key === "Enter" || event.key === " ") && drag && drag.keyboard) {
+      event.preventDefault();
+      releaseDrag(keyboardCursor.x);
+    } else if (event.key === "Escape" && drag && drag.keyboard) {
+      event.preventDefault();
+      drag = null;
+      composeFrame();
+      announce("Shaping dropped.");
+      if (!controls.stopped.checked) startPlayback();
+    }
+  });
 
   function describeState() {
     const centre = engine.center().toFixed(2);
@@ -399,6 +439,8 @@
     ["Release", "Play the packet"],
     ["Shift while pressing", "Shape a coherent packet (the ground state's width)"],
     ["Ctrl while pressing, drag sideways", "Kick the packet"],
+    ["Arrow keys on the drawing area (Shift: 10 px)", "Shape a packet at a cursor"],
+    ["Enter or Space on the drawing area", "Play the packet shaped there; Escape drops it"],
     ["Right click, the Menu key or Shift+F10", "This menu"],
     ["Tab, Shift+Tab", "Move between the controls"],
     ["Left, Right, Up, Down on a focused bar", "Move it one step"],
