@@ -27,9 +27,13 @@ function assertSameCsv(actual, expected, name) {
   };
   const [mine, theirs] = [split(actual), split(expected)];
   assert.deepEqual(mine.map((l) => l.text), theirs.map((l) => l.text), `${name}: CSV layout`);
-  // Each field's scale: the largest magnitude in its column of its table.
+  // Each field's scale: the largest magnitude in its column of its table;
+  // the real and imaginary parts of one complex column share theirs, so a
+  // part that is only rounding noise is measured against the whole.
+  const SharedColumns = { "x_m,density_per_m,re_psi,im_psi,potential_J": [0, 1, 2, 2, 4],
+                          "n,c_n,c_n_squared,energy_J,c_n_im": [0, 1, 2, 3, 1] };
   const scales = new Map();
-  const key = (line, i) => `${line.table}#${line.text}#${i}`;
+  const key = (line, i) => `${line.table}#${line.text}#${SharedColumns[line.table]?.[i] ?? i}`;
   for (const line of theirs)
     line.numbers.forEach((value, i) => scales.set(key(line, i), Math.max(scales.get(key(line, i)) ?? 0, Math.abs(value))));
   theirs.forEach((line, row) => line.numbers.forEach((value, i) => {
@@ -88,6 +92,40 @@ test("coefficients, densities and the exported CSV equal the desktop's", () => {
         assert.ok(Math.abs(densities[i] - density) <= 1e-10 * peak,
                   `${name}: density at column ${i + 1}: ${densities[i]} vs ${density}`);
       });
+    } finally {
+      engine.delete();
+    }
+  }
+});
+
+test("a measurement with a seed finds what the desktop finds and plays the same collapsed state", () => {
+  const cases = [
+    { args: ["--release", "150,200", "--time", "0.8", "--measure", "energy", "--seed", "7"],
+      make: (e) => e.shape(150, 200) || e.release(), time: 0.8, measure: (e) => e.measureEnergy("7") },
+    { args: ["--mass-position", "3", "--superpose", "2,9", "--time", "1.1", "--measure", "energy", "--seed", "18446744073709551615"],
+      mass: 3, make: (e) => e.playSuperposition(2, 9), time: 1.1, measure: (e) => e.measureEnergy("18446744073709551615") },
+    { args: ["--release", "300,150", "--time", "0.4", "--measure", "position", "--seed", "42"],
+      make: (e) => e.shape(300, 150) || e.release(), time: 0.4, measure: (e) => e.measurePosition("42") },
+    { args: ["--spring-position", "30", "--eigenstate", "6", "--measure", "position", "--seed", "3"],
+      spring: 30, make: (e) => e.playEigenstate(6), time: 0, measure: (e) => e.measurePosition("3") },
+  ];
+  for (const c of cases) {
+    const name = c.args.join(" ");
+    const desktop = desktopBatch(c.args);
+    const engine = new module.Engine();
+    try {
+      engine.setOscillator(c.mass ?? 1, c.spring ?? 1);
+      assert.equal(engine.resize(408, 348) || c.make(engine), "", name);
+      engine.setSimTime(c.time);
+      const outcome = c.measure(engine);
+      assert.equal(outcome.fault, "", name);
+      const found = desktop.stdout.trim();
+      if ("n" in outcome && found.startsWith("n="))
+        assert.equal(`n=${outcome.n}`, found, name);
+      else
+        assert.ok(Math.abs(outcome.x - Number(found.slice(4))) <= 1e-9, `${name}: x = ${outcome.x}, desktop ${found}`);
+      engine.densityRows();
+      assertSameCsv(engine.dataCsv(), desktop.csv, name);
     } finally {
       engine.delete();
     }

@@ -21,16 +21,16 @@ export const DesignViewport = { width: 567, height: 348 };
 
 // ---- The desktop program
 
-// Runs the batch mode with `args` and returns its PNG and CSV.
+// Runs the batch mode with `args` and returns its PNG, CSV and printed lines.
 export function desktopBatch(args) {
   const folder = mkdtempSync(join(tmpdir(), "zerthane-web-"));
   try {
     const png = join(folder, "frame.png");
     const csv = join(folder, "state.csv");
-    execFileSync(desktopProgram, [...args, "--png", png, "--csv", csv], {
-      env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: ["ignore", "pipe", "pipe"],
+    const stdout = execFileSync(desktopProgram, [...args, "--png", png, "--csv", csv], {
+      env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: ["ignore", "pipe", "pipe"], encoding: "utf8",
     });
-    return { png: readFileSync(png), csv: readFileSync(csv, "utf8") };
+    return { png: readFileSync(png), csv: readFileSync(csv, "utf8"), stdout };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -50,6 +50,11 @@ export function readCsv(text) {
     else if (table === coefficients) coefficients.push({ re: fields[1], im: fields[4] });
   }
   return { densities, coefficients };
+}
+
+// The CSV's '#' header: the basis share.
+export function readCsvHeader(text) {
+  return { basisShare: Number(/^# basis share: (\S+)/m.exec(text)[1]) };
 }
 
 // ---- The browser
@@ -114,12 +119,45 @@ export async function decodePng(page, png) {
 }
 
 // The density curve's pen is yellow; antialiased edges are darker yellow.
-function isCurvePixel(data, index) {
+// A solid pixel is at least mostly covered; a visible one at least faintly.
+function yellowAtLeast(data, index, level) {
   const r = data[index];
   const g = data[index + 1];
   const b = data[index + 2];
-  return r >= 96 && g >= 96 && b < Math.min(r, g) / 2;
+  return r >= level && g >= level && b < Math.min(r, g) / 2;
 }
+const isCurvePixel = (data, index) => yellowAtLeast(data, index, 160);
+const isVisibleCurvePixel = (data, index) => yellowAtLeast(data, index, 96);
+
+// The rows of a column whose pixels pass `isPixel`, from `fromRow` down.
+function rowsWhere(image, column, isPixel, fromRow) {
+  const rows = [];
+  for (let row = fromRow; row < image.height; ++row)
+    if (isPixel(image.data, (row * image.width + column) * 4)) rows.push(row);
+  return rows;
+}
+
+// Where the page's curve (antialiased) and the desktop's (aliased) disagree
+// by more than 1 px at the sampled columns: every row the desktop's curve
+// covers must show the page's curve within 1 px, and every row the page's
+// curve solidly covers must lie within 1 px of the desktop's. Rows above
+// `fromRow` are not compared. The result lists the columns that disagree.
+export function curveDifferences(shown, desktop, fromRow = 0, step = 3) {
+  const near = (rows, row) => rows.some((other) => Math.abs(other - row) <= 1);
+  const differences = [];
+  for (const column of sampledColumns(shown.width, step)) {
+    const desktopRows = rowsWhere(desktop, column, isCurvePixel, fromRow);
+    const visible = rowsWhere(shown, column, isVisibleCurvePixel, fromRow);
+    const solid = rowsWhere(shown, column, isCurvePixel, fromRow);
+    const missing = desktopRows.filter((row) => !near(visible, row));
+    const extra = solid.filter((row) => !near(desktopRows, row));
+    // Both may lack the curve where it passes above the area.
+    if ((desktopRows.length === 0) !== (solid.length === 0) || missing.length || extra.length)
+      differences.push(`column ${column}: desktop rows ${span(desktopRows)}, page ${span(solid)} (faint ${span(visible)})`);
+  }
+  return differences;
+}
+const span = (rows) => (rows.length ? `${rows[0]}–${rows[rows.length - 1]}` : "none");
 
 // The added curves' pens, told apart by the ratios of their channels (an
 // antialiased edge is the same colour, darker): Re Ψ sky blue (86, 180, 233),

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveExtent, decodePng, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -29,11 +29,6 @@ async function withPage(url, viewport, body) {
 const messageOf = (page) => page.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
 const stateLineOf = (page) => page.$eval("#state-line", (m) => m.textContent);
 
-// The rows the curve covers at each sampled column, or null where it has none.
-function curveRows(image) {
-  return sampledColumns(image.width).map((column) => ({ column, extent: curveExtent(image, column) }));
-}
-
 test("a link shows the desktop batch picture's curve within 1 px at every plotted column", async () => {
   const cases = [
     { link: "release=204,247", args: ["--release", "204,247"] },
@@ -47,6 +42,12 @@ test("a link shows the desktop batch picture's curve within 1 px at every plotte
     { link: "mass-position=4&spring-position=16&superpose=0,1&time=0.3927&view=density",
       args: ["--mass-position", "4", "--spring-position", "16", "--superpose", "0,1", "--time", "0.3927"] },
     { link: "eigenstate=12", args: ["--eigenstate", "12"] },
+    // Measured at `time`, shown at the collapse; the outcome's line (rows
+    // above 24) is written in each program's own font.
+    { link: "release=300,150&time=0.4&measure=position&seed=42",
+      args: ["--release", "300,150", "--time", "0.4", "--measure", "position", "--seed", "42"], fromRow: 24 },
+    { link: "superpose=0,7&time=0.25&measure=energy&seed=7",
+      args: ["--superpose", "0,7", "--time", "0.25", "--measure", "energy", "--seed", "7"], fromRow: 24 },
     // The window grown: the drawing area takes what the panel leaves.
     { link: "release=900,700&time=0.5", args: ["--size", "1441x1000", "--release", "900,700", "--time", "0.5"],
       viewport: { width: 1441 + 159, height: 1000 } },
@@ -57,13 +58,7 @@ test("a link shows the desktop batch picture's curve within 1 px at every plotte
       const desktop = await decodePng(page, desktopBatch(c.args).png);
       assert.deepEqual([shown.width, shown.height], [desktop.width, desktop.height], c.link);
       assert.equal(await messageOf(page), "", c.link);
-      const expected = curveRows(desktop);
-      curveRows(shown).forEach(({ column, extent }, i) => {
-        const want = expected[i].extent;
-        assert.ok(want && extent, `${c.link}: curve missing at column ${column}: ${JSON.stringify([extent, want])}`);
-        assert.ok(Math.abs(extent.top - want.top) <= 1 && Math.abs(extent.bottom - want.bottom) <= 1,
-                  `${c.link}: column ${column} rows ${extent.top}-${extent.bottom}, desktop ${want.top}-${want.bottom}`);
-      });
+      assert.deepEqual(curveDifferences(shown, desktop, c.fromRow), [], c.link);
     });
   }
 });
@@ -220,7 +215,10 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["release=ten,20", /release: "ten,20" is not of the form X,Y with whole numbers/],
     ["time=soon&release=1,1", /time: "soon" is not a number of seconds/],
     ["superpose=4,4", /superpose: "4,4" names level 4 twice/],
-    ["measure=energy", /measure: not an option of a link/],
+    ["measure=energy", /measure: needs a state/],
+    ["release=1,1&seed=5", /seed: needs measure=energy or measure=position/],
+    ["eigenstate=2&measure=height", /measure: "height" is not one of energy, position/],
+    ["size=1x1", /size: 1x1 is too small to draw/],
     ["stopped=yes", /stopped: takes no value/],
     ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
   ];
@@ -266,18 +264,14 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
 });
 
 test("the static folder works served over http", async () => {
-  const { serve } = await import(join(webBuild, "..", "web", "serve.mjs")).catch(() => import("../../web/serve.mjs"));
+  const { serve } = await import("../../web/serve.mjs");
   const server = await serve(join(webBuild, "site"), 0);
   try {
     const url = `http://127.0.0.1:${server.address().port}/#mass-position=2&spring-position=25&release=300,150&time=0.4&stopped`;
     await withPage(url, undefined, async (page) => {
       const desktop = await decodePng(page, desktopBatch(["--mass-position", "2", "--spring-position", "25",
                                                           "--release", "300,150", "--time", "0.4"]).png);
-      const shown = await canvasPixels(page);
-      for (const column of sampledColumns(shown.width)) {
-        const [a, b] = [curveExtent(shown, column), curveExtent(desktop, column)];
-        assert.ok(Math.abs(a.top - b.top) <= 1 && Math.abs(a.bottom - b.bottom) <= 1, `column ${column}`);
-      }
+      assert.deepEqual(curveDifferences(await canvasPixels(page), desktop), []);
     });
   } finally {
     server.close();
@@ -338,6 +332,14 @@ test("every shortcut does what its menu entry does", async () => {
           await page.click("#superposition-box button[value=ok]");
         }],
         [null, /^Superposition of n = 0 and m = 5 plays\. Stopped/, null],
+        ["M", /^Measured: E = \((0|5) \+ ½\)ħω = \d\.\d\de-3[34] J, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
+        ["P", /^Measured: x = −?-?\d\.\d{3} m, Δx = 0\.\d{3} m, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
+        ["F2", null, async () => {
+          assert.ok(await page.$eval("#analysis", (box) => box.open));
+          await page.keyboard.press("Escape");
+          assert.equal(await page.$eval("#analysis", (box) => box.open), false);
+          await page.focus("#paint-box");
+        }],
         ["F1", null, async () => {
           const help = await page.$eval("#help-box", (box) => ({ open: box.open, text: box.innerText }));
           assert.ok(help.open);
@@ -366,4 +368,46 @@ test("every shortcut does what its menu entry does", async () => {
   } finally {
     rmSync(downloads, { recursive: true, force: true });
   }
+});
+
+test("the Analysis panel reads the state out, charts it with descriptions, and measures 1000 copies", async () => {
+  const link = "mass-position=3&spring-position=20&release=120,200&time=0.7&size=408x348&stopped";
+  const desktop = readCsvHeader(desktopBatch(["--mass-position", "3", "--spring-position", "20", "--release", "120,200",
+                                              "--time", "0.7"]).csv);
+  await withPage(`${singlePageUrl}#${link}`, { width: 1300, height: 800 }, async (page) => {
+    await page.keyboard.press("F2");
+    const readouts = await page.$$eval("#readouts tbody tr", (rows) => rows.map((row) => ({
+      label: row.cells[0].textContent, value: row.cells[1].dataset.value, text: row.cells[1].textContent,
+      drawn: row.cells[2].textContent })));
+    const byLabel = Object.fromEntries(readouts.map((row) => [row.label, row]));
+    assert.equal(Number(byLabel.t.value), 0.7);
+    const share = Number(byLabel["Basis share Σ|cₙ|²"].value);
+    assert.ok(Math.abs(share - desktop.basisShare) <= 1e-12 * desktop.basisShare, `share ${share} vs ${desktop.basisShare}`);
+    assert.equal(byLabel["Period T"].text, "1.21673 s");  // 2π √(m/k), m = 3e-34 kg, k = 8e-33 N/m
+    assert.equal(byLabel["Δx·Δp/(ħ/2)"].drawn, "1");        // a Gaussian is a minimum-uncertainty packet
+    assert.equal(byLabel["⟨x⟩"].drawn, "−1.02941 m");        // (120 − 204)/81.6 m
+
+    for (const id of ["weights", "mean", "path", "momentum"]) {
+      const description = await page.$eval(`#${id}-description`, (caption) => caption.textContent);
+      assert.doesNotMatch(description, /empty until/, id);
+      assert.equal(await page.$eval(`#${id}-chart`, (chart) => chart.getAttribute("aria-label")), description, id);
+    }
+
+    // What the page hands the clipboard (which a page opened from disk may not read back).
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+    });
+    await page.click("#copy-readouts");
+    const copied = await page.evaluate(() => window.copiedText);
+    const lines = copied.trim().split("\n").map((line) => line.split("\t"));
+    assert.deepEqual(lines.map(([label]) => label), ["t", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E",
+      "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"]);
+    assert.deepEqual(lines[0], ["t", "0.69999999999999996", "s"]);
+    assert.equal(Number(lines[5][1]), share);
+
+    await page.click("#measure-copies");
+    assert.match(await page.$eval("#copies-summary", (p) => p.textContent),
+                 /^χ² = \d+\.\d\d with \d+ degrees of freedom, p = [\d.e-]+; seed \d+$/);
+    assert.match(await page.$eval("#copies-description", (p) => p.textContent), /^Histogram of the energy levels found in 1000 copies: n = \d+ found \d+ times/);
+  });
 });

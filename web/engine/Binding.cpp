@@ -9,12 +9,17 @@
 #include "FloatingPointFault.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
+#include "Measurement.h"
+#include "MeasurementGenerator.h"
+#include "PositionCollapse.h"
+#include "RepeatedMeasurement.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
 #include "PlayClock.h"
 #include "ScreenMapping.h"
 #include "SimulationState.h"
+#include "StateDensities.h"
 #include "TimeStepper.h"
 #include "WavePacket.h"
 
@@ -27,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +182,82 @@ public:
     double Center() const { return state_.Center; }
     double Alpha() const { return state_.Alpha; }
 
+    // ---- Measurement: each with its own generator of `seed` (decimal
+    // digits, 64 bits), so a link's seed repeats its outcome.
+
+    // Collapses the state to the level found at the current time and plays
+    // ψ_n from t = 0. {fault, n, energy (J)}.
+    val MeasureEnergy(const std::string& seed) {
+        val result = val::object();
+        int n = 0;
+        const std::string fault = Guarded([&] {
+            RequirePacket();
+            MeasurementGenerator generator(std::stoull(seed));
+            n = DrawEnergyLevel(state_.Coefficients, generator);
+            Play(EigenstateExpansion(n), 0.0, 0.0);
+        });
+        result.set("fault", fault);
+        result.set("n", n);
+        result.set("energy", fault.empty() ? EnergyOfLevel(n, state_.Mass, state_.SpringConstant) : 0.0);
+        return result;
+    }
+
+    // Finds the particle at the current time and plays the sharpest packet
+    // there the basis holds, from t = 0. {fault, x (m), width (m), heldShare}.
+    val MeasurePosition(const std::string& seed) {
+        val result = val::object();
+        double x = 0.0;
+        CollapsedPacket packet;
+        const std::string fault = Guarded([&] {
+            RequirePacket();
+            MeasurementGenerator generator(std::stoull(seed));
+            x = DrawPosition(TakeSnapshot(state_, state_.SimTime).Amplitudes(), state_.Mass, state_.SpringConstant,
+                             generator);
+            packet = CollapseAtPosition(x, state_.Mass, state_.SpringConstant);
+            Play(packet.Coefficients, packet.Center, packet.Alpha);
+            state_.Amplitude = packet.Amplitude;
+            state_.Center = packet.Center;
+            state_.Alpha = packet.Alpha;
+        });
+        result.set("fault", fault);
+        result.set("x", x);
+        result.set("width", packet.Width);
+        result.set("heldShare", packet.HeldShare);
+        return result;
+    }
+
+    // `count` energy measurements on copies of the state, which none
+    // disturbs, against the counts |c_n|² predicts. {fault, counts[100],
+    // expected[100], statistic, degreesOfFreedom, pValue}.
+    val MeasureCopies(const std::string& seed, int count) {
+        val result = val::object();
+        EnergyHistogram counts{};
+        ChiSquareMatch match;
+        std::vector<double> expected(StateCount, 0.0);
+        const std::string fault = Guarded([&] {
+            RequirePacket();
+            MeasurementGenerator generator(std::stoull(seed));
+            counts = DrawEnergyLevels(state_.Coefficients, generator, count);
+            match = MatchEnergyHistogram(counts, state_.Coefficients);
+            const double share = BasisShare(state_.Coefficients);
+            for (int n = 0; n < StateCount; ++n)
+                expected[n] = count * std::norm(state_.Coefficients[n]) / share;
+        });
+        val found = val::array();
+        val predicted = val::array();
+        for (int n = 0; n < StateCount; ++n) {
+            found.call<void>("push", static_cast<double>(counts[n]));
+            predicted.call<void>("push", expected[n]);
+        }
+        result.set("fault", fault);
+        result.set("counts", found);
+        result.set("expected", predicted);
+        result.set("statistic", match.Statistic);
+        result.set("degreesOfFreedom", match.DegreesOfFreedom);
+        result.set("pValue", match.PValue);
+        return result;
+    }
+
     // ---- The clock
 
     double SimTime() const { return state_.SimTime; }
@@ -290,11 +372,84 @@ public:
             numbers_.push_back(DensityAt(state_, snapshot_, column));
         return ArrayView(numbers_);
     }
-    // ⟨E⟩ J, ⟨x⟩ m, Δx m, ⟨p⟩ kg m/s, Δp kg m/s, basis share, at the last frame's time.
-    val Readouts() {
-        const StateObservables o = ObservablesOf(snapshot_.Amplitudes(), state_.Mass, state_.SpringConstant);
-        numbers_ = {o.Energy, o.XMean, o.XSd, o.PMean, o.PSd, o.BasisShare};
-        return ArrayView(numbers_);
+    // What the Analysis panel shows at the last frame's instant, SI units:
+    // the oscillator's scales; with a packet the state's observables, the
+    // classical particle started from its ⟨x⟩ and ⟨p⟩ at t = 0 and its whole
+    // orbit, the weights |c_n|², |φ(p, t)|² at `momentumPoints` momenta over a
+    // range that fits every t; and with `drawnGaussian` the drawn packet's own values.
+    val Analysis(bool drawnGaussian, int orbitPoints, int momentumPoints) const {
+        val result = val::object();
+        const OscillatorScales scales = ScalesOf(state_.Mass, state_.SpringConstant);
+        result.set("period", scales.Period);
+        result.set("omega", scales.AngularFrequency);
+        result.set("hbarOmega", scales.EnergyQuantum);
+        result.set("length", scales.Length);
+        result.set("momentumUnit", scales.MomentumUnit);
+        const bool packet = state_.PacketReady && EigenTableIsCurrent(state_);
+        result.set("hasPacket", packet);
+        if (!packet)
+            return result;
+        const Expansion amplitudes = snapshot_.Amplitudes();
+        const StateObservables now = ObservablesOf(amplitudes, state_.Mass, state_.SpringConstant);
+        const StateObservables start = ObservablesOf(state_.Coefficients, state_.Mass, state_.SpringConstant);
+        const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, start.Energy, state_.Mass,
+                                                        state_.SpringConstant, snapshot_.SimTime);
+        result.set("time", snapshot_.SimTime);
+        result.set("share", now.BasisShare);
+        result.set("energy", now.Energy);
+        result.set("energyRatio", now.EnergyOverHBarOmega);
+        result.set("xMean", now.XMean);
+        result.set("xSd", now.XSd);
+        result.set("pMean", now.PMean);
+        result.set("pSd", now.PSd);
+        result.set("uncertaintyRatio", now.UncertaintyRatio);
+        result.set("classicalX", classical.Position);
+        result.set("classicalP", classical.Momentum);
+        result.set("turningPoint", classical.TurningPoint);
+
+        val weights = val::array();
+        for (const std::complex<double>& c : state_.Coefficients)
+            weights.call<void>("push", std::norm(c));
+        result.set("weights", weights);
+
+        val orbitX = val::array();
+        val orbitP = val::array();
+        for (int i = 0; i < orbitPoints; ++i) {
+            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, start.Energy, state_.Mass,
+                                                    state_.SpringConstant, scales.Period * i / (orbitPoints - 1));
+            orbitX.call<void>("push", c.Position);
+            orbitP.call<void>("push", c.Momentum);
+        }
+        result.set("orbitX", orbitX);
+        result.set("orbitP", orbitP);
+
+        const MomentumRange range = MomentumChartRange(state_.Coefficients, state_.Mass, state_.SpringConstant);
+        std::vector<double> momenta(momentumPoints);
+        for (int i = 0; i < momentumPoints; ++i)
+            momenta[i] = range.Low + (range.High - range.Low) * i / (momentumPoints - 1);
+        std::vector<double> densities;
+        FillMomentumDensity(amplitudes, state_.Mass, state_.SpringConstant, momenta, densities);
+        val momentumDensity = val::array();
+        for (double d : densities)
+            momentumDensity.call<void>("push", d);
+        result.set("momentumLow", range.Low);
+        result.set("momentumHigh", range.High);
+        result.set("momentumDensity", momentumDensity);
+
+        if (drawnGaussian) {
+            const GaussianValues g = DrawnGaussianValues(initialCenter_, initialAlpha_, state_.Mass,
+                                                         state_.SpringConstant);
+            val drawn = val::object();
+            drawn.set("energy", g.Energy);
+            drawn.set("energyRatio", g.EnergyOverHBarOmega);
+            drawn.set("xMean", g.Center);
+            drawn.set("xSd", g.XSd);
+            drawn.set("pMean", 0.0);
+            drawn.set("pSd", g.PSd);
+            drawn.set("uncertaintyRatio", g.XSd * g.PSd / static_cast<double>(HBar / 2));
+            result.set("drawn", drawn);
+        }
+        return result;
     }
 
 private:
@@ -330,6 +485,11 @@ private:
                 return imaginary ? psi.imag() : psi.real();
             },
             DensityScale, shift);
+    }
+
+    void RequirePacket() const {
+        if (!state_.PacketReady || !EigenTableIsCurrent(state_))
+            throw std::runtime_error("Draw a packet first.");
     }
 
     template <class Value>
@@ -387,7 +547,10 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("phaseFill", &WebEngine::PhaseFill)
         .class_function("phaseColourAt", &WebEngine::PhaseColourAt)
         .function("dataCsv", &WebEngine::DataCsv)
+        .function("measureEnergy", &WebEngine::MeasureEnergy)
+        .function("measurePosition", &WebEngine::MeasurePosition)
+        .function("measureCopies", &WebEngine::MeasureCopies)
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
-        .function("readouts", &WebEngine::Readouts);
+        .function("analysis", &WebEngine::Analysis);
 }

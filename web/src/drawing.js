@@ -49,8 +49,8 @@ const ZerthaneDrawing = (() => {
     context.strokeStyle = Yellow;
     context.fillStyle = Yellow;
     context.lineWidth = 2;
-    context.lineJoin = "miter";
-    // The end pixels are part of the line, as they are on the desktop.
+    context.lineJoin = "bevel";
+    // The desktop's pen: square ends, which include the end pixels, and bevelled joins.
     context.lineCap = "square";
     polyline(context, columns, rows, 0);
   }
@@ -75,6 +75,7 @@ const ZerthaneDrawing = (() => {
     context.strokeStyle = colour;
     context.fillStyle = colour;
     context.lineWidth = 2;
+    context.lineJoin = "bevel";
     context.lineCap = "square";
     polyline(context, columns, rows, 0);
   }
@@ -158,6 +159,12 @@ const ZerthaneDrawing = (() => {
     textOut(context, stripLeft + StripWidth + Margin, labelTop, "π", Grey);
   }
 
+  // What the last measurement found, over the frame's top-left corner.
+  function drawMeasurementLine(context, line) {
+    const Margin = 4;
+    textOut(context, Margin, Margin, line, Yellow);
+  }
+
   // A kicking drag's arrow from the press along the drag, and its velocity.
   function drawKickArrow(context, pressColumn, pressRow, column, velocity) {
     const HeadLength = 7;
@@ -186,5 +193,6 @@ const ZerthaneDrawing = (() => {
     context.fillText(text, left, top);
   }
 
-  return { drawBackground, drawCurve, drawPrompt, drawKickArrow, drawRealAndImaginary, drawPhase, PromptText };
+  return { drawBackground, drawCurve, drawPrompt, drawKickArrow, drawRealAndImaginary, drawPhase,
+           drawMeasurementLine, PromptText };
 })();

@@ -1,7 +1,9 @@
 // The link that opens a state: the URL fragment carries the desktop command
 // line's options under the same names and values,
 //   #mass-position=3&spring-position=20&release=120,200&time=0.7&view=density&stopped
-// (also eigenstate=N, superpose=N,M, coherent=X, kick=V, size=WxH). Reading
+// (also eigenstate=N, superpose=N,M, coherent=X, kick=V, size=WxH, and
+// measure=energy|position with seed=S, which measures the state at `time`
+// and shows what it collapsed to at its own t = 0). Reading
 // gives a request or one line saying what is wrong; writing gives the
 // fragment of what is on screen.
 "use strict";
@@ -77,6 +79,18 @@ const ZerthaneFragment = (() => {
       r.areaWidth = width; r.areaHeight = height;
       return "";
     },
+    measure: (v, r) => {
+      if (v !== "energy" && v !== "position") return `${quoted(v)} is not one of energy, position`;
+      r.measure = v;
+      return "";
+    },
+    seed: (v, r) => {
+      const digits = v.trim();
+      if (!/^\d+$/.test(digits) || BigInt(digits) > 18446744073709551615n)
+        return `${quoted(v)} is not a whole number 0–18446744073709551615`;
+      r.seed = BigInt(digits).toString();
+      return "";
+    },
     stopped: (v, r) => {
       if (v !== null) return `takes no value, not ${quoted(v)}`;
       r.stopped = true;
@@ -94,7 +108,7 @@ const ZerthaneFragment = (() => {
     return {
       massPosition: 1, springPosition: 1, source: "", releaseX: 0, releaseY: 0, kick: null,
       levelN: 0, levelM: 0, coherentColumn: 0, time: 0, view: "density",
-      areaWidth: 0, areaHeight: 0, stopped: false,
+      areaWidth: 0, areaHeight: 0, stopped: false, measure: "", seed: "",
     };
   }
 
@@ -126,6 +140,9 @@ const ZerthaneFragment = (() => {
       if (reason) return { error: `${name}: ${reason}` };
     }
     if (request.kick !== null && request.source !== "release") return { error: "kick: needs release=X,Y, the packet it kicks" };
+    if (request.seed && !request.measure) return { error: "seed: needs measure=energy or measure=position" };
+    if (request.measure && !request.source)
+      return { error: "measure: needs a state (release=X,Y, eigenstate=N, superpose=N,M or coherent=X)" };
     const height = request.areaHeight || null;
     if (request.source === "release" && height !== null && request.releaseY > height - 3)
       return { error: `release: row ${request.releaseY} is in the bottom two rows of a ${height}-pixel-high area (rows up to ${height - 3} shape a packet)` };
@@ -149,6 +166,7 @@ const ZerthaneFragment = (() => {
     }
     // The shortest decimal that reads back as the same double.
     if (shown.source && shown.time !== 0) parts.push(`time=${String(shown.time)}`);
+    if (shown.source && shown.measure) parts.push(`measure=${shown.measure}`, `seed=${shown.seed}`);
     if (shown.view !== "density") parts.push(`view=${shown.view}`);
     if (shown.areaWidth) parts.push(`size=${shown.areaWidth}x${shown.areaHeight}`);
     if (shown.stopped) parts.push("stopped");

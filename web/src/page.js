@@ -39,8 +39,13 @@
   let drag = null;              // { mode, pressColumn, pressRow, column, row, velocity } while shaping
   let fixedSize = null;         // { width, height } from a link's size=WxH
   let view = "density";         // density | reim | phase
+  let measurementLine = "";     // what the last measurement found; empty: none
   // How the state on screen was made, in the link's terms.
   let shown = ZerthaneFragment.defaults();
+  const analysis = ZerthaneAnalysis.create({
+    engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
+    isDrawnGaussian: () => shown.source === "release" && shown.kick === null && !shown.measure,
+  });
 
   // ---- Messages and announcements
 
@@ -71,6 +76,12 @@
   }
 
   function composeFrame() {
+    drawFrame();
+    if (measurementLine) ZerthaneDrawing.drawMeasurementLine(context, measurementLine);
+    analysis.frameShown();
+  }
+
+  function drawFrame() {
     if (!engine.packetReady()) {
       ZerthaneDrawing.drawPrompt(context, background, canvas.width, canvas.height);
       return;
@@ -200,13 +211,14 @@
       composeFrame();
       return;
     }
+    measurementLine = "";
     composeFrame();
     performance.measure("zerthane-release", { start: started });
     clearMessage();
     const at = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
     shown = {
       ...shown, source: ended.mode === "coherent" ? "coherent" : "release",
-      releaseX: at.x, releaseY: at.y, coherentColumn: ended.column, kick: velocity,
+      releaseX: at.x, releaseY: at.y, coherentColumn: ended.column, kick: velocity, measure: "", seed: "",
     };
     afterNewState();
   }
@@ -264,8 +276,10 @@
 
   // A new state, its frame composed, plays on (or is held while "Stopped" is checked).
   function afterNewState() {
+    analysis.reset();
     const held = controls.stopped.checked;
-    announce(`${describeState()} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
+    const measured = shown.measure ? ` Measured: ${measurementLine}.` : "";
+    announce(`${describeState()}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
     if (!held) startPlayback();
   }
 
@@ -297,8 +311,10 @@
     pausePlayback();
     engine.setOscillator(Number(controls.mass.value), Number(controls.spring.value));
     shown = { ...shown, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value), source: "" };
+    measurementLine = "";
     drawBackground();
     composeFrame();
+    analysis.reset();
     announce("No state plays: draw a packet.");
   }
   controls.mass.addEventListener("input", changeOscillator);
@@ -338,8 +354,63 @@
     if (!shown.source || drag) return;
     pausePlayback();
     if (!check(playRequest(shown))) return;
+    if (shown.measure) {
+      engine.setSimTime(shown.time);
+      if (!check(measure(shown.measure, shown.seed))) return;
+    } else {
+      measurementLine = "";
+    }
     composeFrame();
     afterNewState();
+  }
+
+  // ---- Measurement: each draws with a seed of its own, which the line
+  // shows and a link keeps, so the outcome can be had again.
+
+  function freshSeed() {
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
+  }
+
+  // Collapses the state at the current time; the result is the fault, or empty.
+  function measure(kind, seed) {
+    if (kind === "energy") {
+      const found = engine.measureEnergy(seed);
+      if (found.fault) return found.fault;
+      measurementLine = `E = (${found.n} + ½)ħω = ${found.energy.toPrecision(3)} J, seed ${seed}`;
+    } else {
+      const found = engine.measurePosition(seed);
+      if (found.fault) return found.fault;
+      measurementLine = `x = ${found.x.toFixed(3)} m, Δx = ${found.width.toFixed(3)} m`;
+      // Far out no sharp packet is held well: say how much of it plays.
+      if (found.heldShare < 0.99) measurementLine += ` (${(100 * found.heldShare).toFixed(0)} % held)`;
+      measurementLine += `, seed ${seed}`;
+    }
+    return "";
+  }
+
+  function measureNow(kind) {
+    if (drag) return;
+    if (!engine.packetReady()) {
+      measurementLine = "Draw a packet first.";
+      composeFrame();
+      announce(measurementLine);
+      return;
+    }
+    pausePlayback();
+    const seed = freshSeed();
+    const time = engine.simTime();
+    if (!check(measure(kind, seed))) {
+      if (!controls.stopped.checked) startPlayback();
+      return;
+    }
+    clearMessage();
+    shown = { ...shown, measure: kind, seed, time };
+    composeFrame();
+    analysis.reset();
+    const held = controls.stopped.checked;
+    announce(`Measured: ${measurementLine}. ${held ? "Stopped at t = 0.000 s." : "Playing."}`);
+    if (!held) startPlayback();
   }
 
   function playChosen(source, n, m) {
@@ -348,7 +419,8 @@
     const fault = source === "eigenstate" ? engine.playEigenstate(n) : engine.playSuperposition(n, m);
     if (!check(fault)) return;
     clearMessage();
-    shown = { ...shown, source, levelN: n, levelM: m, kick: null };
+    shown = { ...shown, source, levelN: n, levelM: m, kick: null, measure: "", seed: "" };
+    measurementLine = "";
     composeFrame();
     afterNewState();
   }
@@ -419,7 +491,7 @@
   // The link of what is on screen; the address bar takes its fragment too.
   function copyLink() {
     const fragment = ZerthaneFragment.format({
-      ...shown, time: engine.packetReady() ? engine.simTime() : 0,
+      ...shown, time: shown.measure ? shown.time : engine.packetReady() ? engine.simTime() : 0,
       stopped: controls.stopped.checked,
       areaWidth: fixedSize ? fixedSize.width : 0, areaHeight: fixedSize ? fixedSize.height : 0,
     });
@@ -463,6 +535,7 @@
   // on the drawing area opens it; the keys work anywhere on the page.
 
   const entries = [
+    { group: "Analysis", text: "Analysis…", key: "F2", run: () => analysis.open() },
     { group: "View", text: "Density", key: "1", run: () => chooseView("density"), checked: () => view === "density" },
     { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
     { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
@@ -474,6 +547,10 @@
     { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => shown.source !== "" },
     { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
     { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
+    { group: "Measure", text: "Energy", key: "M", run: () => measureNow("energy") },
+    { group: "Measure", text: "Position", key: "P", run: () => measureNow("position") },
+    { group: "Measure", text: "Energy on 1000 copies…", key: "", run: () => analysis.measureCopies(),
+      enabled: () => engine.packetReady() },
     { group: "Export", text: "Save Image…", key: "Ctrl+S", run: saveImage },
     { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
     { group: "Export", text: "Copy link", key: "", run: copyLink },
@@ -561,7 +638,7 @@
   // Keys a focused control uses itself.
   const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
   document.addEventListener("keydown", (event) => {
-    if (event.altKey || document.querySelector("dialog[open]")) return;
+    if (event.altKey || document.querySelector("dialog:modal")) return;
     const target = event.target;
     if (target instanceof HTMLInputElement && ControlKeys.includes(event.key)) return;
     const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
@@ -581,6 +658,7 @@
     controls.spring.value = 1;
     controls.stopped.checked = false;
     view = "density";
+    measurementLine = "";
     engine.setOscillator(1, 1);
     shown = ZerthaneFragment.defaults();
     fitArea();
@@ -645,6 +723,11 @@
       return;
     }
     engine.setSimTime(request.time);
+    if (request.measure) {
+      shown.seed = request.seed || freshSeed();
+      const failed = measure(request.measure, shown.seed);
+      if (failed) return fail(`measure: ${failed}`);
+    }
     composeFrame();
     afterNewState();
   }
