@@ -72,7 +72,7 @@ test("coefficients, densities and the exported CSV equal the desktop's", () => {
       assert.equal(engine.resize(c.width ?? 408, c.height ?? 348), "", name);
       assert.equal(c.make(engine), "", name);
       engine.setSimTime(c.time ?? 0);
-      engine.densityRows();  // takes the frame's snapshot at that time
+      engine.densityRows(1);  // takes the frame's snapshot at that time
 
       const coefficients = engine.coefficients().slice();
       assert.equal(expected.coefficients.length, 100, name);
@@ -124,7 +124,7 @@ test("a measurement with a seed finds what the desktop finds and plays the same 
         assert.equal(`n=${outcome.n}`, found, name);
       else
         assert.ok(Math.abs(outcome.x - Number(found.slice(4))) <= 1e-9, `${name}: x = ${outcome.x}, desktop ${found}`);
-      engine.densityRows();
+      engine.densityRows(1);
       assertSameCsv(engine.dataCsv(), desktop.csv, name);
     } finally {
       engine.delete();

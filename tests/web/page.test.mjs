@@ -411,3 +411,42 @@ test("the Analysis panel reads the state out, charts it with descriptions, and m
     assert.match(await page.$eval("#copies-description", (p) => p.textContent), /^Histogram of the energy levels found in 1000 copies: n = \d+ found \d+ times/);
   });
 });
+
+test("each overlay's key draws its mark over the frame and takes it away again", async () => {
+  // A low packet, much wider than the ground state, left of the middle: held
+  // at t = 0; a quarter period on it narrows to a peak far above the area.
+  await withPage(`${singlePageUrl}#release=144,340&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    const count = async (isColour) => {
+      const image = await canvasPixels(page);
+      let pixels = 0;
+      for (let i = 0; i < image.data.length; i += 4) if (isColour(image.data[i], image.data[i + 1], image.data[i + 2])) ++pixels;
+      return pixels;
+    };
+    const yellow = (r, g, b) => r > 200 && g > 200 && b < 60;
+    const cases = [
+      ["T", "Time Readout", (r, g, b) => r === 230 && g === 230 && b === 230],
+      ["X", "Mean Position and Spread", (r, g, b) => r === 150 && g === 150 && b === 150],
+      ["C", "Classical Particle", (r, g, b) => r === 204 && g === 121 && b === 167],
+      ["B", "Bright Potential", (r, g, b) => r === 120 && g === 150 && b === 255],
+    ];
+    for (const [key, name, isMark] of cases) {
+      assert.equal(await count(isMark), 0, `${name} before`);
+      await page.keyboard.press(key);
+      assert.equal(await stateLineOf(page), `${name} on.`);
+      assert.ok(await count(isMark) > 5, `${name} drawn`);
+      await page.keyboard.press(key);
+      assert.equal(await count(isMark), 0, `${name} taken away`);
+    }
+    const drawn = await count(yellow);
+    await page.keyboard.press("H");
+    assert.equal(await count(yellow), 0, "Hide Density");
+    await page.keyboard.press("H");
+    // Fit Height scales the density so that peak would fit: now it stands lower.
+    const before = curveExtent(await canvasPixels(page), 145).top;
+    await page.keyboard.press("F");
+    const fitted = curveExtent(await canvasPixels(page), 145).top;
+    assert.ok(fitted > before, `peak row ${before} → ${fitted}`);
+    assert.equal(await count(yellow) > 0, drawn > 0);
+  });
+});

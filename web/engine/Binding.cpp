@@ -6,6 +6,7 @@
 
 #include "Eigenstates.h"
 #include "Extended.h"
+#include "FitHeight.h"
 #include "FloatingPointFault.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
@@ -292,33 +293,62 @@ public:
     val PreviewRows() {
         return Rows([&](int column) { return InitialDensity(state_, ColumnToX(state_, column)); }, DensityScale);
     }
-    // |Ψ|² at the current time: takes the frame's snapshot first.
-    val DensityRows() {
+    // |Ψ|² at the current time, in units of `densityScale` (m^-1; 1 unless
+    // the height is fitted): takes the frame's snapshot first.
+    val DensityRows(double densityScale) {
         TakeFrameSnapshot();
-        return Rows([&](int column) { return DensityAt(state_, snapshot_, column); }, DensityScale);
+        return Rows([&](int column) { return DensityAt(state_, snapshot_, column); }, densityScale);
     }
+
+    // The plotted unit of densities (m^-1) that keeps the packet's highest
+    // peak over a period inside the area ("Fit Height").
+    double FittedDensityScale() { return fitHeight_.ScaleFor(state_); }
 
     // Re Ψ and Im Ψ of the last frame, about mid-height: one m^-1/2 spans as
     // many pixels as one m^-1 of density.
-    val RealRows() { return WaveRows(false); }
-    val ImaginaryRows() { return WaveRows(true); }
+    val RealRows(double densityScale) { return WaveRows(false, densityScale); }
+    val ImaginaryRows(double densityScale) { return WaveRows(true, densityScale); }
 
     // The phase view's fill of the last frame, every column from 1: per column
     // [top row, bottom row (exclusive), 0xRRGGBB of arg Ψ]; top = bottom where
     // the density rounds to the bottom row and its phase is noise.
-    val PhaseFill() {
+    val PhaseFill(double densityScale) {
         rows_.clear();
         const int32_t width = state_.AreaWidth;
         for (int32_t column = 1; column < width; ++column) {
             const std::complex<double> psi = PsiAt(state_, snapshot_, column);
             const int32_t bottom = std::min(state_.BaseY, state_.AreaHeight - 1);
-            const int32_t top = std::min(bottom, std::max(0, ValueToRow(state_, std::norm(psi), DensityScale)));
+            const int32_t top = std::min(bottom, std::max(0, ValueToRow(state_, std::norm(psi), densityScale)));
             rows_.push_back(top);
             rows_.push_back(bottom);
             rows_.push_back(static_cast<int32_t>(PhaseColour(std::arg(psi))));
         }
         return ArrayView(rows_);
     }
+    // What the overlays mark at the last frame's instant, in pixels: the
+    // columns of ⟨x⟩ and of ⟨x⟩ ∓ Δx, and where the classical particle sits
+    // on the parabola. {hasMean, meanColumn, spreadLeft, spreadRight,
+    // particleColumn, particleRow, period (s)}.
+    val Overlays() const {
+        val result = val::object();
+        const OscillatorScales scales = ScalesOf(state_.Mass, state_.SpringConstant);
+        result.set("period", scales.Period);
+        const bool packet = state_.PacketReady && EigenTableIsCurrent(state_) && state_.PixelsPerUnit > 0.0;
+        const StateObservables now = ObservablesOf(snapshot_.Amplitudes(), state_.Mass, state_.SpringConstant);
+        result.set("hasMean", packet && now.BasisShare > 0.0);
+        if (!packet)
+            return result;
+        result.set("meanColumn", ColumnOfX(now.XMean));
+        result.set("spreadLeft", ColumnOfX(now.XMean - now.XSd));
+        result.set("spreadRight", ColumnOfX(now.XMean + now.XSd));
+        const StateObservables start = ObservablesOf(state_.Coefficients, state_.Mass, state_.SpringConstant);
+        const double x = ClassicalAt(start.XMean, start.PMean, start.Energy, state_.Mass, state_.SpringConstant,
+                                     snapshot_.SimTime).Position;
+        result.set("particleColumn", ColumnOfX(x));
+        result.set("particleRow", ValueToRow(state_, Potential(state_, x), EnergyScale));
+        return result;
+    }
+
     // 0xRRGGBB of the palette at `phase` radians, for the legend.
     static int PhaseColourAt(double phase) { return static_cast<int>(PhaseColour(phase)); }
 
@@ -477,14 +507,19 @@ private:
             snapshot_ = TakeSnapshot(state_, state_.SimTime);
     }
 
-    val WaveRows(bool imaginary) {
+    val WaveRows(bool imaginary, double densityScale) {
         const int32_t shift = state_.BaseY - state_.AreaHeight / 2;
         return Rows(
             [&](int column) {
                 const std::complex<double> psi = PsiAt(state_, snapshot_, column);
                 return imaginary ? psi.imag() : psi.real();
             },
-            DensityScale, shift);
+            densityScale, shift);
+    }
+
+    // The pixel column nearest x (m); far-off positions stay far off.
+    int ColumnOfX(double x) const {
+        return static_cast<int>(std::lround(std::clamp(state_.OriginX + x * state_.PixelsPerUnit, -1e6, 1e6)));
     }
 
     void RequirePacket() const {
@@ -503,6 +538,7 @@ private:
     SimulationState state_;
     FrameSnapshot snapshot_;
     TTimeStepper stepper_;
+    TFitHeightCache fitHeight_;
     double initialCenter_ = 0.0;  // m
     double initialAlpha_ = 0.0;   // m^-2
     std::vector<int32_t> columns_;
@@ -542,6 +578,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("potentialRows", &WebEngine::PotentialRows)
         .function("previewRows", &WebEngine::PreviewRows)
         .function("densityRows", &WebEngine::DensityRows)
+        .function("fittedDensityScale", &WebEngine::FittedDensityScale)
+        .function("overlays", &WebEngine::Overlays)
         .function("realRows", &WebEngine::RealRows)
         .function("imaginaryRows", &WebEngine::ImaginaryRows)
         .function("phaseFill", &WebEngine::PhaseFill)

@@ -44,8 +44,10 @@ const ZerthaneDrawing = (() => {
     context.setLineDash([]);
   }
 
+  // The background, then the curve through `rows` (none: the background alone).
   function drawCurve(context, background, columns, rows) {
     context.drawImage(background, 0, 0);
+    if (!rows) return;
     context.strokeStyle = Yellow;
     context.fillStyle = Yellow;
     context.lineWidth = 2;
@@ -120,6 +122,7 @@ const ZerthaneDrawing = (() => {
   // column from 1, top, bottom and colour), the potential kept over it, the
   // density curve over both, and the palette's legend.
   function drawPhase(context, background, potential, columns, densityRows, fill, colourAt) {
+    // Every column from 1 is filled, beneath the curve that samples only some.
     context.drawImage(background, 0, 0);
     for (let i = 0; i < fill.length; i += 3) {
       const [top, bottom, colour] = [fill[i], fill[i + 1], fill[i + 2]];
@@ -159,6 +162,45 @@ const ZerthaneDrawing = (() => {
     textOut(context, stripLeft + StripWidth + Margin, labelTop, "π", Grey);
   }
 
+  // ---- Overlays, each chosen on its own.
+
+  // The potential solid, 2 px wide, bright on a projector.
+  function drawBrightPotential(context, columns, potentialRows) {
+    drawCurveOver(context, columns, potentialRows, "rgb(120, 150, 255)");
+  }
+
+  // A dotted white line at ⟨x⟩ over the whole height and a grey bar from
+  // ⟨x⟩ − Δx to ⟨x⟩ + Δx along the bottom.
+  function drawExpectedPosition(context, marks) {
+    const BandHeight = 4;
+    const bottom = context.canvas.height - 1;
+    context.fillStyle = "rgb(150, 150, 150)";
+    context.fillRect(marks.spreadLeft, bottom - BandHeight, marks.spreadRight - marks.spreadLeft + 1, BandHeight);
+    context.strokeStyle = White;
+    context.lineWidth = 1;
+    context.setLineDash([1, 2]);
+    context.beginPath();
+    context.moveTo(marks.meanColumn + 0.5, 0);
+    context.lineTo(marks.meanColumn + 0.5, bottom + 1);
+    context.stroke();
+    context.setLineDash([]);
+  }
+
+  // A disc of radius 4 px at the classical particle, on the parabola.
+  function drawClassicalParticle(context, marks) {
+    const Radius = 4;
+    context.fillStyle = "rgb(204, 121, 167)";
+    for (let dy = -Radius; dy <= Radius; ++dy) {
+      const half = Math.trunc(Math.sqrt(Radius * Radius - dy * dy + 0.5));
+      context.fillRect(marks.particleColumn - half, marks.particleRow + dy, 2 * half + 1, 1);
+    }
+  }
+
+  // "t = 1.234 s · 0.393 T", T the period.
+  function drawTimeReadout(context, time, period) {
+    textOut(context, 4, 4, `t = ${time.toFixed(3)} s · ${(time / period).toFixed(3)} T`, "rgb(230, 230, 230)");
+  }
+
   // What the last measurement found, over the frame's top-left corner.
   function drawMeasurementLine(context, line) {
     const Margin = 4;
@@ -194,5 +236,6 @@ const ZerthaneDrawing = (() => {
   }
 
   return { drawBackground, drawCurve, drawPrompt, drawKickArrow, drawRealAndImaginary, drawPhase,
-           drawMeasurementLine, PromptText };
+           drawMeasurementLine, drawBrightPotential, drawExpectedPosition, drawClassicalParticle, drawTimeReadout,
+           PromptText };
 })();

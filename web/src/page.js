@@ -40,6 +40,9 @@
   let fixedSize = null;         // { width, height } from a link's size=WxH
   let view = "density";         // density | reim | phase
   let measurementLine = "";     // what the last measurement found; empty: none
+  // Marks over the frame, each off until chosen.
+  const overlays = { timeReadout: false, expectedPosition: false, classicalParticle: false, brightPotential: false,
+                     hideDensity: false, fitHeight: false };
   // How the state on screen was made, in the link's terms.
   let shown = ZerthaneFragment.defaults();
   const analysis = ZerthaneAnalysis.create({
@@ -84,18 +87,38 @@
   function drawFrame() {
     if (!engine.packetReady()) {
       ZerthaneDrawing.drawPrompt(context, background, canvas.width, canvas.height);
+      if (overlays.brightPotential) ZerthaneDrawing.drawBrightPotential(context, columns, engine.potentialRows());
       return;
     }
-    // The density rows take the frame's snapshot, which the views then read.
-    const density = engine.densityRows().slice();
-    if (view === "phase") {
-      ZerthaneDrawing.drawPhase(context, background, potentialLayer, columns, density, engine.phaseFill(),
+    // The density rows take the frame's snapshot, which the views and marks then read.
+    const scale = overlays.fitHeight ? engine.fittedDensityScale() : 1;
+    const density = engine.densityRows(scale).slice();
+    if (overlays.hideDensity) {
+      ZerthaneDrawing.drawCurve(context, background, columns, null);
+    } else if (view === "phase") {
+      ZerthaneDrawing.drawPhase(context, background, potentialLayer, columns, density, engine.phaseFill(scale),
                                 module.Engine.phaseColourAt);
-      return;
+    } else {
+      ZerthaneDrawing.drawCurve(context, background, columns, density);
+      if (view === "reim")
+        ZerthaneDrawing.drawRealAndImaginary(context, columns, engine.realRows(scale).slice(),
+                                             engine.imaginaryRows(scale).slice());
     }
-    ZerthaneDrawing.drawCurve(context, background, columns, density);
-    if (view === "reim")
-      ZerthaneDrawing.drawRealAndImaginary(context, columns, engine.realRows().slice(), engine.imaginaryRows().slice());
+    if (overlays.brightPotential) ZerthaneDrawing.drawBrightPotential(context, columns, engine.potentialRows());
+    const marks = engine.overlays();
+    if (overlays.expectedPosition && marks.hasMean) ZerthaneDrawing.drawExpectedPosition(context, marks);
+    if (overlays.classicalParticle) ZerthaneDrawing.drawClassicalParticle(context, marks);
+    if (overlays.timeReadout) ZerthaneDrawing.drawTimeReadout(context, engine.simTime(), marks.period);
+  }
+
+  const OverlayNames = {
+    timeReadout: "Time Readout", expectedPosition: "Mean Position and Spread", classicalParticle: "Classical Particle",
+    brightPotential: "Bright Potential", hideDensity: "Hide Density", fitHeight: "Fit Height",
+  };
+  function toggleOverlay(name) {
+    overlays[name] = !overlays[name];
+    if (!drag) composeFrame();
+    announce(`${OverlayNames[name]} ${overlays[name] ? "on" : "off"}.`);
   }
 
   function drawPreview() {
@@ -539,6 +562,10 @@
     { group: "View", text: "Density", key: "1", run: () => chooseView("density"), checked: () => view === "density" },
     { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
     { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
+    ...[["timeReadout", "T"], ["expectedPosition", "X"], ["classicalParticle", "C"], ["brightPotential", "B"],
+        ["hideDensity", "H"], ["fitHeight", "F"]].map(([name, key]) => ({
+      group: "Overlays", text: OverlayNames[name], key, run: () => toggleOverlay(name), toggle: () => overlays[name],
+    })),
     { group: "Time", text: "Step Forward", key: ".", run: () => stepTime(1),
       enabled: () => controls.stopped.checked && engine.packetReady() },
     { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
@@ -569,7 +596,7 @@
       }
       const item = document.createElement("button");
       item.type = "button";
-      item.setAttribute("role", entry.checked ? "menuitemradio" : "menuitem");
+      item.setAttribute("role", entry.checked ? "menuitemradio" : entry.toggle ? "menuitemcheckbox" : "menuitem");
       item.append(entry.text);
       if (entry.key) {
         item.append(Object.assign(document.createElement("span"), { className: "key", textContent: entry.key }));
@@ -592,7 +619,8 @@
   function showMenu(x, y) {
     for (const entry of entries) {
       entry.item.setAttribute("aria-disabled", String(entry.enabled ? !entry.enabled() : false));
-      if (entry.checked) entry.item.setAttribute("aria-checked", String(entry.checked()));
+      const checked = entry.checked ?? entry.toggle;
+      if (checked) entry.item.setAttribute("aria-checked", String(checked()));
     }
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth))}px`;
