@@ -296,6 +296,10 @@ test("every shortcut does what its menu entry does", async () => {
     await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
       const session = await page.target().createCDPSession();
       await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      // What the page hands the clipboard.
+      await page.evaluate(() => {
+        navigator.clipboard.write = async (items) => { window.copiedTypes = items.flatMap((item) => item.types); };
+      });
       await page.focus("#paint-box");
       const hasPixel = async (isPixel) => {
         const image = await canvasPixels(page);
@@ -347,6 +351,10 @@ test("every shortcut does what its menu entry does", async () => {
             assert.ok(help.text.includes(row), row);
           await page.keyboard.press("Escape");
           assert.equal(await page.$eval("#help-box", (box) => box.open), false);
+        }],
+        ["Ctrl+Shift+C", /^The picture is copied\.$/, async () => {
+          await waitFor(page, () => window.copiedTypes !== undefined);
+          assert.deepEqual(await page.evaluate(() => window.copiedTypes), ["image/png"]);
         }],
         ["Ctrl+S", /^The picture is saved as zerthane\.png\.$/, async () => {
           const png = await waitForFile(join(downloads, "zerthane.png"));

@@ -502,6 +502,18 @@
     announce("The picture is saved as zerthane.png.");
   }
 
+  // The same picture on the clipboard, where the browser allows it.
+  function copyImage() {
+    if (canvas.width === 0 || canvas.height === 0) {
+      showMessage("The drawing area has no size: there is no image to copy.");
+      return;
+    }
+    const picture = new Promise((done) => canvas.toBlob(done, "image/png"));
+    navigator.clipboard.write([new ClipboardItem({ "image/png": picture })]).then(
+      () => announce("The picture is copied."),
+      () => showMessage("The browser did not allow the picture on the clipboard: use Save Image instead."));
+  }
+
   function exportData() {
     if (!engine.packetReady()) {
       showMessage("Draw a packet first: there is no state to export.");
@@ -579,6 +591,7 @@
     { group: "Measure", text: "Energy on 1000 copies…", key: "", run: () => analysis.measureCopies(),
       enabled: () => engine.packetReady() },
     { group: "Export", text: "Save Image…", key: "Ctrl+S", run: saveImage },
+    { group: "Export", text: "Copy Image", key: "Ctrl+Shift+C", run: copyImage },
     { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
     { group: "Export", text: "Copy link", key: "", run: copyLink },
     { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: showHelp },
@@ -661,7 +674,9 @@
   // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
   function keyOf(event) {
     const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
-    return (event.ctrlKey || event.metaKey ? "Ctrl+" : "") + key;
+    // Shift is part of a key only beside Ctrl: "E" and "e" are one key, as ">" is ".".
+    const ctrl = event.ctrlKey || event.metaKey;
+    return (ctrl ? "Ctrl+" : "") + (ctrl && event.shiftKey ? "Shift+" : "") + key;
   }
   // Keys a focused control uses itself.
   const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
