@@ -105,6 +105,7 @@
                                              engine.imaginaryRows(scale).slice());
     }
     if (overlays.brightPotential) ZerthaneDrawing.drawBrightPotential(context, columns, engine.potentialRows());
+    if (!overlays.expectedPosition && !overlays.classicalParticle && !overlays.timeReadout) return;
     const marks = engine.overlays();
     if (overlays.expectedPosition && marks.hasMean) ZerthaneDrawing.drawExpectedPosition(context, marks);
     if (overlays.classicalParticle) ZerthaneDrawing.drawClassicalParticle(context, marks);
