@@ -6,7 +6,9 @@
 // nothing is computed then.
 //
 // Index: messages · drawing · playback · shaping a packet · controls ·
-// views, time and states · export and help · the menu and shortcuts · links
+// views, time and states · measurement · export · the menu's entries · links.
+// Beside it: fragment.js (links), drawing.js (pixels), menu.js (the menu and
+// shortcuts), dialogs.js, analysis.js and charts.js (the Analysis panel).
 "use strict";
 
 (async () => {
@@ -194,7 +196,7 @@
   }
 
   canvas.addEventListener("pointerdown", (event) => {
-    hideMenu();
+    shortcuts.hide();
     if (event.button !== 0) return;
     const { x, y } = pixelOf(event);
     if (y > canvas.height - 3 || canvas.width === 0) return;
@@ -450,39 +452,15 @@
   }
 
   function askEigenstate() {
-    const box = byId("eigenstate-box");
-    const input = byId("eigenstate-n");
-    input.value = shown.source === "eigenstate" ? shown.levelN : 0;
-    box.returnValue = "";
-    box.onclose = () => {
-      if (box.returnValue === "ok") playChosen("eigenstate", Number(input.value));
-    };
-    box.showModal();
-    input.select();
+    ZerthaneDialogs.askLevel(shown.source === "eigenstate" ? shown.levelN : 0, (n) => playChosen("eigenstate", n));
   }
 
   function askSuperposition() {
-    const box = byId("superposition-box");
-    const [first, second] = [byId("superposition-n"), byId("superposition-m")];
-    const ok = box.querySelector("button[value=ok]");
-    [first.value, second.value] = shown.source === "superpose" ? [shown.levelN, shown.levelM] : [0, 1];
-    // OK stays disabled while both name the same level, which is no superposition.
-    const checkDistinct = () => {
-      const distinct = first.value !== second.value;
-      ok.disabled = !distinct;
-      byId("superposition-note").textContent = distinct ? "" : "n and m must differ.";
-    };
-    first.oninput = second.oninput = checkDistinct;
-    checkDistinct();
-    box.returnValue = "";
-    box.onclose = () => {
-      if (box.returnValue === "ok") playChosen("superpose", Number(first.value), Number(second.value));
-    };
-    box.showModal();
-    first.select();
+    const [n, m] = shown.source === "superpose" ? [shown.levelN, shown.levelM] : [0, 1];
+    ZerthaneDialogs.askTwoLevels(n, m, (first, second) => playChosen("superpose", first, second));
   }
 
-  // ---- Export and help
+  // ---- Export
 
   function download(blob, name) {
     const link = document.createElement("a");
@@ -541,7 +519,7 @@
       showMessage(`Copy this link: ${link}`);
   }
 
-  // Mouse actions and the controls' own keys, then every entry with a key.
+  // The help's first rows: mouse actions and the controls' own keys.
   const FixedHelp = [
     ["Drag in the drawing area (mouse, pen or finger)", "Shape a packet"],
     ["Release", "Play the packet"],
@@ -556,19 +534,8 @@
     ["Home, End on a focused bar", "Move it to its ends"],
     ["Space on Stopped", "Hold or resume the animation"],
   ];
-  function showHelp() {
-    const rows = [...FixedHelp, ...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text])];
-    const body = byId("help-table").tBodies[0];
-    body.replaceChildren(...rows.map(([keys, what]) => {
-      const row = document.createElement("tr");
-      for (const text of [keys, what]) row.append(Object.assign(document.createElement("td"), { textContent: text }));
-      return row;
-    }));
-    byId("help-box").showModal();
-  }
-
-  // ---- The menu and its shortcuts: right click, the Menu key or Shift+F10
-  // on the drawing area opens it; the keys work anywhere on the page.
+  // ---- The menu and its shortcuts (menu.js): right click, the Menu key or
+  // Shift+F10 on the drawing area opens it; the keys work anywhere on the page.
 
   const entries = [
     { group: "Analysis", text: "Analysis…", key: "F2", run: () => analysis.open() },
@@ -595,102 +562,11 @@
     { group: "Export", text: "Copy Image", key: "Ctrl+Shift+C", run: copyImage },
     { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
     { group: "Export", text: "Copy link", key: "", run: copyLink },
-    { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: showHelp },
+    { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: () => shortcuts.showHelp() },
   ];
 
-  function buildMenu() {
-    let group = "";
-    for (const entry of entries) {
-      if (entry.group !== group) {
-        if (group) menu.append(Object.assign(document.createElement("div"), { role: "separator" }));
-        group = entry.group;
-        const heading = Object.assign(document.createElement("div"), { className: "group", textContent: group });
-        heading.setAttribute("aria-hidden", "true");
-        menu.append(heading);
-      }
-      const item = document.createElement("button");
-      item.type = "button";
-      item.setAttribute("role", entry.checked ? "menuitemradio" : entry.toggle ? "menuitemcheckbox" : "menuitem");
-      item.append(entry.text);
-      if (entry.key) {
-        item.append(Object.assign(document.createElement("span"), { className: "key", textContent: entry.key }));
-        item.setAttribute("aria-keyshortcuts", entry.key.replace("Ctrl", "Control"));
-      }
-      item.addEventListener("click", () => {
-        if (item.getAttribute("aria-disabled") === "true") return;
-        hideMenu();
-        canvas.focus({ preventScroll: true });
-        entry.run();
-      });
-      entry.item = item;
-      menu.append(item);
-    }
-  }
-  buildMenu();
-
-  const menuItems = () => entries.map((entry) => entry.item);
-
-  function showMenu(x, y) {
-    for (const entry of entries) {
-      entry.item.setAttribute("aria-disabled", String(entry.enabled ? !entry.enabled() : false));
-      const checked = entry.checked ?? entry.toggle;
-      if (checked) entry.item.setAttribute("aria-checked", String(checked()));
-    }
-    menu.hidden = false;
-    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth))}px`;
-    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight))}px`;
-    menuItems()[0].focus();
-  }
-  function hideMenu() {
-    menu.hidden = true;
-  }
-  canvas.addEventListener("contextmenu", (event) => {
-    event.preventDefault();
-    if (drag) return;
-    const rect = canvas.getBoundingClientRect();
-    // The keyboard's menu opens over the middle of the area.
-    const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
-    if (fromKeyboard) showMenu(rect.left + rect.width / 2, rect.top + rect.height / 2);
-    else showMenu(event.clientX, event.clientY);
-  });
-  menu.addEventListener("keydown", (event) => {
-    const items = menuItems();
-    const index = items.indexOf(document.activeElement);
-    if (event.key === "Escape" || event.key === "Tab") {
-      hideMenu();
-      canvas.focus();
-    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      const step = event.key === "ArrowDown" ? 1 : -1;
-      items[(index + step + items.length) % items.length].focus();
-    } else {
-      return;
-    }
-    event.preventDefault();
-    event.stopPropagation();
-  });
-  document.addEventListener("pointerdown", (event) => {
-    if (!menu.contains(event.target)) hideMenu();
-  });
-
-  // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
-  function keyOf(event) {
-    const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
-    // Shift is part of a key only beside Ctrl: "E" and "e" are one key, as ">" is ".".
-    const ctrl = event.ctrlKey || event.metaKey;
-    return (ctrl ? "Ctrl+" : "") + (ctrl && event.shiftKey ? "Shift+" : "") + key;
-  }
-  // Keys a focused control uses itself.
-  const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
-  document.addEventListener("keydown", (event) => {
-    if (event.altKey || document.querySelector("dialog:modal")) return;
-    const target = event.target;
-    if (target instanceof HTMLInputElement && ControlKeys.includes(event.key)) return;
-    const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
-    if (!entry) return;
-    event.preventDefault();
-    hideMenu();
-    if (entry.enabled && !entry.enabled()) return;
-    entry.run();
+  const shortcuts = ZerthaneMenu.install({
+    menu, area: canvas, entries, fixedHelp: FixedHelp, isBusy: () => drag !== null,
   });
 
   // ---- Opening a link
