@@ -1,17 +1,19 @@
 #include "BatchMode.h"
 
+#include "Bitmap.h"
+#include "DataExport.h"
 #include "Export.h"
 #include "FaultReport.h"
-#include "InitialStates.h"
-#include "MeasurementGenerator.h"
+#include "FileWriting.h"
+#include "FramePainter.h"
+#include "Measurement.h"
+#include "MeasurementRefusal.h"
+#include "NumericalReach.h"
+#include "PhysicalConstants.h"
+#include "Session.h"
 
-#include <QCheckBox>
-#include <QFile>
-#include <QSaveFile>
-#include <QScrollBar>
-
+#include <cmath>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -21,24 +23,8 @@ int Fail(const QString& line) {
     return 2;
 }
 
-// Faults the window would show in a box, kept for one stderr line instead.
-class FaultCapture {
-public:
-    FaultCapture() {
-        SetFaultBoxPresenter([this](QWidget*, const QString&, const QString& text) {
-            if (first_.isEmpty())
-                first_ = text;
-        });
-    }
-    ~FaultCapture() { SetFaultBoxPresenter({}); }
-    FaultCapture(const FaultCapture&) = delete;
-    FaultCapture& operator=(const FaultCapture&) = delete;
-
-    const QString& First() const { return first_; }
-
-private:
-    QString first_;
-};
+// A fault's text as the window's error box would show it.
+QString FaultText(const std::exception& fault) { return FaultMessageText(QString::fromUtf8(fault.what())); }
 
 struct Output {
     const char* Option;
@@ -46,32 +32,18 @@ struct Output {
     QByteArray Contents;
 };
 
-int FailToWrite(const Output& output, const QString& reason) {
-    return Fail(QStringLiteral("--%1: could not write %2: %3").arg(QLatin1StringView(output.Option), output.Path, reason));
-}
-
-// Every file is opened and filled before any is committed, so a path that
-// cannot be written leaves none of them.
+// Every file or none: a path that cannot be written leaves all of them as
+// they were (FileWriting.h).
 int WriteAll(const std::vector<Output>& outputs) {
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (const Output& output : outputs) {
-        auto file = std::make_unique<QSaveFile>(output.Path);
-        if (!file->open(QIODevice::WriteOnly) || file->write(output.Contents) != output.Contents.size())
-            return FailToWrite(output, file->errorString());
-        files.push_back(std::move(file));
-    }
-    std::vector<QString> made;  // files that did not exist before
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const bool existed = QFile::exists(outputs[i].Path);
-        if (!files[i]->commit()) {
-            for (const QString& path : made)
-                QFile::remove(path);
-            return FailToWrite(outputs[i], files[i]->errorString());
-        }
-        if (!existed)
-            made.push_back(outputs[i].Path);
-    }
-    return 0;
+    std::vector<TFileToWrite> files;
+    for (const Output& output : outputs)
+        files.push_back({output.Path, output.Contents});
+    const TWriteFailure failure = WriteAllOrNone(files);
+    if (!failure.Failed())
+        return 0;
+    const Output& output = outputs[static_cast<std::size_t>(failure.Index)];
+    return Fail(QStringLiteral("--%1: could not write %2: %3")
+                    .arg(QLatin1StringView(output.Option), output.Path, failure.Reason));
 }
 
 const char* SourceOption(TStateSource source) {
@@ -90,37 +62,37 @@ const char* SourceOption(TStateSource source) {
     return "";
 }
 
-// Plays the requested state from t = 0 through the window's own mouse and
-// menu entry points. The result is the failure's line, or empty.
-QString MakeState(TMainForm& form, const TBatchRequest& request, const FaultCapture& faults) {
-    switch (request.Source) {
-    case TStateSource::Release:
-        form.PaintBoxMouseDown(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
-        if (request.HasKick)
-            RunHandler(&form, [&] { form.PlayKickedPacket(request.KickVelocity); });
-        else
-            form.PaintBoxMouseUp(Qt::LeftButton, request.ReleaseX, request.ReleaseY);
-        break;
-    case TStateSource::Eigenstate:
-        RunHandler(&form, [&] { form.PlayEigenstate(request.LevelN); });
-        break;
-    case TStateSource::Superposition:
-        RunHandler(&form, [&] { form.PlaySuperposition(request.LevelN, request.LevelM); });
-        break;
-    case TStateSource::Coherent:
-        // As a Shift-drag released at that column.
-        RunHandler(&form, [&] {
-            SetCoherentPacketAtColumn(form.State, request.CoherentColumn);
-            form.PlayShapedPacket(TInitialKind::Coherent);
-        });
-        break;
-    case TStateSource::None:
-        break;
-    }
+// Plays the requested state from t = 0 through the session's entry points,
+// as the window's mouse and menu do. The result is the failure's line, or empty.
+QString MakeState(TSession& session, const TBatchRequest& request) {
     const QString option = QStringLiteral("--%1: ").arg(QLatin1StringView(SourceOption(request.Source)));
-    if (!faults.First().isEmpty())
-        return option + faults.First();
-    if (HasExportableState(form.State))
+    try {
+        switch (request.Source) {
+        case TStateSource::Release:
+            session.ShapePacket(request.ReleaseX, request.ReleaseY);
+            if (request.HasKick)
+                session.PlayKickedPacket(request.KickVelocity);
+            else
+                session.ReleasePacket();
+            break;
+        case TStateSource::Eigenstate:
+            session.PlayEigenstate(request.LevelN);
+            break;
+        case TStateSource::Superposition:
+            session.PlaySuperposition(request.LevelN, request.LevelM);
+            break;
+        case TStateSource::Coherent:
+            // As a Shift-drag released at that column.
+            session.ShapeCoherentPacket(request.CoherentColumn);
+            session.PlayShapedPacket(TInitialKind::Coherent);
+            break;
+        case TStateSource::None:
+            break;
+        }
+    } catch (const std::exception& fault) {
+        return option + FaultText(fault);
+    }
+    if (HasExportableState(session.State))
         return {};
     switch (request.Source) {
     case TStateSource::Release:
@@ -135,70 +107,121 @@ QString MakeState(TMainForm& form, const TBatchRequest& request, const FaultCapt
 // Measures the state at its current instant as the window's Measure entries
 // do, which play the collapsed state from t = 0. The result is the outcome's
 // line, or empty when nothing was measured.
-QString Measure(TMainForm& form, TMeasurementKind kind) {
+QString Measure(TSession& session, TMeasurementKind kind) {
     if (kind == TMeasurementKind::Energy) {
-        RunHandler(&form, [&form] { form.MeasureEnergy(); });
-        if (form.Initial.Kind == TInitialKind::MeasuredEnergy)
-            return QStringLiteral("n=%1").arg(form.Initial.N);
-    } else {
-        RunHandler(&form, [&form] { form.MeasurePosition(); });
+        if (session.MeasureEnergy())
+            return QStringLiteral("n=%1").arg(session.Initial.N);
+    } else if (session.MeasurePosition()) {
         // The collapsed packet is centred at the position found; 17 digits give the double back.
-        if (form.Initial.Kind == TInitialKind::MeasuredPosition)
-            return QStringLiteral("x_m=") + QString::number(form.Initial.Center, 'g', 17);
+        return QStringLiteral("x_m=") + QString::number(session.Initial.Center, 'g', 17);
     }
+    return {};
+}
+
+// The frame of the session's current instant, drawn as the window draws it.
+class FrameImage {
+public:
+    FrameImage(int width, int height) {
+        for (TBitmap* bitmap : {&background_, &frame_}) {
+            bitmap->SetWidth(width);
+            bitmap->SetHeight(height);
+        }
+    }
+    void Compose(TSession& session) {
+        session.TakeFrameSnapshot();
+        const TFramePlan plan = session.PlanFrame();
+        PaintBackground(background_, PlanPotential(session.State));
+        PaintFrame(frame_, background_, plan);
+    }
+    const QImage& Image() const { return frame_.Image(); }
+
+private:
+    TBitmap background_;
+    TBitmap frame_;
+};
+
+// The files and a measurement's outcome follow the part of the state the
+// basis holds: a line when that is visibly not all of it, or empty. `made` is
+// the share of the state made, `written` that of the state written, which a
+// measurement replaces.
+QString ShareWarning(double made, double written, bool measured) {
+    const auto line = [](double share, const char* consequence) {
+        return QStringLiteral("the 100 eigenstates hold only %1 of the state (basis share below %2); %3")
+            .arg(share, 0, 'g', 3)
+            .arg(WellHeldShare)
+            .arg(QLatin1StringView(consequence));
+    };
+    if (made < WellHeldShare)
+        return line(made, measured ? "the outcome was drawn from that part of it" : "the files show that part of it");
+    if (written < WellHeldShare)
+        return line(written, "the files show that part of it");
     return {};
 }
 
 }  // namespace
 
 int RunBatch(const TBatchRequest& request) {
-    FaultCapture faults;
-    TMainForm form;
-    // The offscreen platform shows nothing; elsewhere the window stays off screen too.
-    form.setAttribute(Qt::WA_DontShowOnScreen);
-    form.resize(request.AreaWidth + TMainForm::PanelWidth, request.AreaHeight);
-    // No worker plays: the picture is of the requested instant only.
-    form.StopCheckBox->setChecked(true);
-    form.show();
-    if (form.PaintBox->width() != request.AreaWidth || form.PaintBox->height() != request.AreaHeight)
-        return Fail(QStringLiteral("--size: the drawing area could not be made %1x%2")
-                        .arg(request.AreaWidth)
-                        .arg(request.AreaHeight));
+    TSession session;
+    FrameImage picture(request.AreaWidth, request.AreaHeight);
+    try {
+        session.ResizeArea(request.AreaWidth, request.AreaHeight);
+        session.ChangeOscillator(MassAtPosition(request.MassPosition), SpringConstantAtPosition(request.SpringPosition));
+        session.SetView(request.View);
+        session.SetOverlays(request.Overlays);
+    } catch (const std::exception& fault) {
+        return Fail(FaultText(fault));
+    }
 
-    form.MassScroll->setValue(request.MassPosition);
-    form.SpringScroll->setValue(request.SpringPosition);
-    form.View = request.View;
-    if (!faults.First().isEmpty())
-        return Fail(faults.First());
-
-    if (const QString failure = MakeState(form, request, faults); !failure.isEmpty())
+    if (const QString failure = MakeState(session, request); !failure.isEmpty())
         return Fail(failure);
 
-    form.State.SimTime = request.Time;
-    RunHandler(&form, [&form] { form.ComposeFrame(); });
-    if (!faults.First().isEmpty())
-        return Fail(QStringLiteral("--time: ") + faults.First());
+    const double madeShare = BasisShare(session.State.Coefficients);
+    // Only now is the oscillator, and with it the phases' precision, known.
+    if (const double latest = LatestAccurateTime(session.State.Mass, session.State.SpringConstant);
+        std::abs(request.Time) > latest)
+        return Fail(QStringLiteral("--time: %1 s is past %2 s, beyond which the levels' phases are off by more than "
+                                   "%3 rad at this mass and spring")
+                        .arg(request.Time, 0, 'g', 3)
+                        .arg(latest, 0, 'g', 3)
+                        .arg(LargestPhaseError, 0, 'g', 1));
+
+    try {
+        session.SetTime(request.Time);
+        picture.Compose(session);
+    } catch (const std::exception& fault) {
+        return Fail(QStringLiteral("--time: ") + FaultText(fault));
+    }
 
     QString outcome;
     if (request.Measurement != TMeasurementKind::None) {
-        if (request.HasSeed)
-            form.SetMeasurementSeed(request.Seed);
-        outcome = Measure(form, request.Measurement);
-        if (!faults.First().isEmpty())
-            return Fail(QStringLiteral("--measure: ") + faults.First());
+        if (!CanBeMeasured(session.State.Coefficients))
+            return Fail(QStringLiteral("--measure: ") +
+                        QString::fromStdString(TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients))));
+        try {
+            if (request.HasSeed)
+                session.SetMeasurementSeed(request.Seed);
+            outcome = Measure(session, request.Measurement);
+            picture.Compose(session);
+        } catch (const std::exception& fault) {
+            return Fail(QStringLiteral("--measure: ") + FaultText(fault));
+        }
         if (outcome.isEmpty())
             return Fail(QStringLiteral("--measure: the state could not be measured"));
         if (!request.HasSeed)
-            outcome += QStringLiteral("\nseed=%1").arg(form.MeasurementRandom().Seed());
+            outcome += QStringLiteral("\nseed=%1").arg(session.MeasurementRandom().Seed());
     }
 
     std::vector<Output> outputs;
     if (!request.PngPath.isEmpty())
-        outputs.push_back({"png", request.PngPath, PngBytes(form.FrameBitmap->Image())});
+        outputs.push_back({"png", request.PngPath, PngBytes(picture.Image())});
     if (!request.CsvPath.isEmpty())
-        outputs.push_back({"csv", request.CsvPath, DataCsv(form.State, form.Initial, form.Snapshot).toUtf8()});
+        outputs.push_back({"csv", request.CsvPath,
+                           QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});
     if (const int written = WriteAll(outputs); written != 0)
         return written;
+    if (const QString warning = ShareWarning(madeShare, BasisShare(session.State.Coefficients), !outcome.isEmpty());
+        !warning.isEmpty())
+        std::fprintf(stderr, "zerthane: warning: %s\n", qUtf8Printable(warning));
     if (!outcome.isEmpty())
         std::printf("%s\n", outcome.toUtf8().constData());
     return 0;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "FileWriting.h"
+
 #include <QCommandLineParser>
 
 #include <cmath>
@@ -172,6 +174,30 @@ const BatchOption BatchOptions[] = {
              }
          return QStringLiteral("%1 is not one of density, reim, phase").arg(Quoted(v));
      }},
+    {"overlay", "LETTERS", "Marks drawn over the picture, a comma list of: T time readout, X mean position and "
+                           "spread, C classical particle, B bright potential, H hide density, F fit height.",
+     [](const QString& v, TBatchRequest& r) {
+         const struct {
+             QChar letter;
+             bool TOverlayOptions::*option;
+         } overlays[] = {{u'T', &TOverlayOptions::TimeReadout},     {u'X', &TOverlayOptions::ExpectedPosition},
+                         {u'C', &TOverlayOptions::ClassicalParticle}, {u'B', &TOverlayOptions::BrightPotential},
+                         {u'H', &TOverlayOptions::HideDensity},     {u'F', &TOverlayOptions::FitHeight}};
+         TOverlayOptions chosen;
+         for (const QString& item : v.split(u',')) {
+             const QString letter = item.trimmed().toUpper();
+             bool known = false;
+             for (const auto& overlay : overlays)
+                 if (letter.size() == 1 && letter[0] == overlay.letter) {
+                     chosen.*overlay.option = true;
+                     known = true;
+                 }
+             if (!known)
+                 return QStringLiteral("%1 is not one of T, X, C, B, H, F").arg(Quoted(item));
+         }
+         r.Overlays = chosen;
+         return QString();
+     }},
     {"png", "FILE", "Writes the drawing area's picture to FILE as PNG.",
      [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.PngPath); }},
     {"csv", "FILE", "Writes the state at that instant to FILE as CSV.",
@@ -218,6 +244,9 @@ QString CheckRequest(const TBatchRequest& r) {
                                         "or --coherent X"));
     if (r.PngPath.isEmpty() && r.CsvPath.isEmpty())
         return ErrorLine(QStringLiteral("batch mode needs --png FILE or --csv FILE"));
+    // Either spelling of one file would have the second file replace the first.
+    if (!r.PngPath.isEmpty() && !r.CsvPath.isEmpty() && ResolvedFilePath(r.PngPath) == ResolvedFilePath(r.CsvPath))
+        return OptionError("csv", QStringLiteral("%1 is also the --png file (give each its own file)").arg(r.CsvPath));
     // The bottom two rows would give a packet of zero or negative height; the window ignores them.
     if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3)
         return OptionError("release", QStringLiteral("row %1 is in the bottom two rows of a %2-pixel-high area "
@@ -267,6 +296,23 @@ bool NeedsNoDisplay(int argc, const char* const* argv) {
     return noDisplay && ParseCommandLine(arguments).Mode == TCommandMode::Error;
 }
 
+bool NoDisplayChosen(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        // Qt takes its options with one dash or two.
+        const char* option = std::strncmp(argv[i], "--", 2) == 0 ? argv[i] + 1 : argv[i];
+        if (std::strcmp(option, "-platform") == 0)
+            return false;
+    }
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+QString NoDisplayLine() {
+    return ErrorLine(QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are not set), so the window "
+                                    "cannot open; make pictures and data without one, e.g. zerthane --release "
+                                    "200,200 --png FILE (see zerthane --help), or run it in xvfb-run"));
+}
+
 TCommand ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -311,6 +357,12 @@ TCommand ParseCommandLine(const QStringList& arguments) {
         if (!parser.isSet(name))
             continue;
         batch = true;
+        // A second value would otherwise silently replace the first.
+        if (parser.values(name).size() > 1) {
+            command.Mode = TCommandMode::Error;
+            command.Text = OptionError(option.Name, QStringLiteral("given more than once (give it once)"));
+            return command;
+        }
         if (const QString reason = option.Read(parser.value(name), command.Batch); !reason.isEmpty()) {
             command.Mode = TCommandMode::Error;
             command.Text = OptionError(option.Name, reason);

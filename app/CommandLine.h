@@ -4,7 +4,8 @@
 // the image and data are made without a window (BatchMode.h). Every batch
 // option is declared, described and read in one table in CommandLine.cpp.
 
-#include "Main.h"
+#include "PhysicalConstants.h"
+#include "ViewOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,7 @@ struct TBatchRequest {
     int AreaHeight = 348;     // px
     double Time = 0.0;        // s: the instant drawn and exported
     TDensityView View = TDensityView::Density;
+    TOverlayOptions Overlays;  // the marks drawn over the picture
     QString PngPath;          // empty: no image
     QString CsvPath;          // empty: no data
 };
@@ -56,5 +58,13 @@ TCommand ParseCommandLine(const QStringList& arguments);
 // or --version, or there is no display and the arguments are bad. Checked
 // before the application exists, so the offscreen platform can be chosen.
 bool NeedsNoDisplay(int argc, const char* const* argv);
+
+// True when the window has nowhere to open: neither DISPLAY nor
+// WAYLAND_DISPLAY is set and no platform is chosen (QT_QPA_PLATFORM or
+// -platform).
+bool NoDisplayChosen(int argc, const char* const* argv);
+
+// The line that says so and how to run without a window.
+QString NoDisplayLine();
 
 QString VersionText();  // "Zerthane 1.0.0"

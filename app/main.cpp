@@ -4,6 +4,7 @@
 
 #include "BatchMode.h"
 #include "CommandLine.h"
+#include "GlyphFont.h"
 #include "Main.h"
 
 #include <QApplication>
@@ -12,12 +13,32 @@
 
 #include <cstdio>
 
+namespace {
+
+void KeepOnlyQtsCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // Batch runs, help and version need no display: the platform is chosen
     // before the application exists, unless the caller chose one.
-    if (NeedsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool noWindow = NeedsNoDisplay(argc, argv);
+    if (noWindow) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error holds the program's own lines: Qt's notes, such as
+        // one on a missing XDG_RUNTIME_DIR, say nothing about the run.
+        qInstallMessageHandler(KeepOnlyQtsCriticalMessages);
+    } else if (NoDisplayChosen(argc, argv)) {
+        // Qt would abort, suggesting a reinstall.
+        std::fprintf(stderr, "%s\n", NoDisplayLine().toUtf8().constData());
+        return 2;
+    }
     QApplication application(argc, argv);
+    UseFontWithTheProgramsGlyphs();
     QApplication::setApplicationName(QStringLiteral("Zerthane"));
     QApplication::setApplicationVersion(QStringLiteral(ZERTHANE_VERSION));
     // No display name: Qt would append it to every window's title, and the

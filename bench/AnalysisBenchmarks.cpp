@@ -2,6 +2,7 @@
 // readouts, the ⟨x⟩(t) and phase-space trails, and the momentum density, for
 // a snapshot that moved on by a frame. Qt Charts' painting is not part of it.
 
+#include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
 #include "Main.h"
 #include "WavePacket.h"
@@ -24,12 +25,12 @@ void BM_AnalysisUpdate(benchmark::State& bench) {
     QApplication::processEvents();
     form.PaintBoxMouseDown(Qt::LeftButton, width * 3 / 4, height / 2);
     form.PaintBoxMouseUp(Qt::LeftButton, width * 3 / 4, height / 2);
-    if (!form.State.PacketReady || form.State.AreaWidth != width) {
+    if (!form.Session.State.PacketReady || form.Session.State.AreaWidth != width) {
         bench.SkipWithError("the window did not take the requested size or packet");
         return;
     }
-    form.ShowAnalysisWindow();
-    TAnalysisWindow& window = *form.AnalysisWindow;
+    form.Feature<TAnalysisFeature>().Show();
+    TAnalysisWindow& window = *form.Feature<TAnalysisFeature>().Window();
     QApplication::processEvents();
     window.Refresh();
 
@@ -38,7 +39,7 @@ void BM_AnalysisUpdate(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         t += frame;
-        form.Snapshot = TakeSnapshot(form.State, t);
+        form.Session.Snapshot = TakeSnapshot(form.Session.State, t);
         bench.ResumeTiming();
         window.Refresh();
     }

@@ -26,15 +26,15 @@ void BM_ComposeFrame(benchmark::State& bench) {
     form.resize(width + TMainForm::PanelWidth, height);
     form.show();
     QApplication::processEvents();
-    form.State.ColumnStep = static_cast<int>(bench.range(2));
+    form.Session.State.ColumnStep = static_cast<int>(bench.range(2));
     form.PaintBoxMouseDown(Qt::LeftButton, width * 3 / 4, height / 2);
     form.PaintBoxMouseUp(Qt::LeftButton, width * 3 / 4, height / 2);
-    if (!form.State.PacketReady || form.State.AreaWidth != width) {
+    if (!form.Session.State.PacketReady || form.Session.State.AreaWidth != width) {
         bench.SkipWithError("the window did not take the requested size or packet");
         return;
     }
-    form.State.SimTime = 123.456;
-    const std::vector<double> rowMajorTable = literal::FillEigenTable(form.State);
+    form.Session.State.SimTime = 123.456;
+    const std::vector<double> rowMajorTable = literal::FillEigenTable(form.Session.State);
 
     sidebyside::Compare(
         bench, [&] { form.ComposeFrame(); },
@@ -45,7 +45,7 @@ void BM_ComposeFrame(benchmark::State& bench) {
             form.PlotCurve(
                 frame,
                 [&](int& column, double) {
-                    return literal::DensityAt(form.State, rowMajorTable, column, form.State.SimTime);
+                    return literal::DensityAt(form.Session.State, rowMajorTable, column, form.Session.State.SimTime);
                 },
                 1.0);
             benchmark::DoNotOptimize(frame.Image().constBits());
@@ -57,6 +57,38 @@ BENCHMARK(BM_ComposeFrame)
     ->ArgNames({"width", "height", "step"})
     ->Args({408, 348, 3})->Args({2000, 1200, 1})
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One step of a live resize with Fit Height on: bitmaps, table and frame at
+// the new size. The baseline also searches the period's peak again, as every
+// step did before the search waited for the size to settle.
+void BM_FitHeightResizeStep(benchmark::State& bench) {
+    TMainForm form;
+    form.StopCheckBox->setChecked(true);
+    form.resize(408 + TMainForm::PanelWidth, 348);
+    form.show();
+    QApplication::processEvents();
+    form.PaintBoxMouseDown(Qt::LeftButton, 300, 60);
+    form.PaintBoxMouseUp(Qt::LeftButton, 300, 60);
+    TOverlayOptions fitted;
+    fitted.FitHeight = true;
+    form.Session.SetOverlays(fitted);
+    int step = 0;
+    const auto resizeStep = [&] {
+        ++step;
+        form.resize(408 + TMainForm::PanelWidth + step % 2, 348 + step % 2);
+    };
+    if (resizeStep(), form.Session.State.AreaWidth != 408 + step % 2) {
+        bench.SkipWithError("the window did not follow the resize");
+        return;
+    }
+    sidebyside::Compare(bench, resizeStep, [&] {
+        resizeStep();
+        TFitHeightCache searchedAgain;
+        benchmark::DoNotOptimize(searchedAgain.ScaleFor(form.Session.State));
+    });
+    form.close();
+}
+BENCHMARK(BM_FitHeightResizeStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

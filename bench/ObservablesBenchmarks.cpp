@@ -85,7 +85,7 @@ void PlainReadouts(const SimulationState& state, const Expansion& start, const E
     const double omega = scales.AngularFrequency;
     r.Particle.Position = x0 * std::cos(omega * t) + p0 / (mass * omega) * std::sin(omega * t);
     r.Particle.Momentum = p0 * std::cos(omega * t) - mass * omega * x0 * std::sin(omega * t);
-    r.Particle.TurningPoint = std::sqrt(2 * r.Values.Energy / spring);
+    r.Particle.Amplitude = std::hypot(x0, p0 / (mass * omega));
 }
 
 // What one frame asks for: every readout, and both densities at `count` points.
@@ -94,7 +94,7 @@ void RealReadouts(const SimulationState& state, const Expansion& start, const Ex
     const double mass = state.Mass, spring = state.SpringConstant;
     const StateObservables initial = ObservablesOf(start, mass, spring);
     out.Values = ObservablesOf(now, mass, spring);
-    out.Particle = ClassicalAt(initial.XMean, initial.PMean, out.Values.Energy, mass, spring, t);
+    out.Particle = ClassicalAt(initial.XMean, initial.PMean, mass, spring, t);
     const std::size_t count = out.Positions.size();
     const MomentumRange range = MomentumChartRange(now, mass, spring);
     FillGrid(range.Low, range.High, out.Momenta, count);

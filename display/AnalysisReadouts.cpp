@@ -1,58 +1,7 @@
 #include "AnalysisReadouts.h"
 
-#include "Main.h"
 
 #include <cmath>
-
-AnalysisReadouts ReadoutsAt(double mass, double springConstant, bool packetReady, const Expansion& coefficients,
-                            const FrameSnapshot& snapshot, const TInitialState& initial) {
-    AnalysisReadouts readouts;
-    readouts.Scales = ScalesOf(mass, springConstant);
-    if (!packetReady)
-        return readouts;
-    readouts.HasPacket = true;
-    readouts.Time = snapshot.SimTime;
-    readouts.State = ObservablesOf(snapshot.Amplitudes(), mass, springConstant);
-    const StateObservables start = ObservablesOf(coefficients, mass, springConstant);
-    readouts.Classical = ClassicalAt(start.XMean, start.PMean, start.Energy, mass, springConstant, snapshot.SimTime);
-    readouts.HasDrawnGaussian = initial.Kind == TInitialKind::DrawnGaussian;
-    if (readouts.HasDrawnGaussian)
-        readouts.Drawn = DrawnGaussianValues(initial.Center, initial.Alpha, mass, springConstant);
-    return readouts;
-}
-
-std::vector<ReadoutLine> ReadoutLines(const AnalysisReadouts& r) {
-    std::vector<ReadoutLine> lines = {
-        {"t", r.Time, "s"},
-        {"T", r.Scales.Period, "s"},
-        {"omega", r.Scales.AngularFrequency, "rad/s"},
-        {"hbar_omega", r.Scales.EnergyQuantum, "J"},
-        {"natural_length", r.Scales.Length, "m"},
-    };
-    if (!r.HasPacket)
-        return lines;
-    lines.insert(lines.end(), {
-                                  {"basis_share", r.State.BasisShare, "1"},
-                                  {"E", r.State.Energy, "J"},
-                                  {"E_over_hbar_omega", r.State.EnergyOverHBarOmega, "1"},
-                                  {"x_mean", r.State.XMean, "m"},
-                                  {"x_sd", r.State.XSd, "m"},
-                                  {"p_mean", r.State.PMean, "kg m/s"},
-                                  {"p_sd", r.State.PSd, "kg m/s"},
-                                  {"uncertainty_ratio", r.State.UncertaintyRatio, "1"},
-                                  {"classical_x", r.Classical.Position, "m"},
-                                  {"classical_p", r.Classical.Momentum, "kg m/s"},
-                              });
-    return lines;
-}
-
-QString ReadoutClipboardText(const AnalysisReadouts& readouts) {
-    QString text;
-    for (const ReadoutLine& line : ReadoutLines(readouts))
-        text += QString::fromLatin1(line.Label) + u'\t' + QString::number(line.Value, 'g', 17) + u'\t' +
-                QString::fromLatin1(line.Unit) + u'\n';
-    return text;
-}
 
 QString PowerText(long exponent) {
     static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";

@@ -45,7 +45,7 @@ const char* const RowCaptions[RowCount] = {
     "Time t", "Period T", "Angular frequency ω", "Energy quantum ħω", "Natural length ℓ",
     "Basis share Σ|cₙ|²", "Mean energy ⟨E⟩", "⟨E⟩ / ħω", "Mean position ⟨x⟩", "Position spread Δx",
     "Mean momentum ⟨p⟩", "Momentum spread Δp", "Δx·Δp / (ħ/2)", "Classical particle x", "Classical particle p",
-    "Classical turning points ±",
+    "Classical particle turns at ±",
 };
 
 QString Percent(double share) { return QString::number(qRound(share * 100.0)); }
@@ -268,9 +268,9 @@ void TAnalysisWindow::CreateCharts() {
 
 void TAnalysisWindow::Refresh() {
     dirty_ = false;
-    const SimulationState& state = form_.State;
-    readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Snapshot,
-                           form_.Initial);
+    const SimulationState& state = form_.Session.State;
+    readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Session.Snapshot,
+                           form_.Session.Initial);
     if (packetChanged_) {
         packetChanged_ = false;
         PacketChanged();
@@ -284,10 +284,10 @@ void TAnalysisWindow::Refresh() {
 
 void TAnalysisWindow::PacketChanged() {
     const AnalysisReadouts& r = readouts_;
-    const SimulationState& state = form_.State;
+    const SimulationState& state = form_.Session.State;
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
-    StateLabel->setText(DescribeInitialState(form_));
+    StateLabel->setText(DescribeInitialState(form_.Session));
 
     rows_[PeriodRow].State->setText(QuantityText(r.Scales.Period, QStringLiteral("s")));
     rows_[OmegaRow].State->setText(QuantityText(r.Scales.AngularFrequency, QStringLiteral("rad/s")));
@@ -296,7 +296,7 @@ void TAnalysisWindow::PacketChanged() {
     rows_[ShareRow].State->setText(packet ? QuantityText(r.State.BasisShare, {}) : Dash);
     rows_[EnergyRow].State->setText(packet ? QuantityText(r.State.Energy, QStringLiteral("J")) : Dash);
     rows_[EnergyRatioRow].State->setText(packet ? QuantityText(r.State.EnergyOverHBarOmega, {}) : Dash);
-    rows_[TurningRow].State->setText(packet ? QuantityText(r.Classical.TurningPoint, QStringLiteral("m")) : Dash);
+    rows_[TurningRow].State->setText(packet ? QuantityText(r.Classical.Amplitude, QStringLiteral("m")) : Dash);
 
     const bool drawn = packet && r.HasDrawnGaussian;
     const GaussianValues& g = r.Drawn;
@@ -338,13 +338,13 @@ void TAnalysisWindow::PacketChanged() {
         const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
         ellipse.reserve(EllipsePoints);
         for (int i = 0; i < EllipsePoints; ++i) {
-            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, start.Energy, state.Mass,
-                                                    state.SpringConstant, r.Scales.Period * i / (EllipsePoints - 1));
+            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant,
+                                                    r.Scales.Period * i / (EllipsePoints - 1));
             ellipse.append(QPointF(c.Position, c.Momentum / momentumScale_));
         }
-        // The widest the state and the particle swing: the turning point in x,
+        // The widest the state and the particle swing: the particle's amplitude in x,
         // and √(2mE) in p, with a margin.
-        const double xReach = 1.15 * std::max(r.Classical.TurningPoint, r.State.XSd);
+        const double xReach = 1.15 * std::max(r.Classical.Amplitude, r.State.XSd);
         const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
         positionAxis_->setRange(-xReach, xReach);
         positionAxis_->applyNiceNumbers();
@@ -484,14 +484,15 @@ void TAnalysisWindow::RefreshTrails() {
             .arg(QuantityText(t, QStringLiteral("s")), QuantityText(r.State.XMean, QStringLiteral("m")),
                  QuantityText(r.Classical.Position, QStringLiteral("m"))));
     PhaseSpaceView->setAccessibleDescription(
-        QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed classical orbit "
-                       "of energy ⟨E⟩; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
-            .arg(QuantityText(r.State.XMean, QStringLiteral("m")), QuantityText(r.State.PMean, QStringLiteral("kg m/s"))));
+        QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
+                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
+            .arg(QuantityText(r.State.XMean, QStringLiteral("m")), QuantityText(r.State.PMean, QStringLiteral("kg m/s")),
+                 QuantityText(r.Classical.Amplitude, QStringLiteral("m"))));
 }
 
 void TAnalysisWindow::RefreshMomentum() {
-    const SimulationState& state = form_.State;
-    FillMomentumDensity(form_.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
+    const SimulationState& state = form_.Session.State;
+    FillMomentumDensity(form_.Session.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
     double top = momentumDensityTop_;
     for (qsizetype i = 0; i < momentumPoints_.size(); ++i) {
         const double density = momentumDensities_[i] * momentumScale_;
@@ -512,7 +513,7 @@ void TAnalysisWindow::RefreshMomentum() {
                  QuantityText(readouts_.State.PSd, QStringLiteral("kg m/s"))));
 }
 
-QString TAnalysisWindow::ReadoutText() const { return ReadoutClipboardText(readouts_); }
+QString TAnalysisWindow::ReadoutText() const { return QString::fromStdString(ReadoutClipboardText(readouts_)); }
 
 void TAnalysisWindow::CopyReadouts() {
     if (dirty_)

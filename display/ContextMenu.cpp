@@ -1,25 +1,54 @@
 #include "Main.h"
 
+#include "AnalysisFeature.h"
+#include "DragFeature.h"
+#include "ExportFeature.h"
+#include "HelpFeature.h"
+#include "MeasurementFeature.h"
+#include "StateFeature.h"
+#include "TimeFeature.h"
+#include "ViewFeature.h"
+#include "KeyboardMenu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 
-// The order of the groups is the order of the menu.
+// The order of the features is the order of their groups in the menu.
+void TMainForm::CreateFeatures() {
+    features_.push_back(std::make_unique<TAnalysisFeature>(*this));
+    features_.push_back(std::make_unique<TViewFeature>(*this));
+    features_.push_back(std::make_unique<TTimeFeature>(*this));
+    features_.push_back(std::make_unique<TStateFeature>(*this));
+    features_.push_back(std::make_unique<TDragFeature>(*this));
+    features_.push_back(std::make_unique<TMeasurementFeature>(*this));
+    features_.push_back(std::make_unique<TExportFeature>(*this));
+    features_.push_back(std::make_unique<THelpFeature>(*this));
+}
+
 void TMainForm::CreateContextMenu() {
     ContextMenu = new QMenu(this);
     ContextMenu->setObjectName(QStringLiteral("ContextMenu"));
     ContextMenu->setAccessibleName(QStringLiteral("Drawing area menu"));
-    AddAnalysisEntries(*ContextMenu);
-    ContextMenu->addSeparator();
-    AddViewEntries(*ContextMenu);
-    ContextMenu->addSeparator();
-    AddTimeEntries(*ContextMenu);
-    ContextMenu->addSeparator();
-    AddStateEntries(*ContextMenu);
-    ContextMenu->addSeparator();
-    AddExportEntries(*ContextMenu);
-    ContextMenu->addSeparator();
-    AddHelpEntries(*ContextMenu);
+    for (const auto& feature : features_) {
+        const qsizetype before = ContextMenu->actions().size();
+        QAction* separator =
+            before == 0 || feature->JoinsPreviousGroup() ? nullptr : ContextMenu->addSeparator();
+        feature->AddEntries(*ContextMenu);
+        // A feature without entries leaves no empty group.
+        if (separator && ContextMenu->actions().size() == before + 1) {
+            ContextMenu->removeAction(separator);
+            delete separator;
+        }
+    }
+    OpenMenuFromKeyboard(*this);
+}
+
+bool TMainForm::DragOfAFeature(const std::function<bool(TFeature&)>& handles) {
+    for (const auto& feature : features_)
+        if (handles(*feature))
+            return true;
+    return false;
 }
 
 QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
@@ -31,7 +60,12 @@ QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequenc
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
-    connect(action, &QAction::triggered, this, [triggered = std::move(triggered)] { triggered(); });
+    connect(action, &QAction::triggered, this, [this, triggered = std::move(triggered)] {
+        // While a drag shapes a packet its release is what plays next: no
+        // entry may replace, move or redraw the state under the preview.
+        if (!Session.State.Dragging)
+            triggered();
+    });
     return action;
 }
 

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Measurement.h"
 #include "MeasurementGenerator.h"
+#include "MeasurementRefusal.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -60,19 +61,26 @@ void TEnergyStatisticsPanel::Clear() {
         chart_->removeAxis(axis);
         delete axis;
     }
-    Summary->setText(form_.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
+    Summary->setText(form_.Session.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
 }
 
 void TEnergyStatisticsPanel::MeasureCopies() {
-    if (!form_.State.PacketReady) {
+    if (!form_.Session.State.PacketReady) {
         Clear();
+        return;
+    }
+    if (!CanBeMeasured(form_.Session.State.Coefficients)) {
+        Clear();
+        Summary->setText(QStringLiteral("Not measured: ") +
+                         QString::fromStdString(TooLittleHeldToMeasureText(BasisShare(form_.Session.State.Coefficients))) +
+                         u'.');
         return;
     }
     // A state whose coefficients the basis cannot use raises a fault: the
     // panel says so and keeps working.
     try {
-        MeasurementGenerator& random = form_.MeasurementRandom();
-        const Expansion coefficients = form_.State.Coefficients;
+        MeasurementGenerator& random = form_.Session.MeasurementRandom();
+        const Expansion coefficients = form_.Session.State.Coefficients;
         const EnergyHistogram counts = DrawEnergyLevels(coefficients, random, Copies);
         const ChiSquareMatch match = MatchEnergyHistogram(counts, coefficients);
         histogram_ = counts;
@@ -97,7 +105,7 @@ void TEnergyStatisticsPanel::ShowHistogram() {
         delete axis;
     }
 
-    const Expansion& coefficients = form_.State.Coefficients;
+    const Expansion& coefficients = form_.Session.State.Coefficients;
     const double share = BasisShare(coefficients);
     std::array<double, StateCount> expected{};
     int low = StateCount;

@@ -1,36 +1,15 @@
 #pragma once
 
-// What the window exports: the drawing area as a PNG and the state at one
-// instant as CSV text. The text is made by a pure function of the state, so
-// the window's export and the command line's batch mode write the same file.
-
-#include "FrameSnapshot.h"
-#include "SimulationState.h"
+// Writing what the window exports: the drawing area as PNG, and any file
+// whole or not at all. The CSV text is the session's (DataExport.h), so the
+// window's export and the batch mode write the same file.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-struct TInitialState;
-
-// CSV at the snapshot's instant: a '#' header with mass, spring constant,
-// centre, α, t and the basis share; the table x_m,density_per_m,re_psi,im_psi,
-// potential_J at every tabulated column 1 .. width − 1; a blank line; and the
-// table n,c_n,c_n_squared,energy_J,c_n_im for n = 0 .. 99, where c_n is the
-// real part of the expansion coefficient and c_n_im its imaginary part.
-// Numbers are in the C locale with 17 significant digits. The state must hold
-// a packet whose table matches its drawing area.
-QString DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot);
-
-// True when the state has something DataCsv can describe.
-bool HasExportableState(const SimulationState& state);
-
 // The image as PNG file contents.
 QByteArray PngBytes(const QImage& image);
-
-// Writes the whole file or nothing (a QSaveFile). Returns an empty string on
-// success, else the reason it could not be written.
-QString WriteWholeFile(const QString& path, const QByteArray& contents);
 
 // The text shown when a file cannot be written.
 QString WriteFailureText(const QString& path, const QString& reason);

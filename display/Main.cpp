@@ -1,7 +1,10 @@
 #include "Main.h"
 
+#include "ControlPanel.h"
+#include "ControlValueText.h"
 #include "Eigenstates.h"
 #include "FaultReport.h"
+#include "Feature.h"
 #include "PhysicalConstants.h"
 #include "WavePacket.h"
 
@@ -85,11 +88,16 @@ public:
     int KeyboardPage() const { return std::max(1, (maximum() - minimum() + 9) / 10); }
 
 protected:
-    // The window's shortcuts (Home among them) would take these keys before
-    // a focused bar sees them: claiming them first keeps the bar's own keys.
+    // A window shortcut on one of these keys would take it before a focused
+    // bar sees it: claiming them first keeps the bar's own keys. Only the
+    // plain keys: with Ctrl (Ctrl+Home goes back to the release) they are the
+    // window's.
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                return QScrollBar::event(event);
+            switch (key->key()) {
             case Qt::Key_Right:
             case Qt::Key_Left:
             case Qt::Key_Down:
@@ -163,7 +171,26 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+// Passes the session's news to the window.
+class TMainForm::SessionNews : public TSessionListener {
+public:
+    explicit SessionNews(TMainForm& form) : form_(form) {}
+    void StateChanging() override { form_.SessionStateChanging(); }
+    void PacketReleased() override { form_.SessionPacketReleased(); }
+    void OscillatorChanged() override { form_.SessionOscillatorChanged(); }
+    void AreaResized() override { form_.SessionAreaResized(); }
+    void TimeChanged() override { form_.SessionFrameChanged(); }
+    void MeasurementChanged() override { form_.SessionFrameChanged(); }
+    void ViewChanged() override { form_.SessionFrameChanged(); }
+
+private:
+    TMainForm& form_;
+};
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent), sessionNews_(std::make_unique<SessionNews>(*this)),
+      dialogs_(std::make_unique<TWidgetDialogs>(this)) {
+    Session.AddListener(*sessionNews_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MainForm"));
     setFont(DialogFont());
@@ -176,6 +203,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 TMainForm::~TMainForm() {
     PlayThread.reset();
     FormDestroy();
+    features_.clear();
+    Session.RemoveListener(*sessionNews_);
 }
 
 void TMainForm::CreateControls() {
@@ -187,7 +216,7 @@ void TMainForm::CreateControls() {
     PaintBox->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBoxMouseUp(b, x, y); };
     PaintBox->OnContextMenu = [this](QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); };
 
-    Panel1 = new QFrame(this);
+    Panel1 = new TControlPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
@@ -217,6 +246,7 @@ void TMainForm::CreateControls() {
     setTabOrder(MassScroll, SpringScroll);
     setTabOrder(SpringScroll, Button1);
     DescribeControls();
+    CreateFeatures();
     CreateContextMenu();
 
     connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
@@ -225,6 +255,7 @@ void TMainForm::CreateControls() {
     connect(MassScroll, &QScrollBar::valueChanged, this, [this] { MassScrollChange(); });
     connect(SpringScroll, &QScrollBar::valueChanged, this, [this] { SpringScrollChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ShowControlValues(*this);
 }
 
 void TMainForm::DescribeControls() {
@@ -344,9 +375,9 @@ void TMainForm::FormShow() {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     FrameBitmap = std::make_unique<TBitmap>();
     BackBitmap = std::make_unique<TBitmap>();
-    InitialiseState(State);
+    InitialiseState(Session.State);
     const QSignalBlocker detached(ResolutionScroll);
-    ResolutionScroll->setValue(ResolutionScroll->maximum() - State.ColumnStep + 1);
+    ResolutionScroll->setValue(ResolutionScroll->maximum() - Session.State.ColumnStep + 1);
 }
 
 void TMainForm::FormResize() {
@@ -354,21 +385,13 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::ResizeArea() {
-    {
-        const int areaWidth = PaintBox->width();
-        const int areaHeight = PaintBox->height();
-        BackBitmap->SetWidth(areaWidth);
-        BackBitmap->SetHeight(areaHeight);
-        FrameBitmap->SetWidth(areaWidth);
-        FrameBitmap->SetHeight(areaHeight);
-        UpdateGeometry(State, areaWidth, areaHeight);
-        if (State.PacketReady)
-            FillEigenTable(State);
-        DrawBackground();
-        ComposeFrame();
-        // No present: the drawing area repaints itself after a resize.
-    }
-    emit AreaResized();
+    const int areaWidth = PaintBox->width();
+    const int areaHeight = PaintBox->height();
+    BackBitmap->SetWidth(areaWidth);
+    BackBitmap->SetHeight(areaHeight);
+    FrameBitmap->SetWidth(areaWidth);
+    FrameBitmap->SetHeight(areaHeight);
+    Session.ResizeArea(areaWidth, areaHeight);
 }
 
 void TMainForm::FormDestroy() {
@@ -391,18 +414,18 @@ void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
         return;
     RunHandler(this, [&] {
         PausePlayback();
-        State.Dragging = true;
-        if (!BeginModifiedDrag(X, Y))
+        Session.State.Dragging = true;
+        if (!DragOfAFeature([&](TFeature& feature) { return feature.BeginDrag(X, Y); }))
             SetPacketFromPoint(X, Y);
     });
 }
 
 void TMainForm::PaintBoxMouseMove(int X, int Y) {
     // The bottom two rows would give a packet of zero or negative height.
-    if (!State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
+    if (!Session.State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
     RunHandler(this, [&] {
-        if (!MoveModifiedDrag(X, Y))
+        if (!DragOfAFeature([&](TFeature& feature) { return feature.MoveDrag(X, Y); }))
             SetPacketFromPoint(X, Y);
     });
 }
@@ -410,82 +433,81 @@ void TMainForm::PaintBoxMouseMove(int X, int Y) {
 bool TMainForm::HasDrawingWidth() const {
     // An area squeezed to no width has no scale to map the pointer through:
     // a packet cannot be shaped there, and the last accepted shape stays.
-    return State.PixelsPerUnit != 0.0;
+    return Session.State.PixelsPerUnit != 0.0;
 }
 
 void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int X, int) {
-    if (button != Qt::LeftButton || !State.Dragging)
+    if (button != Qt::LeftButton || !Session.State.Dragging)
         return;
     RunHandler(this, [&] {
-        if (!ReleaseModifiedDrag(X))
+        if (!DragOfAFeature([&](TFeature& feature) { return feature.EndDrag(X); }))
             ReleasePacket();
     });
 }
 
-void TMainForm::ReleasePacket() { PlayShapedPacket(TInitialKind::DrawnGaussian); }
+void TMainForm::ReleasePacket() { Session.ReleasePacket(); }
 
-void TMainForm::PlayShapedPacket(TInitialKind kind) {
-    // The expansion is committed only with its table: a fault in either
-    // leaves the previous packet's coefficients, which still match the table
-    // and what playback shows.
-    const Expansion previous = State.Coefficients;
-    ComputeCoefficients(State);
-    const Expansion expanded = State.Coefficients;
-    State.Coefficients = previous;
-    PlayExpansion(expanded, {kind, State.Amplitude, State.Center, State.Alpha});
+// ---------------------------------------------------------------- the session's news
+
+void TMainForm::SessionStateChanging() {
+    // The worker writes the time: it is parked before the session changes.
+    PausePlayback();
 }
 
-void TMainForm::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {
-    const Expansion previous = State.Coefficients;
-    State.Coefficients = coefficients;
-    try {
-        FillEigenTable(State);
-    } catch (...) {
-        State.Coefficients = previous;
-        throw;
-    }
-    Initial = initial;
-    // Frames plot Ψ with the pen a drag's preview leaves; a state chosen
-    // without a drag (an eigenstate, a replay) must not be drawn in black.
+void TMainForm::SessionPacketReleased() {
     if (FrameBitmap) {
-        FrameBitmap->PenColor = QColor(255, 255, 0);
-        FrameBitmap->PenWidth = 2;
+        ComposeFrame();
+        PresentFrame();
     }
-    // Normally paused since the press; unchecking "Stopped" mid-drag can
-    // have resumed it, and a running worker could overwrite the reset.
-    PausePlayback();
-    State.SimTime = 0.0;
-    State.PacketReady = true;
-    ComposeFrame();
-    PresentFrame();
-    State.Dragging = false;
     if (!StopCheckBox->isChecked())
         StartPlayback();
     emit PacketReleased();
 }
 
+void TMainForm::SessionOscillatorChanged() {
+    if (FrameBitmap) {
+        DrawBackground();
+        ComposeFrame();
+        PresentFrame();
+    }
+    emit OscillatorChanged();
+}
+
+void TMainForm::SessionAreaResized() {
+    DrawBackground();
+    ComposeFrame();
+    // No present: the drawing area repaints itself after a resize.
+    emit AreaResized();
+}
+
+void TMainForm::SessionFrameChanged() {
+    if (FrameBitmap) {
+        ComposeFrame();
+        PresentFrame();
+    }
+}
+
+void TMainForm::ShowFrame() {
+    if (!FrameBitmap)
+        return;
+    RunHandler(this, [this] {
+        ComposeFrame();
+        PresentFrame();
+    });
+}
+
 // ---------------------------------------------------------------- controls
 
 void TMainForm::SpringScrollChange() {
-    RunHandler(this, [this] { ChangeOscillator(State.Mass, SpringConstantAtPosition(SpringScroll->value())); });
+    RunHandler(this, [this] { ChangeOscillator(Session.State.Mass, SpringConstantAtPosition(SpringScroll->value())); });
 }
 
 void TMainForm::MassScrollChange() {
-    RunHandler(this, [this] { ChangeOscillator(MassAtPosition(MassScroll->value()), State.SpringConstant); });
+    RunHandler(this, [this] { ChangeOscillator(MassAtPosition(MassScroll->value()), Session.State.SpringConstant); });
 }
 
 void TMainForm::ChangeOscillator(double mass, double springConstant) {
-    State.PacketReady = false;
-    PausePlayback();
-    const bool newPotential = springConstant != State.SpringConstant;
-    State.Mass = mass;
-    State.SpringConstant = springConstant;
-    // The potential does not depend on the mass: for a mass alone the background stays.
-    if (newPotential)
-        DrawBackground();
-    ComposeFrame();
-    PresentFrame();
-    emit OscillatorChanged();
+    Session.ChangeOscillator(mass, springConstant);
 }
 
 void TMainForm::PlaySpeedScrollChange() {
@@ -493,14 +515,14 @@ void TMainForm::PlaySpeedScrollChange() {
     // below it falls hyperbolically to 3/52.
     const long double p = PlaySpeedScroll->value();
     if (p > 49)
-        State.PlaySpeed = static_cast<double>(p / 3.0L - 15.666666666666666667L);
+        Session.State.PlaySpeed = static_cast<double>(p / 3.0L - 15.666666666666666667L);
     else
-        State.PlaySpeed = static_cast<double>(3.0L / (53.0L - p));
+        Session.State.PlaySpeed = static_cast<double>(3.0L / (53.0L - p));
 }
 
 void TMainForm::ResolutionScrollChange() {
     RunHandler(this, [this] {
-        State.ColumnStep = ResolutionScroll->maximum() - ResolutionScroll->value() + 1;
+        Session.State.ColumnStep = ResolutionScroll->maximum() - ResolutionScroll->value() + 1;
         DrawBackground();
         ComposeFrame();
         PresentFrame();
@@ -514,11 +536,11 @@ void TMainForm::StopCheckBoxClick() {
             // The worker may have advanced the time for a frame the pause then
             // dropped: the frame shown becomes the one of the time now held,
             // so what is seen, stepped from and measured is the same instant.
-            if (State.PacketReady && !State.Dragging && FrameBitmap) {
+            if (Session.State.PacketReady && !Session.State.Dragging && FrameBitmap) {
                 ComposeFrame();
                 PresentFrame();
             }
-        } else if (State.PacketReady) {
+        } else if (Session.State.PacketReady) {
             StartPlayback();
         }
     });
@@ -529,9 +551,7 @@ void TMainForm::Button1Click() {
     about.exec();
 }
 
-QString TMainForm::PromptText() {
-    return QStringLiteral("Use mouse to create an initial guassian probability density function here!");
-}
+QString TMainForm::PromptText() { return QString::fromStdString(::PromptText()); }
 
 QString TMainForm::AboutText() {
     return QStringLiteral("Zerthane\n"

@@ -2,32 +2,33 @@
 
 // The main window: a drawing area on the left where the user shapes a wave
 // packet with the mouse and watches it evolve, and a panel of controls on the
-// right. The window holds the whole simulation state and ties the model, the
-// drawing and the playback worker together.
+// right. What is simulated lives in the session; the window turns its mouse
+// and controls into the session's entry points, draws the frame plan the
+// session makes, and runs the playback worker.
 //
-// Every change of the state goes through one entry point (ReleasePacket,
-// ChangeOscillator, ResizeArea) that changes it, redraws, and then tells
-// listeners by a signal; handlers only call these. Each composed frame keeps
-// one Snapshot of its instant that every view of it reads.
+// What the specified window does not show is added by features
+// (display/features/), each owning its state, its entries of the drawing
+// area's context menu and its actions.
 //
 // Index of the implementation:
-//   Main.cpp      window events, controls and their handlers, the About box
-//   Plotting.cpp  PlotCurve, DrawBackground, ComposeFrame, PresentFrame, the preview
-//   Playback.cpp  StartPlayback, PausePlayback, StepFrame, the frame gate
+//   Main.cpp         window events, controls and their handlers, the About box
+//   Plotting.cpp     PlotCurve, DrawBackground, ComposeFrame, PresentFrame, the preview
+//   Playback.cpp     StartPlayback, PausePlayback, StepFrame, the frame gate
+//   ContextMenu.cpp  the features' menu and their drags
 
 #include "Bitmap.h"
-#include "Expansion.h"
-#include "FrameSnapshot.h"
+#include "Dialogs.h"
 #include "PlayThread.h"
 #include "ScreenMapping.h"
-#include "SimulationState.h"
-#include "ViewSettings.h"
+#include "Session.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 class QCheckBox;
 class QContextMenuEvent;
@@ -60,20 +61,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-// What the drawing area shows of Ψ.
-enum class TDensityView { Density, RealImaginary, Phase };
-
-// How the playing state was made, so it can be replayed and described.
-enum class TInitialKind { DrawnGaussian, Coherent, Kicked, Eigenstate, Superposition, MeasuredEnergy, MeasuredPosition };
-struct TInitialState {
-    TInitialKind Kind = TInitialKind::DrawnGaussian;
-    double Amplitude = 0.0;  // m^-1/2: the Gaussian's peak A (Gaussian kinds)
-    double Center = 0.0;     // m
-    double Alpha = 0.0;      // m^-2
-    double Velocity = 0.0;   // m/s: starting velocity of a kicked packet
-    int N = 0;               // the eigenstate, or the first of a superposition
-    int M = 0;               // the second state of a superposition
-};
+class TFeature;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -86,9 +74,7 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    SimulationState State;
-    FrameSnapshot Snapshot;  // the instant of the last frame composed with a packet
-    TInitialState Initial;   // how the state last played was made
+    TSession Session;  // what is simulated, its recipe, view and last measurement
     std::unique_ptr<TBitmap> FrameBitmap;  // what the drawing area shows
     std::unique_ptr<TBitmap> BackBitmap;   // black field and dotted potential
     std::unique_ptr<TPlayThread> PlayThread;
@@ -125,11 +111,8 @@ public:
     void StopCheckBoxClick();
     void Button1Click();
 
-    // Entry points: each changes the state, redraws, then emits its signal.
+    // The window's part of the session's entry points: handlers call these.
     void ReleasePacket();  // expands the shaped packet and plays it from t = 0
-    // Plays `coefficients` from t = 0 as the state made by `initial`; the
-    // table is made for them first, and a fault leaves the previous state.
-    void PlayExpansion(const Expansion& coefficients, const TInitialState& initial);
     void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
     void ResizeArea();     // fits bitmaps, mapping and table to the drawing area
 
@@ -157,105 +140,24 @@ public:
     // Called with each new worker before it first runs; tests set its clock here.
     std::function<void(TPlayThread&)> ConfigurePlayThread;
 
-    // What the specified window does not show: reached from the drawing
-    // area's context menu (right click or the Menu key) and from shortcuts
-    // that work anywhere in the window; all off until chosen. Each group
-    // of entries is added by the file of its feature.
+    // What the specified window does not show: features reached from the
+    // drawing area's context menu (right click or the Menu key) and from
+    // shortcuts that work anywhere in the window; all off until chosen.
     QMenu* ContextMenu = nullptr;
     void ShowContextMenu(const QPoint& globalPosition);
-    void AddAnalysisEntries(QMenu& menu);
-    void AddViewEntries(QMenu& menu);
-    void AddTimeEntries(QMenu& menu);
-    void AddStateEntries(QMenu& menu);
-    void AddExportEntries(QMenu& menu);
-    void AddHelpEntries(QMenu& menu);
     // Puts an entry in `menu` whose shortcut works anywhere in the window.
     QAction* AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
                       std::function<void()> triggered);
-
-    // ---- Analysis window (AnalysisEntries.cpp, AnalysisWindow.*)
-    class TAnalysisWindow* AnalysisWindow = nullptr;  // made on first use; a child of this window
-    void ShowAnalysisWindow();  // opens it, or raises and activates it
-
-    // ---- Views, overlays and time control (ViewEntries.cpp, Views.*, TimeControl.cpp)
-    TDensityView View = TDensityView::Density;
-    TOverlayOptions Overlays;
-    TFitHeightCache FitHeightCache;
-    // Draws the chosen view and overlays over the frame ComposeFrame has made.
-    void DrawFrameAdditions(TBitmap& frame);
-    // The plotted unit of densities (m^-1): fitted while "Fit Height" is on.
-    double ViewDensityScale();
-    void ShowViewChoice();  // composes and presents the frame after a choice
-    // Time control; stepping and going back to the release act only while
-    // "Stopped" is checked or, for going back, by pausing the worker first.
-    static constexpr double StepSeconds = 1.0 / 60.0;  // simulated s per step at speed 1
-    void StepTime(int steps);  // forward (> 0) or back (< 0), never before the release
-    void BackToRelease();
-    void Replay();             // the last released packet again, at the current mass and spring
-    TTimeStepper TimeStepper;
-    QAction* ReplayAction = nullptr;
-
-
-    // ---- Initial states and measurement (StateEntries.cpp)
-    // Plays ψ_n, or (ψ_n + ψ_m)/√2, from t = 0 at the current mass and spring.
-    void PlayEigenstate(int n);
-    void PlaySuperposition(int n, int m);
-    // The choices the entries ask for; tests answer here instead of a dialog.
-    // False: cancelled.
-    std::function<bool(int& n)> AskEigenstate;
-    std::function<bool(int& n, int& m)> AskSuperposition;
-
-    // How a left drag shapes the packet, from the modifiers held at the press:
-    // Shift keeps the ground state's width, Ctrl turns the drag into a kick.
-    enum class TDragMode { Shape, Coherent, Kick };
-    TDragMode DragMode = TDragMode::Shape;
-    int KickPressColumn = 0;  // px: where a kicking drag was pressed
-    int KickPressRow = 0;     // px
-    double KickVelocity = 0.0; // m/s: the kick the drag gives so far
-    bool BeginModifiedDrag(int X, int Y);  // false: a plain drag
-    bool MoveModifiedDrag(int X, int Y);   // false: a plain drag
-    bool ReleaseModifiedDrag(int X);       // false: a plain drag
-    double KickVelocityOfColumn(int X) const;  // m/s
-    // Plays State's Gaussian from t = 0 moving at `velocity` (m/s), as the
-    // release of a kicking drag does.
-    void PlayKickedPacket(double velocity);
-
-    // Measurements collapse the playing state and play what they leave. The
-    // outcome is shown over the frames until the next release or change.
-    void MeasureEnergy();
-    void MeasurePosition();
-    void SetMeasurementSeed(uint64_t seed);
-    class MeasurementGenerator& MeasurementRandom();  // seeded from the clock unless given a seed
-    std::shared_ptr<class MeasurementGenerator> MeasurementSource;
-    QString MeasurementLine;  // drawn over the frame's top-left corner; empty: none
-    QString AnnouncedLine;    // what the drawing area's description carries of it
-    void DrawStateOverlay();  // the last step of ComposeFrame
-    void ShowMeasurementLine(const QString& line);
-    void ClearMeasurementLine();
-
-    // Plays `Initial` again from t = 0 at the current mass and spring.
-    void ReplayInitialState();
-    void PlayShapedPacket(TInitialKind kind);  // expands State's Gaussian as `kind`
-
-
-    // ---- Export and help (ExportEntries.cpp, Export.*)
-    // Asks where to save: (parent, caption, suggested name, filter) -> path, empty when cancelled.
-    using SavePathAsker = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
-    // Tells the user something went wrong: (parent, title, text).
-    using MessagePresenter = std::function<void(QWidget*, const QString&, const QString&)>;
-    static QString AskSavePathWithDialog(QWidget* parent, const QString& caption, const QString& suggested,
-                                         const QString& filter);
-    static void PresentMessageBox(QWidget* parent, const QString& title, const QString& text);
-    SavePathAsker AskSavePath = &TMainForm::AskSavePathWithDialog;  // tests answer without a dialog
-    MessagePresenter PresentMessage = &TMainForm::PresentMessageBox;
-    void SaveImage();   // the drawing area as PNG at its pixel size
-    void CopyImage();   // the same picture to the clipboard
-    void ExportData();  // CSV of the state at the last frame's instant
-    // The keyboard shortcuts and mouse actions, from the window's actions when opened (HelpEntries.cpp).
-    void ShowShortcutHelp();
-    QWidget* ShortcutHelp = nullptr;  // the open help dialog, if any
-
-    // ----
+    // The feature of type F, for the features that use one another and for tests.
+    template <class F>
+    F& Feature() const;
+    // Asks the user and tells them things; tests answer here.
+    TDialogs& Dialogs() { return *dialogs_; }
+    void SetDialogs(std::unique_ptr<TDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    // Composes and presents the frame of the session now, and reports a fault.
+    void ShowFrame();
+    // Draws the packet being shaped, with a kicking drag's arrow if any.
+    void ShowPreview(const TKickArrow* arrow = nullptr);
 
     static QString PromptText();
     static QString AboutText();
@@ -264,7 +166,7 @@ signals:
     void PacketReleased();     // a new expansion plays from t = 0
     void OscillatorChanged();  // mass or spring constant changed; the packet is gone
     void AreaResized();        // the drawing area has a new size
-    void FrameComposed();      // Snapshot holds the instant now shown
+    void FrameComposed();      // the session's snapshot holds the instant now shown
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -279,12 +181,34 @@ private:
     void CreateControls();
     void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
+    void CreateFeatures();
     void CreateContextMenu();
+    bool DragOfAFeature(const std::function<bool(TFeature&)>& handles);
+    // The session's news: the worker stops before a change, the frame
+    // follows it, and the window's signals pass it on.
+    class SessionNews;
+    friend class SessionNews;
+    void SessionStateChanging();
+    void SessionPacketReleased();
+    void SessionOscillatorChanged();
+    void SessionAreaResized();
+    void SessionFrameChanged();  // the time, the view or the measurement line
     void ForgetEndedPlayThread();
     bool HasDrawingWidth() const;
 
     bool closing_ = false;
+    std::unique_ptr<SessionNews> sessionNews_;
+    std::unique_ptr<TDialogs> dialogs_;
+    std::vector<std::unique_ptr<TFeature>> features_;
 };
+
+template <class F>
+F& TMainForm::Feature() const {
+    for (const auto& feature : features_)
+        if (auto* found = dynamic_cast<F*>(feature.get()))
+            return *found;
+    throw std::logic_error("the window has no such feature");
+}
 
 template <class Function>
 void TMainForm::PlotCurve(TBitmap& bitmap, Function&& f, double scale) {
@@ -294,11 +218,12 @@ void TMainForm::PlotCurve(TBitmap& bitmap, Function&& f, double scale) {
     if (width <= 1)
         return;
     int column = 1;
-    int y = ValueToRow(State, f(column, ColumnToX(State, column)), scale);
+    const SimulationState& state = Session.State;
+    int y = ValueToRow(state, f(column, ColumnToX(state, column)), scale);
     bitmap.SetPixel(1, y, bitmap.PenColor);
     bitmap.MoveTo(1, y);
-    for (column += State.ColumnStep; column < width; column += State.ColumnStep) {
-        y = ValueToRow(State, f(column, ColumnToX(State, column)), scale);
+    for (column += state.ColumnStep; column < width; column += state.ColumnStep) {
+        y = ValueToRow(state, f(column, ColumnToX(state, column)), scale);
         bitmap.LineTo(column, y);
     }
 }

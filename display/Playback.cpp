@@ -1,15 +1,22 @@
 #include "Main.h"
 
+#include "FaultReport.h"
+
+#include <QCheckBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
 void TMainForm::StartPlayback() {
-    // A worker whose frame step faulted has ended; it is replaced, not resumed.
-    if (PlayThread && PlayThread->Finished())
-        PlayThread.reset();
+    // A worker whose frame step faulted has ended; it is replaced, not
+    // resumed, once its fault has been told. Telling it checks "Stopped",
+    // and nothing plays while that is checked.
+    ForgetEndedPlayThread();
+    if (StopCheckBox->isChecked())
+        return;
     if (!PlayThread) {
-        auto thread = std::make_unique<TPlayThread>(State);
+        auto thread = std::make_unique<TPlayThread>(Session.State);
         thread->SetPriority(TThreadPriority::Lower);
         thread->OnStep = [this] { StepFrame(); };
         // Told on this thread; the worker object is still in use while it
@@ -35,12 +42,12 @@ void TMainForm::StepFrame() {
     // would wait for it for ever.
     const bool paused = !PlayThread || PlayThread->Suspended();
     if (closing_ || !FrameBitmap || paused) {
-        State.FramePending = false;
+        Session.State.FramePending = false;
         return;
     }
     ComposeFrame();
     PresentFrame();
-    State.FramePending = false;
+    Session.State.FramePending = false;
     ++FramesDrawn;
 }
 
@@ -58,6 +65,18 @@ void TMainForm::UpdateFrameGate() {
 }
 
 void TMainForm::ForgetEndedPlayThread() {
-    if (PlayThread && PlayThread->Finished())
-        PlayThread.reset();
+    if (!PlayThread || !PlayThread->Finished())
+        return;
+    const std::exception_ptr fault = PlayThread->FatalException();
+    PlayThread.reset();
+    if (!fault || closing_)
+        return;
+    // The animation has stopped where the frame failed: "Stopped" says so,
+    // and unchecking it starts a new worker. Checked without its handler,
+    // which would compose the failing frame again.
+    {
+        const QSignalBlocker quiet(StopCheckBox);
+        StopCheckBox->setChecked(true);
+    }
+    RunHandler(this, [&] { std::rethrow_exception(fault); });
 }

@@ -1,48 +1,17 @@
 #include "Main.h"
 
-#include "Eigenstates.h"
-#include "PhysicalConstants.h"
-#include "WavePacket.h"
+#include "FramePainter.h"
 
-namespace {
-
-const QColor Black(0, 0, 0);
-const QColor Blue(0, 0, 255);
-const QColor Yellow(255, 255, 0);
-
-}  // namespace
-
-void TMainForm::DrawBackground() {
-    TBitmap& back = *BackBitmap;
-    back.BrushColor = Black;
-    back.FillRect(QRect(0, 0, back.Width(), back.Height()));
-    back.PenColor = Blue;
-    back.PenStyle = TPenStyle::Dot;
-    PlotCurve(back, [this](int&, double x) { return Potential(State, x); }, EnergyScale);
-}
+void TMainForm::DrawBackground() { PaintBackground(*BackBitmap, PlanPotential(Session.State)); }
 
 void TMainForm::ComposeFrame() {
-    TBitmap& frame = *FrameBitmap;
-    frame.Assign(*BackBitmap);
-    frame.BrushColor = Black;
-    frame.FontColor = Yellow;
-    if (State.PacketReady) {
-        // The pen is yellow and 2 px wide since the packet was shaped. A table
-        // that does not match the area (a tabulation cut short) plots nothing
-        // rather than reading columns it does not have.
-        if (!EigenTableIsCurrent(State))
-            return;
-        Snapshot = TakeSnapshot(State, State.SimTime);
-        PlotCurve(frame, [this](int& column, double) { return DensityAt(State, Snapshot, column); }, DensityScale);
-        DrawFrameAdditions(frame);
+    // The snapshot is taken only for a packet whose table fits the area; a
+    // table cut short shows the background rather than read columns it does
+    // not have.
+    const bool newInstant = Session.TakeFrameSnapshot();
+    PaintFrame(*FrameBitmap, *BackBitmap, Session.PlanFrame());
+    if (newInstant)
         emit FrameComposed();
-    } else {
-        const QString prompt = PromptText();
-        frame.TextOut((frame.Width() - frame.TextWidth(prompt)) / 2,
-                      (frame.Height() - frame.TextHeight(prompt)) / 2, prompt);
-        DrawFrameAdditions(frame);
-    }
-    DrawStateOverlay();
 }
 
 void TMainForm::PresentFrame() {
@@ -52,11 +21,15 @@ void TMainForm::PresentFrame() {
 }
 
 void TMainForm::SetPacketFromPoint(int X, int Y) {
-    ::SetPacketFromPoint(State, X, Y);
+    Session.ShapePacket(X, Y);
+    ShowPreview();
+}
+
+void TMainForm::ShowPreview(const TKickArrow* arrow) {
     TBitmap& frame = *FrameBitmap;
     frame.Assign(*BackBitmap);
-    frame.PenColor = Yellow;
-    frame.PenWidth = 2;
-    PlotCurve(frame, [this](int&, double x) { return InitialDensity(State, x); }, DensityScale);
+    PaintPolyline(frame, PlanPreviewCurve(Session.State));
+    if (arrow)
+        PaintKickArrow(frame, *arrow);
     PresentFrame();
 }

@@ -1,6 +1,6 @@
 #include "StateDescription.h"
 
-#include "Main.h"
+#include "Session.h"
 #include "OscillatorScales.h"
 
 #include <cmath>
@@ -10,11 +10,6 @@ namespace {
 
 // Closer than this to the coherent width counts as equal, dimensionless.
 constexpr double CoherentWidthTolerance = 1e-9;
-
-bool IsGaussian(TInitialKind kind) {
-    return kind == TInitialKind::DrawnGaussian || kind == TInitialKind::Coherent || kind == TInitialKind::Kicked ||
-           kind == TInitialKind::MeasuredPosition;
-}
 
 QString HowMade(const TInitialState& initial, const OscillatorScales& scales) {
     switch (initial.Kind) {
@@ -43,13 +38,13 @@ QString HowMade(const TInitialState& initial, const OscillatorScales& scales) {
 
 }  // namespace
 
-QString DescribeInitialState(const TMainForm& form) {
-    if (!form.State.PacketReady)
+QString DescribeInitialState(const TSession& session) {
+    if (!session.State.PacketReady)
         return QStringLiteral("No state plays: draw a packet.");
-    const TInitialState& initial = form.Initial;
-    const OscillatorScales scales = ScalesOf(form.State.Mass, form.State.SpringConstant);
+    const TInitialState& initial = session.Initial;
+    const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
     QString text = HowMade(initial, scales);
-    if (IsGaussian(initial.Kind) && initial.Alpha > 0.0) {
+    if (IsGaussianKind(initial.Kind) && initial.Alpha > 0.0) {
         const double width = 1.0 / (2.0 * std::sqrt(initial.Alpha));         // m: Δx
         const double coherentWidth = scales.Length / std::numbers::sqrt2;     // m: Δx₀
         const double ratio = width / coherentWidth;

@@ -5,6 +5,6 @@
 
 #include <QString>
 
-class TMainForm;
+class TSession;
 
-QString DescribeInitialState(const TMainForm& form);
+QString DescribeInitialState(const TSession& session);

@@ -77,7 +77,7 @@ StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double 
     return values;
 }
 
-ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, double springConstant, double t) {
+ClassicalParticle ClassicalAt(double x0, double p0, double mass, double springConstant, double t) {
     const OscillatorScales scales = ScalesOf(mass, springConstant);
     // ωt passes 1e6 rad after minutes of play: reduced to one turn in extended
     // precision before the sine and cosine.
@@ -88,8 +88,9 @@ ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, 
     ClassicalParticle particle;
     particle.Position = static_cast<double>(x0 * cosine + p0 / massOmega * sine);
     particle.Momentum = static_cast<double>(p0 * cosine - massOmega * x0 * sine);
-    particle.TurningPoint = static_cast<double>(std::sqrt(2 * std::max(0.0_x, static_cast<Extended>(energy)) /
-                                                          springConstant));
+    // Its own energy, not the packet's ⟨E⟩: the packet's spread adds energy
+    // that the particle started at (⟨x⟩, ⟨p⟩) does not carry.
+    particle.Amplitude = static_cast<double>(std::hypot(static_cast<Extended>(x0), p0 / massOmega));
     return particle;
 }
 

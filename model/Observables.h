@@ -28,13 +28,13 @@ struct StateObservables {
 StateObservables ObservablesOf(const Expansion& amplitudes, double mass, double springConstant);
 
 // The classical particle that starts from x0 (m) with momentum p0 (kg m/s), at
-// time t (s), and where a particle of the given energy (J) turns round.
+// time t (s), and how far it swings.
 struct ClassicalParticle {
-    double Position = 0.0;     // m
-    double Momentum = 0.0;     // kg m/s
-    double TurningPoint = 0.0; // m: it turns at ±TurningPoint, √(2E/k)
+    double Position = 0.0;  // m
+    double Momentum = 0.0;  // kg m/s
+    double Amplitude = 0.0; // m: it turns at ±Amplitude, √(x0² + (p0/mω)²)
 };
-ClassicalParticle ClassicalAt(double x0, double p0, double energy, double mass, double springConstant, double t);
+ClassicalParticle ClassicalAt(double x0, double p0, double mass, double springConstant, double t);
 
 // The drawn Gaussian A exp(−α (x − x0)²), real and so at rest, from its centre
 // x0 (m) and α (m^-2). α <= 0 is a packet of zero height: every value but the

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
+  at-spi2-core python3-pyatspi dbus-x11
   desktop-file-utils appstream
 )
 

@@ -2,6 +2,7 @@
 // with no display, and a batch run against the window's own export.
 
 #include "Export.h"
+#include "ExportFeature.h"
 #include "FaultReport.h"
 #include "Main.h"
 
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 
 #include <cmath>
@@ -43,12 +47,23 @@ protected:
             form.StopCheckBox->setChecked(true);
             form.show();
             play(form);
-            QString answer;
-            form.AskSavePath = [&](QWidget*, const QString&, const QString&, const QString&) { return answer; };
-            answer = Path("window.png");
-            form.SaveImage();
-            answer = Path("window.csv");
-            form.ExportData();
+            // Answers the save dialog with the path asked for.
+            class SaveAs : public TDialogs {
+            public:
+                QString Answer;
+                bool AskNumber(const QString&, const QString&, int, int, int&) override { return false; }
+                bool AskTwoDifferentNumbers(const QString&, int, int, int&, int&) override { return false; }
+                QString AskSavePath(const QString&, const QString&, const QString&) override { return Answer; }
+                void ShowMessage(const QString&, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+            };
+            auto dialogs = std::make_unique<SaveAs>();
+            SaveAs& answers = *dialogs;
+            form.SetDialogs(std::move(dialogs));
+            TExportFeature& exports = form.Feature<TExportFeature>();
+            answers.Answer = Path("window.png");
+            exports.SaveImage();
+            answers.Answer = Path("window.csv");
+            exports.ExportData();
         }
         SetFaultBoxPresenter({});
         EXPECT_TRUE(faults.empty());
@@ -75,15 +90,35 @@ protected:
 
     static QString Program() { return qEnvironmentVariable("ZERTHANE_PROGRAM"); }
 
+    // How a run's surroundings differ from a plain shell without a display.
+    struct Surroundings {
+        // Changes the environment after the display has been taken out of it.
+        std::function<void(QProcessEnvironment&)> Environment;
+        // Bytes a file the program writes may hold; beyond, a write fails as on
+        // a full disk (the signal that would end the program is ignored).
+        rlim_t FileSizeLimit = RLIM_INFINITY;
+    };
+
     // Runs the program in `dir` with no display and no platform chosen.
-    ProgramRun Start(const QStringList& arguments) const {
+    ProgramRun Start(const QStringList& arguments) const { return Start(arguments, Surroundings()); }
+    ProgramRun Start(const QStringList& arguments, const Surroundings& surroundings) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         // A private runtime folder keeps Qt from warning about a missing one.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (surroundings.Environment)
+            surroundings.Environment(environment);
         QProcess process;
         process.setProcessEnvironment(environment);
+        if (surroundings.FileSizeLimit != RLIM_INFINITY) {
+            const rlim_t limit = surroundings.FileSizeLimit;
+            process.setChildProcessModifier([limit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit bytes{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &bytes);
+            });
+        }
         process.setWorkingDirectory(dir.path());
         process.start(Program(), arguments);
         ProgramRun run;
@@ -190,6 +225,10 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--time soon --release 200,200 --csv a.csv", "zerthane: --time: \"soon\" is not a number of seconds"},
         {"--view chart --release 200,200 --csv a.csv",
          "zerthane: --view: \"chart\" is not one of density, reim, phase"},
+        {"--overlay T,Q --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"Q\" is not one of T, X, C, B, H, F"},
+        {"--overlay TX --release 200,200 --csv a.csv",
+         "zerthane: --overlay: \"TX\" is not one of T, X, C, B, H, F"},
         {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
                         "--coherent X"},
         {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
@@ -226,6 +265,17 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--release 200,200 --csv a.csv --png missing/a.png",
          "zerthane: --png: could not write missing/a.png: No such file or directory"},
         {"--release 200,200 --png a.png --csv folder", "zerthane: --csv: could not write folder: "},
+        {"--release 200,200 --png same.out --csv same.out",
+         "zerthane: --csv: same.out is also the --png file (give each its own file)"},
+        {"--release 200,200 --png a.out --csv ./a.out",
+         "zerthane: --csv: ./a.out is also the --png file (give each its own file)"},
+        {"--release 300,150 --release 10,10 --png a.png", "zerthane: --release: given more than once"},
+        {"--time 1 --time 2 --release 200,200 --png a.png", "zerthane: --time: given more than once"},
+        {"--release 200,200 --time 1e15 --png a.png", "zerthane: --time: 1e+15 s is past "},
+        {"--mass-position 25 --spring-position 50 --coherent 0 --measure energy --seed 1 --csv a.csv",
+         "zerthane: --measure: the 100 eigenstates hold only "},
+        {"--release 100000,200 --measure position --seed 1 --csv a.csv",
+         "zerthane: --measure: the 100 eigenstates hold only "},
         {"--release 200,200 --png a.png --colour red", "zerthane: Unknown option 'colour'."},
         {"--bogus", "zerthane: Unknown option 'bogus'."},
         {"picture.png", "zerthane: unexpected argument \"picture.png\""},
@@ -245,22 +295,26 @@ TEST_F(CommandLineTest, GoodInvocationsExitZeroAndWriteWhatWasAskedFor) {
         const char* arguments;
         QSize pngSize;  // empty: no picture asked for
         bool csv;
+        const char* warning = "";  // stderr, when the basis holds visibly less than the packet
     } cases[] = {
         {"--release 204,247 --png a.png", QSize(408, 348), false},
         {"--release 204,247 --csv a.csv", QSize(), true},
         {"--mass-position 25 --spring-position 50 --release 300,300 --time 2.5 --png a.png --csv a.csv",
-         QSize(408, 348), true},
+         QSize(408, 348), true,
+         "zerthane: warning: the 100 eigenstates hold only 0.787 of the state (basis share below 0.99); the files "
+         "show that part of it\n"},
         {"--size 2x3 --release 1,0 --png a.png", QSize(2, 3), false},
         {"--size 640x200 --release 900,-40 --view phase --time 0.25 --png a.png --csv a.csv", QSize(640, 200),
          true},
         {"--release=100,100 --view=reim --csv=a.csv", QSize(), true},
+        {"--eigenstate 2 --overlay t,x,C,b,H,f --png a.png", QSize(408, 348), false},
     };
     for (const auto& c : cases) {
         QFile::remove(Path("a.png"));
         QFile::remove(Path("a.csv"));
         const ProgramRun run = Start(Split(c.arguments));
         EXPECT_EQ(run.ExitCode, 0) << c.arguments << "\n" << run.Err.toStdString();
-        EXPECT_EQ(run.Err, QString()) << c.arguments;
+        EXPECT_EQ(run.Err.toStdString(), c.warning) << c.arguments;
         const QImage png(Path("a.png"));
         EXPECT_EQ(png.isNull() ? QSize() : png.size(), c.pngSize) << c.arguments;
         QFile csv(Path("a.csv"));
@@ -279,7 +333,7 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* option : {"--mass-position", "--spring-position", "--release", "--kick", "--eigenstate",
                                "--superpose", "--coherent", "--measure", "--seed", "--size", "--time", "--view",
-                               "--png", "--csv", "--version"})
+                               "--overlay", "--png", "--csv", "--version"})
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(option))) << option;
 }
 
@@ -295,7 +349,7 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
         form.SpringScroll->setValue(20);
         form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
         form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
-        form.State.SimTime = 0.5;
+        form.Session.State.SimTime = 0.5;
         form.ComposeFrame();
     });
     EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
@@ -432,11 +486,88 @@ TEST_F(CommandLineTest, AMeasuredBatchRunWritesWhatTheWindowExports) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
     ExportFromWindow([](TMainForm& form) {
-        form.PlaySuperposition(0, 3);
-        form.State.SimTime = 0.8;
+        form.Session.PlaySuperposition(0, 3);
+        form.Session.State.SimTime = 0.8;
         form.ComposeFrame();
-        form.SetMeasurementSeed(7);
-        form.MeasurePosition();
+        form.Session.SetMeasurementSeed(7);
+        form.Session.MeasurePosition();
     });
     ExpectBatchFilesAreTheWindows();
+}
+
+// A file that cannot be written whole, as on a full disk, is named with the
+// system's reason, and every file that was there before is left as it was,
+// also when the other file had already been put in place.
+TEST_F(CommandLineTest, AFailedWriteSaysWhyAndLeavesTheOldFiles) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QByteArray oldPicture = "an older picture";
+    const QByteArray oldData = "older data";
+    const struct {
+        const char* arguments;
+        rlim_t fileSizeLimit;
+        const char* line;
+    } cases[] = {
+        {"--size 2x3 --release 1,0 --png a.png", 8, "zerthane: --png: could not write a.png: File too large\n"},
+        {"--release 200,200 --csv a.csv", 8, "zerthane: --csv: could not write a.csv: File too large\n"},
+        {"--size 2x3 --release 1,0 --png a.png --csv a.csv", 2000,
+         "zerthane: --csv: could not write a.csv: File too large\n"},
+        {"--release 200,200 --png a.png --csv folder", RLIM_INFINITY,
+         "zerthane: --csv: could not write folder: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, contents] : {std::pair{"a.png", oldPicture}, std::pair{"a.csv", oldData}}) {
+            QFile file(Path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
+        }
+        const ProgramRun run = Start(Split(c.arguments), Surroundings{{}, c.fileSizeLimit});
+        EXPECT_EQ(run.ExitCode, 2) << c.arguments;
+        EXPECT_EQ(run.Err.toStdString(), c.line) << c.arguments;
+        EXPECT_EQ(Contents(Path("a.png")), oldPicture) << c.arguments;
+        EXPECT_EQ(Contents(Path("a.csv")), oldData) << c.arguments;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{QStringLiteral("a.csv"), QStringLiteral("a.png"), QStringLiteral("folder")}))
+            << c.arguments;
+        EXPECT_TRUE(QDir(Path("folder")).isEmpty()) << c.arguments;
+    }
+}
+
+// Without a display the window cannot open: one line says so and how to run
+// without one, instead of Qt's abort.
+TEST_F(CommandLineTest, WithoutADisplayOneLineSaysHowToRunWithoutAWindow) {
+    const ProgramRun run = Start({}, Surroundings{[](QProcessEnvironment& environment) { environment.clear(); }});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("zerthane: no display found"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("--png"))) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+// When the 100 eigenstates hold too little of the packet, the files still
+// show the part they hold, and one line on stderr says how much; stderr holds
+// the program's own lines only, also where Qt would warn of a missing
+// runtime folder.
+TEST_F(CommandLineTest, APartlyHeldPacketIsWarnedOfOnOneLine) {
+    const auto noRuntimeFolder = [](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    };
+    const ProgramRun held = Start(Split("--release 204,247 --png a.png --csv a.csv"), Surroundings{noRuntimeFolder});
+    EXPECT_EQ(held.ExitCode, 0);
+    EXPECT_EQ(held.Err, QString());
+
+    const ProgramRun far = Start(Split("--mass-position 25 --spring-position 50 --coherent 0 --csv far.csv"),
+                                 Surroundings{noRuntimeFolder});
+    EXPECT_EQ(far.ExitCode, 0);
+    EXPECT_TRUE(far.Err.startsWith(QStringLiteral("zerthane: warning: the 100 eigenstates hold only ")))
+        << far.Err.toStdString();
+    EXPECT_EQ(far.Err.count(u'\n'), 1) << far.Err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("far.csv")));
+
+    // A measurement's outcome follows the held part too, though the collapsed
+    // state it writes is held whole.
+    const ProgramRun measured = Start(Split("--mass-position 25 --spring-position 50 --release 300,300 "
+                                            "--measure energy --seed 5 --csv measured.csv"),
+                                      Surroundings{noRuntimeFolder});
+    EXPECT_EQ(measured.ExitCode, 0);
+    EXPECT_EQ(measured.Err.toStdString(), "zerthane: warning: the 100 eigenstates hold only 0.787 of the state (basis "
+                                          "share below 0.99); the outcome was drawn from that part of it\n");
 }

@@ -5,6 +5,8 @@
 
 #include "WindowFixture.h"
 
+#include "AnalysisReadouts.h"
+#include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
@@ -71,8 +73,8 @@ protected:
     }
 
     TAnalysisWindow* Open() {
-        form->ShowAnalysisWindow();
-        return form->AnalysisWindow;
+        form->Feature<TAnalysisFeature>().Show();
+        return form->Feature<TAnalysisFeature>().Window();
     }
 
     void ReleaseStopped(int x, int y) {
@@ -115,7 +117,7 @@ TEST_F(AnalysisWindowTest, OpensFromMenuEntryAndF2AndClosesOnEscape) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         way.open();
-        TAnalysisWindow* window = form->AnalysisWindow;
+        TAnalysisWindow* window = form->Feature<TAnalysisFeature>().Window();
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isWindow());
@@ -141,11 +143,11 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
         form->StopCheckBox->setChecked(c.stopped);
         Press(c.x, c.y);
         Release(c.x, c.y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
         if (!c.stopped) {
             now += 700;  // ms
             ASSERT_TRUE(ServeFrames(2));
-            ASSERT_GT(form->Snapshot.SimTime, 0.0);
+            ASSERT_GT(form->Session.Snapshot.SimTime, 0.0);
         }
         const auto lines = Copied(window);
         ASSERT_EQ(static_cast<int>(lines.size()), PacketLabels.size());
@@ -156,8 +158,8 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
             values[lines[i].first] = lines[i].second.Value;
         }
 
-        const SimulationState& s = form->State;
-        const double t = form->Snapshot.SimTime;
+        const SimulationState& s = form->Session.State;
+        const double t = form->Session.Snapshot.SimTime;
         EXPECT_EQ(values["t"], t);
         if (c.stopped) {
             EXPECT_EQ(t, 0.0);
@@ -169,7 +171,7 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
             atT[n] = s.Coefficients[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * t);
         const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
         const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
-        const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, start.Energy, s.Mass, s.SpringConstant, t);
+        const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, s.Mass, s.SpringConstant, t);
         const std::pair<const char*, double> expected[] = {
             {"T", scales.Period}, {"omega", scales.AngularFrequency}, {"hbar_omega", scales.EnergyQuantum},
             {"natural_length", scales.Length}, {"basis_share", o.BasisShare}, {"E", o.Energy},
@@ -200,7 +202,7 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
              ReleaseStopped(300, 300);
              ASSERT_EQ(Copied(window).size(), 15u);
              form->MassScroll->setValue(2);
-             ASSERT_FALSE(form->State.PacketReady);
+             ASSERT_FALSE(form->Session.State.PacketReady);
          }},
     };
     for (const auto& c : cases) {
@@ -210,7 +212,7 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
         ASSERT_EQ(lines.size(), 5u);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(lines[i].first, PacketLabels[i]);
-        const OscillatorScales scales = ScalesOf(form->State.Mass, form->State.SpringConstant);
+        const OscillatorScales scales = ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant);
         ExpectRelative(lines[2].second.Value, scales.AngularFrequency, "omega");
         EXPECT_TRUE(window->HintLabel->isVisible());
         EXPECT_EQ(window->HintLabel->text(),
@@ -251,14 +253,14 @@ TEST_F(AnalysisWindowTest, RightPressStillStartsNoPacketAndKeepsPlaying) {
     Press(300, 300);
     Release(300, 300);
     ASSERT_TRUE(form->PlayThread && !form->PlayThread->Suspended());
-    const double center = form->State.Center;
+    const double center = form->Session.State.Center;
     const QString before = window->ReadoutText();
     Press(200, 150, Qt::RightButton);
     Release(200, 150, Qt::RightButton);
     form->ContextMenu->close();
-    EXPECT_FALSE(form->State.Dragging);
-    EXPECT_EQ(form->State.Center, center);
-    EXPECT_TRUE(form->State.PacketReady);
+    EXPECT_FALSE(form->Session.State.Dragging);
+    EXPECT_EQ(form->Session.State.Center, center);
+    EXPECT_TRUE(form->Session.State.PacketReady);
     EXPECT_FALSE(form->PlayThread->Suspended()) << "playback is not paused";
     window->Refresh();
     EXPECT_EQ(ParseReadouts(window->ReadoutText()).size(), 15u);
@@ -285,7 +287,7 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     window->Refresh();
     EXPECT_TRUE(window->StateLabel->text().startsWith(QStringLiteral("Drawn Gaussian")))
         << window->StateLabel->text().toStdString();
-    const Expansion before = form->State.Coefficients;
+    const Expansion before = form->Session.State.Coefficients;
     QAction* copies = nullptr;
     for (QAction* action : form->ContextMenu->findChildren<QAction*>())
         if (action->text() == QStringLiteral("Energy on 1000 copies…"))
@@ -297,9 +299,47 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     for (int64_t count : *window->EnergyStatistics->Histogram())
         total += count;
     EXPECT_EQ(total, 1000);
-    EXPECT_EQ(form->State.Coefficients, before) << "copies are measured, not the state";
+    EXPECT_EQ(form->Session.State.Coefficients, before) << "copies are measured, not the state";
 
     form->MassScroll->setValue(3);
     window->Refresh();
     EXPECT_FALSE(window->EnergyStatistics->Histogram().has_value()) << "a new oscillator forgets the outcomes";
+}
+
+// The row names where the particle of the rows, the overlay and the orbit
+// turns: it starts at (⟨x⟩, ⟨p⟩), so a packet's spread adds nothing to it.
+TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
+    TAnalysisWindow* window = Open();
+    const auto shownTurn = [&] {
+        window->Refresh();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->accessibleDescription() == QStringLiteral("Classical particle turns at ± of the expanded state"))
+                return label->text();
+        return QStringLiteral("no such row");
+    };
+    const SimulationState& s = form->Session.State;
+    form->Session.PlayEigenstate(50);  // at rest in the middle for ever
+    EXPECT_EQ(shownTurn(), QStringLiteral("0 m"));
+    ReleaseStopped(320, 250);  // at rest off the middle: it swings back to where it starts
+    const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
+    ASSERT_GT(start.XMean, 0.5);
+    EXPECT_EQ(shownTurn(), QuantityText(start.XMean, QStringLiteral("m")));
+}
+
+TEST(QuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
+    const struct {
+        double value;
+        const char* unit;
+        const char* shown;
+    } cases[] = {
+        {1.23456789e-17, "m", "1.23457 × 10⁻¹⁷ m"},
+        {9.999996e-5, "s", "1.00000 × 10⁻⁴ s"},  // the mantissa rounds up into the next power
+        {-9.9999996e-4, "1", "-1.00000 × 10⁻³"},
+        {9.99999e-4, "J", "9.99999 × 10⁻⁴ J"},
+        {12345.6, "m", "1.23456 × 10⁴ m"},
+        {0.5, "m", "0.5 m"},
+        {0.0, "m", "0 m"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuantityText(c.value, QString::fromUtf8(c.unit)), QString::fromUtf8(c.shown)) << c.value;
 }

@@ -3,7 +3,9 @@
 
 #include "WindowFixture.h"
 
+#include "AnsweringDialogs.h"
 #include "Export.h"
+#include "ExportFeature.h"
 #include "ScreenMapping.h"
 #include "WavePacket.h"
 
@@ -13,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <complex>
 
 namespace {
@@ -39,20 +44,20 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        form->AskSavePath = [this](QWidget*, const QString&, const QString&, const QString&) {
+        auto dialogs = std::make_unique<TAnsweringDialogs>();
+        dialogs->SavePath = [this] {
             ++asked;
             return answer;
         };
-        form->PresentMessage = [this](QWidget*, const QString& title, const QString& text) {
-            messages.push_back({title, text});
-        };
+        dialogs->Message = [this](const QString& title, const QString& text) { messages.push_back({title, text}); };
+        form->SetDialogs(std::move(dialogs));
     }
 
     // Plays a few frames so t > 0 and the amplitudes have turned.
     void PlayAWhile() {
         now += 700;
         ASSERT_TRUE(ServeFrames(2));
-        ASSERT_GT(form->Snapshot.SimTime, 0.0);
+        ASSERT_GT(form->Session.Snapshot.SimTime, 0.0);
     }
 
     QTemporaryDir dir;
@@ -74,24 +79,31 @@ TEST_P(ExportDataTest, TheFileHoldsTheModelsNumbersAtTheShownInstant) {
     GetParam().make(*form);
     PlayAWhile();
     answer = dir.filePath(QStringLiteral("state.csv"));
-    const FrameSnapshot snapshot = form->Snapshot;
-    form->ExportData();
+    const FrameSnapshot snapshot = form->Session.Snapshot;
+    Exports().ExportData();
     ASSERT_TRUE(messages.empty());
 
     QFile file(answer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     int i = 0;
     QStringList header;
     while (lines[i].startsWith(u'#'))
         header.push_back(lines[i++]);
     const QString headerText = header.join(u'\n');
+    // The recipe's own parameters: a Gaussian's centre and α, or the levels.
+    const TInitialState& initial = form->Session.Initial;
+    const QStringList recipe =
+        IsGaussianKind(initial.Kind)
+            ? QStringList{QStringLiteral("# centre: %1 m").arg(QString::number(initial.Center, 'g', 17)),
+                          QStringLiteral("# alpha: %1 m^-2").arg(QString::number(initial.Alpha, 'g', 17))}
+            : QStringList{QStringLiteral("# n: %1").arg(initial.N), QStringLiteral("# m: %1").arg(initial.M)};
+    for (const QString& expected : recipe)
+        EXPECT_TRUE(headerText.contains(expected)) << expected.toStdString();
     for (const QString& expected :
          {QStringLiteral("# mass: %1 kg").arg(QString::number(state.Mass, 'g', 17)),
           QStringLiteral("# spring constant: %1 N/m").arg(QString::number(state.SpringConstant, 'g', 17)),
-          QStringLiteral("# centre: %1 m").arg(QString::number(form->Initial.Center, 'g', 17)),
-          QStringLiteral("# alpha: %1 m^-2").arg(QString::number(form->Initial.Alpha, 'g', 17)),
           QStringLiteral("# t: %1 s").arg(QString::number(snapshot.SimTime, 'g', 17)),
           QStringLiteral("# basis share: ")})
         EXPECT_TRUE(headerText.contains(expected)) << expected.toStdString();
@@ -138,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Expansion c{};
                                   c[0] = 0.6;
                                   c[1] = std::complex<double>(0.0, 0.8);
-                                  form.PlayExpansion(c, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
+                                  form.Session.PlayExpansion(c, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
                               }}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
@@ -153,20 +165,20 @@ TEST_F(ExportTest, ImagesAreTheFrameShown) {
         }
         const QImage shown = Frame();
         answer = dir.filePath(QStringLiteral("frame%1.png").arg(released));
-        form->SaveImage();
+        Exports().SaveImage();
         const QImage saved(answer);
         ASSERT_FALSE(saved.isNull()) << released;
         EXPECT_EQ(saved.size(), QSize(form->PaintBox->width(), form->PaintBox->height()));
         EXPECT_EQ(saved.convertToFormat(shown.format()), shown) << released;
 
-        form->CopyImage();
+        Exports().CopyImage();
         EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(shown.format()), shown) << released;
     }
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ExportTest, DataBeforeAPacketIsRefusedWithAMessage) {
-    form->ExportData();
+    Exports().ExportData();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text, QStringLiteral("Draw a packet first: there is no state to export."));
     EXPECT_EQ(asked, 0) << "no file is asked for";
@@ -176,8 +188,8 @@ TEST_F(ExportTest, ACancelledDialogWritesNothing) {
     Press(250, 200);
     Release(250, 200);
     answer.clear();
-    form->SaveImage();
-    form->ExportData();
+    Exports().SaveImage();
+    Exports().ExportData();
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -196,7 +208,7 @@ TEST_F(ExportTest, AnUnwritablePathLeavesNoFileAndPlaybackGoesOn) {
         {"under a folder that does not exist", dir.filePath(QStringLiteral("missing/out.file"))},
         {"a folder", dir.filePath(QStringLiteral("taken"))},
     };
-    const std::function<void()> exports[] = {[&] { form->SaveImage(); }, [&] { form->ExportData(); }};
+    const std::function<void()> exports[] = {[&] { Exports().SaveImage(); }, [&] { Exports().ExportData(); }};
     for (const auto& p : paths)
         for (const auto& write : exports) {
             messages.clear();
@@ -215,4 +227,56 @@ TEST_F(ExportTest, AnUnwritablePathLeavesNoFileAndPlaybackGoesOn) {
             now += 100;
             ASSERT_TRUE(ServeFrames(2)) << p.what;
         }
+}
+
+namespace {
+
+// While it lives, a file may hold at most `bytes`: a longer write fails as
+// on a full disk, and the signal that would end the process is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+// A file that cannot be written whole is reported with the system's reason,
+// and the file that was there is left as it was.
+TEST_F(ExportTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
+    Press(250, 200);
+    Release(250, 200);
+    const QByteArray old = "an older file";
+    const std::function<void()> exports[] = {[&] { Exports().SaveImage(); }, [&] { Exports().ExportData(); }};
+    for (const auto& write : exports) {
+        answer = dir.filePath(QStringLiteral("old.file"));
+        QFile file(answer);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        messages.clear();
+        {
+            const FileSizeLimit limit(old.size());
+            write();
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text, QStringLiteral("Could not write %1: File too large").arg(answer));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("old.file")});
+    }
 }

@@ -1,7 +1,7 @@
 // Every fault the model can raise, at every place a handler or a frame step
 // meets the model: a handler's fault is shown once and changes nothing it had
-// not yet reached; a frame step's fault ends the worker silently. Either way
-// the next release plays.
+// not yet reached; a frame step's fault is shown once, ends the worker and
+// checks "Stopped". Either way the next release plays.
 
 #include "WindowFixture.h"
 
@@ -61,7 +61,7 @@ protected:
     void PlayPacket(int x, int y) {
         Press(x, y);
         Release(x, y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
         now += 50;
         ASSERT_TRUE(ServeFrames(2));
     }
@@ -69,7 +69,7 @@ protected:
     std::vector<Box> boxes;
 };
 
-TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextReleasePlays) {
+TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceAndTheNextReleasePlays) {
     for (const FaultCase& c : Cases) {
         for (const KindCase& k : Kinds) {
             const std::string label = std::string(c.name) + ", " + k.shown;
@@ -81,8 +81,8 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
             if (HasFatalFailure())
                 return;
 
-            const auto coefficients = form->State.Coefficients;
-            const EigenTabulation table = form->State.EigenTable;
+            const auto coefficients = form->Session.State.Coefficients;
+            const EigenTabulation table = form->Session.State.EigenTable;
 
             switch (c.trigger) {
             case Trigger::Press:
@@ -106,20 +106,21 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
                 break;
             }
 
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
+            EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
             if (c.trigger == Trigger::FrameStep) {
-                EXPECT_TRUE(boxes.empty()) << "a frame step's fault shows no box";
-                EXPECT_TRUE(form->State.FramePending) << "the faulted frame was never drawn";
+                EXPECT_TRUE(form->Session.State.FramePending) << "the faulted frame was never drawn";
+                EXPECT_TRUE(form->StopCheckBox->isChecked()) << "the window no longer claims to play";
+                form->StopCheckBox->setChecked(false);
             } else {
-                ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(boxes[0].caption, QStringLiteral("Zerthane"));
-                EXPECT_EQ(boxes[0].text, QString::fromLatin1(k.shown));
-                EXPECT_EQ(form->State.Coefficients, coefficients);
-                EXPECT_EQ(form->State.EigenTable.Columns, table.Columns);
-                EXPECT_EQ(form->State.EigenTable.Values, table.Values);
-                EXPECT_TRUE(form->State.PacketReady);
+                EXPECT_EQ(form->Session.State.Coefficients, coefficients);
+                EXPECT_EQ(form->Session.State.EigenTable.Columns, table.Columns);
+                EXPECT_EQ(form->Session.State.EigenTable.Values, table.Values);
+                EXPECT_TRUE(form->Session.State.PacketReady);
             }
             if (c.trigger == Trigger::Press || c.trigger == Trigger::Release) {
-                EXPECT_TRUE(form->State.Dragging) << "the drag that faulted is still on";
+                EXPECT_TRUE(form->Session.State.Dragging) << "the drag that faulted is still on";
             }
             if (c.trigger == Trigger::ResizeWithPacket) {
                 EXPECT_EQ(form->FrameBitmap->Width(), form->PaintBox->width()) << "bitmaps follow the area";
@@ -130,15 +131,15 @@ TEST_F(FaultPathTest, EachFaultAtEachSiteIsShownOnceOrEndsTheWorkerAndTheNextRel
             Press(250, 150);
             Move(260, 160);
             Release(260, 160);
-            EXPECT_TRUE(form->State.PacketReady);
-            EXPECT_FALSE(form->State.Dragging);
-            EXPECT_TRUE(EigenTableIsCurrent(form->State));
+            EXPECT_TRUE(form->Session.State.PacketReady);
+            EXPECT_FALSE(form->Session.State.Dragging);
+            EXPECT_TRUE(EigenTableIsCurrent(form->Session.State));
             ASSERT_TRUE(form->PlayThread);
             now += 50;
             ASSERT_TRUE(ServeFrames(2));
             EXPECT_GT(form->FramesDrawn, drawn);
             EXPECT_GT(YellowCount(Frame()), 50) << "the density is drawn";
-            EXPECT_EQ(boxes.size(), c.trigger == Trigger::FrameStep ? 0u : 1u);
+            EXPECT_EQ(boxes.size(), 1u);
         }
     }
 }

@@ -15,7 +15,7 @@ TEST_F(WindowTest, AFrameAskedForBeforeAPressDoesNotCoverItsPreview) {
         now += 150;
         ASSERT_TRUE(ServeFrames(2));
         // Not serving events here leaves the worker's next request waiting.
-        ASSERT_TRUE(ServeUntil([&] { return form->State.FramePending.load(); }));
+        ASSERT_TRUE(ServeUntil([&] { return form->Session.State.FramePending.load(); }));
         QThread::msleep(30);
         Press(100 + 40 * press, 150);
         const QImage preview = Frame();
@@ -23,7 +23,7 @@ TEST_F(WindowTest, AFrameAskedForBeforeAPressDoesNotCoverItsPreview) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(Frame(), preview) << "press " << press;
-        EXPECT_FALSE(form->State.FramePending.load()) << "the dropped request is cleared";
+        EXPECT_FALSE(form->Session.State.FramePending.load()) << "the dropped request is cleared";
         Release(100 + 40 * press, 150);
     }
 }
@@ -39,25 +39,39 @@ TEST_F(WindowTest, AWindowShownAgainAfterACloseStillPlays) {
     Release(300, 250);
     now += 100;
     ASSERT_TRUE(ServeFrames(3)) << "frames are drawn again";
-    EXPECT_NEAR(form->State.SimTime.load(), 0.1, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.1, 1e-12);
 }
 
-// Hidden, nothing can be seen: the worker is parked instead of drawing into
-// nothing, and showing the window plays on with the time the clock gave.
-TEST_F(WindowTest, AHiddenWindowHoldsTheWorkerAndShowingResumesIt) {
+// Hidden or minimised, nothing can be seen, even where the platform still
+// calls a minimised window exposed: the worker is parked instead of drawing
+// into nothing, and showing the window plays on with the time the clock gave.
+TEST_F(WindowTest, AHiddenOrMinimisedWindowHoldsTheWorkerAndShowingResumesIt) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> conceal;
+        std::function<void(QWidget&)> reveal;
+    } ways[] = {
+        {"hidden", [](QWidget& w) { w.hide(); }, [](QWidget& w) { w.show(); }},
+        {"minimised", [](QWidget& w) { w.showMinimized(); }, [](QWidget& w) { w.showNormal(); }},
+    };
     Press(250, 200);
     Release(250, 200);
     ASSERT_TRUE(ServeFrames(2));
-    form->hide();
-    ASSERT_TRUE(form->PlayThread->Held());
-    EXPECT_FALSE(form->PlayThread->Suspended()) << "a hold is no pause";
-    QCoreApplication::processEvents();  // the frame already requested, if any
-    const uint64_t frames = form->FramesDrawn;
-    now += 2000;
-    QTest::qWait(100);
-    EXPECT_EQ(form->FramesDrawn, frames);
-    form->show();
-    ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread->Held(); })) << "released once exposed again";
-    ASSERT_TRUE(ServeFrames(2));
-    EXPECT_NEAR(form->State.SimTime.load(), 2.0, 1e-12) << "time follows the clock while hidden";
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const double start = form->Session.State.SimTime.load();
+        way.conceal(*form);
+        ASSERT_TRUE(form->PlayThread->Held());
+        EXPECT_FALSE(form->PlayThread->Suspended()) << "a hold is no pause";
+        QCoreApplication::processEvents();  // the frame already requested, if any
+        const uint64_t frames = form->FramesDrawn;
+        now += 2000;
+        QTest::qWait(100);
+        EXPECT_EQ(form->FramesDrawn, frames);
+        EXPECT_TRUE(form->PlayThread->Held());
+        way.reveal(*form);
+        ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread->Held(); })) << "released once exposed again";
+        ASSERT_TRUE(ServeFrames(2));
+        EXPECT_NEAR(form->Session.State.SimTime.load(), start + 2.0, 1e-12) << "time follows the clock while unseen";
+    }
 }

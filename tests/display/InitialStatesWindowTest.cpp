@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include "AnsweringDialogs.h"
+
 #include "EnergyStatisticsPanel.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
@@ -43,6 +45,16 @@ int NonZeroCount(const Expansion& c) {
 
 class InitialStatesTest : public WindowTest {
 protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        auto dialogs = std::make_unique<TAnsweringDialogs>();
+        answers = dialogs.get();
+        form->SetDialogs(std::move(dialogs));
+    }
+    // The measurement line drawn over the frames.
+    QString Line() const { return QString::fromStdString(form->Session.MeasurementLine()); }
+    TAnsweringDialogs* answers = nullptr;
+
     QAction* Entry(const QString& text) {
         for (QAction* action : form->actions())
             if (action->text() == text)
@@ -51,14 +63,14 @@ protected:
         return nullptr;
     }
     void ChooseEigenstate(int n) {
-        form->AskEigenstate = [n](int& chosen) {
+        answers->Number = [n](int& chosen) {
             chosen = n;
             return true;
         };
         Entry(QStringLiteral("Eigenstate n…"))->trigger();
     }
     void ChooseSuperposition(int n, int m) {
-        form->AskSuperposition = [n, m](int& first, int& second) {
+        answers->TwoNumbers = [n, m](int& first, int& second) {
             first = n;
             second = m;
             return true;
@@ -73,11 +85,11 @@ protected:
 
     // A state with the window's oscillator and area, for the expected shapes.
     void ShapeLikeTheWindow(SimulationState& s) const {
-        s.Mass = form->State.Mass;
-        s.SpringConstant = form->State.SpringConstant;
+        s.Mass = form->Session.State.Mass;
+        s.SpringConstant = form->Session.State.SpringConstant;
         UpdateGeometry(s, form->PaintBox->width(), form->PaintBox->height());
     }
-    double Omega() const { return ScalesOf(form->State.Mass, form->State.SpringConstant).AngularFrequency; }
+    double Omega() const { return ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant).AngularFrequency; }
 
     // Lets the clock run `ms` and the worker show it.
     void RunFor(uint32_t ms) {
@@ -87,7 +99,7 @@ protected:
     std::vector<double> ShownDensity() const {
         std::vector<double> density;
         for (int column = 1; column < form->PaintBox->width(); ++column)
-            density.push_back(DensityAt(form->State, form->Snapshot, column));
+            density.push_back(DensityAt(form->Session.State, form->Session.Snapshot, column));
         return density;
     }
     static double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
@@ -102,15 +114,15 @@ TEST_F(InitialStatesTest, AnEigenstateStandsStill) {
     for (const int n : {0, 3, 99}) {
         SCOPED_TRACE(n);
         ChooseEigenstate(n);
-        EXPECT_EQ(form->State.Coefficients, EigenstateExpansion(n));
-        EXPECT_EQ(form->Initial.Kind, TInitialKind::Eigenstate);
-        EXPECT_EQ(form->Initial.N, n);
+        EXPECT_EQ(form->Session.State.Coefficients, EigenstateExpansion(n));
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Eigenstate);
+        EXPECT_EQ(form->Session.Initial.N, n);
         ASSERT_TRUE(form->PlayThread && !form->PlayThread->Suspended());
         RunFor(300);
         const QImage early = Frame();
-        const double earlyTime = form->Snapshot.SimTime;
+        const double earlyTime = form->Session.Snapshot.SimTime;
         RunFor(1234);
-        EXPECT_GT(form->Snapshot.SimTime, earlyTime + 1.2);
+        EXPECT_GT(form->Session.Snapshot.SimTime, earlyTime + 1.2);
         EXPECT_EQ(Frame(), early);
         EXPECT_GT(YellowCount(early), 0);
     }
@@ -124,8 +136,8 @@ TEST_F(InitialStatesTest, ASuperpositionRepeatsAfterItsBeatPeriod) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " and " << c.m);
         ChooseSuperposition(c.n, c.m);
-        ASSERT_EQ(form->Initial.Kind, TInitialKind::Superposition);
-        EXPECT_EQ(form->State.Coefficients, SuperpositionExpansion(c.n, c.m));
+        ASSERT_EQ(form->Session.Initial.Kind, TInitialKind::Superposition);
+        EXPECT_EQ(form->Session.State.Coefficients, SuperpositionExpansion(c.n, c.m));
         const double beat = 2.0 * std::numbers::pi / (std::abs(c.m - c.n) * Omega());  // s
         RunFor(0);
         const std::vector<double> start = ShownDensity();
@@ -136,7 +148,7 @@ TEST_F(InitialStatesTest, ASuperpositionRepeatsAfterItsBeatPeriod) {
         const uint32_t beatMs = static_cast<uint32_t>(std::lround(beat * 1000.0));
         RunFor(beatMs - halfMs);
         // The clock moves in whole milliseconds: the beat is met within 0.5 ms.
-        EXPECT_NEAR(form->State.SimTime.load(), beat, 5e-4);
+        EXPECT_NEAR(form->Session.State.SimTime.load(), beat, 5e-4);
         EXPECT_LT(LargestDifference(ShownDensity(), start), 0.01 * peak) << "a whole beat later";
     }
 }
@@ -149,9 +161,9 @@ TEST_F(InitialStatesTest, ShiftDragPlaysTheCoherentPacketAtThePressColumnWhateve
         SimulationState expected;
         ShapeLikeTheWindow(expected);
         SetCoherentPacketAtColumn(expected, 260);
-        EXPECT_EQ(form->State.Center, expected.Center);
-        EXPECT_EQ(form->State.Alpha, expected.Alpha);
-        EXPECT_EQ(form->State.Amplitude, expected.Amplitude);
+        EXPECT_EQ(form->Session.State.Center, expected.Center);
+        EXPECT_EQ(form->Session.State.Alpha, expected.Alpha);
+        EXPECT_EQ(form->Session.State.Amplitude, expected.Amplitude);
 
         const QImage preview = Frame();
         if (firstPreview.isNull())
@@ -165,12 +177,12 @@ TEST_F(InitialStatesTest, ShiftDragPlaysTheCoherentPacketAtThePressColumnWhateve
         EXPECT_NEAR(top, peakRow, 2) << "the preview's peak is the coherent packet's";
 
         ReleaseAt({300, 20});
-        EXPECT_EQ(form->Initial.Kind, TInitialKind::Coherent);
-        EXPECT_EQ(form->Initial.Alpha, expected.Alpha);
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Coherent);
+        EXPECT_EQ(form->Session.Initial.Alpha, expected.Alpha);
         const Expansion closedForm = MovingGaussianExpansion(expected.Mass, expected.SpringConstant,
                                                              expected.Amplitude, expected.Center, expected.Alpha, 0.0);
         for (int n = 0; n < StateCount; ++n)
-            EXPECT_NEAR(std::abs(form->State.Coefficients[n] - closedForm[n]), 0.0, 1e-7) << n;
+            EXPECT_NEAR(std::abs(form->Session.State.Coefficients[n] - closedForm[n]), 0.0, 1e-7) << n;
     }
     EXPECT_TRUE(faults.empty());
 }
@@ -185,18 +197,18 @@ TEST_F(InitialStatesTest, CtrlDragKicksThePacketShapedAtThePress) {
         const QPoint end(press.x() + distance, 120);
         DragWith(Qt::ControlModifier, press, end);
         // v0 = d ω with d in metres.
-        const double velocity = distance / form->State.PixelsPerUnit * Omega();
-        EXPECT_NEAR(form->KickVelocity, velocity, 1e-12);
-        EXPECT_EQ(form->State.Alpha, shaped.Alpha) << "the drag does not reshape";
-        EXPECT_EQ(form->State.Center, shaped.Center);
+        const double velocity = distance / form->Session.State.PixelsPerUnit * Omega();
+        EXPECT_EQ(form->Session.State.Alpha, shaped.Alpha) << "the drag does not reshape";
+        EXPECT_EQ(form->Session.State.Center, shaped.Center);
         EXPECT_EQ(WhiteCount(Frame()) > 0, true) << "the velocity is shown";
 
         ReleaseAt(end);
-        EXPECT_EQ(form->Initial.Kind, TInitialKind::Kicked);
-        EXPECT_NEAR(form->Initial.Velocity, velocity, 1e-12);
-        EXPECT_EQ(form->State.Coefficients,
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Kicked);
+        EXPECT_NEAR(form->Session.Initial.Velocity, velocity, 1e-12);
+        EXPECT_NEAR(form->Session.Initial.Velocity, velocity, 1e-12);
+        EXPECT_EQ(form->Session.State.Coefficients,
                   MovingGaussianExpansion(shaped.Mass, shaped.SpringConstant, shaped.Amplitude, shaped.Center,
-                                          shaped.Alpha, form->Initial.Velocity));
+                                          shaped.Alpha, form->Session.Initial.Velocity));
     }
 
     // Without a modifier the same drag reshapes the packet as always.
@@ -204,11 +216,11 @@ TEST_F(InitialStatesTest, CtrlDragKicksThePacketShapedAtThePress) {
     SimulationState plain;
     ShapeLikeTheWindow(plain);
     ::SetPacketFromPoint(plain, 250, 150);
-    EXPECT_EQ(form->State.Alpha, plain.Alpha);
-    EXPECT_EQ(form->State.Center, plain.Center);
+    EXPECT_EQ(form->Session.State.Alpha, plain.Alpha);
+    EXPECT_EQ(form->Session.State.Center, plain.Center);
     EXPECT_EQ(WhiteCount(Frame()), 0);
     ReleaseAt({250, 150});
-    EXPECT_EQ(form->Initial.Kind, TInitialKind::DrawnGaussian);
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::DrawnGaussian);
     EXPECT_TRUE(faults.empty());
 }
 
@@ -231,44 +243,44 @@ TEST_F(InitialStatesTest, ReplayPlaysTheSameStateFromTheStart) {
     };
     for (const auto& make : makers) {
         make();
-        const TInitialKind kind = form->Initial.Kind;
+        const TInitialKind kind = form->Session.Initial.Kind;
         SCOPED_TRACE(static_cast<int>(kind));
-        const Expansion played = form->State.Coefficients;
+        const Expansion played = form->Session.State.Coefficients;
         RunFor(500);
-        form->ReplayInitialState();
-        EXPECT_EQ(form->Initial.Kind, kind);
-        EXPECT_EQ(form->State.SimTime.load(), 0.0);
+        form->Session.Replay();
+        EXPECT_EQ(form->Session.Initial.Kind, kind);
+        EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
         for (int n = 0; n < StateCount; ++n)
-            EXPECT_NEAR(std::abs(form->State.Coefficients[n] - played[n]), 0.0, 1e-9) << n;
+            EXPECT_NEAR(std::abs(form->Session.State.Coefficients[n] - played[n]), 0.0, 1e-9) << n;
     }
     // At a stiffer spring the coherent packet keeps the new ground state's width.
     DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
     ReleaseAt({150, 100});
     form->SpringScroll->setValue(30);
-    form->ReplayInitialState();
-    EXPECT_TRUE(form->State.PacketReady);
-    EXPECT_TRUE(DescribeInitialState(*form).endsWith(QStringLiteral("coherent width")))
-        << DescribeInitialState(*form).toStdString();
+    form->Session.Replay();
+    EXPECT_TRUE(form->Session.State.PacketReady);
+    EXPECT_TRUE(DescribeInitialState(form->Session).endsWith(QStringLiteral("coherent width")))
+        << DescribeInitialState(form->Session).toStdString();
     EXPECT_TRUE(faults.empty());
 }
 
 TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
     Press(250, 200);
     Release(250, 200);
-    const Expansion before = form->State.Coefficients;
-    form->SetMeasurementSeed(12345);
+    const Expansion before = form->Session.State.Coefficients;
+    form->Session.SetMeasurementSeed(12345);
     MeasurementGenerator same(12345);
     const int expected = DrawEnergyLevel(before, same);
 
     Entry(QStringLiteral("Energy"))->trigger();
-    EXPECT_EQ(form->Initial.Kind, TInitialKind::MeasuredEnergy);
-    EXPECT_EQ(form->Initial.N, expected);
-    EXPECT_EQ(NonZeroCount(form->State.Coefficients), 1);
-    EXPECT_EQ(form->State.Coefficients[expected], std::complex<double>(1.0));
-    EXPECT_TRUE(form->MeasurementLine.startsWith(QStringLiteral("E = (%1 + ½)ħω = ").arg(expected)))
-        << form->MeasurementLine.toStdString();
-    EXPECT_TRUE(form->MeasurementLine.endsWith(QStringLiteral("J, seed 12345")));
-    EXPECT_TRUE(form->PaintBox->accessibleDescription().endsWith(form->MeasurementLine));
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::MeasuredEnergy);
+    EXPECT_EQ(form->Session.Initial.N, expected);
+    EXPECT_EQ(NonZeroCount(form->Session.State.Coefficients), 1);
+    EXPECT_EQ(form->Session.State.Coefficients[expected], std::complex<double>(1.0));
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("E = (%1 + ½)ħω = ").arg(expected)))
+        << Line().toStdString();
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("J, seed 12345")));
+    EXPECT_TRUE(form->PaintBox->accessibleDescription().endsWith(Line()));
 
     RunFor(200);
     const QImage still = Frame();
@@ -278,7 +290,7 @@ TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
     // A new packet ends the line, and the description loses it.
     Press(200, 200);
     Release(200, 200);
-    EXPECT_TRUE(form->MeasurementLine.isEmpty());
+    EXPECT_TRUE(Line().isEmpty());
     EXPECT_FALSE(form->PaintBox->accessibleDescription().contains(QStringLiteral("E =")));
     EXPECT_TRUE(faults.empty());
 }
@@ -288,10 +300,10 @@ TEST_F(InitialStatesTest, AStateOfOneLevelAlwaysMeasuresThatLevel) {
         for (const uint64_t seed : {1u, 2u, 99u}) {
             SCOPED_TRACE(testing::Message() << n << " seed " << seed);
             ChooseEigenstate(n);
-            form->SetMeasurementSeed(seed);
-            form->MeasureEnergy();
-            EXPECT_EQ(form->Initial.N, n);
-            EXPECT_EQ(form->State.Coefficients, EigenstateExpansion(n));
+            form->Session.SetMeasurementSeed(seed);
+            form->Session.MeasureEnergy();
+            EXPECT_EQ(form->Session.Initial.N, n);
+            EXPECT_EQ(form->Session.State.Coefficients, EigenstateExpansion(n));
         }
 }
 
@@ -299,23 +311,37 @@ TEST_F(InitialStatesTest, PositionMeasurementPlaysTheCollapsedPacket) {
     form->StopCheckBox->setChecked(true);  // t stays 0: the draw below sees the same instant
     Press(260, 150);
     Release(260, 150);
-    form->SetMeasurementSeed(777);
+    form->Session.SetMeasurementSeed(777);
     MeasurementGenerator same(777);
-    const double x = DrawPosition(TakeSnapshot(form->State, 0.0).Amplitudes(), form->State.Mass,
-                                  form->State.SpringConstant, same);
-    const CollapsedPacket packet = CollapseAtPosition(x, form->State.Mass, form->State.SpringConstant);
+    const double x = DrawPosition(TakeSnapshot(form->Session.State, 0.0).Amplitudes(), form->Session.State.Mass,
+                                  form->Session.State.SpringConstant, same);
+    const CollapsedPacket packet = CollapseAtPosition(x, form->Session.State.Mass, form->Session.State.SpringConstant);
 
     Entry(QStringLiteral("Position"))->trigger();
-    EXPECT_EQ(form->Initial.Kind, TInitialKind::MeasuredPosition);
-    EXPECT_EQ(form->Initial.Center, packet.Center);
-    EXPECT_EQ(form->Initial.Alpha, packet.Alpha);
-    EXPECT_EQ(form->State.Coefficients, packet.Coefficients);
-    EXPECT_TRUE(form->MeasurementLine.startsWith(
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::MeasuredPosition);
+    EXPECT_EQ(form->Session.Initial.Center, packet.Center);
+    EXPECT_EQ(form->Session.Initial.Alpha, packet.Alpha);
+    EXPECT_EQ(form->Session.State.Coefficients, packet.Coefficients);
+    EXPECT_TRUE(Line().startsWith(
         QStringLiteral("x = %1 m, Δx = %2 m").arg(x, 0, 'f', 3).arg(packet.Width, 0, 'f', 3)))
-        << form->MeasurementLine.toStdString();
-    EXPECT_TRUE(DescribeInitialState(*form).startsWith(
+        << Line().toStdString();
+    EXPECT_TRUE(DescribeInitialState(form->Session).startsWith(
         QStringLiteral("After a position measurement at x = %1 m").arg(x, 0, 'f', 3)));
     EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(InitialStatesTest, PositionIsMeasuredAtTheInstantShown) {
+    form->StopCheckBox->setChecked(true);
+    Press(260, 150);
+    Release(260, 150);
+    // The worker has moved the time on for a frame not yet drawn.
+    form->Session.State.SimTime = 0.29;
+    form->Session.SetMeasurementSeed(777);
+    MeasurementGenerator same(777);
+    const double x = DrawPosition(TakeSnapshot(form->Session.State, form->Session.Snapshot.SimTime).Amplitudes(),
+                                  form->Session.State.Mass, form->Session.State.SpringConstant, same);
+    form->Session.MeasurePosition();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("x = %1 m").arg(x, 0, 'f', 3))) << Line().toStdString();
 }
 
 TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
@@ -324,11 +350,11 @@ TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     for (const char* entry : {"Energy", "Position"}) {
         SCOPED_TRACE(entry);
         Entry(QString::fromLatin1(entry))->trigger();
-        EXPECT_FALSE(form->State.PacketReady);
-        EXPECT_EQ(form->MeasurementLine, QStringLiteral("Draw a packet first."));
+        EXPECT_FALSE(form->Session.State.PacketReady);
+        EXPECT_EQ(Line(), QStringLiteral("Draw a packet first."));
         // Only the line's strip at the top differs from the prompt frame.
         const QImage shown = Frame();
-        const int strip = 4 + form->FrameBitmap->TextHeight(form->MeasurementLine);
+        const int strip = 4 + form->FrameBitmap->TextHeight(Line());
         EXPECT_EQ(shown.copy(0, strip, shown.width(), shown.height() - strip),
                   prompt.copy(0, strip, prompt.width(), prompt.height() - strip));
         EXPECT_NE(shown, prompt);
@@ -339,12 +365,35 @@ TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     EXPECT_TRUE(faults.empty());
 }
 
+// A state the 100 eigenstates hold next to nothing of is not measured: the
+// outcomes would follow the rounding noise of its tails. The line says why
+// and the state plays on.
+TEST_F(InitialStatesTest, AStateTheBasisBarelyHoldsIsNotMeasured) {
+    Expansion faint{};
+    faint[3] = 1e-5;  // a share of 1e-10
+    form->Session.PlayExpansion(faint, {TInitialKind::Superposition, 0, 0, 0, 0, 3, 4});
+    const QString why = QStringLiteral("Not measured: the 100 eigenstates hold only 1e-10 of this state, too little "
+                                       "to measure (at least 1e-06).");
+    for (const char* entry : {"Energy", "Position"}) {
+        SCOPED_TRACE(entry);
+        Entry(QString::fromLatin1(entry))->trigger();
+        EXPECT_EQ(Line(), why);
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Superposition);
+        EXPECT_EQ(form->Session.State.Coefficients, faint);
+    }
+    TEnergyStatisticsPanel panel(*form);
+    panel.MeasureButton->click();
+    EXPECT_FALSE(panel.Histogram());
+    EXPECT_EQ(panel.Summary->text(), why);
+    EXPECT_TRUE(faults.empty());
+}
+
 TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
     TEnergyStatisticsPanel panel(*form);
     Press(300, 250);
     Release(300, 250);
-    const Expansion playing = form->State.Coefficients;
-    form->SetMeasurementSeed(4242);
+    const Expansion playing = form->Session.State.Coefficients;
+    form->Session.SetMeasurementSeed(4242);
     panel.MeasureButton->click();
     ASSERT_TRUE(panel.Histogram());
     int64_t total = 0;
@@ -355,7 +404,7 @@ TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
     EXPECT_GT(panel.Match()->DegreesOfFreedom, 0);
     EXPECT_TRUE(panel.Summary->text().startsWith(QStringLiteral("χ² = ")));
     EXPECT_TRUE(panel.Summary->text().endsWith(QStringLiteral("seed 4242")));
-    EXPECT_EQ(form->State.Coefficients, playing) << "copies are measured, not the state";
+    EXPECT_EQ(form->Session.State.Coefficients, playing) << "copies are measured, not the state";
 
     Press(200, 250);
     Release(200, 250);
@@ -364,14 +413,14 @@ TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
 
 TEST_F(InitialStatesTest, DescriptionNamesTheStateAndItsWidth) {
     ChooseEigenstate(3);
-    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("Eigenstate n = 3"));
+    EXPECT_EQ(DescribeInitialState(form->Session), QStringLiteral("Eigenstate n = 3"));
     ChooseSuperposition(2, 5);
     const double beat = 2.0 * std::numbers::pi / (3 * Omega());
-    EXPECT_EQ(DescribeInitialState(*form),
+    EXPECT_EQ(DescribeInitialState(form->Session),
               QStringLiteral("Superposition of n = 2 and m = 5, beat period %1 s").arg(beat, 0, 'f', 3));
     DragWith(Qt::ShiftModifier, {200, 100}, {200, 100});
     ReleaseAt({200, 100});
-    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("Coherent packet; Δx/Δx₀ = 1.000, coherent width"));
+    EXPECT_EQ(DescribeInitialState(form->Session), QStringLiteral("Coherent packet; Δx/Δx₀ = 1.000, coherent width"));
 
     // A high peak is narrow, a low one wide.
     const struct {
@@ -381,9 +430,9 @@ TEST_F(InitialStatesTest, DescriptionNamesTheStateAndItsWidth) {
     for (const auto& d : drawn) {
         Press(200, d.row);
         Release(200, d.row);
-        EXPECT_TRUE(DescribeInitialState(*form).endsWith(QString::fromLatin1(d.verdict)))
-            << DescribeInitialState(*form).toStdString();
+        EXPECT_TRUE(DescribeInitialState(form->Session).endsWith(QString::fromLatin1(d.verdict)))
+            << DescribeInitialState(form->Session).toStdString();
     }
     form->SpringScroll->setValue(2);
-    EXPECT_EQ(DescribeInitialState(*form), QStringLiteral("No state plays: draw a packet."));
+    EXPECT_EQ(DescribeInitialState(form->Session), QStringLiteral("No state plays: draw a packet."));
 }

@@ -4,9 +4,15 @@
 
 #include "WindowFixture.h"
 
+#include "AnsweringDialogs.h"
+
+#include "ControlValueText.h"
 #include "PhysicalConstants.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -88,13 +94,13 @@ TEST_F(KeyboardTest, ScrollBarsAnswerArrowPageHomeAndEndThroughTheirHandlers) {
         int page;  // a tenth of the range, rounded up
         std::function<bool(int)> handled;
     } bars[] = {
-        {form->ResolutionScroll, 2, [&](int p) { return form->State.ColumnStep == 21 - p; }},
+        {form->ResolutionScroll, 2, [&](int p) { return form->Session.State.ColumnStep == 21 - p; }},
         {form->PlaySpeedScroll, 10,
-         [&](int p) { return std::abs(form->State.PlaySpeed - (p > 49 ? (p - 47) / 3.0 : 3.0 / (53 - p))) < 1e-12; }},
+         [&](int p) { return std::abs(form->Session.State.PlaySpeed - (p > 49 ? (p - 47) / 3.0 : 3.0 / (53 - p))) < 1e-12; }},
         {form->MassScroll, 3,
-         [&](int p) { return std::abs(form->State.Mass - p * 1e-34) < 1e-46; }},
+         [&](int p) { return std::abs(form->Session.State.Mass - p * 1e-34) < 1e-46; }},
         {form->SpringScroll, 5,
-         [&](int p) { return std::abs(form->State.SpringConstant - p * 4e-34) < 1e-46; }},
+         [&](int p) { return std::abs(form->Session.State.SpringConstant - p * 4e-34) < 1e-46; }},
     };
     for (const auto& b : bars) {
         SCOPED_TRACE(b.bar->accessibleName().toStdString());
@@ -211,4 +217,177 @@ TEST_F(KeyboardTest, ControlsCarryTheNamesAndDescriptionsAScreenReaderAnnounces)
     const QString drawing = form->PaintBox->accessibleDescription();
     for (const char* word : {"probability density", "potential", "Press", "drag", "release"})
         EXPECT_TRUE(drawing.contains(QString::fromLatin1(word))) << "the drawing area's description mentions " << word;
+}
+
+// No window shortcut may be a key the focused control takes for itself: each
+// one runs its action whichever control has the focus, and leaves the
+// control as it was.
+TEST_F(KeyboardTest, EveryShortcutRunsItsActionAndLeavesTheFocusedControlAlone) {
+    // Answers in place of the dialogs, so each action returns at once.
+    form->SetDialogs(std::make_unique<TAnsweringDialogs>());
+    form->MassScroll->setValue(5);  // every bar off both its ends
+    form->SpringScroll->setValue(7);
+    form->ResolutionScroll->setValue(12);
+    form->StopCheckBox->setChecked(true);
+    Press(250, 200);
+    Release(250, 200);  // a packet to replay, step and measure
+
+    QWidget* const controls[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll,
+                                 form->MassScroll,   form->SpringScroll,     form->Button1};
+    const auto valueOf = [](QWidget* control) {
+        if (auto* bar = qobject_cast<QScrollBar*>(control))
+            return bar->value();
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            return static_cast<int>(box->isChecked());
+        return 0;
+    };
+    int walked = 0;
+    for (QAction* action : form->actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        ++walked;
+        int ran = 0;
+        const auto counter = QObject::connect(action, &QAction::triggered, [&] { ++ran; });
+        for (QWidget* control : controls) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2")
+                             .arg(action->shortcut().toString(), control->objectName())
+                             .toStdString());
+            QApplication::setActiveWindow(form.get());  // F1 and F2 open windows of their own
+            control->setFocus();
+            ASSERT_EQ(Focused(), control);
+            const int before = valueOf(control);
+            const int ranBefore = ran;
+            QTest::keySequence(control, action->shortcut());
+            EXPECT_EQ(ran, ranBefore + 1) << "the action ran";
+            EXPECT_EQ(valueOf(control), before) << "the control kept its value";
+        }
+        QObject::disconnect(counter);
+    }
+    EXPECT_GT(walked, 15);
+}
+
+// While the left button shapes a packet the window's entries wait: the
+// preview stays, no worker starts, and the release plays what was drawn.
+TEST_F(KeyboardTest, ShortcutsDuringADragLeaveTheReleaseToPlayWhatWasDrawn) {
+    Press(250, 200);
+    Release(250, 200);
+    now += 100;
+    ASSERT_TRUE(ServeFrames(1));
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_M),
+                                 QKeySequence(Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Home),
+                                 QKeySequence(Qt::Key_2), QKeySequence(Qt::Key_F)};
+    for (const QKeySequence& key : keys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        form->StopCheckBox->setFocus();
+        Press(150, 240);
+        Move(170, 230);
+        const QImage preview = Frame();
+        const double center = form->Session.State.Center, alpha = form->Session.State.Alpha;
+        QTest::keySequence(Focused(), key);
+        EXPECT_EQ(Frame(), preview) << "the preview stays";
+        EXPECT_TRUE(!form->PlayThread || form->PlayThread->Suspended()) << "no frame may cover it";
+        Release(170, 230);
+        EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::DrawnGaussian);
+        EXPECT_EQ(form->Session.Initial.Center, center);
+        EXPECT_EQ(form->Session.Initial.Alpha, alpha);
+        EXPECT_TRUE(form->Session.MeasurementLine().empty());
+        EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
+    }
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST(ControlValueTextTest, NamesWhatEachBarSets) {
+    const struct {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {ColumnStepText(1), "every column"},
+        {ColumnStepText(2), "every 2nd column"},
+        {ColumnStepText(3), "every 3rd column"},
+        {ColumnStepText(4), "every 4th column"},
+        {ColumnStepText(11), "every 11th column"},
+        {ColumnStepText(12), "every 12th column"},
+        {ColumnStepText(13), "every 13th column"},
+        {ColumnStepText(20), "every 20th column"},
+        {PlaySpeedText(1.0), "real time"},
+        {PlaySpeedText(0.75), "0.75 times real time"},
+        {PlaySpeedText(3.0 / 52.0), "0.0577 times real time"},
+        {PlaySpeedText(53.0 / 3.0), "17.7 times real time"},
+        {MassText(1e-34), "1.0e-34 kg"},
+        {MassText(2.5e-33), "2.5e-33 kg"},
+        {SpringText(4e-34, 1e-34), "4.0e-34 N/m, ω = 2.00 rad/s"},
+        {SpringText(2e-32, 2.5e-33), "2.0e-32 N/m, ω = 2.83 rad/s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+}
+
+// What a screen reader hears of the panel beyond the names: its role, the
+// bars' values in words, and the drawing area's menu from any control.
+class ScreenReaderTest : public KeyboardTest {
+protected:
+    static QString Description(QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    }
+    bool MenuOpensFrom(QWidget* focused, const std::function<void()>& press) {
+        focused->setFocus();
+        // A control's own menu would run its modal loop here: close it, so
+        // the wrong menu fails the check instead of hanging the test.
+        QTimer::singleShot(0, [this] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup && popup != form->ContextMenu)
+                popup->close();
+        });
+        press();
+        QCoreApplication::processEvents();
+        const bool open = form->ContextMenu->isVisible();
+        form->ContextMenu->close();
+        return open;
+    }
+};
+
+TEST_F(ScreenReaderTest, PanelIsAGroupNotAWindow) {
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form->Panel1);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->role(), QAccessible::Grouping) << "a border reaches AT-SPI as a top-level frame";
+    EXPECT_EQ(panel->text(QAccessible::Name), QStringLiteral("Controls"));
+    EXPECT_EQ(form->Panel1->frameStyle(), QFrame::Panel | QFrame::Raised) << "the panel keeps its look";
+}
+
+TEST_F(ScreenReaderTest, BarsSayTheirPhysicalValuesAndFollowChanges) {
+    // The resolution is set at the first show with the bar's signals blocked.
+    EXPECT_EQ(form->ResolutionScroll->toolTip(), QStringLiteral("every 3rd column"));
+    EXPECT_EQ(form->PlaySpeedScroll->toolTip(), QStringLiteral("real time"));
+    EXPECT_EQ(form->MassScroll->toolTip(), QStringLiteral("1.0e-34 kg"));
+    EXPECT_EQ(form->SpringScroll->toolTip(), QString::fromUtf8("4.0e-34 N/m, ω = 2.00 rad/s"));
+
+    form->MassScroll->setFocus();
+    Key(Qt::Key_End);
+    EXPECT_EQ(form->MassScroll->toolTip(), QStringLiteral("2.5e-33 kg"));
+    EXPECT_TRUE(Description(form->MassScroll).startsWith(QStringLiteral("2.5e-33 kg. Mass of the particle")))
+        << Description(form->MassScroll).toStdString();
+    EXPECT_TRUE(form->SpringScroll->toolTip().endsWith(QString::fromUtf8("ω = 0.40 rad/s")))
+        << "the spring's ω follows the mass";
+
+    form->PlaySpeedScroll->setFocus();
+    Key(Qt::Key_Left);
+    EXPECT_TRUE(Description(form->PlaySpeedScroll).startsWith(QStringLiteral("0.75 times real time. ")));
+    form->ResolutionScroll->setFocus();
+    Key(Qt::Key_End);
+    EXPECT_EQ(form->ResolutionScroll->toolTip(), QStringLiteral("every column"));
+}
+
+TEST_F(ScreenReaderTest, MenuKeyAndShiftF10OpenTheDrawingAreaMenuFromAnyControl) {
+    QWidget* const controls[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll,
+                                 form->MassScroll,   form->SpringScroll,     form->Button1};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        // The platform turns the Menu key into a keyboard context-menu event for the focused control.
+        EXPECT_TRUE(MenuOpensFrom(control, [control] {
+            const QPoint centre = control->rect().center();
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, control->mapToGlobal(centre));
+            QApplication::sendEvent(control, &menuKey);
+        })) << "Menu key";
+        EXPECT_TRUE(MenuOpensFrom(control, [] { Key(Qt::Key_F10, Qt::ShiftModifier); })) << "Shift+F10";
+    }
 }

@@ -18,7 +18,7 @@ TEST_F(WindowTest, StartsAtTheDesignLayoutWithItsDefaults) {
     EXPECT_EQ(form->Panel1->geometry(), QRect(408, 0, 159, 348));
     EXPECT_EQ(form->FrameBitmap->Width(), 408);
     EXPECT_EQ(form->BackBitmap->Height(), 348);
-    EXPECT_EQ(form->State.ColumnStep, 3);
+    EXPECT_EQ(form->Session.State.ColumnStep, 3);
     EXPECT_EQ(form->font().pixelSize(), 11);
 
     const struct {
@@ -107,8 +107,8 @@ TEST_F(WindowTest, PromptIsCentredOverThePotential) {
 TEST_F(WindowTest, PressDragAndReleaseShapeAndPlayThePacket) {
     form->StopCheckBox->setChecked(true);
     Press(205, 247);  // column 205 is a sample at the default step of 3
-    EXPECT_TRUE(form->State.Dragging);
-    EXPECT_FALSE(form->State.PacketReady);
+    EXPECT_TRUE(form->Session.State.Dragging);
+    EXPECT_FALSE(form->Session.State.PacketReady);
     EXPECT_TRUE(PeakOnRow(Frame(), 205, 247)) << "the preview's peak sits on the mouse row";
     for (int x = 0; x < 408; ++x)
         ASSERT_GE(TopYellowRow(Frame(), x) == -1 ? 999 : TopYellowRow(Frame(), x), 246) << "column " << x;
@@ -119,19 +119,19 @@ TEST_F(WindowTest, PressDragAndReleaseShapeAndPlayThePacket) {
     EXPECT_TRUE(PeakOnRow(Frame(), 151, 120));
 
     Release(700, 500);  // outside the drawing area: still ends the drag
-    EXPECT_FALSE(form->State.Dragging);
-    EXPECT_TRUE(form->State.PacketReady);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    EXPECT_FALSE(form->Session.State.Dragging);
+    EXPECT_TRUE(form->Session.State.PacketReady);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
     EXPECT_FALSE(form->PlayThread) << "Stopped is checked: nothing plays";
     EXPECT_TRUE(PeakOnRow(Frame(), 151, 120)) << "the density at time 0 is the initial one";
-    EXPECT_NEAR(form->State.Center, ColumnToX(form->State, 151), 1e-12);
+    EXPECT_NEAR(form->Session.State.Center, ColumnToX(form->Session.State, 151), 1e-12);
 
     form->StopCheckBox->setChecked(false);  // Still turns into Playing
     ASSERT_TRUE(form->PlayThread);
     const QImage start = Frame();
     now += 700;
     ASSERT_TRUE(ServeFrames(3));
-    EXPECT_NEAR(form->State.SimTime.load(), 0.7, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.7, 1e-12);
     EXPECT_NE(Frame(), start) << "the density moves";
 }
 
@@ -147,16 +147,16 @@ TEST_F(WindowTest, PressesThatAreNotLeftOrInTheBottomRowsChangeNothing) {
     } ignored[] = {{346, Qt::LeftButton}, {347, Qt::LeftButton}, {200, Qt::RightButton}, {200, Qt::MiddleButton}};
     for (const auto& c : ignored) {
         SCOPED_TRACE(testing::Message() << "row " << c.y << " button " << c.button);
-        const double center = form->State.Center;
+        const double center = form->Session.State.Center;
         Press(300, c.y, c.button);
-        EXPECT_FALSE(form->State.Dragging);
-        EXPECT_EQ(form->State.Center, center);
+        EXPECT_FALSE(form->Session.State.Dragging);
+        EXPECT_EQ(form->Session.State.Center, center);
         EXPECT_FALSE(form->PlayThread->Suspended()) << "playback is not paused";
         Release(300, c.y, c.button);
-        EXPECT_TRUE(form->State.PacketReady);
+        EXPECT_TRUE(form->Session.State.PacketReady);
     }
     Press(300, 345);  // the lowest accepted row
-    EXPECT_TRUE(form->State.Dragging);
+    EXPECT_TRUE(form->Session.State.Dragging);
     EXPECT_TRUE(form->PlayThread->Suspended()) << "a press pauses playback";
     Release(300, 345);
 }
@@ -166,17 +166,17 @@ TEST_F(WindowTest, MassChangeBringsThePromptBackOverTheSamePotential) {
     const QImage startBack = Back();
     Press(250, 200);
     Release(250, 200);
-    ASSERT_TRUE(form->State.PacketReady);
+    ASSERT_TRUE(form->Session.State.PacketReady);
     form->MassScroll->setValue(7);
-    EXPECT_FALSE(form->State.PacketReady);
-    EXPECT_DOUBLE_EQ(form->State.Mass, 7e-34);
+    EXPECT_FALSE(form->Session.State.PacketReady);
+    EXPECT_DOUBLE_EQ(form->Session.State.Mass, 7e-34);
     EXPECT_TRUE(form->PlayThread->Suspended());
     ServeUntil([] { return true; });  // a frame requested before the pause may still come
     EXPECT_EQ(Back(), startBack);
     EXPECT_EQ(Frame(), startFrame) << "the prompt over the unchanged potential";
 
     form->SpringScroll->setValue(50);
-    EXPECT_DOUBLE_EQ(form->State.SpringConstant, 2e-32);
+    EXPECT_DOUBLE_EQ(form->Session.State.SpringConstant, 2e-32);
     EXPECT_NE(Back(), startBack) << "a stiffer spring redraws the potential";
     EXPECT_GT(YellowishCount(Frame()), 300) << "and the prompt again";
 }
@@ -189,7 +189,7 @@ TEST_F(WindowTest, SpeedScaleFollowsThePosition) {
     for (const auto& c : cases) {
         form->PlaySpeedScroll->setValue(c.position == 50 ? 51 : 50);
         form->PlaySpeedScroll->setValue(c.position);
-        EXPECT_NEAR(form->State.PlaySpeed.load(), c.speed, 1e-15) << "position " << c.position;
+        EXPECT_NEAR(form->Session.State.PlaySpeed.load(), c.speed, 1e-15) << "position " << c.position;
     }
 }
 
@@ -199,15 +199,15 @@ TEST_F(WindowTest, FaultInAHandlerIsShownAndTheWindowGoesOn) {
     Release(204, 247);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0], QStringLiteral("Floating point overflow."));
-    EXPECT_TRUE(form->State.Dragging) << "the release was abandoned";
-    EXPECT_FALSE(form->State.PacketReady);
+    EXPECT_TRUE(form->Session.State.Dragging) << "the release was abandoned";
+    EXPECT_FALSE(form->Session.State.PacketReady);
     EXPECT_FALSE(form->PlayThread);
 
     Move(204, 200);  // moves keep shaping the preview
     EXPECT_TRUE(PeakOnRow(Frame(), 205, 200));
     Release(204, 200);  // the next release computes the packet
-    EXPECT_TRUE(form->State.PacketReady);
-    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_TRUE(form->Session.State.PacketReady);
+    EXPECT_FALSE(form->Session.State.Dragging);
     EXPECT_EQ(faults.size(), 1u);
 }
 
@@ -228,20 +228,20 @@ TEST_F(WindowTest, ZeroWidthDrawingAreaIsQuietAndWideningDrawsAgain) {
 
     // No width, nothing to shape: a press there is ignored, and a drag begun
     // before the area shrank keeps its last shape and still releases.
-    const double center = form->State.Center;
+    const double center = form->Session.State.Center;
     form->PaintBoxMouseDown(Qt::LeftButton, 0, 100);
-    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_FALSE(form->Session.State.Dragging);
     form->resize(567, 348);
     form->PaintBoxMouseDown(Qt::LeftButton, 300, 300);
-    const double shapedCenter = form->State.Center;
+    const double shapedCenter = form->Session.State.Center;
     EXPECT_NE(shapedCenter, center);
     form->resize(TMainForm::PanelWidth, 348);
     form->PaintBoxMouseMove(0, 50);
-    EXPECT_EQ(form->State.Center, shapedCenter);
+    EXPECT_EQ(form->Session.State.Center, shapedCenter);
     form->PaintBoxMouseUp(Qt::LeftButton, 0, 50);
-    EXPECT_FALSE(form->State.Dragging);
-    EXPECT_TRUE(form->State.PacketReady);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    EXPECT_FALSE(form->Session.State.Dragging);
+    EXPECT_TRUE(form->Session.State.PacketReady);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
     EXPECT_TRUE(faults.empty()) << faults.front().toStdString();
     form->resize(100, 348);  // narrower than the panel: the area keeps its width
     EXPECT_EQ(form->PaintBox->width(), 0);
@@ -253,7 +253,7 @@ TEST_F(WindowTest, ZeroWidthDrawingAreaIsQuietAndWideningDrawsAgain) {
     EXPECT_EQ(form->FrameBitmap->Width(), 141);
 
     form->resize(567, 348);
-    EXPECT_EQ(form->State.EigenTable.Columns, 407) << "re-tabulated for the new width";
+    EXPECT_EQ(form->Session.State.EigenTable.Columns, 407) << "re-tabulated for the new width";
     ASSERT_TRUE(ServeFrames(2));
     EXPECT_GT(YellowCount(Frame()), 100) << "the density is drawn again";
     EXPECT_TRUE(faults.empty()) << faults.front().toStdString();

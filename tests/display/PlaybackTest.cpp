@@ -22,7 +22,7 @@ TEST_F(WindowTest, StartingTwiceMakesOneWorkerAndStoppedFreezesTime) {
 
     now += 400;
     ASSERT_TRUE(ServeFrames(3));
-    EXPECT_NEAR(form->State.SimTime.load(), 0.4, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.4, 1e-12);
 
     form->StopCheckBox->setChecked(true);
     EXPECT_TRUE(worker->Suspended());
@@ -37,24 +37,26 @@ TEST_F(WindowTest, StartingTwiceMakesOneWorkerAndStoppedFreezesTime) {
     form->StopCheckBox->setChecked(false);
     now += 100;
     ASSERT_TRUE(ServeFrames(3));
-    EXPECT_NEAR(form->State.SimTime.load(), 0.5, 1e-12) << "the stopped 10 s do not count";
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.5, 1e-12) << "the stopped 10 s do not count";
     EXPECT_EQ(form->PlayThread.get(), worker);
 }
 
-TEST_F(WindowTest, FaultedFrameEndsTheWorkerSilentlyAndAStartMakesANewOne) {
+TEST_F(WindowTest, FaultedFrameIsToldStopsTheWindowAndAStartMakesANewWorker) {
     Press(250, 200);
     Release(250, 200);
     ASSERT_TRUE(ServeFrames(2));
     ArmFault(FaultSite::Frame, FloatingPointFaultKind::DivisionByZero);
     ASSERT_TRUE(ServeUntil([&] { return !form->PlayThread; })) << "the window forgets the ended worker";
-    EXPECT_TRUE(faults.empty()) << "a frame step's fault shows no box";
-    EXPECT_TRUE(form->State.FramePending);
+    ASSERT_EQ(faults.size(), 1u) << "told once, as a handler's fault is";
+    EXPECT_EQ(faults[0], QStringLiteral("Floating point division by zero."));
+    EXPECT_TRUE(form->StopCheckBox->isChecked()) << "the window no longer claims to play";
+    EXPECT_TRUE(form->Session.State.PacketReady);
 
-    form->StopCheckBox->setChecked(true);   // pausing nothing is harmless
-    form->StopCheckBox->setChecked(false);  // and starting makes a new worker
+    form->StopCheckBox->setChecked(false);  // starting makes a new worker
     ASSERT_TRUE(form->PlayThread);
     EXPECT_EQ(workersMade, 2);
     ASSERT_TRUE(ServeFrames(2));
+    EXPECT_EQ(faults.size(), 1u);
 }
 
 TEST_F(WindowTest, PlaybackContinuesBehindTheAboutBox) {
@@ -92,13 +94,13 @@ TEST_F(WindowTest, ResizeDuringPlaybackKeepsCoefficientsAndTime) {
     Release(300, 300);
     now += 250;
     ASSERT_TRUE(ServeFrames(2));
-    const auto coefficients = form->State.Coefficients;
+    const auto coefficients = form->Session.State.Coefficients;
     form->resize(800, 400);
-    EXPECT_EQ(form->State.EigenTable.Columns, 640);
-    EXPECT_EQ(form->State.Coefficients, coefficients);
+    EXPECT_EQ(form->Session.State.EigenTable.Columns, 640);
+    EXPECT_EQ(form->Session.State.Coefficients, coefficients);
     now += 250;
     ASSERT_TRUE(ServeFrames(2));
-    EXPECT_NEAR(form->State.SimTime.load(), 0.5, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.5, 1e-12);
 }
 
 TEST_F(WindowTest, ClosingDuringPlaybackStopsTheWorker) {
@@ -138,7 +140,7 @@ TEST_F(WindowTest, ReleaseParksAResumedWorkerBeforeResettingTheTime) {
     Release(250, 200);
     now += 400;
     ASSERT_TRUE(ServeFrames(2));
-    ASSERT_NEAR(form->State.SimTime.load(), 0.4, 1e-12);
+    ASSERT_NEAR(form->Session.State.SimTime.load(), 0.4, 1e-12);
 
     form->StopCheckBox->setChecked(true);
     Press(300, 300);
@@ -148,9 +150,9 @@ TEST_F(WindowTest, ReleaseParksAResumedWorkerBeforeResettingTheTime) {
     now += 300;
     ASSERT_TRUE(ServeUntil([&] { return holding.load(); }));
     Release(300, 300);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "the step in flight finished before the reset";
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0) << "the step in flight finished before the reset";
     ASSERT_TRUE(ServeFrames(2));
-    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "the clock has not moved since the release";
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0) << "the clock has not moved since the release";
     EXPECT_EQ(workersMade, 1);
 }
 
@@ -165,13 +167,13 @@ TEST_F(WindowTest, MassOrSpringChangeDuringPlaybackParksTheWorker) {
         now += 100;
         ASSERT_TRUE(ServeFrames(2));
         change.bar->setValue(change.position);
-        EXPECT_FALSE(form->State.PacketReady);
+        EXPECT_FALSE(form->Session.State.PacketReady);
         ASSERT_TRUE(form->PlayThread);
         EXPECT_TRUE(form->PlayThread->Suspended());
-        const double time = form->State.SimTime.load();
+        const double time = form->Session.State.SimTime.load();
         now += 1000;
         for (int turn = 0; turn < 10; ++turn)
             QCoreApplication::processEvents();
-        EXPECT_EQ(form->State.SimTime.load(), time) << "no step after the change";
+        EXPECT_EQ(form->Session.State.SimTime.load(), time) << "no step after the change";
     }
 }

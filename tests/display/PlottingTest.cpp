@@ -13,7 +13,7 @@ std::vector<int> SampledColumns(TMainForm& form, int width, int step) {
     TBitmap bitmap;
     bitmap.SetWidth(width);
     bitmap.SetHeight(348);
-    form.State.ColumnStep = step;
+    form.Session.State.ColumnStep = step;
     std::vector<int> columns;
     form.PlotCurve(bitmap, [&](int& column, double) { columns.push_back(column); return 0.0; }, 1.0);
     return columns;
@@ -38,7 +38,7 @@ TEST_F(WindowTest, PlotCurveSamplesEveryStepFromColumnOne) {
 }
 
 TEST_F(WindowTest, DottedPotentialIsTheParabolaOnTheBackground) {
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     EXPECT_EQ(ValueToRow(state, Potential(state, 2.5), EnergyScale), 347 - 102);
     EXPECT_EQ(ValueToRow(state, Potential(state, -2.5), EnergyScale), 347 - 102);
 
@@ -61,13 +61,13 @@ TEST_F(WindowTest, DottedPotentialIsTheParabolaOnTheBackground) {
 
 TEST_F(WindowTest, ResolutionChangeRedrawsAtTheNewStep) {
     form->ResolutionScroll->setValue(1);
-    EXPECT_EQ(form->State.ColumnStep, 20);
+    EXPECT_EQ(form->Session.State.ColumnStep, 20);
     const QImage coarse = Back();
     for (int x = 402; x < 408; ++x)
         for (int y = 0; y < 348; ++y)
             ASSERT_FALSE(IsBlue(coarse.pixel(x, y))) << "the last sample is column 401; x " << x;
     form->ResolutionScroll->setValue(20);
-    EXPECT_EQ(form->State.ColumnStep, 1);
+    EXPECT_EQ(form->Session.State.ColumnStep, 1);
     bool reachesEdge = false;
     for (int y = 0; y < 348; ++y)
         reachesEdge |= IsBlue(Back().pixel(407, y)) || IsBlue(Back().pixel(406, y));
@@ -78,8 +78,8 @@ TEST_F(WindowTest, StoppedReleaseShowsTheDensityAtTimeZero) {
     form->StopCheckBox->setChecked(true);
     Press(204, 247);
     Release(204, 247);
-    ASSERT_TRUE(form->State.PacketReady);
-    EXPECT_NEAR(form->State.Alpha, 2.359063, 1e-6);
+    ASSERT_TRUE(form->Session.State.PacketReady);
+    EXPECT_NEAR(form->Session.State.Alpha, 2.359063, 1e-6);
     // The peak density 100/81.6 m^-1 lies 100 px above the bottom row.
     EXPECT_TRUE(PeakOnRow(Frame(), 205, 247));
     const QImage still = Frame();
@@ -94,7 +94,7 @@ TEST_F(WindowTest, CurveOnAnAreaTwoPixelsWideIsItsFirstPoint) {
     bitmap.SetWidth(2);
     bitmap.SetHeight(348);
     bitmap.PenColor = QColor(255, 255, 0);
-    form->State.ColumnStep = 3;
+    form->Session.State.ColumnStep = 3;
     const double value = 100 / 81.6;  // 100 px above the bottom row of the design area
     QImage expected = bitmap.Image().copy();
     expected.setPixel(1, 347 - 100, qRgb(255, 255, 0));
@@ -107,16 +107,16 @@ TEST_F(WindowTest, CurveOnAnAreaTwoPixelsWideIsItsFirstPoint) {
 // result equals the new parabola drawn on a fresh black field.
 TEST_F(WindowTest, SpringChangeRedrawsTheWholeBackground) {
     form->ResolutionScroll->setValue(20);  // step 1: the curve reaches the last column
-    ASSERT_EQ(form->State.ColumnStep, 1);
+    ASSERT_EQ(form->Session.State.ColumnStep, 1);
     form->SpringScroll->setValue(50);
-    ASSERT_DOUBLE_EQ(form->State.SpringConstant, SpringConstantAtPosition(50));
+    ASSERT_DOUBLE_EQ(form->Session.State.SpringConstant, SpringConstantAtPosition(50));
 
     TBitmap fresh;
     fresh.SetWidth(408);
     fresh.SetHeight(348);
     fresh.PenColor = QColor(0, 0, 255);
     fresh.PenStyle = TPenStyle::Dot;
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     form->PlotCurve(fresh, [&](int&, double x) { return Potential(state, x); }, EnergyScale);
     EXPECT_EQ(Back(), fresh.Image());
 }

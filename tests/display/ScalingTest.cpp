@@ -76,7 +76,7 @@ TEST_F(WindowTest, ScaledDrawingPutsThePreviewUnderThePointer) {
 
     form->StopCheckBox->setChecked(true);
     Press(205, 247);
-    ASSERT_TRUE(form->State.Dragging);
+    ASSERT_TRUE(form->Session.State.Dragging);
     EXPECT_TRUE(PeakOnRow(Frame(), 205, 247)) << "the preview's peak sits on the pointer's row";
     Move(151, 120);
     EXPECT_TRUE(PeakOnRow(Frame(), 151, 120));
@@ -94,6 +94,6 @@ TEST_F(WindowTest, ScaledDrawingPutsThePreviewUnderThePointer) {
     EXPECT_NEAR(top / scale, 119.5, 1.0) << "the peak shows on the pointer's row, scaled";
 
     Release(151, 120);
-    EXPECT_TRUE(form->State.PacketReady);
+    EXPECT_TRUE(form->Session.State.PacketReady);
     EXPECT_TRUE(PeakOnRow(Frame(), 151, 120));
 }

@@ -3,7 +3,10 @@
 
 #include "WindowFixture.h"
 
+#include "HelpFeature.h"
+
 #include <QAction>
+#include <QDialog>
 #include <QTableWidget>
 
 namespace {
@@ -24,9 +27,10 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     form->addAction(analysis);
     form->addAction(new QAction(QStringLiteral("No key"), form.get()));
 
-    form->ShowShortcutHelp();
-    ASSERT_TRUE(form->ShortcutHelp);
-    const auto* table = form->ShortcutHelp->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
+    THelpFeature& help = form->Feature<THelpFeature>();
+    help.ShowShortcutHelp();
+    ASSERT_TRUE(help.ShortcutHelp());
+    const auto* table = help.ShortcutHelp()->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
     ASSERT_TRUE(table);
     EXPECT_TRUE(HasRow(*table, QStringLiteral("F2"), QStringLiteral("Analysis")));
     int withKeys = 0;
@@ -43,7 +47,7 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     for (const char* mouse : {"Left drag in the drawing area", "Release the left button", "Right click, or the Menu key"})
         EXPECT_FALSE(table->findItems(QString::fromUtf8(mouse), Qt::MatchExactly).isEmpty()) << mouse;
 
-    QTest::keyClick(form->ShortcutHelp, Qt::Key_Escape);
+    QTest::keyClick(help.ShortcutHelp(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(!form->ShortcutHelp || !form->ShortcutHelp->isVisible()) << "Escape closes it";
+    EXPECT_TRUE(!help.ShortcutHelp() || !help.ShortcutHelp()->isVisible()) << "Escape closes it";
 }

@@ -4,12 +4,12 @@
 
 #include "WindowFixture.h"
 
-#include "FrameAdditions.h"
+#include "FitHeight.h"
+#include "FramePainter.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
-#include "Overlays.h"
 #include "PhysicalConstants.h"
-#include "Views.h"
+#include "TimeFeature.h"
 #include "WavePacket.h"
 
 #include <QAction>
@@ -21,9 +21,11 @@
 namespace {
 
 bool Is(QRgb p, const QColor& c) { return p == c.rgb(); }
+template <class Colour>
+bool Is(QRgb p, const Colour& c) { return Is(p, ToQColor(c)); }
 
 // Whether a pixel of `colour` lies in rows row − 1 .. row + 1 of the column.
-bool ColourNearRow(const QImage& image, int column, int row, const QColor& colour) {
+bool ColourNearRow(const QImage& image, int column, int row, TRgb colour) {
     for (int y = std::max(0, row - 1); y <= std::min(image.height() - 1, row + 1); ++y)
         if (Is(image.pixel(column, y), colour))
             return true;
@@ -45,11 +47,11 @@ protected:
     void ReleaseAt(int x, int y) {
         Press(x, y);
         Release(x, y);
-        ASSERT_TRUE(form->State.PacketReady);
+        ASSERT_TRUE(form->Session.State.PacketReady);
     }
     // Only while Stopped: the worker is paused and the time is the test's.
     void ShowTime(double t) {
-        form->State.SimTime = t;
+        form->Session.State.SimTime = t;
         form->ComposeFrame();
     }
     static void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -61,12 +63,17 @@ protected:
         plain.Assign(*form->BackBitmap);
         plain.PenColor = QColor(255, 255, 0);
         plain.PenWidth = 2;
-        form->PlotCurve(plain, [&](int& column, double) { return DensityAt(form->State, form->Snapshot, column); },
+        form->PlotCurve(plain, [&](int& column, double) { return DensityAt(form->Session.State, form->Session.Snapshot, column); },
                         DensityScale);
         return plain.Image().copy();
     }
-    std::complex<double> Psi(int column) const { return PsiAt(form->State, form->Snapshot, column); }
-    double Period() const { return ScalesOf(form->State.Mass, form->State.SpringConstant).Period; }
+    std::complex<double> Psi(int column) const { return PsiAt(form->Session.State, form->Session.Snapshot, column); }
+    double Period() const { return ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant).Period; }
+    void Choose(bool TOverlayOptions::*option, bool on) {
+        TOverlayOptions overlays = form->Session.Overlays();
+        overlays.*option = on;
+        form->Session.SetOverlays(overlays);
+    }
 };
 
 TEST_F(ViewsTest, NothingChosenDrawsThePlainDensityFrame) {
@@ -88,15 +95,15 @@ TEST_F(ViewsTest, NothingChosenDrawsThePlainDensityFrame) {
 
 TEST_F(ViewsTest, AtReleaseARealGaussianIsRealAndOfOnePhase) {
     ReleaseAt(180, 250);
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     const int mid = state.BaseY - state.AreaHeight / 2;
 
-    form->View = TDensityView::RealImaginary;
+    form->Session.SetView(TDensityView::RealImaginary);
     form->ComposeFrame();
     QImage frame = Frame();
     for (int column = 1; column < state.AreaWidth; column += state.ColumnStep) {
         ASSERT_EQ(Psi(column).imag(), 0.0) << column;
-        const double density = DensityAt(state, form->Snapshot, column);
+        const double density = DensityAt(state, form->Session.Snapshot, column);
         ASSERT_NEAR(Psi(column).real() * Psi(column).real(), density, 1e-12 * (1 + density));
         ASSERT_TRUE(ColourNearRow(frame, column, mid, ImaginaryPartColour)) << "Im Ψ = 0 at mid-height, column " << column;
         // Re Ψ stands √density above mid-height; where it is near mid-height Im covers it.
@@ -106,14 +113,14 @@ TEST_F(ViewsTest, AtReleaseARealGaussianIsRealAndOfOnePhase) {
         }
     }
 
-    form->View = TDensityView::Phase;
+    form->Session.SetView(TDensityView::Phase);
     form->ComposeFrame();
     frame = Frame();
     // Beneath the curve's stroke every pixel but the potential's has the colour of phase 0.
     const QImage back = Back();
     int filled = 0;
     for (int column = 1; column < state.AreaWidth; ++column) {
-        const int top = ValueToRow(state, DensityAt(state, form->Snapshot, column), DensityScale);
+        const int top = ValueToRow(state, DensityAt(state, form->Session.Snapshot, column), DensityScale);
         for (int row = top + 3; row < state.BaseY; ++row) {
             if (IsBlue(back.pixel(column, row)) || IsYellow(frame.pixel(column, row)))
                 continue;  // the potential, or the curve's stroke on a steep flank
@@ -126,11 +133,11 @@ TEST_F(ViewsTest, AtReleaseARealGaussianIsRealAndOfOnePhase) {
 
 TEST_F(ViewsTest, LaterEachViewPlotsTheModelsValues) {
     ReleaseAt(140, 240);
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     ShowTime(0.9);  // about 0.29 of a period: Ψ is complex
     const int columns[] = {100, 130, 160, 190, 204, 220, 250, 280};
 
-    form->View = TDensityView::RealImaginary;
+    form->Session.SetView(TDensityView::RealImaginary);
     form->ComposeFrame();
     QImage frame = Frame();
     int checked = 0;
@@ -146,7 +153,7 @@ TEST_F(ViewsTest, LaterEachViewPlotsTheModelsValues) {
     }
     EXPECT_GE(checked, 4);
 
-    form->View = TDensityView::Phase;
+    form->Session.SetView(TDensityView::Phase);
     form->ComposeFrame();
     frame = Frame();
     checked = 0;
@@ -162,50 +169,38 @@ TEST_F(ViewsTest, LaterEachViewPlotsTheModelsValues) {
     EXPECT_GE(checked, 3);
 }
 
-TEST_F(ViewsTest, PhasePaletteTellsQuarterTurnsApart) {
-    // Neighbouring quarter turns differ clearly in lightness or in hue.
-    for (double phase = -std::numbers::pi; phase < std::numbers::pi; phase += 0.25) {
-        const QColor a = PhaseColour(phase);
-        const QColor b = PhaseColour(phase + std::numbers::pi / 2);
-        const int distance = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-        EXPECT_GT(distance, 120) << phase;
-        EXPECT_GT(std::max({a.red(), a.green(), a.blue()}), 90) << "readable on black at " << phase;
-    }
-    EXPECT_EQ(PhaseColour(std::numbers::pi).rgb(), PhaseColour(-std::numbers::pi).rgb());
-}
-
 TEST_F(ViewsTest, StepForwardThenBackAndHomeReturnIdenticalFrames) {
     ReleaseAt(150, 230);
     const QImage released = Frame();
-    form->View = TDensityView::Phase;  // every view and overlay steps alike
-    form->Overlays.TimeReadout = true;
+    form->Session.SetView(TDensityView::Phase);  // every view and overlay steps alike
+    Choose(&TOverlayOptions::TimeReadout, true);
     form->PlaySpeedScroll->setValue(37);  // a speed whose steps are not exact binary fractions
     form->StopCheckBox->setFocus();
     for (int i = 0; i < 7; ++i)
         Key(Qt::Key_Period);
-    const double t = form->State.SimTime.load();
-    EXPECT_NEAR(t, 7 * form->State.PlaySpeed / 60.0, 1e-12);
+    const double t = form->Session.State.SimTime.load();
+    EXPECT_NEAR(t, 7 * form->Session.State.PlaySpeed / 60.0, 1e-12);
     const QImage stepped = Frame();
     Key(Qt::Key_Period);
     Key(Qt::Key_Comma);
-    EXPECT_EQ(form->State.SimTime.load(), t);
+    EXPECT_EQ(form->Session.State.SimTime.load(), t);
     EXPECT_EQ(Frame(), stepped);
 
-    Key(Qt::Key_Home);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0);
-    form->View = TDensityView::Density;
-    form->Overlays.TimeReadout = false;
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
+    form->Session.SetView(TDensityView::Density);
+    Choose(&TOverlayOptions::TimeReadout, false);
     form->ComposeFrame();
     EXPECT_EQ(Frame(), released) << "the frame of the release, bit for bit";
     Key(Qt::Key_Comma);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0) << "never before the release";
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0) << "never before the release";
 
     // A focused scroll bar keeps Home for itself.
     Key(Qt::Key_Period);
     form->MassScroll->setFocus();
-    const double mass = form->State.Mass;
+    const double mass = form->Session.State.Mass;
     form->MassScroll->setValue(4);
-    form->State.Mass = mass;
+    form->Session.State.Mass = mass;
     Key(Qt::Key_Home);
     EXPECT_EQ(form->MassScroll->value(), 1);
 }
@@ -215,46 +210,46 @@ TEST_F(ViewsTest, StepsWaitForStoppedAndHomePlaysOnFromTheRelease) {
     ReleaseAt(150, 230);
     now += 500;
     ASSERT_TRUE(ServeFrames(1));
-    const double playing = form->State.SimTime.load();
+    const double playing = form->Session.State.SimTime.load();
     Key(Qt::Key_Period);
-    EXPECT_EQ(form->State.SimTime.load(), playing) << "no step while the worker plays";
-    Key(Qt::Key_Home);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0);
+    EXPECT_EQ(form->Session.State.SimTime.load(), playing) << "no step while the worker plays";
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
     now += 250;
     // The first frame after Home may have read the clock before it moved;
     // the ones after it must reach the 250 ms exactly.
-    ASSERT_TRUE(ServeUntil([&] { return form->State.SimTime.load() >= 0.25 - 1e-12; }))
+    ASSERT_TRUE(ServeUntil([&] { return form->Session.State.SimTime.load() >= 0.25 - 1e-12; }))
         << "plays on from the release";
-    EXPECT_NEAR(form->State.SimTime.load(), 0.25, 1e-12);
+    EXPECT_NEAR(form->Session.State.SimTime.load(), 0.25, 1e-12);
 }
 
 TEST_F(ViewsTest, ReplayExpandsTheSamePacketAtTheNewMass) {
     Key(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(form->State.PacketReady) << "nothing to replay before a release";
+    EXPECT_FALSE(form->Session.State.PacketReady) << "nothing to replay before a release";
     ReleaseAt(230, 260);
     form->MassScroll->setValue(6);
-    ASSERT_FALSE(form->State.PacketReady);
+    ASSERT_FALSE(form->Session.State.PacketReady);
     form->StopCheckBox->setFocus();
     Key(Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(form->State.PacketReady);
-    EXPECT_EQ(form->State.SimTime.load(), 0.0);
-    const Expansion replayed = form->State.Coefficients;
+    ASSERT_TRUE(form->Session.State.PacketReady);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
+    const Expansion replayed = form->Session.State.Coefficients;
     const QImage replayedFrame = Frame();
     ReleaseAt(230, 260);
-    EXPECT_EQ(form->State.Coefficients, replayed);
+    EXPECT_EQ(form->Session.State.Coefficients, replayed);
     EXPECT_EQ(Frame(), replayedFrame);
     EXPECT_TRUE(faults.empty());
 }
 
 TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
     ReleaseAt(120, 250);
-    const SimulationState& state = form->State;
+    const SimulationState& state = form->Session.State;
     const double halfPeriod = Period() / 2;
 
     // The mean position: the dotted white column at ⟨x⟩.
-    form->Overlays.ExpectedPosition = true;
+    Choose(&TOverlayOptions::ExpectedPosition, true);
     ShowTime(0.3 * Period());
-    const StateObservables observables = ObservablesOf(form->Snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    const StateObservables observables = ObservablesOf(form->Session.Snapshot.Amplitudes(), state.Mass, state.SpringConstant);
     QImage frame = Frame();
     int bestColumn = -1, bestCount = 0;
     for (int x = 0; x < frame.width(); ++x) {
@@ -267,20 +262,24 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
     EXPECT_NEAR(bestColumn, state.OriginX + observables.XMean * state.PixelsPerUnit, 1.0);
     EXPECT_TRUE(Is(frame.pixel(ColumnOfX(state, observables.XMean + 0.9 * observables.XSd), frame.height() - 3),
                    SpreadBandColour));
-    form->Overlays.ExpectedPosition = false;
+    Choose(&TOverlayOptions::ExpectedPosition, false);
 
-    // The classical particle: half a period on, mirrored on the parabola.
-    form->Overlays.ClassicalParticle = true;
+    // The classical particle: half a period on, mirrored on the parabola, at
+    // the snapshot's instant even once the worker has moved the time on.
+    Choose(&TOverlayOptions::ClassicalParticle, true);
     ShowTime(halfPeriod);
     EXPECT_NEAR(ClassicalPositionAt(state, halfPeriod), -state.Center, 1e-9);
-    EXPECT_TRUE(Is(Frame().pixel(ColumnOfX(state, -state.Center),
-                                 ValueToRow(state, Potential(state, -state.Center), EnergyScale)),
-                   ClassicalParticleColour));
-    form->Overlays.ClassicalParticle = false;
+    const QPoint mirrored(ColumnOfX(state, -state.Center), ValueToRow(state, Potential(state, -state.Center), EnergyScale));
+    EXPECT_TRUE(Is(Frame().pixel(mirrored), ClassicalParticleColour));
+    form->Session.State.SimTime = 0.1 * Period();
+    const TFramePlan shown = form->Session.PlanFrame();
+    ASSERT_TRUE(shown.ClassicalDisc);
+    EXPECT_EQ(QPoint(shown.ClassicalDisc->Column, shown.ClassicalDisc->Row), mirrored);
+    Choose(&TOverlayOptions::ClassicalParticle, false);
 
     // The time readout.
-    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), QStringLiteral("t = 0.785 s · 0.250 T"));
-    form->Overlays.TimeReadout = true;
+    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), std::string("t = 0.785 s · 0.250 T"));
+    Choose(&TOverlayOptions::TimeReadout, true);
     ShowTime(0.0);
     frame = Frame();
     int lit = 0;
@@ -288,10 +287,10 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
         for (int x = 0; x < 120; ++x)
             lit += qGreen(frame.pixel(x, y)) > 100 && qBlue(frame.pixel(x, y)) > 100;
     EXPECT_GT(lit, 40) << "letters in the top-left corner";
-    form->Overlays.TimeReadout = false;
+    Choose(&TOverlayOptions::TimeReadout, false);
 
     // Bright potential: solid along the parabola.
-    form->Overlays.BrightPotential = true;
+    Choose(&TOverlayOptions::BrightPotential, true);
     form->ComposeFrame();
     frame = Frame();
     int bright = 0;
@@ -299,12 +298,12 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
         bright += ColourNearRow(frame, x, ValueToRow(state, Potential(state, ColumnToX(state, x)), EnergyScale),
                                 BrightPotentialColour);
     EXPECT_GE(bright, frame.width() - 8);
-    form->Overlays.BrightPotential = false;
+    Choose(&TOverlayOptions::BrightPotential, false);
 
     // Hide Density: the potential alone.
-    form->Overlays.HideDensity = true;
+    Choose(&TOverlayOptions::HideDensity, true);
     for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
-        form->View = view;
+        form->Session.SetView(view);
         form->ComposeFrame();
         EXPECT_EQ(Frame(), Back()) << static_cast<int>(view);
     }
@@ -321,7 +320,7 @@ TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
     for (int x = 1; x < cut.width(); ++x)
         reachesTop |= IsYellow(cut.pixel(x, 0));
     EXPECT_TRUE(reachesTop) << "cut off without fitting";
-    form->Overlays.FitHeight = true;
+    Choose(&TOverlayOptions::FitHeight, true);
     for (double t : {0.0, quarter, 2 * quarter, 3 * quarter}) {
         ShowTime(t);
         const QImage frame = Frame();
@@ -335,18 +334,56 @@ TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
         }
     }
     // Re Ψ and Im Ψ share the fitted scale.
-    form->View = TDensityView::RealImaginary;
+    form->Session.SetView(TDensityView::RealImaginary);
     ShowTime(quarter);
-    const double scale = form->ViewDensityScale();
+    const double scale = form->Session.ViewDensityScale();
     EXPECT_GT(scale, DensityScale);
-    EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).real(), scale), RealPartColour) ||
-                ColourNearRow(Frame(), 205, WaveRow(form->State, Psi(205).imag(), scale), ImaginaryPartColour));
+    EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).real(), scale), RealPartColour) ||
+                ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).imag(), scale), ImaginaryPartColour));
+}
+
+// An eigenstate or superposition keeps its coefficients at any mass and
+// spring, but not its height: the fit must follow the oscillator.
+TEST_F(ViewsTest, FitHeightFitsAgainAfterAMassOrSpringChange) {
+    Choose(&TOverlayOptions::FitHeight, true);
+    const std::function<void()> plays[] = {[&] { form->Session.PlayEigenstate(0); }, [&] { form->Session.PlaySuperposition(0, 1); }};
+    QScrollBar* const changes[] = {form->MassScroll, form->SpringScroll};
+    for (const auto& play : plays)
+        for (QScrollBar* change : changes) {
+            SCOPED_TRACE(change->objectName().toStdString());
+            form->MassScroll->setValue(25);  // a narrow ground state, peaked above the unfitted top
+            form->SpringScroll->setValue(50);
+            play();
+            const double before = form->Session.ViewDensityScale();
+            change->setValue(change == form->MassScroll ? 20 : 40);
+            play();
+            const SimulationState& s = form->Session.State;
+            const double fitted = FittedDensityScale(s, HighestDensityOverPeriod(s, InstantsToResolvePeriod(s.Coefficients)));
+            ASSERT_NE(fitted, before);
+            EXPECT_EQ(form->Session.ViewDensityScale(), fitted);
+        }
+}
+
+// While a resize goes on the last peak is kept; once the size settles the
+// peak of the new size is fitted.
+TEST_F(ViewsTest, FitHeightFitsTheSettledSize) {
+    ReleaseAt(150, 60);  // narrow: a column more or less off its peak shows
+    Choose(&TOverlayOptions::FitHeight, true);
+    form->ComposeFrame();
+    const SimulationState& s = form->Session.State;
+    const int instants = InstantsToResolvePeriod(s.Coefficients);
+    const double highestBefore = HighestDensityOverPeriod(s, instants);
+    form->resize(TMainForm::PanelWidth + 601, 200);
+    const double highest = HighestDensityOverPeriod(s, instants);
+    ASSERT_NE(highest, highestBefore) << "other columns sample the peak elsewhere";
+    ASSERT_GT(FittedDensityScale(s, highest), DensityScale) << "the fit is needed at this size";
+    EXPECT_TRUE(ServeUntil([&] { return form->Session.ViewDensityScale() == FittedDensityScale(s, highest); }));
 }
 
 TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {
     ReleaseAt(204, 250);
-    form->View = TDensityView::Phase;
-    form->Overlays = {true, true, true, true, false, true};
+    form->Session.SetView(TDensityView::Phase);
+    form->Session.SetOverlays({true, true, true, true, false, true});
     const struct {
         int areaWidth;
         int height;
@@ -355,8 +392,8 @@ TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {
         form->resize(TMainForm::PanelWidth + size.areaWidth, size.height);
         form->ComposeFrame();
         for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary})
-            form->View = view, form->ComposeFrame();
-        form->View = TDensityView::Phase;
+            form->Session.SetView(view), form->ComposeFrame();
+        form->Session.SetView(TDensityView::Phase);
     }
     EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front().toStdString());
 }

@@ -4,6 +4,7 @@
 // for its playback worker and a recorder in place of the modal fault box.
 
 #include "FaultReport.h"
+#include "ExportFeature.h"
 #include "FaultSeam.h"
 #include "Main.h"
 #include "ServeUntil.h"
@@ -47,6 +48,7 @@ protected:
     }
 
     QImage Frame() const { return form->FrameBitmap->Image().copy(); }
+    TExportFeature& Exports() const { return form->Feature<TExportFeature>(); }
     QImage Back() const { return form->BackBitmap->Image().copy(); }
 
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {

@@ -37,8 +37,12 @@ Expansion KickedPacket(const SimulationState& state, double center, double alpha
 
 TEST(EnergyMeasurement, CountsMatchTheProbabilities) {
     auto state = MakeDesignState(13, 25);
+    // A packet the basis holds 0.6 of: its probabilities are |c_n|²/Σ|c_k|².
+    Expansion partlyHeld = SuperpositionExpansion(2, 7);
+    for (std::complex<double>& c : partlyHeld)
+        c *= std::sqrt(0.6);
     const Expansion states[] = {ReleasedPacket(1, 1, 204, 247), ReleasedPacket(2, 25, 300, 300),
-                                KickedPacket(*state, -0.4, 5.0, 0.3), SuperpositionExpansion(2, 7)};
+                                KickedPacket(*state, -0.4, 5.0, 0.3), SuperpositionExpansion(2, 7), partlyHeld};
     for (const Expansion& c : states) {
         MeasurementGenerator generator(LessonSeed);
         const EnergyHistogram counts = DrawEnergyLevels(c, generator, 10000);
@@ -68,6 +72,30 @@ TEST(EnergyMeasurement, ASingleLevelIsAlwaysFound) {
     impossible[0] = 499;
     impossible[5] = 1;
     EXPECT_EQ(MatchEnergyHistogram(impossible, EigenstateExpansion(0)).PValue, 0.0);
+}
+
+// Levels expected fewer than five times share a bin, which keeps their
+// observed counts: the statistic of hand-made histograms, worked out by hand.
+TEST(EnergyMeasurement, RareLevelsArePooledWithTheirCounts) {
+    const struct {
+        std::vector<double> probabilities;
+        EnergyHistogram counts;
+        double statistic;
+        int degreesOfFreedom;
+    } cases[] = {
+        // Level 3 (4 expected) joins level 2 (6 expected): 25/500 + 0/490 + 25/10.
+        {{0.5, 0.49, 0.006, 0.004}, {495, 490, 7, 8}, 2.55, 2},
+        // Levels 2..4 (2 expected each) make a bin of their own: 100/500 + 0/494 + 100/6.
+        {{0.5, 0.494, 0.002, 0.002, 0.002}, {490, 494, 5, 4, 7}, 0.2 + 100.0 / 6.0, 2},
+    };
+    for (const auto& c : cases) {
+        Expansion coefficients{};
+        for (std::size_t n = 0; n < c.probabilities.size(); ++n)
+            coefficients[n] = std::sqrt(c.probabilities[n]);
+        const ChiSquareMatch match = MatchEnergyHistogram(c.counts, coefficients);
+        EXPECT_NEAR(match.Statistic, c.statistic, 1e-9 * c.statistic);
+        EXPECT_EQ(match.DegreesOfFreedom, c.degreesOfFreedom);
+    }
 }
 
 TEST(EnergyMeasurement, NothingToMeasureIsAnInvalidOperation) {
@@ -152,6 +180,23 @@ TEST(PositionMeasurement, DrawsFollowTheDensityByKolmogorovSmirnov) {
             statistic = std::max({statistic, (i + 1.0) / Draws - f, f - static_cast<double>(i) / Draws});
         }
         EXPECT_LT(statistic, critical) << "mass " << item.Mass << ", spring " << item.Spring << ", t = " << item.Time;
+    }
+}
+
+// A draw is the inverse of the cumulative distribution at its uniform
+// number: for the ground state ½(1 + erf(x/ℓ)) = u. A draw one grid cell
+// off misses by about 3e-3, which no statistical test of a few thousand
+// draws would see.
+TEST(PositionMeasurement, ADrawInvertsTheCumulativeDistribution) {
+    auto state = MakeDesignState(13, 25);
+    const double length = OscillatorLength(*state);
+    const PositionDistribution ground(EigenstateExpansion(0), state->Mass, state->SpringConstant);
+    MeasurementGenerator draws(LessonSeed);
+    MeasurementGenerator uniforms(LessonSeed);
+    for (int i = 0; i < 200; ++i) {
+        const double x = ground.Draw(draws);
+        const double u = uniforms.NextUniform();
+        EXPECT_NEAR(0.5 * (1.0 + std::erf(x / length)), u, 1e-5) << "draw " << i << ", x = " << x;
     }
 }
 

@@ -215,16 +215,15 @@ TEST(ClassicalAt, FollowsTheMeansOfEveryPacket) {
             const StateObservables now = ObservablesOf(Evolve(start, packet.Mass, packet.SpringConstant, t),
                                                        packet.Mass, packet.SpringConstant);
             const ClassicalParticle particle =
-                ClassicalAt(initial.XMean, initial.PMean, initial.Energy, packet.Mass, packet.SpringConstant, t);
+                ClassicalAt(initial.XMean, initial.PMean, packet.Mass, packet.SpringConstant, t);
             const double massOmega = packet.Mass * Omega(packet);
             const double xScale = std::fabs(initial.XMean) + std::fabs(initial.PMean) / massOmega + initial.XSd;
             EXPECT_NEAR(particle.Position, now.XMean, 1e-9 * xScale) << where;
             EXPECT_NEAR(particle.Momentum, now.PMean, 1e-9 * massOmega * xScale) << where;
-            EXPECT_NEAR(particle.TurningPoint, std::sqrt(2 * now.Energy / packet.SpringConstant),
-                        1e-9 * particle.TurningPoint)
-                << where;
-            // Its spread adds energy, so the quantum packet turns farther out than the means swing.
-            EXPECT_GT(particle.TurningPoint, std::hypot(initial.XMean, initial.PMean / massOmega)) << where;
+            // The means swing exactly as far as the particle: on its orbit at every instant.
+            EXPECT_NEAR(std::hypot(now.XMean, now.PMean / massOmega), particle.Amplitude, 1e-9 * xScale) << where;
+            // The packet's spread adds energy the particle does not carry: √(2⟨E⟩/k) lies farther out.
+            EXPECT_LT(particle.Amplitude, std::sqrt(2 * now.Energy / packet.SpringConstant)) << where;
         }
     }
 }
@@ -232,20 +231,21 @@ TEST(ClassicalAt, FollowsTheMeansOfEveryPacket) {
 TEST(ClassicalAt, SwingsBetweenItsTurningPoints) {
     const double mass = 1e-34, spring = 4e-34, period = std::numbers::pi, massOmega = 2e-34; // ω = 2 rad/s
     const struct {
-        double X0, P0, Energy, T, Position, Momentum, TurningPoint;
+        double X0, P0, T, Position, Momentum, Amplitude;
     } cases[] = {
-        {1.5, 0.0, spring * 1.5 * 1.5 / 2, 0.0, 1.5, 0.0, 1.5},
-        {1.5, 0.0, spring * 1.5 * 1.5 / 2, period / 4, 0.0, -1.5 * massOmega, 1.5},
-        {1.5, 0.0, spring * 1.5 * 1.5 / 2, period / 2, -1.5, 0.0, 1.5},
-        {0.0, massOmega, spring / 2, period / 4, 1.0, 0.0, 1.0},
-        {0.0, massOmega, spring / 2, 1e6 * period + period / 4, 1.0, 0.0, 1.0},
-        {0.5, 0.0, -1.0, 0.0, 0.5, 0.0, 0.0}, // no energy to move: it turns where it is
+        {1.5, 0.0, 0.0, 1.5, 0.0, 1.5},
+        {1.5, 0.0, period / 4, 0.0, -1.5 * massOmega, 1.5},
+        {1.5, 0.0, period / 2, -1.5, 0.0, 1.5},
+        {0.0, massOmega, period / 4, 1.0, 0.0, 1.0},
+        {0.0, massOmega, 1e6 * period + period / 4, 1.0, 0.0, 1.0},
+        {0.6, 0.8 * massOmega, 0.0, 0.6, 0.8 * massOmega, 1.0},
+        {0.0, 0.0, period / 3, 0.0, 0.0, 0.0}, // at rest in the middle: it stays there
     };
     for (const auto& c : cases) {
-        const ClassicalParticle particle = ClassicalAt(c.X0, c.P0, c.Energy, mass, spring, c.T);
+        const ClassicalParticle particle = ClassicalAt(c.X0, c.P0, mass, spring, c.T);
         EXPECT_NEAR(particle.Position, c.Position, 1e-9) << c.T;
         EXPECT_NEAR(particle.Momentum, c.Momentum, 1e-9 * massOmega) << c.T;
-        EXPECT_NEAR(particle.TurningPoint, c.TurningPoint, 1e-12) << c.T;
+        EXPECT_NEAR(particle.Amplitude, c.Amplitude, 1e-12) << c.T;
     }
 }
 

@@ -35,6 +35,8 @@ for library in libqt6widgets6 libqt6core6 libstdc++6 libc6; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
     { echo "FAIL: Depends lacks $library: $depends"; exit 1; }
 done
+# The font with the glyphs the window writes.
+[[ ", $depends," == *", fonts-dejavu-core,"* ]] || { echo "FAIL: Depends lacks fonts-dejavu-core: $depends"; exit 1; }
 [ "$(dpkg-deb --field "$deb" Section)" = science ] || { echo "FAIL: Section is not science"; exit 1; }
 [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] ||
   { echo "FAIL: Recommends is '$(dpkg-deb --field "$deb" Recommends)', not qt6-wayland"; exit 1; }

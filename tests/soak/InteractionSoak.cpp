@@ -60,11 +60,11 @@ public:
     std::string Run(int count) {
         clock_.start();
         for (index_ = 0; index_ < count; ++index_) {
-            const bool wasDragging = form_.State.Dragging;
+            const bool wasDragging = form_.Session.State.Dragging;
             const std::string event = RandomEvent();
             Remember(event);
             // A completed release restarts simulated time.
-            if (wasDragging && !form_.State.Dragging)
+            if (wasDragging && !form_.Session.State.Dragging)
                 lastSimTime_ = 0.0;
             const std::string broken = Check();
             if (!broken.empty())
@@ -154,7 +154,7 @@ private:
         if (pick < 50) {
             const Qt::MouseButton button = RandomButton();
             const QPoint p = RandomPoint();
-            const bool releases = button == Qt::LeftButton && form_.State.Dragging;
+            const bool releases = button == Qt::LeftButton && form_.Session.State.Dragging;
             Release(button, p);
             Releases += releases;
             return "release " + Describe(button) + " at " + Describe(p);
@@ -214,7 +214,7 @@ private:
     }
 
     std::string Check() {
-        const SimulationState& state = form_.State;
+        const SimulationState& state = form_.Session.State;
         std::ostringstream broken;
         // Nothing a user can do here is a fault: any box is a failure.
         if (!Faults.empty())
@@ -305,7 +305,7 @@ TEST(InteractionSoak, RandomInputWhilePlayingKeepsTheWindowConsistent) {
         form->StopCheckBox->click();
     QTest::mousePress(form->PaintBox, Qt::LeftButton, {}, QPoint(250, 200));
     QTest::mouseRelease(form->PaintBox, Qt::LeftButton, {}, QPoint(250, 200));
-    ASSERT_TRUE(form->State.PacketReady) << "seed " << seed;
+    ASSERT_TRUE(form->Session.State.PacketReady) << "seed " << seed;
     ASSERT_TRUE(form->PlayThread) << "seed " << seed;
     const uint64_t drawn = form->FramesDrawn;
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->FramesDrawn > drawn + 2; }, 20000)) << "seed " << seed;

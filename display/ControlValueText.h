@@ -1,0 +1,17 @@
+#pragma once
+
+// What each scroll bar of the panel sets, as words: the bars' tooltips and
+// the value a screen reader hears, instead of a bare position.
+
+#include <QString>
+
+class TMainForm;
+
+QString ColumnStepText(int columnStep);                  // "every 3rd column"
+QString PlaySpeedText(double playSpeed);                 // "real time", "2.33 times real time"
+QString MassText(double mass);                           // kg
+QString SpringText(double springConstant, double mass);  // N/m with the angular frequency it gives
+
+// Keeps the panel's bars' tooltips and accessible descriptions on the values
+// the window's state holds, changing them after each bar's own handler.
+void ShowControlValues(TMainForm& form);

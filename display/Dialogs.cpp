@@ -1,0 +1,65 @@
+#include "Dialogs.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+bool TWidgetDialogs::AskNumber(const QString& title, const QString& label, int low, int high, int& value) {
+    bool accepted = false;
+    const int chosen = QInputDialog::getInt(parent_, title, label, value, low, high, 1, &accepted);
+    if (accepted)
+        value = chosen;
+    return accepted;
+}
+
+// Two spin boxes; OK stays disabled while they hold the same number.
+bool TWidgetDialogs::AskTwoDifferentNumbers(const QString& title, int low, int high, int& first, int& second) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* firstBox = new QSpinBox(&dialog);
+    auto* secondBox = new QSpinBox(&dialog);
+    for (QSpinBox* box : {firstBox, secondBox})
+        box->setRange(low, high);
+    firstBox->setValue(first);
+    secondBox->setValue(second);
+    firstBox->setAccessibleName(QStringLiteral("First level n"));
+    secondBox->setAccessibleName(QStringLiteral("Second level m"));
+    layout->addRow(QStringLiteral("Level &n:"), firstBox);
+    layout->addRow(QStringLiteral("Level &m:"), secondBox);
+    auto* note = new QLabel(&dialog);
+    layout->addRow(note);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const auto check = [&] {
+        const bool distinct = firstBox->value() != secondBox->value();
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(distinct);
+        note->setText(distinct ? QString() : QStringLiteral("n and m must differ."));
+    };
+    QObject::connect(firstBox, &QSpinBox::valueChanged, &dialog, check);
+    QObject::connect(secondBox, &QSpinBox::valueChanged, &dialog, check);
+    check();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    first = firstBox->value();
+    second = secondBox->value();
+    return true;
+}
+
+QString TWidgetDialogs::AskSavePath(const QString& caption, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, caption, suggested, filter);
+}
+
+void TWidgetDialogs::ShowMessage(const QString& title, const QString& text) {
+    // A modal box runs its own event loop, so the worker's frames keep being drawn.
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent_);
+    box.exec();
+}

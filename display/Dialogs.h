@@ -1,0 +1,34 @@
+#pragma once
+
+// What the features ask the user and tell them: one interface, so tests
+// answer in place of the dialogs.
+
+#include <QString>
+
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    // A whole number in [low, high], starting from `value`; false: cancelled.
+    virtual bool AskNumber(const QString& title, const QString& label, int low, int high, int& value) = 0;
+    // Two different whole numbers in [low, high]; false: cancelled.
+    virtual bool AskTwoDifferentNumbers(const QString& title, int low, int high, int& first, int& second) = 0;
+    // Where to save: the path, empty when cancelled.
+    virtual QString AskSavePath(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    // Something went wrong.
+    virtual void ShowMessage(const QString& title, const QString& text) = 0;
+};
+
+// The dialogs themselves, modal over `parent`.
+class TWidgetDialogs : public TDialogs {
+public:
+    explicit TWidgetDialogs(QWidget* parent) : parent_(parent) {}
+    bool AskNumber(const QString& title, const QString& label, int low, int high, int& value) override;
+    bool AskTwoDifferentNumbers(const QString& title, int low, int high, int& first, int& second) override;
+    QString AskSavePath(const QString& caption, const QString& suggested, const QString& filter) override;
+    void ShowMessage(const QString& title, const QString& text) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// Drags with a modifier held at the press. Shift shapes a coherent packet:
+// the column sets the centre and the width stays the ground state's, whatever
+// the row. Ctrl shapes the packet at the press as a plain drag does and then
+// kicks it: the drag's horizontal distance sets its starting velocity.
+
+#include "Feature.h"
+
+class TMainForm;
+
+class TDragFeature : public TFeature {
+public:
+    explicit TDragFeature(TMainForm& form) : form_(form) {}
+
+    bool BeginDrag(int x, int y) override;
+    bool MoveDrag(int x, int y) override;
+    bool EndDrag(int x) override;
+
+private:
+    enum class TDragMode { Shape, Coherent, Kick };
+
+    TMainForm& form_;
+    TDragMode mode_ = TDragMode::Shape;
+    int pressColumn_ = 0;  // px: where a kicking drag was pressed
+    int pressRow_ = 0;     // px
+};

@@ -1,0 +1,61 @@
+#include "ExportFeature.h"
+
+#include "DataExport.h"
+#include "Export.h"
+#include "FileWriting.h"
+#include "Main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Zerthane");
+
+}  // namespace
+
+void TExportFeature::AddEntries(QMenu& menu) {
+    form_.AddEntry(menu, QStringLiteral("Save Image…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveImage(); });
+    form_.AddEntry(menu, QStringLiteral("Copy Image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                   [this] { CopyImage(); });
+    form_.AddEntry(menu, QStringLiteral("Export Data…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportData(); });
+}
+
+void TExportFeature::SaveImage() {
+    TDialogs& dialogs = form_.Dialogs();
+    if (!form_.FrameBitmap || form_.FrameBitmap->Image().isNull()) {
+        dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
+        return;
+    }
+    // Taken before the dialog: the picture is the one shown when the user asked.
+    const QByteArray png = PngBytes(form_.FrameBitmap->Image());
+    const QString path = dialogs.AskSavePath(QStringLiteral("Save Image"), QStringLiteral("zerthane.png"),
+                                             QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (const QString reason = WriteWholeFile(path, png); !reason.isEmpty())
+        dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
+}
+
+void TExportFeature::CopyImage() {
+    if (!form_.FrameBitmap || form_.FrameBitmap->Image().isNull())
+        return;
+    QApplication::clipboard()->setImage(form_.FrameBitmap->Image().copy());
+}
+
+void TExportFeature::ExportData() {
+    TDialogs& dialogs = form_.Dialogs();
+    const TSession& session = form_.Session;
+    if (!HasExportableState(session.State)) {
+        dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no state to export."));
+        return;
+    }
+    const QByteArray csv = QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot));
+    const QString path = dialogs.AskSavePath(QStringLiteral("Export Data"), QStringLiteral("zerthane.csv"),
+                                             QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (const QString reason = WriteWholeFile(path, csv); !reason.isEmpty())
+        dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
+}

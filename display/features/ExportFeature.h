@@ -1,0 +1,21 @@
+#pragma once
+
+// The drawing area's picture saved as PNG or copied, and the state at the
+// shown instant exported as CSV.
+
+#include "Feature.h"
+
+class TMainForm;
+
+class TExportFeature : public TFeature {
+public:
+    explicit TExportFeature(TMainForm& form) : form_(form) {}
+    void AddEntries(QMenu& menu) override;
+
+    void SaveImage();   // the drawing area as PNG at its pixel size
+    void CopyImage();   // the same picture to the clipboard
+    void ExportData();  // CSV of the state at the last frame's instant
+
+private:
+    TMainForm& form_;
+};

@@ -1,0 +1,85 @@
+#include "HelpFeature.h"
+
+#include "Main.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+void THelpFeature::AddEntries(QMenu& menu) {
+    form_.AddEntry(menu, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::Key_F1), [this] { ShowShortcutHelp(); });
+}
+
+namespace {
+
+using HelpRow = std::pair<QString, QString>;  // keys or mouse action, what it does
+
+// Mouse actions and the panel's own keys, which no action of the window carries.
+const std::vector<HelpRow>& FixedRows() {
+    static const std::vector<HelpRow> rows = {
+        {QStringLiteral("Left drag in the drawing area"), QStringLiteral("Shape a packet")},
+        {QStringLiteral("Release the left button"), QStringLiteral("Play the packet")},
+        {QStringLiteral("Right click, or the Menu key"), QStringLiteral("This menu")},
+        {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Move between the panel's controls")},
+        {QStringLiteral("Left, Right, Up, Down on a focused bar"), QStringLiteral("Move it one step")},
+        {QStringLiteral("Page Up, Page Down on a focused bar"), QStringLiteral("Move it a tenth of its range")},
+        {QStringLiteral("Home, End on a focused bar"), QStringLiteral("Move it to its ends")},
+        {QStringLiteral("Space on Stopped"), QStringLiteral("Hold or resume the animation")},
+    };
+    return rows;
+}
+
+QString PlainText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+}  // namespace
+
+void THelpFeature::ShowShortcutHelp() {
+    // Made afresh each time: the entries other features added since are listed too.
+    delete dialog_;
+    auto* dialog = new QDialog(&form_);
+    dialog_ = dialog;
+    dialog->setObjectName(QStringLiteral("ShortcutHelp"));
+    dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+
+    std::vector<HelpRow> rows;
+    for (const QAction* action : form_.actions())
+        if (!action->shortcut().isEmpty())
+            rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText), PlainText(action->text()));
+    const std::vector<HelpRow>& fixed = FixedRows();
+    rows.insert(rows.end(), fixed.begin(), fixed.end());
+
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, dialog);
+    table->setObjectName(QStringLiteral("ShortcutTable"));
+    table->setAccessibleName(QStringLiteral("Keyboard shortcuts and mouse actions"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Keys or mouse"), QStringLiteral("Does")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(rows[row].first));
+        table->setItem(row, 1, new QTableWidgetItem(rows[row].second));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(table);
+    const int tableWidth = table->horizontalHeader()->length() + 2 * table->frameWidth() + 24;
+    dialog->resize(std::max(tableWidth, 360), 420);
+    // Escape closes it as any dialog's reject does.
+    dialog->show();
+}
+
+QDialog* THelpFeature::ShortcutHelp() const { return dialog_; }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The keyboard shortcuts and mouse actions, listed from the window's actions
+// when opened.
+
+#include "Feature.h"
+
+#include <QPointer>
+
+class QDialog;
+class TMainForm;
+
+class THelpFeature : public TFeature {
+public:
+    explicit THelpFeature(TMainForm& form) : form_(form) {}
+    void AddEntries(QMenu& menu) override;
+
+    void ShowShortcutHelp();
+    QDialog* ShortcutHelp() const;  // the open help dialog, if any
+
+private:
+    TMainForm& form_;
+    QPointer<QDialog> dialog_;
+};

@@ -1,0 +1,52 @@
+#include "MeasurementFeature.h"
+
+#include "AnalysisFeature.h"
+#include "AnalysisWindow.h"
+#include "EnergyStatisticsPanel.h"
+#include "FaultReport.h"
+#include "Main.h"
+
+#include <QAccessible>
+#include <QMenu>
+
+TMeasurementFeature::TMeasurementFeature(TMainForm& form) : form_(form) { form_.Session.AddListener(*this); }
+
+TMeasurementFeature::~TMeasurementFeature() { form_.Session.RemoveListener(*this); }
+
+void TMeasurementFeature::AddEntries(QMenu& menu) {
+    QMenu* measure = menu.addMenu(QStringLiteral("Measure"));
+    form_.AddEntry(*measure, QStringLiteral("Energy"), QKeySequence(Qt::Key_M), [this] { MeasureEnergy(); });
+    form_.AddEntry(*measure, QStringLiteral("Position"), QKeySequence(Qt::Key_P), [this] { MeasurePosition(); });
+    // The copies' histogram lives in the Analysis window, beside the other charts of the state.
+    form_.AddEntry(*measure, QStringLiteral("Energy on 1000 copies…"), QKeySequence(), [this] { MeasureCopies(); });
+}
+
+void TMeasurementFeature::MeasureEnergy() {
+    RunHandler(&form_, [this] { form_.Session.MeasureEnergy(); });
+}
+
+void TMeasurementFeature::MeasurePosition() {
+    RunHandler(&form_, [this] { form_.Session.MeasurePosition(); });
+}
+
+void TMeasurementFeature::MeasureCopies() {
+    TAnalysisFeature& analysis = form_.Feature<TAnalysisFeature>();
+    analysis.Show();
+    analysis.Window()->EnergyStatistics->MeasureCopies();
+}
+
+void TMeasurementFeature::MeasurementChanged() {
+    // Screen readers hear the outcome as a change of the drawing area's
+    // description, which keeps its usage text ahead of it.
+    QWidget* area = form_.PaintBox;
+    QString description = area->accessibleDescription();
+    if (!announced_.isEmpty() && description.endsWith(announced_))
+        description.chop(announced_.size());
+    const std::string& line = form_.Session.MeasurementLine();
+    announced_ = line.empty() ? QString() : QStringLiteral(" Last measurement: ") + QString::fromStdString(line);
+    area->setAccessibleDescription(description + announced_);
+    if (!line.empty()) {
+        QAccessibleEvent changed(area, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}

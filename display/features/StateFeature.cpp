@@ -1,0 +1,38 @@
+#include "StateFeature.h"
+
+#include "FaultReport.h"
+#include "Main.h"
+
+#include <QAction>
+#include <QMenu>
+
+void TStateFeature::AddEntries(QMenu& menu) {
+    QMenu* states = menu.addMenu(QStringLiteral("Initial State"));
+    form_.AddEntry(*states, QStringLiteral("Eigenstate n…"), QKeySequence(Qt::Key_E), [this] { ChooseEigenstate(); });
+    form_.AddEntry(*states, QStringLiteral("Superposition of n and m…"), QKeySequence(Qt::Key_S),
+                   [this] { ChooseSuperposition(); });
+    // The drags are made with the mouse; these entries only say how.
+    states->addAction(QStringLiteral("Coherent packet: hold Shift while dragging"))->setEnabled(false);
+    states->addAction(QStringLiteral("Kicked packet: hold Ctrl at the press, drag sideways"))->setEnabled(false);
+}
+
+void TStateFeature::ChooseEigenstate() {
+    const TInitialState& initial = form_.Session.Initial;
+    int n = initial.Kind == TInitialKind::Eigenstate ? initial.N : 0;
+    if (form_.Dialogs().AskNumber(QStringLiteral("Eigenstate"),
+                                  QStringLiteral("Energy level n (0 to %1):").arg(StateCount - 1), 0, StateCount - 1,
+                                  n))
+        RunHandler(&form_, [&] { form_.Session.PlayEigenstate(n); });
+}
+
+void TStateFeature::ChooseSuperposition() {
+    const TInitialState& initial = form_.Session.Initial;
+    int n = 0;
+    int m = 1;
+    if (initial.Kind == TInitialKind::Superposition) {
+        n = initial.N;
+        m = initial.M;
+    }
+    if (form_.Dialogs().AskTwoDifferentNumbers(QStringLiteral("Superposition"), 0, StateCount - 1, n, m))
+        RunHandler(&form_, [&] { form_.Session.PlaySuperposition(n, m); });
+}

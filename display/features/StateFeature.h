@@ -1,0 +1,20 @@
+#pragma once
+
+// The states a lesson starts from, chosen from the menu: an eigenstate, or
+// the superposition of two; and how the drags make a coherent or kicked packet.
+
+#include "Feature.h"
+
+class TMainForm;
+
+class TStateFeature : public TFeature {
+public:
+    explicit TStateFeature(TMainForm& form) : form_(form) {}
+    void AddEntries(QMenu& menu) override;
+
+    void ChooseEigenstate();      // asks for n, then plays ψ_n
+    void ChooseSuperposition();   // asks for n and m, then plays (ψ_n + ψ_m)/√2
+
+private:
+    TMainForm& form_;
+};

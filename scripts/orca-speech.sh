@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# What Orca says while keys are pressed in the real program: starts Xvfb, a
+# session D-Bus, Orca with its debug log and the program, presses the keys
+# (xdotool names, 1.5 s apart) and prints Orca's speech from the log.
+# Needs Debian's orca (not installed by scripts/setup.sh; not run by CI).
+# Usage: scripts/orca-speech.sh [program] [key]...
+#   e.g. scripts/orca-speech.sh build/app/zerthane Tab Tab Tab Right shift+F10 Down Escape
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${ZERTHANE_ORCA_INSIDE:-}" != 1 ]; then
+  command -v orca >/dev/null || { echo "orca-speech: orca is not installed (apt-get install orca)" >&2; exit 2; }
+  export ZERTHANE_ORCA_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" dbus-run-session -- "$0" "$@"
+fi
+
+program=${1:-build/app/zerthane}
+shift || true
+keys=("$@")
+[ ${#keys[@]} -gt 0 ] || keys=(Tab Tab Tab Right shift+F10 Down Escape)
+work=$(mktemp -d)
+export HOME=$work QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+orca --debug-file="$work/orca.log" --replace >"$work/orca.out" 2>&1 &
+orca_pid=$!
+"$program" >/dev/null 2>&1 &
+program_pid=$!
+cleanup() {
+  kill "$program_pid" "$orca_pid" 2>/dev/null || true
+  wait "$program_pid" "$orca_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 6  # Orca announces itself and finds the program's window
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | tail -1)
+xdotool windowfocus --sync "$window"
+sleep 2
+for key in "${keys[@]}"; do
+  xdotool key "$key"
+  sleep 1.5
+done
+grep -o "SPEECH OUTPUT: .*" "$work/orca.log" | sed "s/{'established'.*//"

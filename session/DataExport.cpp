@@ -1,0 +1,77 @@
+#include "DataExport.h"
+
+#include "Eigenstates.h"
+#include "NumberText.h"
+#include "Observables.h"
+#include "OscillatorScales.h"
+#include "ScreenMapping.h"
+#include "WavePacket.h"
+
+#include <complex>
+
+namespace {
+
+// Round-trippable: 17 significant digits read back as the same double.
+std::string Number(double value) { return GeneralText(value, 17); }
+
+// How the state was made: its kind, then the parameters of that kind only.
+std::string RecipeLines(const TInitialState& initial) {
+    std::string text = "# state: " + KindName(initial.Kind) + "\n";
+    switch (initial.Kind) {
+    case TInitialKind::DrawnGaussian:
+    case TInitialKind::Coherent:
+    case TInitialKind::Kicked:
+    case TInitialKind::MeasuredPosition:
+        text += "# centre: " + Number(initial.Center) + " m\n";
+        text += "# alpha: " + Number(initial.Alpha) + " m^-2\n";
+        if (initial.Kind == TInitialKind::Kicked)
+            text += "# velocity: " + Number(initial.Velocity) + " m/s\n";
+        break;
+    case TInitialKind::Eigenstate:
+    case TInitialKind::MeasuredEnergy:
+        text += "# n: " + std::to_string(initial.N) + "\n";
+        break;
+    case TInitialKind::Superposition:
+        text += "# n: " + std::to_string(initial.N) + "\n";
+        text += "# m: " + std::to_string(initial.M) + "\n";
+        break;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool HasExportableState(const SimulationState& state) { return state.PacketReady && EigenTableIsCurrent(state); }
+
+std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot) {
+    const StateObservables observables = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    const double energyQuantum = ScalesOf(state.Mass, state.SpringConstant).EnergyQuantum;  // J
+
+    std::string text;
+    text += "# Zerthane data at one instant\n";
+    text += "# mass: " + Number(state.Mass) + " kg\n";
+    text += "# spring constant: " + Number(state.SpringConstant) + " N/m\n";
+    text += RecipeLines(initial);
+    text += "# t: " + Number(snapshot.SimTime) + " s\n";
+    text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
+    text += "# re_psi and im_psi in m^-1/2; c_n and c_n_im are the real and imaginary parts of the "
+            "coefficient on the eigenstate n\n";
+    text += "# c_n and c_n_im are at t = 0, when the state began to play; at t each has turned by "
+            "exp(-i (n + 1/2) omega t)\n";
+
+    text += "x_m,density_per_m,re_psi,im_psi,potential_J\n";
+    for (int column = 1; column < state.AreaWidth; ++column) {
+        const double x = ColumnToX(state, column);
+        const std::complex<double> psi = PsiAt(state, snapshot, column);
+        text += Number(x) + ',' + Number(DensityAt(state, snapshot, column)) + ',' + Number(psi.real()) + ',' +
+                Number(psi.imag()) + ',' + Number(Potential(state, x)) + '\n';
+    }
+
+    text += "\nn,c_n,c_n_squared,energy_J,c_n_im\n";
+    for (int n = 0; n < StateCount; ++n) {
+        const std::complex<double> c = state.Coefficients[n];
+        text += std::to_string(n) + ',' + Number(c.real()) + ',' + Number(std::norm(c)) + ',' +
+                Number((n + 0.5) * energyQuantum) + ',' + Number(c.imag()) + '\n';
+    }
+    return text;
+}

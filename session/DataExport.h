@@ -1,0 +1,23 @@
+#pragma once
+
+// The state at one instant as CSV text, the same for the window's export and
+// the batch mode.
+
+#include "FrameSnapshot.h"
+#include "Recipe.h"
+#include "SimulationState.h"
+
+#include <string>
+
+// CSV at the snapshot's instant: a '#' header with mass, spring constant,
+// the state's recipe (its kind and that kind's parameters: centre, α and a
+// kick's velocity, or the levels n and m), t and the basis share; the table x_m,density_per_m,re_psi,im_psi,
+// potential_J at every tabulated column 1 .. width − 1; a blank line; and the
+// table n,c_n,c_n_squared,energy_J,c_n_im for n = 0 .. 99, where c_n is the
+// real part of the expansion coefficient at t = 0 and c_n_im its imaginary part.
+// Numbers are in the C locale with 17 significant digits. The state must hold
+// a packet whose table matches its drawing area.
+std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot);
+
+// True when the state has something DataCsv can describe.
+bool HasExportableState(const SimulationState& state);

@@ -1,0 +1,45 @@
+#pragma once
+
+// The density scale that keeps the highest peak of the current packet inside
+// the drawing area over a whole period, found once per packet, oscillator and
+// settled area size and then kept.
+
+#include "Expansion.h"
+#include "SimulationState.h"
+
+#include <cstdint>
+
+// The highest |Ψ(x, t)|² (m^-1) at any tabulated column over one period
+// 2π/ω, from `instants` evenly spaced instants. 0 without a packet.
+double HighestDensityOverPeriod(const SimulationState& state, int instants);
+
+// How many instants resolve the fastest beat of the states the packet holds.
+int InstantsToResolvePeriod(const Expansion& coefficients);
+
+// The plotted unit of densities (m^-1) under which the period's highest peak
+// stands a little below the top row. Never below DensityScale: a low packet
+// is drawn as without fitting, so Re Ψ and Im Ψ, which share this scale, keep
+// fitting about mid-height.
+double FittedDensityScale(const SimulationState& state, double highestDensity);
+
+class TFitHeightCache {
+public:
+    // The fitted scale for the state. The peak is searched again when the
+    // packet or the oscillator has changed, or the area's size once it has
+    // settled; while a resize goes on the last peak is fitted to each new
+    // height, a search per step being far slower than the step.
+    double ScaleFor(const SimulationState& state);
+    // The area's size has stopped changing: the next call searches its peak.
+    void SizeSettled() { sizeSettled_ = true; }
+
+private:
+    bool valid_ = false;
+    bool sizeSettled_ = false;
+    double highest_ = 0.0;  // m^-1: the peak found at width_ × height_
+    Expansion coefficients_{};
+    double mass_ = 0.0;
+    double springConstant_ = 0.0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    double scale_ = 0.0;
+};

@@ -1,0 +1,272 @@
+#include "Session.h"
+
+#include "Eigenstates.h"
+#include "GaussianExpansion.h"
+#include "InitialStates.h"
+#include "Measurement.h"
+#include "MeasurementRefusal.h"
+#include "NumericalReach.h"
+#include "NumberText.h"
+#include "OscillatorScales.h"
+#include "PositionCollapse.h"
+#include "ScreenMapping.h"
+#include "WavePacket.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column) {
+    // A packet kicked at the centre then swings out to ±d, as one released at rest d away.
+    const double distance = ColumnToX(state, column) - ColumnToX(state, pressColumn);  // m
+    return distance * ScalesOf(state.Mass, state.SpringConstant).AngularFrequency;
+}
+
+TSession::TSession() { InitialiseState(State); }
+
+template <class Event>
+void TSession::Tell(Event event) {
+    // A listener may add or remove listeners while it is told.
+    const std::vector<TSessionListener*> listeners = listeners_;
+    for (TSessionListener* listener : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            (listener->*event)();
+}
+
+void TSession::AddListener(TSessionListener& listener) { listeners_.push_back(&listener); }
+
+void TSession::RemoveListener(TSessionListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
+void TSession::SetView(TDensityView view) {
+    view_ = view;
+    Tell(&TSessionListener::ViewChanged);
+}
+
+void TSession::SetOverlays(const TOverlayOptions& overlays) {
+    overlays_ = overlays;
+    Tell(&TSessionListener::ViewChanged);
+}
+
+// ---------------------------------------------------------------- area and shaping
+
+void TSession::ResizeArea(int width, int height) {
+    UpdateGeometry(State, width, height);
+    if (State.PacketReady)
+        FillEigenTable(State);
+    Tell(&TSessionListener::AreaResized);
+}
+
+void TSession::AreaSettled() { fitHeightCache_.SizeSettled(); }
+
+void TSession::ShapePacket(int x, int y) { SetPacketFromPoint(State, x, y); }
+
+void TSession::ShapeCoherentPacket(int column) { SetCoherentPacketAtColumn(State, column); }
+
+// ---------------------------------------------------------------- playing
+
+void TSession::ReleasePacket() { PlayShapedPacket(TInitialKind::DrawnGaussian); }
+
+void TSession::PlayShapedPacket(TInitialKind kind) {
+    // The expansion is committed only with its table: a fault in either
+    // leaves the previous packet's coefficients, which still match the table
+    // and what playback shows.
+    const Expansion previous = State.Coefficients;
+    ComputeCoefficients(State);
+    const Expansion expanded = State.Coefficients;
+    State.Coefficients = previous;
+    PlayExpansion(expanded, {kind, State.Amplitude, State.Center, State.Alpha});
+}
+
+void TSession::PlayKickedPacket(double velocity) {
+    const TInitialState initial{TInitialKind::Kicked, State.Amplitude, State.Center, State.Alpha, velocity};
+    PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, State.Amplitude, State.Center,
+                                          State.Alpha, velocity),
+                  initial);
+}
+
+void TSession::PlayEigenstate(int n) {
+    PlayExpansion(EigenstateExpansion(n), {TInitialKind::Eigenstate, 0.0, 0.0, 0.0, 0.0, n});
+}
+
+void TSession::PlaySuperposition(int n, int m) {
+    PlayExpansion(SuperpositionExpansion(n, m), {TInitialKind::Superposition, 0.0, 0.0, 0.0, 0.0, n, m});
+}
+
+void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {
+    const Expansion previous = State.Coefficients;
+    State.Coefficients = coefficients;
+    try {
+        FillEigenTable(State);
+    } catch (...) {
+        State.Coefficients = previous;
+        throw;
+    }
+    Tell(&TSessionListener::StateChanging);
+    Initial = initial;
+    played_ = true;
+    State.SimTime = 0.0;
+    State.PacketReady = true;
+    State.Dragging = false;
+    // What the last measurement found describes a state that no longer plays.
+    const bool hadMeasurement = !measurementLine_.empty();
+    measurementLine_.clear();
+    Tell(&TSessionListener::PacketReleased);
+    if (hadMeasurement)
+        Tell(&TSessionListener::MeasurementChanged);
+}
+
+bool TSession::CanReplay() const {
+    // Before any packet was played there is no Gaussian to play again.
+    return played_ && !(IsGaussianKind(Initial.Kind) && !(Initial.Alpha > 0.0));
+}
+
+bool TSession::Replay() {
+    if (!CanReplay())
+        return false;
+    const TInitialState initial = Initial;
+    switch (initial.Kind) {
+    case TInitialKind::DrawnGaussian:
+        State.Amplitude = initial.Amplitude;
+        State.Center = initial.Center;
+        State.Alpha = initial.Alpha;
+        PlayShapedPacket(TInitialKind::DrawnGaussian);
+        break;
+    case TInitialKind::Coherent: {
+        // Coherent at the current mass and spring: the ground state's width,
+        // α = 1/(2ℓ²) (m^-2), A = (2α/π)^(1/4) (m^-1/2), at the same centre.
+        const double length = ScalesOf(State.Mass, State.SpringConstant).Length;
+        State.Alpha = 1.0 / (2.0 * length * length);
+        State.Amplitude = std::pow(State.Alpha / static_cast<double>(HalfPi), 0.25);
+        State.Center = initial.Center;
+        PlayShapedPacket(TInitialKind::Coherent);
+        break;
+    }
+    case TInitialKind::Kicked:
+    case TInitialKind::MeasuredPosition:
+        PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, initial.Amplitude, initial.Center,
+                                              initial.Alpha, initial.Velocity),
+                      initial);
+        break;
+    case TInitialKind::Eigenstate:
+        PlayEigenstate(initial.N);
+        break;
+    case TInitialKind::Superposition:
+        PlaySuperposition(initial.N, initial.M);
+        break;
+    case TInitialKind::MeasuredEnergy:
+        PlayExpansion(EigenstateExpansion(initial.N), initial);
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- oscillator and time
+
+void TSession::ChangeOscillator(double mass, double springConstant) {
+    Tell(&TSessionListener::StateChanging);
+    State.PacketReady = false;
+    State.Mass = mass;
+    State.SpringConstant = springConstant;
+    const bool hadMeasurement = !measurementLine_.empty();
+    measurementLine_.clear();
+    Tell(&TSessionListener::OscillatorChanged);
+    if (hadMeasurement)
+        Tell(&TSessionListener::MeasurementChanged);
+}
+
+void TSession::SetTime(double simTime) {
+    Tell(&TSessionListener::StateChanging);
+    State.SimTime = simTime;
+    Tell(&TSessionListener::TimeChanged);
+}
+
+void TSession::StepTime(int steps, double stepSeconds) {
+    if (!State.PacketReady)
+        return;
+    Tell(&TSessionListener::StateChanging);
+    State.SimTime = timeStepper_.Step(State.SimTime.load(), stepSeconds, steps);
+    Tell(&TSessionListener::TimeChanged);
+}
+
+void TSession::ResetTime() {
+    if (!State.PacketReady)
+        return;
+    Tell(&TSessionListener::StateChanging);
+    State.SimTime = 0.0;
+    Tell(&TSessionListener::TimeChanged);
+}
+
+// ---------------------------------------------------------------- measurement
+
+MeasurementGenerator& TSession::MeasurementRandom() {
+    if (!measurementSource_)
+        measurementSource_ = std::make_unique<MeasurementGenerator>();
+    return *measurementSource_;
+}
+
+void TSession::SetMeasurementSeed(uint64_t seed) { measurementSource_ = std::make_unique<MeasurementGenerator>(seed); }
+
+bool TSession::MeasureEnergy() {
+    if (!State.PacketReady) {
+        ShowMeasurementLine("Draw a packet first.");
+        return false;
+    }
+    if (!CanBeMeasured(State.Coefficients)) {
+        ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + ".");
+        return false;
+    }
+    MeasurementGenerator& random = MeasurementRandom();
+    const int n = DrawEnergyLevel(State.Coefficients, random);
+    PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
+    const double energy = EnergyOfLevel(n, State.Mass, State.SpringConstant);  // J
+    ShowMeasurementLine("E = (" + std::to_string(n) + " + ½)ħω = " + GeneralText(energy, 3) + " J, seed " +
+                        std::to_string(random.Seed()));
+    return true;
+}
+
+bool TSession::MeasurePosition() {
+    if (!State.PacketReady) {
+        ShowMeasurementLine("Draw a packet first.");
+        return false;
+    }
+    if (!CanBeMeasured(State.Coefficients)) {
+        ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + ".");
+        return false;
+    }
+    MeasurementGenerator& random = MeasurementRandom();
+    // The instant last shown: a worker moves SimTime on before it asks for
+    // the frame of it, so SimTime may be ahead of what the user sees.
+    const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
+    const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
+    const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant);
+    PlayExpansion(packet.Coefficients,
+                  {TInitialKind::MeasuredPosition, packet.Amplitude, packet.Center, packet.Alpha, 0.0});
+    std::string line = "x = " + FixedText(x, 3) + " m, Δx = " + FixedText(packet.Width, 3) + " m";
+    // Far out no sharp packet is held well: say how much of it plays.
+    if (packet.HeldShare < CollapseHeldShare)
+        line += " (" + FixedText(100.0 * packet.HeldShare, 0) + " % held)";
+    ShowMeasurementLine(line + ", seed " + std::to_string(random.Seed()));
+    return true;
+}
+
+void TSession::ShowMeasurementLine(std::string line) {
+    measurementLine_ = std::move(line);
+    Tell(&TSessionListener::MeasurementChanged);
+}
+
+// ---------------------------------------------------------------- frames
+
+bool TSession::TakeFrameSnapshot() {
+    if (!State.PacketReady || !EigenTableIsCurrent(State))
+        return false;
+    Snapshot = TakeSnapshot(State, State.SimTime);
+    return true;
+}
+
+double TSession::ViewDensityScale() { return overlays_.FitHeight ? fitHeightCache_.ScaleFor(State) : DensityScale; }
+
+TFramePlan TSession::PlanFrame() {
+    return ::PlanFrame(State, Snapshot, view_, overlays_, ViewDensityScale(), measurementLine_);
+}

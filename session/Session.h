@@ -1,0 +1,127 @@
+#pragma once
+
+// What is being simulated and what a user can do to it, without any window:
+// the oscillator and the playing state with the recipe it was made from, the
+// snapshot of the instant last shown, the chosen view and overlays, and the
+// last measurement's line.
+//
+// Every change goes through one entry point that changes the session and then
+// tells the listeners, so each shell (the window, the batch mode) only turns
+// its input into these calls and draws what the frame plan says.
+
+#include "FitHeight.h"
+#include "FramePlan.h"
+#include "FrameSnapshot.h"
+#include "MeasurementGenerator.h"
+#include "Recipe.h"
+#include "SimulationState.h"
+#include "TimeStepper.h"
+#include "ViewOptions.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The starting velocity (m/s) a kicking drag gives from its press column to
+// `column`: v0 = d ω, d the drag's horizontal distance in metres.
+double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column);
+
+// Told after each change; every method is optional.
+class TSessionListener {
+public:
+    virtual ~TSessionListener() = default;
+    // A new state is about to be played or the oscillator to change: nothing
+    // has been changed yet and nothing can fail any more. Playback that writes
+    // the time must stop here.
+    virtual void StateChanging() {}
+    virtual void PacketReleased() {}      // a new state plays from t = 0
+    virtual void OscillatorChanged() {}   // mass or spring constant changed; the packet is gone
+    virtual void AreaResized() {}         // the drawing area has a new size
+    virtual void TimeChanged() {}         // set, stepped or back at the release
+    virtual void MeasurementChanged() {}  // the measurement line is new or gone
+    virtual void ViewChanged() {}         // the view or an overlay was chosen
+};
+
+class TSession {
+public:
+    TSession();  // the defaults of a fresh window; no area yet
+
+    SimulationState State;
+    FrameSnapshot Snapshot;  // the instant of the last frame taken with a packet
+    TInitialState Initial;   // how the state last played was made
+
+    const TDensityView& View() const { return view_; }
+    const TOverlayOptions& Overlays() const { return overlays_; }
+    void SetView(TDensityView view);
+    void SetOverlays(const TOverlayOptions& overlays);
+
+    // Listeners are told in the order added; they must outlive their listening.
+    void AddListener(TSessionListener& listener);
+    void RemoveListener(TSessionListener& listener);
+
+    // ---- The drawing area
+    void ResizeArea(int width, int height);  // px; the table is made again for a packet
+    // The area's size has stopped changing: the fitted height searches the
+    // peak again at the next frame (while a resize goes on it keeps the last).
+    void AreaSettled();
+
+    // ---- Shaping a packet (no listener is told: nothing plays yet)
+    void ShapePacket(int x, int y);          // the drawn Gaussian at a drawing-area pixel
+    void ShapeCoherentPacket(int column);    // the ground state's width, centred at the column
+
+    // ---- Playing; each plays from t = 0 and a fault leaves the previous state
+    void ReleasePacket();                    // the shaped packet as a drawn Gaussian
+    void PlayShapedPacket(TInitialKind kind);
+    void PlayKickedPacket(double velocity);  // m/s: the shaped packet, moving
+    void PlayEigenstate(int n);
+    void PlaySuperposition(int n, int m);
+    void PlayExpansion(const Expansion& coefficients, const TInitialState& initial);
+    // Plays Initial again at the current mass and spring constant; false when
+    // nothing was played yet.
+    bool Replay();
+    bool CanReplay() const;
+
+    // ---- The oscillator
+    void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
+
+    // ---- Time
+    void SetTime(double simTime);  // s
+    // Only while a packet plays: steps forward (> 0) or back, never before
+    // the release, each returning exactly to the instants it passed; and
+    // back to the release.
+    void StepTime(int steps, double stepSeconds);  // s per step
+    void ResetTime();
+
+    // ---- Measurement: collapses the playing state, plays what it leaves
+    // and sets the measurement line; without a packet, or with one the basis
+    // barely holds, only says why not.
+    void SetMeasurementSeed(uint64_t seed);
+    MeasurementGenerator& MeasurementRandom();  // seeded from the clock unless given a seed
+    bool MeasureEnergy();
+    bool MeasurePosition();  // at the instant of the snapshot, the one last shown
+    const std::string& MeasurementLine() const { return measurementLine_; }
+
+    // ---- Frames
+    // Takes the snapshot of the current time when a packet plays with a
+    // table that fits the area; false otherwise (the snapshot stays).
+    bool TakeFrameSnapshot();
+    // The plotted unit of densities (m^-1): fitted while Fit Height is on.
+    double ViewDensityScale();
+    // What the drawing area shows now, from the last snapshot.
+    TFramePlan PlanFrame();
+
+private:
+    template <class Event>
+    void Tell(Event event);
+    void ShowMeasurementLine(std::string line);
+
+    TDensityView view_ = TDensityView::Density;
+    TOverlayOptions overlays_;
+    TFitHeightCache fitHeightCache_;
+    TTimeStepper timeStepper_;
+    std::unique_ptr<MeasurementGenerator> measurementSource_;
+    std::string measurementLine_;
+    bool played_ = false;  // a state has been played since the session began
+    std::vector<TSessionListener*> listeners_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the drawing area shows of Ψ and the marks over it, all off until
+// chosen and kept for the session only.
+
+// What the drawing area shows of Ψ.
+enum class TDensityView { Density, RealImaginary, Phase };
+
+struct TOverlayOptions {
+    bool TimeReadout = false;        // t in seconds and in periods, top-left
+    bool ExpectedPosition = false;   // marker at ⟨x⟩ with a band of ±Δx
+    bool ClassicalParticle = false;  // the classical particle on the parabola
+    bool BrightPotential = false;    // the potential solid and bright, for projectors
+    bool HideDensity = false;        // the density curve and the views hidden; the potential stays
+    bool FitHeight = false;          // densities scaled so the period's highest peak fits
+};

@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""The real program as a screen reader sees it over AT-SPI.
+
+Run inside an X server and a session D-Bus (CTest wraps it in xvfb-run and
+dbus-run-session); the AT-SPI bus and registry start on demand. Keys come
+from xdotool, events are read with pyatspi. Every wait is bounded and names
+what it waited for; the program is ended however the checks end.
+
+Usage: screen_reader_check.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    sys.exit(f"screen_reader_check: {error}; scripts/setup.sh installs python3-pyatspi")
+
+WAIT_S = 10.0  # for anything the program or the bus should do at once
+START_S = 30.0  # for the program to appear on the bus
+
+# The panel's controls in tab order, by the names a screen reader speaks.
+TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spring Constant", "About"]
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class Events:
+    """The AT-SPI events seen so far, kept with what their source said then."""
+
+    def __init__(self, kinds):
+        self.seen = []
+        for kind in kinds:
+            pyatspi.Registry.registerEventListener(self._record, kind)
+
+    def _record(self, event):
+        try:
+            self.seen.append({
+                "type": event.type,
+                "detail1": event.detail1,
+                "role": event.source.getRoleName(),
+                "name": event.source.name,
+                "description": event.source.description,
+            })
+        except Exception as error:  # a source gone already: keep the type, nothing else matches
+            self.seen.append({"type": event.type, "detail1": 0, "role": "", "name": "",
+                              "description": f"({error})"})
+
+    def clear(self):
+        self.seen.clear()
+
+    def wait_for(self, what, matches, timeout=WAIT_S):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while True:
+            while context.iteration(False):
+                pass
+            for event in self.seen:
+                if matches(event):
+                    return event
+            if time.monotonic() > deadline:
+                seen = "\n  ".join(f"{e['type']} {e['role']} '{e['name']}' ({e['detail1']}): {e['description']}"
+                                   for e in self.seen) or "(none)"
+                raise CheckFailed(f"expected {what} within {timeout:.0f} s; events seen:\n  {seen}")
+            time.sleep(0.02)
+
+
+def xdotool(*arguments):
+    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=WAIT_S)
+    if result.returncode != 0:
+        raise CheckFailed(f"xdotool {' '.join(arguments)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def find_application(pid):
+    deadline = time.monotonic() + START_S
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == pid:
+                return application
+        time.sleep(0.2)
+    raise CheckFailed(f"the program (pid {pid}) did not appear on the AT-SPI bus within {START_S:.0f} s")
+
+
+def find(root, role, name):
+    found = pyatspi.findDescendant(root, lambda o: o.getRoleName() == role and o.name == name)
+    if found is None:
+        raise CheckFailed(f"no {role} named '{name}' in the program's accessible tree")
+    return found
+
+
+def wait_for_focus(accessible):
+    # Read from the state: the focus may have arrived before the bridge sent events.
+    deadline = time.monotonic() + WAIT_S
+    while not accessible.getState().contains(pyatspi.STATE_FOCUSED):
+        if time.monotonic() > deadline:
+            raise CheckFailed(f"'{accessible.name}' was not focused {WAIT_S:.0f} s after the window was")
+        time.sleep(0.05)
+
+
+def focus_event(name):
+    return lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1 and e["name"] == name
+
+
+def check_panel_is_a_group(application):
+    panel = pyatspi.findDescendant(application, lambda o: o.name == "Controls")
+    if panel is None:
+        raise CheckFailed("no object named 'Controls' (the panel) in the program's accessible tree")
+    if panel.getRoleName() == "frame":
+        raise CheckFailed("the panel has the role 'frame', which screen readers take for a window")
+    print(f"panel: role '{panel.getRoleName()}'")
+
+
+def check_tab_chain(events):
+    # The window opens with the first control focused; Tab goes round to it.
+    events.clear()
+    for name in TAB_CHAIN[1:] + TAB_CHAIN[:1]:
+        xdotool("key", "Tab")
+        events.wait_for(f"focus event for '{name}' after Tab", focus_event(name))
+    print("tab: " + " -> ".join(TAB_CHAIN + TAB_CHAIN[:1]))
+
+
+def check_bar_speaks_its_value(events):
+    # Focus is back on "Stopped": three Tabs reach the mass bar at position 1.
+    for name in TAB_CHAIN[1:4]:
+        xdotool("key", "Tab")
+        events.wait_for(f"focus event for '{name}'", focus_event(name))
+    events.clear()
+    xdotool("key", "Right")
+    event = events.wait_for(
+        "description change of 'Particle Mass' naming 2.0e-34 kg after Right",
+        lambda e: e["type"] == "object:property-change:accessible-description" and e["name"] == "Particle Mass"
+        and e["description"].startswith("2.0e-34 kg"))
+    print(f"value: '{event['description'][:40]}...'")
+
+
+def check_keyboard_menu(events):
+    # Still on the mass bar, whose own Qt menu must not answer.
+    for keys in ("shift+F10", "Menu"):
+        events.clear()
+        xdotool("key", keys)
+        events.wait_for(f"the drawing area's menu shown after {keys} on a scroll bar",
+                        lambda e: e["type"] == "object:state-changed:showing" and e["detail1"] == 1
+                        and e["name"] == "Drawing area menu")
+        xdotool("key", "Escape")
+        events.wait_for(f"the drawing area's menu closed by Escape after {keys}",
+                        lambda e: e["type"] == "object:state-changed:showing" and e["detail1"] == 0
+                        and e["name"] == "Drawing area menu")
+        print(f"menu: {keys} opens 'Drawing area menu'")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    events = Events(["object:state-changed:focused", "object:state-changed:showing",
+                     "object:property-change:accessible-description"])
+    program = subprocess.Popen([sys.argv[1]], env=environment)
+    try:
+        application = find_application(program.pid)
+        window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(program.pid)).split()[-1]
+        xdotool("windowfocus", "--sync", window)
+        wait_for_focus(find(application, "check box", "Stopped"))
+        check_panel_is_a_group(application)
+        check_tab_chain(events)
+        check_bar_speaks_its_value(events)
+        check_keyboard_menu(events)
+    except CheckFailed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        program.terminate()
+        try:
+            program.wait(WAIT_S)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,31 @@
+#pragma once
+
+// Answers the window's questions as a test says, in place of the dialogs.
+
+#include "Dialogs.h"
+
+#include <QString>
+
+#include <functional>
+
+class TAnsweringDialogs : public TDialogs {
+public:
+    std::function<bool(int& value)> Number;                        // empty: cancelled
+    std::function<bool(int& first, int& second)> TwoNumbers;       // empty: cancelled
+    std::function<QString()> SavePath;                             // empty: cancelled
+    std::function<void(const QString& title, const QString& text)> Message;
+
+    bool AskNumber(const QString&, const QString&, int, int, int& value) override {
+        return Number && Number(value);
+    }
+    bool AskTwoDifferentNumbers(const QString&, int, int, int& first, int& second) override {
+        return TwoNumbers && TwoNumbers(first, second);
+    }
+    QString AskSavePath(const QString&, const QString&, const QString&) override {
+        return SavePath ? SavePath() : QString();
+    }
+    void ShowMessage(const QString& title, const QString& text) override {
+        if (Message)
+            Message(title, text);
+    }
+};

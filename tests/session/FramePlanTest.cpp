@@ -1,0 +1,164 @@
+// The frame plan against the model's own values: which parts each view and
+// overlay adds, the rows of each curve, the phase colours, the marks of the
+// overlays and what a stale table or a missing packet leaves.
+
+#include "Session.h"
+
+#include "Observables.h"
+#include "OscillatorScales.h"
+#include "PhysicalConstants.h"
+#include "ScreenMapping.h"
+#include "WavePacket.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+class FramePlanTest : public testing::Test {
+protected:
+    void SetUp() override {
+        session.ResizeArea(408, 348);
+        session.ShapePacket(150, 220);
+        session.ReleasePacket();
+    }
+    TFramePlan PlanAt(double t) {
+        session.SetTime(t);
+        EXPECT_TRUE(session.TakeFrameSnapshot());
+        return session.PlanFrame();
+    }
+    void Choose(bool TOverlayOptions::*option, bool on = true) {
+        TOverlayOptions overlays = session.Overlays();
+        overlays.*option = on;
+        session.SetOverlays(overlays);
+    }
+    double Period() const { return ScalesOf(session.State.Mass, session.State.SpringConstant).Period; }
+
+    TSession session;
+};
+
+TEST_F(FramePlanTest, EachViewPlotsTheModelsValuesAtTheSampledColumns) {
+    const SimulationState& state = session.State;
+    for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
+        session.SetView(view);
+        const TFramePlan plan = PlanAt(0.37);
+        const int v = static_cast<int>(view);
+        ASSERT_TRUE(plan.Density) << v;
+        const std::vector<TPoint>& points = plan.Density->Points;
+        ASSERT_EQ(points.size(), static_cast<std::size_t>((408 - 2) / state.ColumnStep + 1)) << v;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const int column = 1 + static_cast<int>(i) * state.ColumnStep;
+            ASSERT_EQ(points[i], (TPoint{column, ValueToRow(state, DensityAt(state, session.Snapshot, column),
+                                                            DensityScale)}));
+        }
+        EXPECT_EQ(plan.RealPart.has_value(), view == TDensityView::RealImaginary) << v;
+        EXPECT_EQ(plan.PhaseView, view == TDensityView::Phase) << v;
+        if (plan.RealPart) {
+            const int column = plan.ImaginaryPart->Points[20].X;
+            EXPECT_EQ(plan.ImaginaryPart->Points[20].Y,
+                      WaveRow(state, PsiAt(state, session.Snapshot, column).imag(), DensityScale));
+        }
+        // Every column under the density is filled in the colour of its phase.
+        for (const TPhaseColumn& fill : plan.PhaseColumns) {
+            const std::complex<double> psi = PsiAt(state, session.Snapshot, fill.Column);
+            ASSERT_EQ(fill.Top, std::max(0, ValueToRow(state, std::norm(psi), DensityScale)));
+            ASSERT_EQ(fill.Colour, PhaseColour(std::arg(psi)));
+        }
+        if (plan.PhaseView) {
+            EXPECT_GT(plan.PhaseColumns.size(), 50u);
+        }
+    }
+}
+
+TEST_F(FramePlanTest, OverlaysMarkTheModelsValues) {
+    const SimulationState& state = session.State;
+    Choose(&TOverlayOptions::ExpectedPosition);
+    Choose(&TOverlayOptions::ClassicalParticle);
+    Choose(&TOverlayOptions::TimeReadout);
+    const TFramePlan plan = PlanAt(Period() / 4);
+    const StateObservables observables = ObservablesOf(session.Snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    ASSERT_TRUE(plan.SpreadBand);
+    EXPECT_EQ(plan.SpreadBand->MeanColumn, ColumnOfX(state, observables.XMean));
+    EXPECT_EQ(plan.SpreadBand->Left, ColumnOfX(state, observables.XMean - observables.XSd));
+    EXPECT_EQ(plan.SpreadBand->Right, ColumnOfX(state, observables.XMean + observables.XSd));
+    EXPECT_EQ(plan.SpreadBand->Bottom, 347);
+    // A packet released at rest passes the middle a quarter period on, as the classical particle does.
+    ASSERT_TRUE(plan.ClassicalDisc);
+    EXPECT_NEAR(ClassicalPositionAt(state, Period() / 4), 0.0, 1e-9);
+    EXPECT_EQ(plan.ClassicalDisc->Column, state.OriginX);
+    EXPECT_EQ(plan.ClassicalDisc->HalfWidths, (std::vector<int>{0, 2, 3, 3, 4, 3, 3, 2, 0}));
+    EXPECT_EQ(plan.TimeReadout, TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant));
+    EXPECT_EQ(TimeReadoutText(std::numbers::pi / 4, DefaultMass, DefaultSpringConstant), "t = 0.785 s · 0.250 T");
+
+    // Hiding the density hides every view of it and keeps the marks.
+    Choose(&TOverlayOptions::HideDensity);
+    for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
+        session.SetView(view);
+        const TFramePlan hidden = session.PlanFrame();
+        EXPECT_FALSE(hidden.Density || hidden.RealPart || hidden.PhaseView) << static_cast<int>(view);
+        EXPECT_TRUE(hidden.SpreadBand && hidden.ClassicalDisc && !hidden.TimeReadout.empty());
+    }
+}
+
+TEST_F(FramePlanTest, WithoutAPacketOrWithAStaleTableOnlyTheBackgroundAndItsMarksRemain) {
+    Choose(&TOverlayOptions::BrightPotential);
+    Choose(&TOverlayOptions::TimeReadout);
+    session.ChangeOscillator(MassAtPosition(2), SpringConstantAtPosition(3));
+    session.MeasureEnergy();
+    TFramePlan plan = session.PlanFrame();
+    EXPECT_FALSE(plan.HasPacket);
+    EXPECT_EQ(plan.Prompt, PromptText());
+    EXPECT_FALSE(plan.Density);
+    EXPECT_TRUE(plan.TimeReadout.empty());
+    ASSERT_TRUE(plan.BrightPotential);
+    EXPECT_EQ(plan.BrightPotential->Points, PlanPotential(session.State).Points) << "the same parabola, solid";
+    EXPECT_EQ(PlanPotential(session.State).Style, TLineStyle::Dot);
+    EXPECT_EQ(plan.MeasurementLine, "Draw a packet first.");
+
+    session.PlayEigenstate(4);
+    session.State.EigenTable.Columns = 100;  // cut short
+    plan = session.PlanFrame();
+    EXPECT_TRUE(plan.TablePending);
+    EXPECT_FALSE(plan.Density || plan.BrightPotential);
+    EXPECT_TRUE(plan.TimeReadout.empty());
+}
+
+TEST_F(FramePlanTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
+    // A wide, low packet narrows to a peak above the area's top a quarter period on.
+    session.ShapePacket(204, 337);
+    session.ReleasePacket();
+    const auto highest = [](const TFramePlan& plan) {
+        int top = plan.Height;
+        for (const TPoint& p : plan.Density->Points)
+            top = std::min(top, p.Y);
+        return top;
+    };
+    EXPECT_LT(highest(PlanAt(Period() / 4)), 0) << "cut off without fitting";
+    Choose(&TOverlayOptions::FitHeight);
+    int top = 348;
+    for (int i = 0; i < 8; ++i) {
+        const TFramePlan plan = PlanAt(Period() * i / 8);
+        EXPECT_GT(plan.DensityScale, DensityScale);
+        top = std::min(top, highest(plan));
+    }
+    EXPECT_GT(top, 3);
+    EXPECT_LT(top, 40) << "the fit uses the height";
+}
+
+TEST(PhaseColourTest, QuarterTurnsApartLookDifferentAndEveryColourReadsOnBlack) {
+    const auto byte = [](float c) { return static_cast<int>(std::lround(255.0f * c)); };
+    for (double phase = -std::numbers::pi; phase < std::numbers::pi; phase += 0.25) {
+        const TRgbFraction a = PhaseColour(phase);
+        const TRgbFraction b = PhaseColour(phase + std::numbers::pi / 2);
+        const int distance = std::abs(byte(a.Red) - byte(b.Red)) + std::abs(byte(a.Green) - byte(b.Green)) +
+                             std::abs(byte(a.Blue) - byte(b.Blue));
+        EXPECT_GT(distance, 120) << phase;
+        EXPECT_GT(std::max({byte(a.Red), byte(a.Green), byte(a.Blue)}), 90) << "readable on black at " << phase;
+    }
+    EXPECT_EQ(PhaseColour(std::numbers::pi), PhaseColour(-std::numbers::pi));
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The session's entry points: what each changes, what it tells listeners and
+// in which order, what a fault leaves, replaying each kind of state, stepping
+// time and measuring with a seed.
+
+#include "Session.h"
+
+#include "Eigenstates.h"
+#include "FaultSeam.h"
+#include "GaussianExpansion.h"
+#include "InitialStates.h"
+#include "OscillatorScales.h"
+#include "PhysicalConstants.h"
+#include "ScreenMapping.h"
+#include "WavePacket.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes down each event with the time the session held when it was told.
+class Recorder : public TSessionListener {
+public:
+    explicit Recorder(const TSession& session) : session_(session) {}
+    std::vector<std::string> Events;
+    std::vector<double> Times;  // s
+
+    void StateChanging() override { Note("changing"); }
+    void PacketReleased() override { Note("released"); }
+    void OscillatorChanged() override { Note("oscillator"); }
+    void AreaResized() override { Note("resized"); }
+    void TimeChanged() override { Note("time"); }
+    void MeasurementChanged() override { Note("measurement"); }
+    void ViewChanged() override { Note("view"); }
+
+private:
+    void Note(const char* event) {
+        Events.push_back(event);
+        Times.push_back(session_.State.SimTime.load());
+    }
+    const TSession& session_;
+};
+
+using Events = std::vector<std::string>;
+
+class SessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        session.ResizeArea(408, 348);
+        session.AddListener(recorder);
+    }
+    void TearDown() override { DisarmFaults(); }
+
+    void Release(int x, int y) {
+        session.ShapePacket(x, y);
+        session.ReleasePacket();
+    }
+
+    TSession session;
+    Recorder recorder{session};
+};
+
+TEST_F(SessionTest, EntryPointsChangeTheSessionThenTellListenersInOrder) {
+    Release(204, 247);
+    EXPECT_EQ(recorder.Events, (Events{"changing", "released"}));
+    EXPECT_TRUE(session.State.PacketReady);
+    EXPECT_TRUE(EigenTableIsCurrent(session.State));
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::DrawnGaussian);
+    EXPECT_EQ(session.Initial.Alpha, session.State.Alpha);
+
+    // Playback stops at "changing", before the time it writes is reset.
+    session.SetTime(0.5);
+    recorder.Events.clear();
+    recorder.Times.clear();
+    session.PlayEigenstate(3);
+    EXPECT_EQ(recorder.Events, (Events{"changing", "released"}));
+    EXPECT_EQ(recorder.Times, (std::vector<double>{0.5, 0.0}));
+
+    recorder.Events.clear();
+    session.ChangeOscillator(MassAtPosition(2), SpringConstantAtPosition(5));
+    EXPECT_EQ(recorder.Events, (Events{"changing", "oscillator"}));
+    EXPECT_FALSE(session.State.PacketReady);
+    EXPECT_EQ(session.State.Mass, MassAtPosition(2));
+
+    // A packet playing while the area changes is tabulated for the new width.
+    session.PlayEigenstate(2);
+    recorder.Events.clear();
+    session.ResizeArea(200, 150);
+    EXPECT_EQ(recorder.Events, (Events{"resized"}));
+    EXPECT_TRUE(EigenTableIsCurrent(session.State));
+    EXPECT_EQ(session.State.EigenTable.Columns, 199);
+}
+
+TEST_F(SessionTest, AFaultWhileTabulatingLeavesThePreviousStateAndTellsNoOne) {
+    session.PlaySuperposition(1, 4);
+    const Expansion before = session.State.Coefficients;
+    session.SetTime(0.25);
+    recorder.Events.clear();
+    for (const std::function<void()>& play : std::vector<std::function<void()>>{
+             [&] { session.PlayEigenstate(7); }, [&] { Release(100, 100); }, [&] { session.Replay(); }}) {
+        ArmFault(FaultSite::FillEigenTable, FloatingPointFaultKind::Overflow);
+        EXPECT_ANY_THROW(play());
+        EXPECT_EQ(session.State.Coefficients, before);
+        EXPECT_EQ(session.Initial.Kind, TInitialKind::Superposition);
+        EXPECT_EQ(session.State.SimTime.load(), 0.25);
+        EXPECT_TRUE(recorder.Events.empty());
+    }
+}
+
+TEST_F(SessionTest, ReplayMakesEachKindAgainAtTheCurrentOscillator) {
+    EXPECT_FALSE(session.CanReplay()) << "nothing has played";
+    EXPECT_FALSE(session.Replay());
+
+    const double mass = MassAtPosition(3);
+    const double spring = SpringConstantAtPosition(7);
+    const struct {
+        const char* name;
+        std::function<void()> play;
+        std::function<Expansion()> expected;  // at the new oscillator
+    } cases[] = {
+        {"drawn", [&] { Release(150, 200); }, [&] {
+             SimulationState state;
+             InitialiseState(state);
+             state.Mass = mass, state.SpringConstant = spring;
+             state.Amplitude = session.Initial.Amplitude, state.Center = session.Initial.Center;
+             state.Alpha = session.Initial.Alpha;
+             UpdateGeometry(state, 408, 348);
+             ComputeCoefficients(state);
+             return state.Coefficients;
+         }},
+        {"coherent", [&] { session.ShapeCoherentPacket(250); session.PlayShapedPacket(TInitialKind::Coherent); },
+         [&] {
+             const double alpha = 1.0 / (2.0 * std::pow(ScalesOf(mass, spring).Length, 2));
+             return MovingGaussianExpansion(mass, spring, std::pow(alpha / static_cast<double>(HalfPi), 0.25),
+                                            session.Initial.Center, alpha, 0.0);
+         }},
+        {"kicked", [&] { session.ShapePacket(120, 220); session.PlayKickedPacket(1.5); },
+         [&] {
+             return MovingGaussianExpansion(mass, spring, session.Initial.Amplitude, session.Initial.Center,
+                                            session.Initial.Alpha, 1.5);
+         }},
+        {"eigenstate", [&] { session.PlayEigenstate(5); }, [] { return EigenstateExpansion(5); }},
+        {"superposition", [&] { session.PlaySuperposition(2, 6); }, [] { return SuperpositionExpansion(2, 6); }},
+    };
+    for (const auto& c : cases) {
+        session.ChangeOscillator(DefaultMass, DefaultSpringConstant);
+        c.play();
+        const TInitialState made = session.Initial;
+        session.ChangeOscillator(mass, spring);
+        ASSERT_TRUE(session.Replay()) << c.name;
+        EXPECT_TRUE(session.State.PacketReady) << c.name;
+        EXPECT_EQ(session.Initial.Kind, made.Kind) << c.name;
+        EXPECT_EQ(session.Initial.Center, made.Center) << c.name;
+        EXPECT_EQ(session.Initial.N, made.N) << c.name;
+        const Expansion expected = c.expected();
+        for (int n = 0; n < StateCount; ++n)
+            ASSERT_NEAR(std::abs(session.State.Coefficients[n] - expected[n]), 0.0, 1e-9) << c.name << " n " << n;
+    }
+}
+
+TEST_F(SessionTest, StepsReturnToTheSameInstantAndNeverGoBeforeTheRelease) {
+    session.StepTime(1, 0.1);
+    EXPECT_EQ(session.State.SimTime.load(), 0.0) << "no packet: no time to step";
+    EXPECT_TRUE(recorder.Events.empty());
+
+    session.PlayEigenstate(1);
+    session.SetTime(0.3);
+    for (int i = 0; i < 7; ++i)
+        session.StepTime(1, 1.0 / 60.0);
+    for (int i = 0; i < 7; ++i)
+        session.StepTime(-1, 1.0 / 60.0);
+    EXPECT_EQ(session.State.SimTime.load(), 0.3);
+    session.StepTime(-100, 1.0 / 60.0);
+    EXPECT_EQ(session.State.SimTime.load(), 0.0);
+    session.SetTime(1.25);
+    session.ResetTime();
+    EXPECT_EQ(session.State.SimTime.load(), 0.0);
+}
+
+TEST_F(SessionTest, MeasurementsWithOneSeedFindTheSameAndSayWhat) {
+    EXPECT_FALSE(session.MeasureEnergy());
+    EXPECT_EQ(session.MeasurementLine(), "Draw a packet first.");
+    EXPECT_EQ(recorder.Events, (Events{"measurement"}));
+
+    std::string lines[2];
+    Expansion collapsed[2];
+    for (int run = 0; run < 2; ++run) {
+        session.PlaySuperposition(2, 5);
+        EXPECT_TRUE(session.MeasurementLine().empty()) << "a new state ends the last measurement";
+        session.SetMeasurementSeed(99);
+        ASSERT_TRUE(session.MeasureEnergy());
+        lines[run] = session.MeasurementLine();
+        collapsed[run] = session.State.Coefficients;
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(collapsed[0], collapsed[1]);
+    const int n = session.Initial.N;
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::MeasuredEnergy);
+    EXPECT_TRUE(n == 2 || n == 5) << n;
+    EXPECT_EQ(lines[0].rfind("E = (" + std::to_string(n) + " + ½)ħω = ", 0), 0u) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" J, seed 99")) << lines[0];
+
+    session.SetTime(0.4);
+    session.SetMeasurementSeed(5);
+    ASSERT_TRUE(session.MeasurePosition());
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::MeasuredPosition);
+    EXPECT_EQ(session.State.SimTime.load(), 0.0) << "the collapsed state plays from its own t = 0";
+    EXPECT_TRUE(session.MeasurementLine().starts_with("x = ")) << session.MeasurementLine();
+    EXPECT_TRUE(session.MeasurementLine().ends_with(", seed 5")) << session.MeasurementLine();
+
+    recorder.Events.clear();
+    session.ChangeOscillator(MassAtPosition(2), DefaultSpringConstant);
+    EXPECT_TRUE(session.MeasurementLine().empty());
+    EXPECT_EQ(recorder.Events, (Events{"changing", "oscillator", "measurement"}));
+}
+
+}  // namespace
