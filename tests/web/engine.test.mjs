@@ -1,6 +1,7 @@
 // The engine built for the browser computes the desktop's numbers: for a
 // table of states, the expansion coefficients and the density at every
-// column of the shipped wasm agree with the desktop batch CSV.
+// column of the shipped wasm agree with the desktop batch CSV, and its
+// exported CSV is the desktop's line for line.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -55,7 +56,7 @@ const cases = [
   { args: ["--spring-position", "9", "--release", "204,100", "--kick", "1.5", "--time", "0.2"],
     spring: 9, time: 0.2, make: (e) => e.shape(204, 100) || e.releaseKicked(1.5) },
   { args: ["--mass-position", "2", "--coherent", "150", "--time", "3"],
-    mass: 2, time: 3, make: (e) => e.shapeCoherent(150) || e.release() },
+    mass: 2, time: 3, make: (e) => e.shapeCoherent(150) || e.releaseCoherent() },
   { args: ["--superpose", "0,7", "--time", "0.25"], time: 0.25, make: (e) => e.playSuperposition(0, 7) },
   { args: ["--size", "1441x1000", "--release", "900,700", "--time", "0.5"],
     width: 1441, height: 1000, time: 0.5, make: (e) => e.shape(900, 700) || e.release() },
@@ -71,8 +72,8 @@ test("coefficients, densities and the exported CSV equal the desktop's", () => {
       engine.setOscillator(c.mass ?? 1, c.spring ?? 1);
       assert.equal(engine.resize(c.width ?? 408, c.height ?? 348), "", name);
       assert.equal(c.make(engine), "", name);
-      engine.setSimTime(c.time ?? 0);
-      engine.densityRows(1);  // takes the frame's snapshot at that time
+      assert.equal(engine.setSimTime(c.time ?? 0), "", name);
+      assert.equal(engine.planFrame().fault, "", name);  // takes the frame's snapshot at that time
 
       const coefficients = engine.coefficients().slice();
       assert.equal(expected.coefficients.length, 100, name);
@@ -81,8 +82,8 @@ test("coefficients, densities and the exported CSV equal the desktop's", () => {
         assert.ok(Math.abs(coefficients[2 * n + 1] - im) <= 1e-10, `${name}: Im c_${n} ${coefficients[2 * n + 1]} vs ${im}`);
       });
 
-      // Export Data writes the desktop's file: the same text around numbers
-      // that agree to 1e-10 of their column's largest.
+      // Export Data writes the desktop's file: the same lines, header and
+      // recipe included, around numbers that agree to 1e-10 of their column's largest.
       assertSameCsv(engine.dataCsv(), expectedCsv, name);
 
       const densities = engine.densities().slice();
@@ -101,13 +102,14 @@ test("coefficients, densities and the exported CSV equal the desktop's", () => {
 test("a measurement with a seed finds what the desktop finds and plays the same collapsed state", () => {
   const cases = [
     { args: ["--release", "150,200", "--time", "0.8", "--measure", "energy", "--seed", "7"],
-      make: (e) => e.shape(150, 200) || e.release(), time: 0.8, measure: (e) => e.measureEnergy("7") },
+      make: (e) => e.shape(150, 200) || e.release(), time: 0.8, measure: (e) => e.measureEnergy("7"), seed: "7" },
     { args: ["--mass-position", "3", "--superpose", "2,9", "--time", "1.1", "--measure", "energy", "--seed", "18446744073709551615"],
-      mass: 3, make: (e) => e.playSuperposition(2, 9), time: 1.1, measure: (e) => e.measureEnergy("18446744073709551615") },
+      mass: 3, make: (e) => e.playSuperposition(2, 9), time: 1.1, measure: (e) => e.measureEnergy("18446744073709551615"),
+      seed: "18446744073709551615" },
     { args: ["--release", "300,150", "--time", "0.4", "--measure", "position", "--seed", "42"],
-      make: (e) => e.shape(300, 150) || e.release(), time: 0.4, measure: (e) => e.measurePosition("42") },
+      make: (e) => e.shape(300, 150) || e.release(), time: 0.4, measure: (e) => e.measurePosition("42"), seed: "42" },
     { args: ["--spring-position", "30", "--eigenstate", "6", "--measure", "position", "--seed", "3"],
-      spring: 30, make: (e) => e.playEigenstate(6), time: 0, measure: (e) => e.measurePosition("3") },
+      spring: 30, make: (e) => e.playEigenstate(6), time: 0, measure: (e) => e.measurePosition("3"), seed: "3" },
   ];
   for (const c of cases) {
     const name = c.args.join(" ");
@@ -117,14 +119,15 @@ test("a measurement with a seed finds what the desktop finds and plays the same 
       engine.setOscillator(c.mass ?? 1, c.spring ?? 1);
       assert.equal(engine.resize(408, 348) || c.make(engine), "", name);
       engine.setSimTime(c.time);
+      engine.planFrame();  // a measurement takes the instant last shown
       const outcome = c.measure(engine);
       assert.equal(outcome.fault, "", name);
-      const found = desktop.stdout.trim();
-      if ("n" in outcome && found.startsWith("n="))
-        assert.equal(`n=${outcome.n}`, found, name);
-      else
-        assert.ok(Math.abs(outcome.x - Number(found.slice(4))) <= 1e-9, `${name}: x = ${outcome.x}, desktop ${found}`);
-      engine.densityRows(1);
+      assert.ok(outcome.measured, name);
+      assert.ok(outcome.line.endsWith(`, seed ${c.seed}`), `${name}: ${outcome.line}`);
+      assert.equal(engine.planFrame().measurementLine, outcome.line, name);
+      // The level found; the position found is the recipe's centre in the CSV's header.
+      const level = /^n=(\d+)$/.exec(desktop.stdout.trim());
+      if (level) assert.ok(outcome.line.startsWith(`E = (${level[1]} + ½)ħω = `), `${name}: ${outcome.line}`);
       assertSameCsv(engine.dataCsv(), desktop.csv, name);
     } finally {
       engine.delete();
@@ -149,6 +152,24 @@ test("a fault is returned as its text and leaves the playing state", () => {
       assert.ok(engine.packetReady(), fault.toString());
     }
     assert.equal(engine.shape(0, 100), "Floating point division by zero.");
+  } finally {
+    engine.delete();
+  }
+});
+
+test("a measurement the session refuses says why on the frame and changes nothing", () => {
+  const engine = new module.Engine();
+  try {
+    assert.equal(engine.resize(408, 348), "");
+    const refused = engine.measurePosition("5");
+    assert.deepEqual({ ...refused }, { measured: false, fault: "", line: "Draw a packet first." });
+    assert.equal(engine.planFrame().measurementLine, "Draw a packet first.");
+    assert.ok(!engine.packetReady());
+    const copies = engine.measureCopies("5", 1000);
+    assert.equal(copies.fault, "Draw a packet first.");
+    // The next state played clears the line.
+    assert.equal(engine.playEigenstate(2), "");
+    assert.equal(engine.planFrame().measurementLine, "");
   } finally {
     engine.delete();
   }

@@ -13,25 +13,25 @@ const ZerthaneAnalysis = (() => {
   const LogFloor = 1e-16;
   const Colours = { state: "#0072b2", classical: "#d55e00", found: "#0072b2", expected: "#e69f00" };
 
-  // Label, field of the engine's analysis, unit, the clipboard's label; the
-  // first five describe the oscillator, the rest the state.
+  // Label, field of the engine's analysis and unit; the first five describe
+  // the oscillator, the rest the state.
   const Rows = [
-    ["t", "time", "s", "t"],
-    ["Period T", "period", "s", "T"],
-    ["ω", "omega", "rad/s", "omega"],
-    ["ħω", "hbarOmega", "J", "hbar_omega"],
-    ["Natural length ℓ", "length", "m", "natural_length"],
-    ["Basis share Σ|cₙ|²", "share", "1", "basis_share"],
-    ["⟨E⟩", "energy", "J", "E"],
-    ["⟨E⟩/ħω", "energyRatio", "1", "E_over_hbar_omega"],
-    ["⟨x⟩", "xMean", "m", "x_mean"],
-    ["Δx", "xSd", "m", "x_sd"],
-    ["⟨p⟩", "pMean", "kg m/s", "p_mean"],
-    ["Δp", "pSd", "kg m/s", "p_sd"],
-    ["Δx·Δp/(ħ/2)", "uncertaintyRatio", "1", "uncertainty_ratio"],
-    ["Classical x", "classicalX", "m", "classical_x"],
-    ["Classical p", "classicalP", "kg m/s", "classical_p"],
-    ["Turning point", "turningPoint", "m", ""],
+    ["t", "time", "s"],
+    ["Period T", "period", "s"],
+    ["ω", "omega", "rad/s"],
+    ["ħω", "hbarOmega", "J"],
+    ["Natural length ℓ", "length", "m"],
+    ["Basis share Σ|cₙ|²", "share", "1"],
+    ["⟨E⟩", "energy", "J"],
+    ["⟨E⟩/ħω", "energyRatio", "1"],
+    ["⟨x⟩", "xMean", "m"],
+    ["Δx", "xSd", "m"],
+    ["⟨p⟩", "pMean", "kg m/s"],
+    ["Δp", "pSd", "kg m/s"],
+    ["Δx·Δp/(ħ/2)", "uncertaintyRatio", "1"],
+    ["Classical x", "classicalX", "m"],
+    ["Classical p", "classicalP", "kg m/s"],
+    ["Turning point", "turningPoint", "m"],
   ];
   const OscillatorRows = 5;
 
@@ -57,21 +57,7 @@ const ZerthaneAnalysis = (() => {
     return unit === "1" || !unit ? number : `${number} ${unit}`;
   }
 
-  // 17 significant digits as C's %.17g writes them, so a double reads back.
-  function exact(value) {
-    if (value === 0 || !Number.isFinite(value)) return String(value);
-    const exponent = Math.floor(Math.log10(Math.abs(value)));
-    if (exponent < -4 || exponent >= 17) {
-      const [mantissa, power10] = value.toExponential(16).split("e");
-      const trimmed = mantissa.includes(".") ? mantissa.replace(/\.?0+$/, "") : mantissa;
-      const sign = power10.startsWith("-") ? "-" : "+";
-      return `${trimmed}e${sign}${power10.replace(/^[+-]/, "").padStart(2, "0")}`;
-    }
-    const fixed = value.toPrecision(17);
-    return fixed.includes(".") ? fixed.replace(/\.?0+$/, "") : fixed;
-  }
-
-  function create({ engine, isDrawnGaussian, freshSeed, announce }) {
+  function create({ engine, freshSeed, announce }) {
     const byId = (id) => document.getElementById(id);
     const box = byId("analysis");
     const body = byId("readouts").tBodies[0];
@@ -102,7 +88,7 @@ const ZerthaneAnalysis = (() => {
 
     function refresh() {
       if (!box.open) return;
-      const a = engine.analysis(isDrawnGaussian(), OrbitPoints, MomentumPoints);
+      const a = engine.analysis(OrbitPoints, MomentumPoints);
       last = a;
       Rows.forEach(([, field, unit], i) => {
         const [now, drawn] = cells[i];
@@ -167,7 +153,7 @@ const ZerthaneAnalysis = (() => {
 
       const unit = 10 ** Math.floor(Math.log10(a.momentumUnit));
       const unitText = `10${power(Math.round(Math.log10(unit)))} kg m/s`;
-      const pReach = a.hasPacket ? 1.15 * Math.max(Math.sqrt(2 * engine.mass() * a.energy), a.pSd) / unit : 1;
+      const pReach = a.hasPacket ? 1.15 * Math.max(...a.orbitP.map(Math.abs), a.pSd) / unit : 1;
       ZerthaneCharts.draw(byId("path-chart"), {
         title: "Phase space",
         x: { low: -reach, high: reach, label: "⟨x⟩ (m)" },
@@ -253,13 +239,10 @@ const ZerthaneAnalysis = (() => {
         levels.filter((n) => copies.counts[n] > 0).map((n) => `n = ${n} found ${copies.counts[n]} times, expected ${copies.expected[n].toFixed(1)}`).join("; ") + ".");
     }
 
-    // ---- Copy readouts: label, value with 17 digits and unit, tab-separated.
+    // ---- Copy readouts: the desktop's text, label, value with 17 digits and unit, tab-separated.
 
     function readoutText() {
-      const a = last ?? engine.analysis(isDrawnGaussian(), OrbitPoints, MomentumPoints);
-      return Rows.filter(([, , , name], i) => name && (i < OscillatorRows || a.hasPacket))
-        .map(([, field, unit, name]) => `${name}\t${exact(field === "time" && !a.hasPacket ? 0 : a[field])}\t${unit}\n`)
-        .join("");
+      return (last ?? engine.analysis(OrbitPoints, MomentumPoints)).clipboard;
     }
 
     async function copyReadouts() {
@@ -300,5 +283,5 @@ const ZerthaneAnalysis = (() => {
     return { open, reset, frameShown, refresh, measureCopies, readoutText, isOpen: () => box.open };
   }
 
-  return { create, quantity, exact };
+  return { create, quantity };
 })();

@@ -1,85 +1,45 @@
-// Turns the rows the engine computes into pixels: the background (black field
-// and dotted blue potential), the yellow curve of a frame or a preview, and
-// the prompt. Every row comes from the engine's ValueToRow; nothing here
-// knows any physics.
+// Draws the engine's frame plan: the background (black field and dotted
+// potential), the curves, the phase view's columns, the overlays' marks and
+// the texts, in the order the plan prescribes. Every row, colour and text
+// comes from the plan; only where a text goes in a corner depends on the
+// font, and that is decided here as the desktop's painter decides it.
 "use strict";
 
 const ZerthaneDrawing = (() => {
   const Black = "rgb(0, 0, 0)";
-  const Blue = "rgb(0, 0, 255)";
-  const Yellow = "rgb(255, 255, 0)";
-  const White = "rgb(255, 255, 255)";
   const Font = '11px Tahoma, "DejaVu Sans", Verdana, sans-serif';
-  const PromptText = "Use mouse to create an initial guassian probability density function here!";
+  const Margin = 4;  // px from the drawing area's edges
 
-  // A pixel at the first sample, then lines through the samples, as the
+  // A pixel at the first point, then lines through the points, as the
   // desktop plots: the pen sits on pixel centres (offset ½ px for a 1-px
-  // pen, none for a 2-px pen, which then covers whole pixels).
-  function polyline(context, columns, rows, offset) {
-    if (columns.length === 0) return;
-    context.fillRect(columns[0], rows[0], 1, 1);
+  // pen, none for a 2-px pen, which then covers whole pixels); a wide pen
+  // has square ends, which include the end pixels, and bevelled joins.
+  function drawPolyline(context, line) {
+    const points = line.points;
+    if (points.length === 0) return;
+    const offset = line.width === 1 ? 0.5 : 0;
+    context.strokeStyle = line.colour;
+    context.fillStyle = line.colour;
+    context.lineWidth = line.width;
+    context.lineJoin = "bevel";
+    context.lineCap = line.width === 1 ? "butt" : "square";
+    context.setLineDash(line.dotted ? [1, 2] : []);
+    context.fillRect(points[0], points[1], 1, 1);
     context.beginPath();
-    context.moveTo(columns[0] + offset, rows[0] + offset);
-    for (let i = 1; i < columns.length; ++i) context.lineTo(columns[i] + offset, rows[i] + offset);
+    context.moveTo(points[0] + offset, points[1] + offset);
+    for (let i = 2; i < points.length; i += 2) context.lineTo(points[i] + offset, points[i + 1] + offset);
     context.stroke();
+    context.setLineDash([]);
   }
 
   // The black field with the potential; `potential`, a transparent canvas of
-  // the same size, gets the potential alone, which the phase view draws over its fill.
-  function drawBackground(context, potential, width, height, columns, potentialRows) {
+  // the same size, gets the potential alone, which the phase view keeps over its fill.
+  function drawBackground(context, potential, width, height, potentialLine) {
     potential.clearRect(0, 0, width, height);
-    drawPotential(potential, columns, potentialRows);
+    drawPolyline(potential, potentialLine);
     context.fillStyle = Black;
     context.fillRect(0, 0, width, height);
     context.drawImage(potential.canvas, 0, 0);
-  }
-
-  function drawPotential(context, columns, potentialRows) {
-    context.setLineDash([]);
-    context.strokeStyle = Blue;
-    context.fillStyle = Blue;
-    context.lineWidth = 1;
-    context.setLineDash([1, 2]);
-    polyline(context, columns, potentialRows, 0.5);
-    context.setLineDash([]);
-  }
-
-  // The background, then the curve through `rows` (none: the background alone).
-  function drawCurve(context, background, columns, rows) {
-    context.drawImage(background, 0, 0);
-    if (!rows) return;
-    context.strokeStyle = Yellow;
-    context.fillStyle = Yellow;
-    context.lineWidth = 2;
-    context.lineJoin = "bevel";
-    // The desktop's pen: square ends, which include the end pixels, and bevelled joins.
-    context.lineCap = "square";
-    polyline(context, columns, rows, 0);
-  }
-
-  function drawPrompt(context, background, width, height) {
-    context.drawImage(background, 0, 0);
-    context.font = Font;
-    context.textBaseline = "top";
-    const metrics = context.measureText(PromptText);
-    const textWidth = Math.ceil(metrics.width);
-    const textHeight = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13;
-    const left = Math.trunc((width - textWidth) / 2);
-    const top = Math.trunc((height - textHeight) / 2);
-    context.fillStyle = Black;
-    context.fillRect(left, top, textWidth, textHeight);
-    context.fillStyle = Yellow;
-    context.fillText(PromptText, left, top);
-  }
-
-  // Curves over a composed density frame, each with its own 2-px pen.
-  function drawCurveOver(context, columns, rows, colour) {
-    context.strokeStyle = colour;
-    context.fillStyle = colour;
-    context.lineWidth = 2;
-    context.lineJoin = "bevel";
-    context.lineCap = "square";
-    polyline(context, columns, rows, 0);
   }
 
   function textBox(context, text) {
@@ -99,143 +59,123 @@ const ZerthaneDrawing = (() => {
     context.fillText(text, left, top);
   }
 
-  const RealPartColour = "rgb(86, 180, 233)";      // sky blue
-  const ImaginaryPartColour = "rgb(230, 159, 0)";  // orange
-
-  // Re Ψ and Im Ψ over the density, named in their colours at the top right
-  // when the area has room for the names.
-  function drawRealAndImaginary(context, columns, realRows, imaginaryRows) {
-    drawCurveOver(context, columns, realRows, RealPartColour);
-    drawCurveOver(context, columns, imaginaryRows, ImaginaryPartColour);
-    const Margin = 4;
-    const real = textBox(context, "Re Ψ");
-    const width = Math.max(real.width, textBox(context, "Im Ψ").width);
-    if (context.canvas.width < 4 * width || context.canvas.height < 6 * real.height) return;
+  // The legend's lines at the top right, when the area has room for them.
+  function drawCurveLegend(context, lines) {
+    if (lines.length === 0) return;
+    const width = Math.max(...lines.map((line) => textBox(context, line.text).width));
+    const lineHeight = textBox(context, lines[0].text).height;
+    if (context.canvas.width < 4 * width || context.canvas.height < 6 * lineHeight) return;
     const left = context.canvas.width - width - Margin;
-    textOut(context, left, Margin, "Re Ψ", RealPartColour);
-    textOut(context, left, Margin + real.height, "Im Ψ", ImaginaryPartColour);
+    lines.forEach((line, i) => textOut(context, left, Margin + i * lineHeight, line.text, line.colour));
   }
 
   const rgb = (packed) => `rgb(${(packed >> 16) & 255}, ${(packed >> 8) & 255}, ${packed & 255})`;
 
-  // |Ψ|² filled down to the bottom row in the colour of arg Ψ (`fill`: per
-  // column from 1, top, bottom and colour), the potential kept over it, the
-  // density curve over both, and the palette's legend.
-  function drawPhase(context, background, potential, columns, densityRows, fill, colourAt) {
-    // Every column from 1 is filled, beneath the curve that samples only some.
-    context.drawImage(background, 0, 0);
-    for (let i = 0; i < fill.length; i += 3) {
-      const [top, bottom, colour] = [fill[i], fill[i + 1], fill[i + 2]];
-      if (top >= bottom) continue;
-      context.fillStyle = rgb(colour);
-      context.fillRect(i / 3 + 1, top, 1, bottom - top);
+  // Per column: column, top, bottom (exclusive), colour; the potential kept over the fill.
+  function drawPhaseColumns(context, potential, columns) {
+    for (let i = 0; i < columns.length; i += 4) {
+      context.fillStyle = rgb(columns[i + 3]);
+      context.fillRect(columns[i], columns[i + 1], 1, columns[i + 2] - columns[i + 1]);
     }
     context.drawImage(potential, 0, 0);
-    drawCurveOver(context, columns, densityRows, Yellow);
-    drawPhaseLegend(context, colourAt);
   }
 
-  function drawPhaseLegend(context, colourAt) {
-    const StripWidth = 64;
+  function drawPhaseLegend(context, legend) {
     const StripHeight = 8;
-    const Margin = 4;
-    const title = textBox(context, "arg Ψ");
-    const low = textBox(context, "−π");
-    const high = textBox(context, "π");
-    const boxWidth = low.width + StripWidth + high.width + 4 * Margin;
+    const stripWidth = legend.strip.length;
+    const title = textBox(context, legend.title);
+    const low = textBox(context, legend.low);
+    const high = textBox(context, legend.high);
+    const boxWidth = low.width + stripWidth + high.width + 4 * Margin;
     const boxHeight = title.height + StripHeight + 3 * Margin;
     if (context.canvas.width < 2 * boxWidth || context.canvas.height < 3 * boxHeight) return;
     const left = context.canvas.width - boxWidth - Margin;
     const top = Margin;
-    const Grey = "rgb(230, 230, 230)";
     context.fillStyle = Black;
     context.fillRect(left, top, boxWidth, boxHeight);
-    textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, "arg Ψ", Grey);
+    textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, legend.title, legend.colour);
     const stripTop = top + title.height + 2 * Margin;
     const stripLeft = left + 2 * Margin + low.width;
-    for (let i = 0; i < StripWidth; ++i) {
-      context.fillStyle = rgb(colourAt(-Math.PI + (2 * Math.PI * (i + 0.5)) / StripWidth));
+    for (let i = 0; i < stripWidth; ++i) {
+      context.fillStyle = rgb(legend.strip[i]);
       context.fillRect(stripLeft + i, stripTop, 1, StripHeight);
     }
     const labelTop = stripTop + Math.trunc((StripHeight - title.height) / 2);
-    textOut(context, left + Margin, labelTop, "−π", Grey);
-    textOut(context, stripLeft + StripWidth + Margin, labelTop, "π", Grey);
+    textOut(context, left + Margin, labelTop, legend.low, legend.colour);
+    textOut(context, stripLeft + stripWidth + Margin, labelTop, legend.high, legend.colour);
   }
 
-  // ---- Overlays, each chosen on its own.
-
-  // The potential solid, 2 px wide, bright on a projector.
-  function drawBrightPotential(context, columns, potentialRows) {
-    drawCurveOver(context, columns, potentialRows, "rgb(120, 150, 255)");
-  }
-
-  // A dotted white line at ⟨x⟩ over the whole height and a grey bar from
-  // ⟨x⟩ − Δx to ⟨x⟩ + Δx along the bottom.
-  function drawExpectedPosition(context, marks) {
-    const BandHeight = 4;
-    const bottom = context.canvas.height - 1;
-    context.fillStyle = "rgb(150, 150, 150)";
-    context.fillRect(marks.spreadLeft, bottom - BandHeight, marks.spreadRight - marks.spreadLeft + 1, BandHeight);
-    context.strokeStyle = White;
+  // The bar from ⟨x⟩ − Δx to ⟨x⟩ + Δx along the bottom and a dotted line at ⟨x⟩.
+  function drawSpreadBand(context, band) {
+    context.fillStyle = band.bandColour;
+    context.fillRect(band.left, band.bottom - band.height, band.right - band.left + 1, band.height);
+    context.strokeStyle = band.meanColour;
     context.lineWidth = 1;
     context.setLineDash([1, 2]);
     context.beginPath();
-    context.moveTo(marks.meanColumn + 0.5, 0);
-    context.lineTo(marks.meanColumn + 0.5, bottom + 1);
+    context.moveTo(band.meanColumn + 0.5, 0);
+    context.lineTo(band.meanColumn + 0.5, band.bottom + 1);
     context.stroke();
     context.setLineDash([]);
   }
 
-  // A disc of radius 4 px at the classical particle, on the parabola.
-  function drawClassicalParticle(context, marks) {
-    const Radius = 4;
-    context.fillStyle = "rgb(204, 121, 167)";
-    for (let dy = -Radius; dy <= Radius; ++dy) {
-      const half = Math.trunc(Math.sqrt(Radius * Radius - dy * dy + 0.5));
-      context.fillRect(marks.particleColumn - half, marks.particleRow + dy, 2 * half + 1, 1);
+  function drawDisc(context, disc) {
+    context.fillStyle = disc.colour;
+    for (let dy = -disc.radius; dy <= disc.radius; ++dy) {
+      const half = disc.halfWidths[dy + disc.radius];
+      context.fillRect(disc.column - half, disc.row + dy, 2 * half + 1, 1);
     }
   }
 
-  // "t = 1.234 s · 0.393 T", T the period.
-  function drawTimeReadout(context, time, period) {
-    textOut(context, 4, 4, `t = ${time.toFixed(3)} s · ${(time / period).toFixed(3)} T`, "rgb(230, 230, 230)");
+  // One frame over `background`; `potential` holds the background's potential alone.
+  function drawFrame(context, background, potential, plan) {
+    context.drawImage(background, 0, 0);
+    if (!plan.hasPacket) {
+      const box = textBox(context, plan.prompt);
+      textOut(context, Math.trunc((plan.width - box.width) / 2), Math.trunc((plan.height - box.height) / 2),
+              plan.prompt, plan.textColour);
+    } else if (!plan.tablePending) {
+      for (const curve of [plan.density, plan.realPart, plan.imaginaryPart]) if (curve) drawPolyline(context, curve);
+      if (plan.curveLegend) drawCurveLegend(context, plan.curveLegend);
+      if (plan.phaseView) {
+        drawPhaseColumns(context, potential, plan.phaseColumns);
+        if (plan.density) drawPolyline(context, plan.density);
+      }
+      if (plan.phaseLegend) drawPhaseLegend(context, plan.phaseLegend);
+    }
+    if (plan.brightPotential) drawPolyline(context, plan.brightPotential);
+    if (plan.spreadBand) drawSpreadBand(context, plan.spreadBand);
+    if (plan.classicalDisc) drawDisc(context, plan.classicalDisc);
+    if (plan.timeReadout) textOut(context, Margin, Margin, plan.timeReadout, plan.labelColour);
+    if (plan.measurementLine) textOut(context, Margin, Margin, plan.measurementLine, plan.textColour);
   }
 
-  // What the last measurement found, over the frame's top-left corner.
-  function drawMeasurementLine(context, line) {
-    const Margin = 4;
-    textOut(context, Margin, Margin, line, Yellow);
+  // The packet being shaped over the background.
+  function drawPreview(context, background, curve) {
+    context.drawImage(background, 0, 0);
+    drawPolyline(context, curve);
   }
 
-  // A kicking drag's arrow from the press along the drag, and its velocity.
-  function drawKickArrow(context, pressColumn, pressRow, column, velocity) {
-    const HeadLength = 7;
-    const HeadHalfWidth = 4;
-    context.strokeStyle = White;
+  // A kicking drag's arrow from the press along the drag, and its velocity above it.
+  function drawKickArrow(context, arrow) {
+    context.strokeStyle = arrow.colour;
     context.lineWidth = 2;
+    context.lineCap = "butt";
     context.beginPath();
-    context.moveTo(pressColumn, pressRow);
-    context.lineTo(column, pressRow);
-    if (column !== pressColumn) {
-      const back = column > pressColumn ? -HeadLength : HeadLength;
-      context.moveTo(column + back, pressRow - HeadHalfWidth);
-      context.lineTo(column, pressRow);
-      context.lineTo(column + back, pressRow + HeadHalfWidth);
+    context.moveTo(arrow.fromColumn, arrow.row);
+    context.lineTo(arrow.toColumn, arrow.row);
+    if (arrow.toColumn !== arrow.fromColumn) {
+      const back = arrow.toColumn > arrow.fromColumn ? -arrow.headLength : arrow.headLength;
+      context.moveTo(arrow.toColumn + back, arrow.row - arrow.headHalfWidth);
+      context.lineTo(arrow.toColumn, arrow.row);
+      context.lineTo(arrow.toColumn + back, arrow.row + arrow.headHalfWidth);
     }
     context.stroke();
-    const text = `v = ${velocity.toFixed(2)} m/s`;
-    context.font = Font;
-    context.textBaseline = "top";
-    const textWidth = Math.ceil(context.measureText(text).width);
-    const left = Math.max(0, Math.min(Math.min(column, pressColumn), context.canvas.width - textWidth));
-    const top = Math.max(0, pressRow - 13 - HeadHalfWidth - 2);
-    context.fillStyle = Black;
-    context.fillRect(left, top, textWidth, 13);
-    context.fillStyle = White;
-    context.fillText(text, left, top);
+    const box = textBox(context, arrow.text);
+    const left = Math.max(0, Math.min(Math.min(arrow.toColumn, arrow.fromColumn), context.canvas.width - box.width));
+    const top = Math.max(0, arrow.row - box.height - arrow.headHalfWidth - 2);
+    textOut(context, left, top, arrow.text, arrow.colour);
   }
 
-  return { drawBackground, drawCurve, drawPrompt, drawKickArrow, drawRealAndImaginary, drawPhase,
-           drawMeasurementLine, drawBrightPotential, drawExpectedPosition, drawClassicalParticle, drawTimeReadout,
-           PromptText };
+  return { drawBackground, drawFrame, drawPreview, drawKickArrow };
 })();

@@ -1,7 +1,7 @@
 // The page: the specified window's controls and the drawing area, wired to
 // the engine, and what the desktop adds, reached the same way (the drawing
 // area's context menu and the same shortcuts). Handlers turn input into
-// engine calls and draw what the engine returns; playback is paced by
+// calls of the engine's session and draw the frame plan it returns; playback is paced by
 // requestAnimationFrame, which the browser holds while the tab is hidden, so
 // nothing is computed then.
 //
@@ -33,7 +33,6 @@
   // Simulated seconds per step of "Step Forward" at speed 1: one frame at 60 Hz.
   const StepSeconds = 1 / 60;
 
-  let columns = new Int32Array(0);
   let playSpeed = module.Engine.playSpeedAtPosition(Number(controls.speed.value));
   let playing = false;
   let lastTick = null;          // ms: the tick count of the last advance
@@ -41,15 +40,15 @@
   let drag = null;              // { mode, pressColumn, pressRow, column, row, velocity } while shaping
   let fixedSize = null;         // { width, height } from a link's size=WxH
   let view = "density";         // density | reim | phase
-  let measurementLine = "";     // what the last measurement found; empty: none
   // Marks over the frame, each off until chosen.
   const overlays = { timeReadout: false, expectedPosition: false, classicalParticle: false, brightPotential: false,
                      hideDensity: false, fitHeight: false };
-  // How the state on screen was made, in the link's terms.
+  // How the state on screen was made, in the link's terms; `made`, the last
+  // state played, which Replay makes again after the oscillator has changed.
   let shown = ZerthaneFragment.defaults();
+  let made = shown;
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
-    isDrawnGaussian: () => shown.source === "release" && shown.kick === null && !shown.measure,
   });
 
   // ---- Messages and announcements
@@ -75,43 +74,16 @@
   // ---- Drawing
 
   function drawBackground() {
-    columns = engine.sampledColumns().slice();
-    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height, columns,
-                                   engine.potentialRows());
+    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height,
+                                   engine.backgroundPlan());
   }
 
+  // The frame of the current time as the engine plans it.
   function composeFrame() {
-    drawFrame();
-    if (measurementLine) ZerthaneDrawing.drawMeasurementLine(context, measurementLine);
+    const plan = engine.planFrame();
+    if (!check(plan.fault)) return;
+    ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
     analysis.frameShown();
-  }
-
-  function drawFrame() {
-    if (!engine.packetReady()) {
-      ZerthaneDrawing.drawPrompt(context, background, canvas.width, canvas.height);
-      if (overlays.brightPotential) ZerthaneDrawing.drawBrightPotential(context, columns, engine.potentialRows());
-      return;
-    }
-    // The density rows take the frame's snapshot, which the views and marks then read.
-    const scale = overlays.fitHeight ? engine.fittedDensityScale() : 1;
-    const density = engine.densityRows(scale).slice();
-    if (overlays.hideDensity) {
-      ZerthaneDrawing.drawCurve(context, background, columns, null);
-    } else if (view === "phase") {
-      ZerthaneDrawing.drawPhase(context, background, potentialLayer, columns, density, engine.phaseFill(scale),
-                                module.Engine.phaseColourAt);
-    } else {
-      ZerthaneDrawing.drawCurve(context, background, columns, density);
-      if (view === "reim")
-        ZerthaneDrawing.drawRealAndImaginary(context, columns, engine.realRows(scale).slice(),
-                                             engine.imaginaryRows(scale).slice());
-    }
-    if (overlays.brightPotential) ZerthaneDrawing.drawBrightPotential(context, columns, engine.potentialRows());
-    if (!overlays.expectedPosition && !overlays.classicalParticle && !overlays.timeReadout) return;
-    const marks = engine.overlays();
-    if (overlays.expectedPosition && marks.hasMean) ZerthaneDrawing.drawExpectedPosition(context, marks);
-    if (overlays.classicalParticle) ZerthaneDrawing.drawClassicalParticle(context, marks);
-    if (overlays.timeReadout) ZerthaneDrawing.drawTimeReadout(context, engine.simTime(), marks.period);
   }
 
   const OverlayNames = {
@@ -120,14 +92,15 @@
   };
   function toggleOverlay(name) {
     overlays[name] = !overlays[name];
+    engine.setOverlays(overlays);
     if (!drag) composeFrame();
     announce(`${OverlayNames[name]} ${overlays[name] ? "on" : "off"}.`);
   }
 
   function drawPreview() {
-    ZerthaneDrawing.drawCurve(context, background, columns, engine.previewRows());
+    ZerthaneDrawing.drawPreview(context, background, engine.previewPlan());
     if (drag && drag.mode === "kick")
-      ZerthaneDrawing.drawKickArrow(context, drag.pressColumn, drag.pressRow, drag.column, drag.velocity);
+      ZerthaneDrawing.drawKickArrow(context, engine.kickArrowPlan(drag.pressColumn, drag.pressRow, drag.column));
   }
 
   function fitArea() {
@@ -145,7 +118,15 @@
     if (width <= 0 || height <= 0) return;
     drawBackground();
     composeFrame();
+    // Fit Height keeps the last peak while a resize goes on and searches again once it stops.
+    clearTimeout(settling);
+    settling = setTimeout(() => {
+      engine.areaSettled();
+      if (!drag && !playing) composeFrame();
+    }, SettleMs);
   }
+  const SettleMs = 200;
+  let settling = 0;
 
   // ---- Playback
 
@@ -188,10 +169,7 @@
 
   function shapeAt(x, y) {
     if (drag.mode === "coherent") return check(engine.shapeCoherent(x));
-    if (drag.mode === "kick") {
-      drag.velocity = engine.kickVelocity(drag.pressColumn, x);
-      return true;
-    }
+    if (drag.mode === "kick") return true;
     return check(engine.shape(x, y));
   }
 
@@ -205,7 +183,7 @@
     canvas.setPointerCapture(event.pointerId);
     pausePlayback();
     const mode = event.ctrlKey ? "kick" : event.shiftKey ? "coherent" : "shape";
-    drag = { mode, pressColumn: x, pressRow: y, column: x, row: y, velocity: 0 };
+    drag = { mode, pressColumn: x, pressRow: y, column: x, row: y };
     // A kicked packet is shaped at the press, as a plain drag shapes it.
     if (mode === "kick" && !check(engine.shape(x, y))) return;
     if (shapeAt(x, y)) drawPreview();
@@ -232,12 +210,12 @@
     drag = null;
     const started = performance.now();
     const velocity = ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null;
-    const fault = velocity !== null ? engine.releaseKicked(velocity) : engine.release();
+    const fault = velocity !== null ? engine.releaseKicked(velocity)
+      : ended.mode === "coherent" ? engine.releaseCoherent() : engine.release();
     if (!check(fault)) {
       composeFrame();
       return;
     }
-    measurementLine = "";
     composeFrame();
     performance.measure("zerthane-release", { start: started });
     clearMessage();
@@ -304,7 +282,8 @@
   function afterNewState() {
     analysis.reset();
     const held = controls.stopped.checked;
-    const measured = shown.measure ? ` Measured: ${measurementLine}.` : "";
+    made = shown;
+    const measured = shown.measure ? ` Measured: ${engine.measurementLine()}.` : "";
     announce(`${describeState()}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
     if (!held) startPlayback();
   }
@@ -335,9 +314,8 @@
 
   function changeOscillator() {
     pausePlayback();
-    engine.setOscillator(Number(controls.mass.value), Number(controls.spring.value));
+    if (!check(engine.setOscillator(Number(controls.mass.value), Number(controls.spring.value)))) return;
     shown = { ...shown, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value), source: "" };
-    measurementLine = "";
     drawBackground();
     composeFrame();
     analysis.reset();
@@ -353,6 +331,7 @@
   const ViewNames = { density: "Density", reim: "Real and Imaginary Parts", phase: "Phase as Colour" };
   function chooseView(chosen) {
     view = chosen;
+    engine.setView(chosen);
     shown = { ...shown, view: chosen };
     if (!drag) composeFrame();
     announce(`View: ${ViewNames[chosen]}.`);
@@ -369,7 +348,7 @@
   function backToRelease() {
     if (!engine.packetReady()) return;
     pausePlayback();
-    engine.setSimTime(0);
+    engine.resetTime();
     composeFrame();
     announce("Back to the release: t = 0 s.");
     if (!controls.stopped.checked) startPlayback();
@@ -377,15 +356,12 @@
 
   // The last state again, made as it was made, at the current mass and spring.
   function replay() {
-    if (!shown.source || drag) return;
+    if (!engine.canReplay() || drag) return;
     pausePlayback();
-    if (!check(playRequest(shown))) return;
-    if (shown.measure) {
-      engine.setSimTime(shown.time);
-      if (!check(measure(shown.measure, shown.seed))) return;
-    } else {
-      measurementLine = "";
-    }
+    if (!check(engine.replay())) return;
+    clearMessage();
+    shown = { ...made, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value),
+              view };
     composeFrame();
     afterNewState();
   }
@@ -398,44 +374,34 @@
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Collapses the state at the current time; the result is the fault, or empty.
+  // Collapses the state at the instant of the last frame; the result is the
+  // fault or the session's refusal, or empty.
   function measure(kind, seed) {
-    if (kind === "energy") {
-      const found = engine.measureEnergy(seed);
-      if (found.fault) return found.fault;
-      measurementLine = `E = (${found.n} + ½)ħω = ${found.energy.toPrecision(3)} J, seed ${seed}`;
-    } else {
-      const found = engine.measurePosition(seed);
-      if (found.fault) return found.fault;
-      measurementLine = `x = ${found.x.toFixed(3)} m, Δx = ${found.width.toFixed(3)} m`;
-      // Far out no sharp packet is held well: say how much of it plays.
-      if (found.heldShare < 0.99) measurementLine += ` (${(100 * found.heldShare).toFixed(0)} % held)`;
-      measurementLine += `, seed ${seed}`;
-    }
-    return "";
+    const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
+    return found.fault || (found.measured ? "" : found.line);
   }
 
   function measureNow(kind) {
     if (drag) return;
-    if (!engine.packetReady()) {
-      measurementLine = "Draw a packet first.";
-      composeFrame();
-      announce(measurementLine);
-      return;
-    }
     pausePlayback();
     const seed = freshSeed();
     const time = engine.simTime();
-    if (!check(measure(kind, seed))) {
-      if (!controls.stopped.checked) startPlayback();
+    const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
+    if (!found.measured) {
+      // A refusal is the frame's measurement line, as on the desktop; a fault is shown on its own line.
+      if (found.fault) showMessage(found.fault);
+      composeFrame();
+      announce(found.fault || found.line);
+      if (engine.packetReady() && !controls.stopped.checked) startPlayback();
       return;
     }
     clearMessage();
     shown = { ...shown, measure: kind, seed, time };
+    made = shown;
     composeFrame();
     analysis.reset();
     const held = controls.stopped.checked;
-    announce(`Measured: ${measurementLine}. ${held ? "Stopped at t = 0.000 s." : "Playing."}`);
+    announce(`Measured: ${found.line}. ${held ? "Stopped at t = 0.000 s." : "Playing."}`);
     if (!held) startPlayback();
   }
 
@@ -446,7 +412,6 @@
     if (!check(fault)) return;
     clearMessage();
     shown = { ...shown, source, levelN: n, levelM: m, kick: null, measure: "", seed: "" };
-    measurementLine = "";
     composeFrame();
     afterNewState();
   }
@@ -551,7 +516,7 @@
     { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
       enabled: () => controls.stopped.checked && engine.packetReady() },
     { group: "Time", text: "Back to Release", key: "Home", run: backToRelease, enabled: () => engine.packetReady() },
-    { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => shown.source !== "" },
+    { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => engine.canReplay() },
     { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
     { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
     { group: "Measure", text: "Energy", key: "M", run: () => measureNow("energy") },
@@ -578,7 +543,7 @@
     controls.spring.value = 1;
     controls.stopped.checked = false;
     view = "density";
-    measurementLine = "";
+    engine.setView(view);
     engine.setOscillator(1, 1);
     shown = ZerthaneFragment.defaults();
     fitArea();
@@ -607,7 +572,7 @@
         return fault ? `superpose: ${fault}` : "";
       }
       case "coherent": {
-        const fault = engine.shapeCoherent(request.coherentColumn) || engine.release();
+        const fault = engine.shapeCoherent(request.coherentColumn) || engine.releaseCoherent();
         return fault ? `coherent: ${fault}` : "";
       }
       default:
@@ -631,6 +596,7 @@
     controls.spring.value = request.springPosition;
     controls.stopped.checked = request.stopped;
     view = request.view;
+    engine.setView(view);
     engine.setOscillator(request.massPosition, request.springPosition);
     fitArea();
     drawBackground();
@@ -644,6 +610,8 @@
     }
     engine.setSimTime(request.time);
     if (request.measure) {
+      // The measurement takes the instant shown, as the batch mode draws the frame first.
+      composeFrame();
       shown.seed = request.seed || freshSeed();
       const failed = measure(request.measure, shown.seed);
       if (failed) return fail(`measure: ${failed}`);
