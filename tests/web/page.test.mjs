@@ -319,7 +319,7 @@ test("every shortcut does what its menu entry does", async () => {
         [".", /^t = 0\.017 s\.$/, null],
         [".", /^t = 0\.033 s\.$/, null],
         [",", /^t = 0\.017 s\.$/, null],
-        ["Home", /^Back to the release: t = 0 s\.$/, null],
+        ["Ctrl+Home", /^Back to the release: t = 0 s\.$/, null],
         ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m\. Stopped at t = 0\.000 s\.$/, null],
         ["E", null, async () => {
           await page.$eval("#eigenstate-n", (input) => { input.value = ""; });

@@ -6,7 +6,7 @@
 "use strict";
 
 const ZerthaneMenu = (() => {
-  // Keys a focused control uses itself.
+  // Keys a focused control uses itself, unless Ctrl is held with them.
   const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
 
   // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
@@ -94,7 +94,8 @@ const ZerthaneMenu = (() => {
 
     document.addEventListener("keydown", (event) => {
       if (event.altKey || document.querySelector("dialog:modal")) return;
-      if (event.target instanceof HTMLInputElement && ControlKeys.includes(event.key)) return;
+      const modified = event.ctrlKey || event.metaKey;
+      if (event.target instanceof HTMLInputElement && !modified && ControlKeys.includes(event.key)) return;
       const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
       if (!entry) return;
       event.preventDefault();

@@ -515,7 +515,7 @@
       enabled: () => controls.stopped.checked && engine.packetReady() },
     { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
       enabled: () => controls.stopped.checked && engine.packetReady() },
-    { group: "Time", text: "Back to Release", key: "Home", run: backToRelease, enabled: () => engine.packetReady() },
+    { group: "Time", text: "Back to Release", key: "Ctrl+Home", run: backToRelease, enabled: () => engine.packetReady() },
     { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => engine.canReplay() },
     { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
     { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
