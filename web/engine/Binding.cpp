@@ -6,7 +6,6 @@
 // across the language boundary.
 
 #include "DataExport.h"
-#include "Extended.h"
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
 #include "Measurement.h"
@@ -16,6 +15,7 @@
 #include "PhysicalConstants.h"
 #include "PlanValues.h"
 #include "PlayClock.h"
+#include "PlaySpeed.h"
 #include "Readouts.h"
 #include "RepeatedMeasurement.h"
 #include "ScreenMapping.h"
@@ -95,15 +95,8 @@ public:
     void SetColumnStep(int step) { session_.State.ColumnStep = step; }
     int ColumnStep() const { return session_.State.ColumnStep; }
 
-    // Simulated seconds per real second at a speed scroll-bar position 1..100:
-    // position 50 is real time, above it linear up to 53/3, below it
-    // hyperbolic down to 3/52.
-    static double PlaySpeedAtPosition(int position) {
-        const Extended p = position;
-        if (p > 49)
-            return static_cast<double>(p / 3.0_x - 15.666666666666666667_x);
-        return static_cast<double>(3.0_x / (53.0_x - p));
-    }
+    // The speed scroll bar's position, 1..100.
+    void SetPlaySpeedPosition(int position) { session_.State.PlaySpeed = PlaySpeedAtPosition(position); }
 
     // ---- The view and its marks
 
@@ -143,21 +136,18 @@ public:
 
     double SimTime() const { return session_.State.SimTime; }
     std::string SetSimTime(double t) { return Guarded([&] { session_.SetTime(t); }); }
-    // Advances by `elapsedMs` of real time at `speed`.
-    double Advance(double elapsedMs, double speed) {
+    // Advances by `elapsedMs` of real time at the chosen speed.
+    double Advance(double elapsedMs) {
         const auto ticks = static_cast<uint32_t>(std::llround(elapsedMs));
-        session_.SetTime(AdvanceSimTime(session_.State.SimTime, 0, ticks, speed));
+        session_.SetTime(AdvanceSimTime(session_.State.SimTime, 0, ticks, session_.State.PlaySpeed));
         return session_.State.SimTime;
     }
-    double StepTime(int steps, double stepSeconds) {
-        session_.StepTime(steps, stepSeconds);
+    // Steps of Step Forward (> 0) or Back at the chosen speed.
+    double StepTime(int steps) {
+        session_.StepTime(steps, TimeStepAtRealTime * session_.State.PlaySpeed);
         return session_.State.SimTime;
     }
     void ResetTime() { session_.ResetTime(); }
-    // The latest |t| (s) at which the levels' phases still hold at this oscillator.
-    double LatestAccurateTime() const {
-        return ::LatestAccurateTime(session_.State.Mass, session_.State.SpringConstant);
-    }
 
     // ---- Measurement, with the generator of `seed` (decimal digits, 64
     // bits), so a link's seed repeats its outcome. {measured, fault, line}:
@@ -354,7 +344,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("springConstant", &WebEngine::SpringConstant)
         .function("setColumnStep", &WebEngine::SetColumnStep)
         .function("columnStep", &WebEngine::ColumnStep)
-        .class_function("playSpeedAtPosition", &WebEngine::PlaySpeedAtPosition)
+        .function("setPlaySpeedPosition", &WebEngine::SetPlaySpeedPosition)
         .function("setView", &WebEngine::SetView)
         .function("setOverlays", &WebEngine::SetOverlays)
         .function("shape", &WebEngine::Shape)
@@ -374,7 +364,6 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("advance", &WebEngine::Advance)
         .function("stepTime", &WebEngine::StepTime)
         .function("resetTime", &WebEngine::ResetTime)
-        .function("latestAccurateTime", &WebEngine::LatestAccurateTime)
         .function("measureEnergy", &WebEngine::MeasureEnergy)
         .function("measurePosition", &WebEngine::MeasurePosition)
         .function("measurementLine", &WebEngine::MeasurementLine)

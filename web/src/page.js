@@ -30,10 +30,7 @@
   const module = await createZerthaneEngine();
   const engine = new module.Engine();
 
-  // Simulated seconds per step of "Step Forward" at speed 1: one frame at 60 Hz.
-  const StepSeconds = 1 / 60;
-
-  let playSpeed = module.Engine.playSpeedAtPosition(Number(controls.speed.value));
+  engine.setPlaySpeedPosition(Number(controls.speed.value));
   let playing = false;
   let lastTick = null;          // ms: the tick count of the last advance
   let frameRequested = false;
@@ -136,7 +133,7 @@
     const now = Math.floor(timestamp);
     // Marks for the browser's performance tools and the benchmark.
     const started = performance.now();
-    if (lastTick !== null) engine.advance(now - lastTick, playSpeed);
+    if (lastTick !== null) engine.advance(now - lastTick);
     lastTick = now;
     composeFrame();
     performance.measure("zerthane-frame", { start: started });
@@ -309,7 +306,7 @@
   });
 
   controls.speed.addEventListener("input", () => {
-    playSpeed = module.Engine.playSpeedAtPosition(Number(controls.speed.value));
+    engine.setPlaySpeedPosition(Number(controls.speed.value));
   });
 
   function changeOscillator() {
@@ -340,7 +337,7 @@
   // Steps only while "Stopped" holds the clock.
   function stepTime(steps) {
     if (!controls.stopped.checked || !engine.packetReady()) return;
-    engine.stepTime(steps, StepSeconds * playSpeed);
+    engine.stepTime(steps);
     composeFrame();
     announce(`t = ${seconds(engine.simTime())}.`);
   }
