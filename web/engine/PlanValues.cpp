@@ -8,10 +8,10 @@ using emscripten::val;
 
 namespace {
 
-template <class T>
-val Copied(const std::vector<T>& values, const char* arrayType) {
-    // A copy in a JavaScript array of its own, so it outlives the module's memory.
-    return val::global(arrayType).new_(emscripten::typed_memory_view(values.size(), values.data()));
+// A copy in a JavaScript array of its own, so it outlives the module's memory.
+val Copied(const std::vector<int32_t>& values) {
+    static const val Int32Array = val::global("Int32Array");
+    return Int32Array.new_(emscripten::typed_memory_view(values.size(), values.data()));
 }
 
 std::string Css(TRgb colour) {
@@ -58,7 +58,7 @@ val PhaseLegendValue(const TPhaseLegend& legend) {
     std::vector<int32_t> strip;
     for (const TRgbFraction& colour : legend.Strip)
         strip.push_back(Packed(colour));
-    result.set("strip", Copied(strip, "Int32Array"));
+    result.set("strip", Copied(strip));
     return result;
 }
 
@@ -72,7 +72,7 @@ val PhaseColumnsValue(const std::vector<TPhaseColumn>& columns) {
         values.push_back(fill.Bottom);
         values.push_back(Packed(fill.Colour));
     }
-    return Copied(values, "Int32Array");
+    return Copied(values);
 }
 
 val SpreadBandValue(const TSpreadBand& band) {
@@ -92,7 +92,7 @@ val DiscValue(const TDisc& disc) {
     result.set("column", disc.Column);
     result.set("row", disc.Row);
     result.set("radius", disc.Radius);
-    result.set("halfWidths", Copied(disc.HalfWidths, "Int32Array"));
+    result.set("halfWidths", Copied(disc.HalfWidths));
     result.set("colour", Css(ClassicalParticleColour));
     return result;
 }
@@ -107,7 +107,7 @@ val PolylineValue(const TPolyline& line) {
         points.push_back(point.Y);
     }
     val result = val::object();
-    result.set("points", Copied(points, "Int32Array"));
+    result.set("points", Copied(points));
     result.set("colour", Css(line.Colour));
     result.set("width", line.Width);
     result.set("dotted", line.Style == TLineStyle::Dot);
