@@ -47,7 +47,7 @@ fi
 # finds their modules (acorn) among Debian's, which another node does not search.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# ---- The engine (mymath/ and model/ as WebAssembly), the npm packages, the page.
+# ---- The engine (mymath/, model/ and session/ as WebAssembly), the npm packages, the page.
 emcmake cmake -S web/engine -B build-web/engine -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/engine
 if [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
