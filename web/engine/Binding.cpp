@@ -18,7 +18,6 @@
 #include "PlaySpeed.h"
 #include "Readouts.h"
 #include "RepeatedMeasurement.h"
-#include "ScreenMapping.h"
 #include "Session.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
