@@ -166,7 +166,7 @@ test("a measurement the session refuses says why on the frame and changes nothin
     assert.equal(engine.planFrame().measurementLine, "Draw a packet first.");
     assert.ok(!engine.packetReady());
     const copies = engine.measureCopies("5", 1000);
-    assert.equal(copies.fault, "Draw a packet first.");
+    assert.deepEqual([copies.measured, copies.summary], [false, "Draw a packet first."]);
     // The next state played clears the line.
     assert.equal(engine.playEigenstate(2), "");
     assert.equal(engine.planFrame().measurementLine, "");

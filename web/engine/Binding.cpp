@@ -6,18 +6,15 @@
 // across the language boundary.
 
 #include "DataExport.h"
+#include "EnergyCopies.h"
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
-#include "Measurement.h"
-#include "MeasurementRefusal.h"
-#include "NumericalReach.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
 #include "PlanValues.h"
 #include "PlayClock.h"
 #include "PlaySpeed.h"
 #include "Readouts.h"
-#include "RepeatedMeasurement.h"
 #include "Session.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
@@ -29,7 +26,6 @@
 #include <complex>
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,33 +155,23 @@ public:
     std::string MeasurementLine() const { return session_.MeasurementLine(); }
 
     // `count` energy measurements on copies of the state, which none
-    // disturbs, against the counts |c_n|² predicts. {fault, counts[100],
-    // expected[100], statistic, degreesOfFreedom, pValue}.
+    // disturbs, against the counts |c_n|² predicts, as the session measures
+    // them. {measured, summary, counts[100], expected[100], first, last}:
+    // the chart keeps levels first … last.
     val MeasureCopies(const std::string& seed, int count) {
-        val result = val::object();
-        EnergyHistogram counts{};
-        ChiSquareMatch match;
-        std::vector<double> expected(StateCount, 0.0);
-        const Expansion& coefficients = session_.State.Coefficients;
-        std::string fault = Guarded([&] {
-            if (!session_.State.PacketReady)
-                throw std::runtime_error("Draw a packet first.");
-            if (!CanBeMeasured(coefficients))
-                throw std::runtime_error("Not measured: " + TooLittleHeldToMeasureText(BasisShare(coefficients)) + ".");
+        TEnergyCopies copies;
+        const std::string fault = Guarded([&] {
             session_.SetMeasurementSeed(std::stoull(seed));
-            counts = DrawEnergyLevels(coefficients, session_.MeasurementRandom(), count);
-            match = MatchEnergyHistogram(counts, coefficients);
-            const double share = BasisShare(coefficients);
-            for (int n = 0; n < StateCount; ++n)
-                expected[n] = count * std::norm(coefficients[n]) / share;
+            copies = MeasureEnergyCopies(session_.State, session_.MeasurementRandom(), count);
         });
-        std::vector<double> found(counts.begin(), counts.end());
-        result.set("fault", fault);
+        const std::vector<double> found(copies.Counts.begin(), copies.Counts.end());
+        val result = val::object();
+        result.set("measured", copies.Measured);
+        result.set("summary", fault.empty() ? copies.Summary : fault);
         result.set("counts", Array(found));
-        result.set("expected", Array(expected));
-        result.set("statistic", match.Statistic);
-        result.set("degreesOfFreedom", match.DegreesOfFreedom);
-        result.set("pValue", match.PValue);
+        result.set("expected", Array(std::vector<double>(copies.Expected.begin(), copies.Expected.end())));
+        result.set("first", copies.First);
+        result.set("last", copies.Last);
         return result;
     }
 

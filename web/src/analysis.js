@@ -191,21 +191,9 @@ const ZerthaneAnalysis = (() => {
 
     function measureCopies() {
       if (!box.open) open();
-      if (!engine.packetReady()) {
-        copies = null;
-        byId("copies-summary").textContent = "Draw a packet first.";
-        drawCopies();
-        return;
-      }
-      const seed = freshSeed();
-      const found = engine.measureCopies(seed, Copies);
-      if (found.fault) {
-        copies = null;
-        byId("copies-summary").textContent = `No measurement: ${found.fault}`;
-      } else {
-        copies = found;
-        byId("copies-summary").textContent = `χ² = ${found.statistic.toFixed(2)} with ${found.degreesOfFreedom} degrees of freedom, p = ${Number(found.pValue.toPrecision(3))}; seed ${seed}`;
-      }
+      const found = engine.measureCopies(freshSeed(), Copies);
+      copies = found.measured ? found : null;
+      byId("copies-summary").textContent = found.summary;
       drawCopies();
       announce(`Energy of ${Copies} copies: ${byId("copies-summary").textContent}.`);
     }
@@ -218,9 +206,7 @@ const ZerthaneAnalysis = (() => {
         describe("copies-description", `Histogram of the energy levels found in ${Copies} copies: empty until measured.`);
         return;
       }
-      // Levels neither found nor expected half a time are left off the ends.
-      const kept = copies.counts.map((count, n) => count > 0 || copies.expected[n] >= 0.5 ? n : -1).filter((n) => n >= 0);
-      const [low, high] = [kept[0], kept[kept.length - 1]];
+      const [low, high] = [copies.first, copies.last];
       const levels = [];
       for (let n = low; n <= high; ++n) levels.push(n);
       const tallest = Math.max(...levels.map((n) => Math.max(copies.counts[n], copies.expected[n])));
