@@ -1,9 +1,6 @@
 #include "EnergyStatisticsPanel.h"
 
 #include "Main.h"
-#include "Measurement.h"
-#include "MeasurementGenerator.h"
-#include "MeasurementRefusal.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -15,14 +12,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-
-namespace {
-
-// Levels expected fewer times than this and never found are left off the
-// chart's ends, which would otherwise show up to 100 empty bars.
-constexpr double ChartedExpectedCount = 0.5;
-
-}  // namespace
 
 TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName(QStringLiteral("EnergyStatisticsPanel"));
@@ -69,35 +58,20 @@ void TEnergyStatisticsPanel::MeasureCopies() {
         Clear();
         return;
     }
-    if (!CanBeMeasured(form_.Session.State.Coefficients)) {
+    // A refusal or a fault of the model is said in the summary; the panel keeps working.
+    const TEnergyCopies copies = MeasureEnergyCopies(form_.Session.State, form_.Session.StartMeasurement(), Copies);
+    if (!copies.Measured) {
         Clear();
-        Summary->setText(QStringLiteral("Not measured: ") +
-                         QString::fromStdString(TooLittleHeldToMeasureText(BasisShare(form_.Session.State.Coefficients))) +
-                         u'.');
+        Summary->setText(QString::fromStdString(copies.Summary));
         return;
     }
-    // A state whose coefficients the basis cannot use raises a fault: the
-    // panel says so and keeps working.
-    try {
-        MeasurementGenerator& random = form_.Session.StartMeasurement();
-        const Expansion coefficients = form_.Session.State.Coefficients;
-        const EnergyHistogram counts = DrawEnergyLevels(coefficients, random, Copies);
-        const ChiSquareMatch match = MatchEnergyHistogram(counts, coefficients);
-        histogram_ = counts;
-        match_ = match;
-        ShowHistogram();
-        Summary->setText(QStringLiteral("χ² = %1 with %2 degrees of freedom, p = %3; seed %4")
-                             .arg(match.Statistic, 0, 'f', 2)
-                             .arg(match.DegreesOfFreedom)
-                             .arg(match.PValue, 0, 'g', 3)
-                             .arg(random.Seed()));
-    } catch (const std::exception& fault) {
-        Clear();
-        Summary->setText(QStringLiteral("No measurement: %1").arg(QString::fromLocal8Bit(fault.what())));
-    }
+    histogram_ = copies.Counts;
+    match_ = copies.Match;
+    ShowHistogram(copies);
+    Summary->setText(QString::fromStdString(copies.Summary));
 }
 
-void TEnergyStatisticsPanel::ShowHistogram() {
+void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {
     chart_->removeAllSeries();
     // Removing an axis hands it back to us rather than deleting it.
     for (QAbstractAxis* axis : chart_->axes()) {
@@ -105,18 +79,9 @@ void TEnergyStatisticsPanel::ShowHistogram() {
         delete axis;
     }
 
-    const Expansion& coefficients = form_.Session.State.Coefficients;
-    const double share = BasisShare(coefficients);
-    std::array<double, StateCount> expected{};
-    int low = StateCount;
-    int high = -1;
-    for (int n = 0; n < StateCount; ++n) {
-        expected[n] = Copies * std::norm(coefficients[n]) / share;
-        if ((*histogram_)[n] > 0 || expected[n] >= ChartedExpectedCount) {
-            low = std::min(low, n);
-            high = std::max(high, n);
-        }
-    }
+    const std::array<double, StateCount>& expected = copies.Expected;
+    const int low = copies.First;
+    const int high = copies.Last;
     if (high < low)
         return;
 

@@ -4,6 +4,7 @@
 // measurements disturbs, and charts how often each level was found beside
 // how often |c_n|² says it should be, with the χ² test of the match.
 
+#include "EnergyCopies.h"
 #include "RepeatedMeasurement.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ public:
     QChartView* ChartView;
 
 private:
-    void ShowHistogram();
+    void ShowHistogram(const TEnergyCopies& copies);
 
     TMainForm& form_;
     QChart* chart_;

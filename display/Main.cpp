@@ -6,6 +6,7 @@
 #include "FaultReport.h"
 #include "Feature.h"
 #include "PhysicalConstants.h"
+#include "PlaySpeed.h"
 #include "WavePacket.h"
 
 #include <QCheckBox>
@@ -510,15 +511,7 @@ void TMainForm::ChangeOscillator(double mass, double springConstant) {
     Session.ChangeOscillator(mass, springConstant);
 }
 
-void TMainForm::PlaySpeedScrollChange() {
-    // Position 50 is real time; above it the speed grows linearly to 53/3,
-    // below it falls hyperbolically to 3/52.
-    const long double p = PlaySpeedScroll->value();
-    if (p > 49)
-        Session.State.PlaySpeed = static_cast<double>(p / 3.0L - 15.666666666666666667L);
-    else
-        Session.State.PlaySpeed = static_cast<double>(3.0L / (53.0L - p));
-}
+void TMainForm::PlaySpeedScrollChange() { Session.State.PlaySpeed = PlaySpeedAtPosition(PlaySpeedScroll->value()); }
 
 void TMainForm::ResolutionScrollChange() {
     RunHandler(this, [this] {

@@ -35,7 +35,7 @@ phase "asan build" cmake --build build-asan -j "$jobs"
 # The golden files hold the optimised build's numbers: this Debug build sums
 # the states in another order, so its last digits differ.
 phase "asan tests" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-    -LE '^(e2e|a11y|install|package|golden)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
+    -LE '^(e2e|a11y|install|package|golden|web)$' -E 'ReleaseSweep\.FullSweepOfEveryMassAndSpringPosition'
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 # --- ThreadSanitizer
@@ -53,4 +53,4 @@ phase "tsan build" cmake --build build-tsan -j "$jobs"
 # model's parallel loops, which the window's release already drives; only the
 # threaded suites run here.
 phase "tsan tests" setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|session|golden|e2e|a11y|install|package)$'
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE '^(model|session|golden|e2e|a11y|install|package|web)$'

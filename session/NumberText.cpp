@@ -1,19 +1,36 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// printf's text with the locale's decimal point made '.': printf groups no
+// thousands without the ' flag, so the point is the only mark a locale
+// changes. (std::to_chars would need no mending, but not every standard
+// library the engine is built with has it for floating point.)
+template <std::size_t Size>
+std::string InCLocale(const char* format, int precision, double value) {
+    std::array<char, Size> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), format, precision, value);
+    std::string text(buffer.data(), length < 0 ? 0 : std::min<std::size_t>(length, buffer.size() - 1));
+    const char* point = std::localeconv()->decimal_point;
+    if (point && std::strcmp(point, ".") != 0)
+        if (const std::size_t at = text.find(point); at != std::string::npos)
+            text.replace(at, std::strlen(point), ".");
+    return text;
+}
+
+}  // namespace
 
 std::string GeneralText(double value, int significantDigits) {
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, significantDigits);
-    return std::string(buffer.data(), result.ptr);
+    return InCLocale<64>("%.*g", significantDigits, value);
 }
 
 std::string FixedText(double value, int decimals) {
     // Fixed notation of a large number takes one character per digit.
-    std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
+    return InCLocale<400>("%.*f", decimals, value);
 }

@@ -4,13 +4,14 @@
 // and replay the state last played at the current mass and spring constant.
 
 #include "Feature.h"
+#include "PlaySpeed.h"
 
 class QAction;
 class TMainForm;
 
 class TTimeFeature : public TFeature {
 public:
-    static constexpr double StepSeconds = 1.0 / 60.0;  // simulated s per step at speed 1
+    static constexpr double StepSeconds = TimeStepAtRealTime;  // simulated s per step at speed 1
 
     explicit TTimeFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;

@@ -12,6 +12,7 @@
 #include "NumberText.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
+#include "PlaySpeed.h"
 #include "ScreenMapping.h"
 #include "WavePacket.h"
 
@@ -251,3 +252,13 @@ TEST_F(SessionTest, EachMeasurementShowsTheSeedThatReplaysIt) {
 }
 
 }  // namespace
+
+// The speed bar: real time at its middle, and each side reaching its end.
+TEST(PlaySpeed, IsRealTimeAtTheMiddleAndReachesBothEnds) {
+    const struct {
+        int Position;
+        double Speed;
+    } cases[] = {{50, 1.0}, {51, 4.0 / 3.0}, {100, 53.0 / 3.0}, {49, 0.75}, {1, 3.0 / 52.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(PlaySpeedAtPosition(c.Position), c.Speed, 4e-15 * c.Speed) << c.Position;
+}

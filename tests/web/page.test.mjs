@@ -1,0 +1,460 @@
+// The page in headless Chromium, opened as the single file from disk (no
+// server, no network) unless a test says otherwise. No test may leave a
+// console error or warning behind.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import {
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  singlePageUrl, waitFor, webBuild, yellowRowSpan,
+} from "./harness.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function withPage(url, viewport, body) {
+  const page = await openPage(browser, url, viewport);
+  try {
+    await body(page);
+    assert.deepEqual(page.problems, [], `console of ${url}`);
+  } finally {
+    await page.close();
+  }
+}
+
+const messageOf = (page) => page.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
+const stateLineOf = (page) => page.$eval("#state-line", (m) => m.textContent);
+
+test("a link shows the desktop batch picture's curve within 1 px at every plotted column", async () => {
+  const cases = [
+    { link: "release=204,247", args: ["--release", "204,247"] },
+    { link: "mass-position=3&spring-position=20&release=120,200&time=0.7",
+      args: ["--mass-position", "3", "--spring-position", "20", "--release", "120,200", "--time", "0.7"] },
+    { link: "mass-position=25&spring-position=50&release=350,300&time=1.3",
+      args: ["--mass-position", "25", "--spring-position", "50", "--release", "350,300", "--time", "1.3"] },
+    { link: "spring-position=9&release=204,100&kick=1.5&time=0.2",
+      args: ["--spring-position", "9", "--release", "204,100", "--kick", "1.5", "--time", "0.2"] },
+    { link: "mass-position=2&coherent=150&time=3", args: ["--mass-position", "2", "--coherent", "150", "--time", "3"] },
+    { link: "mass-position=4&spring-position=16&superpose=0,1&time=0.3927&view=density",
+      args: ["--mass-position", "4", "--spring-position", "16", "--superpose", "0,1", "--time", "0.3927"] },
+    { link: "eigenstate=12", args: ["--eigenstate", "12"] },
+    // Measured at `time`, shown at the collapse; the outcome's line (rows
+    // above 24) is written in each program's own font.
+    { link: "release=300,150&time=0.4&measure=position&seed=42",
+      args: ["--release", "300,150", "--time", "0.4", "--measure", "position", "--seed", "42"], fromRow: 24 },
+    { link: "superpose=0,7&time=0.25&measure=energy&seed=7",
+      args: ["--superpose", "0,7", "--time", "0.25", "--measure", "energy", "--seed", "7"], fromRow: 24 },
+    // The window grown: the drawing area takes what the panel leaves.
+    { link: "release=900,700&time=0.5", args: ["--size", "1441x1000", "--release", "900,700", "--time", "0.5"],
+      viewport: { width: 1441 + 159, height: 1000 } },
+  ];
+  for (const c of cases) {
+    await withPage(`${singlePageUrl}#${c.link}&stopped`, c.viewport, async (page) => {
+      const shown = await canvasPixels(page);
+      const desktop = await decodePng(page, desktopBatch(c.args).png);
+      assert.deepEqual([shown.width, shown.height], [desktop.width, desktop.height], c.link);
+      assert.equal(await messageOf(page), "", c.link);
+      assert.deepEqual(curveDifferences(shown, desktop, c.fromRow), [], c.link);
+    });
+  }
+});
+
+test("the added views of a link show the desktop's curves and colours", async () => {
+  const LegendWidth = 110;  // px at the right edge kept for the legends, whose font differs
+  await withPage(`${singlePageUrl}#mass-position=2&spring-position=9&release=150,180&kick=0.8&time=0.6&view=reim&stopped`,
+                 undefined, async (page) => {
+    const shown = await canvasPixels(page);
+    const desktop = await decodePng(page, desktopBatch(["--mass-position", "2", "--spring-position", "9",
+      "--release", "150,180", "--kick", "0.8", "--time", "0.6", "--view", "reim"]).png);
+    for (const [part, isPixel] of [["Re", isRealPartPixel], ["Im", isImaginaryPartPixel]]) {
+      let compared = 0;
+      for (const column of sampledColumns(shown.width).filter((c) => c < shown.width - LegendWidth)) {
+        const [a, b] = [curveExtent(shown, column, isPixel), curveExtent(desktop, column, isPixel)];
+        // Where the curve drawn later hides this one, at most a sliver of it shows.
+        if (!a || !b) {
+          const seen = a ?? b;
+          assert.ok(!seen || seen.bottom - seen.top <= 2, `${part} Ψ at column ${column}: ${JSON.stringify([a, b])}`);
+          continue;
+        }
+        assert.ok(Math.abs(a.top - b.top) <= 1 && Math.abs(a.bottom - b.bottom) <= 1,
+                  `${part} Ψ at column ${column}: ${JSON.stringify([a, b])}`);
+        ++compared;
+      }
+      assert.ok(compared >= 30, `${part} Ψ: ${compared} columns compared`);
+    }
+  });
+  await withPage(`${singlePageUrl}#mass-position=4&spring-position=16&superpose=0,1&time=0.3927&view=phase&stopped`,
+                 undefined, async (page) => {
+    const shown = await canvasPixels(page);
+    const desktop = await decodePng(page, desktopBatch(["--mass-position", "4", "--spring-position", "16",
+      "--superpose", "0,1", "--time", "0.3927", "--view", "phase"]).png);
+    // The fill's colour one row above the bottom, where neither the curve
+    // (whose antialiased edge may reach into it) nor the potential is.
+    const row = shown.height - 2;
+    const pixel = (image, column, y = row) => [...image.data.subarray((y * image.width + column) * 4, (y * image.width + column) * 4 + 3)];
+    const isFill = ([r, g, b]) => !(r === 0 && g === 0 && b === 0) && !(r > 200 && g > 200 && b < 60) && !(r < 40 && g < 40);
+    let compared = 0;
+    for (let column = 1; column < shown.width - LegendWidth; ++column) {
+      const [a, b] = [pixel(shown, column), pixel(desktop, column)];
+      // Only where the fill reaches 4 rows higher in both, clear of the
+      // curve's and the dotted potential's antialiased edges.
+      if (!isFill(b) || pixel(desktop, column, row - 4).join() !== b.join()) continue;
+      if (pixel(shown, column, row - 4).join() !== a.join()) continue;
+      assert.ok(a.every((value, i) => Math.abs(value - b[i]) <= 1), `column ${column}: ${a} vs ${b}`);
+      ++compared;
+    }
+    assert.ok(compared >= 60, `${compared} columns of fill compared`);
+  });
+});
+
+test("the specified window: texts, ranges, defaults, the prompt and About", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    const controls = await page.evaluate(() => [...document.querySelectorAll("#panel input")].map((input) => ({
+      label: input.labels[0].textContent.trim(), type: input.type, min: input.min, max: input.max,
+      value: input.type === "checkbox" ? input.checked : input.value,
+    })));
+    assert.deepEqual(controls, [
+      { label: "Stopped", type: "checkbox", min: "", max: "", value: false },
+      { label: "Resolution", type: "range", min: "1", max: "20", value: "18" },
+      { label: "Simulation Speed", type: "range", min: "1", max: "100", value: "50" },
+      { label: "Particle Mass", type: "range", min: "1", max: "25", value: "1" },
+      { label: "Spring Constant", type: "range", min: "1", max: "50", value: "1" },
+    ]);
+    const area = await canvasPixels(page);
+    assert.deepEqual([area.width, area.height], [408, 348]);
+    // Before any packet only the yellow prompt shows, centred.
+    const prompt = yellowRowSpan(area);
+    assert.ok(prompt.first >= 160 && prompt.last <= 190, JSON.stringify(prompt));
+    // The field is black and the potential blue: V(±2.5 m) lies 102 px above the bottom row.
+    const at = (x, y) => [...area.data.subarray((y * area.width + x) * 4, (y * area.width + x) * 4 + 3)];
+    assert.deepEqual(at(10, 10), [0, 0, 0]);
+    const blueRows = [];
+    for (let y = 0; y < area.height; ++y) if (at(1, y)[2] > 100) blueRows.push(y);
+    assert.ok(blueRows.some((y) => Math.abs(y - (347 - 102)) <= 1), `potential at column 1: ${blueRows}`);
+
+    await page.click("#about");
+    const about = await page.$eval("#about-box", (box) => ({ open: box.open, text: box.innerText }));
+    assert.ok(about.open);
+    assert.match(about.text, /^About\s+Zerthane\nVersion 1\.0\n\nProgrammer: .+\nE-mail: .+\n\n.+\s+OK$/);
+    await page.click("#about-box button");
+    assert.equal(await page.$eval("#about-box", (box) => box.open), false);
+  });
+});
+
+// Clicks the menu's entry that reads `text`, as a user does.
+async function chooseMenuEntry(page, text) {
+  const items = await page.$$("#context-menu [role^=menuitem]");
+  for (const item of items)
+    if (await item.evaluate((element, wanted) => element.firstChild.textContent === wanted, text))
+      return item.click();
+  throw new Error(`no menu entry ${text}`);
+}
+
+// Presses at `from`, moves to `to` and releases, as a mouse, a finger or the
+// keyboard (whose cursor starts at the area's middle column, two thirds down).
+async function drag(page, pointer, from, to) {
+  if (pointer === "keyboard") {
+    await page.focus("#paint-box");
+    const size = await page.$eval("#paint-box", (canvas) => [canvas.width, canvas.height]);
+    assert.deepEqual(from, [Math.trunc(size[0] / 2), Math.trunc((size[1] * 2) / 3)]);
+    await page.keyboard.press("ArrowDown");  // the first arrow starts shaping at the cursor
+    await page.keyboard.press("ArrowDown");  // then they move it
+    await page.keyboard.press("ArrowUp");
+    for (const [keys, count] of [["ArrowLeft", from[0] - to[0]], ["ArrowRight", to[0] - from[0]],
+                                 ["ArrowUp", from[1] - to[1]], ["ArrowDown", to[1] - from[1]]])
+      for (let i = 0; i < count; ++i) await page.keyboard.press(keys);
+    return () => page.keyboard.press("Enter");
+  }
+  const box = await (await page.$("#paint-box")).boundingBox();
+  const at = ([x, y]) => ({ x: box.x + x + 0.5, y: box.y + y + 0.5 });
+  if (pointer === "mouse") {
+    await page.mouse.move(at(from).x, at(from).y);
+    await page.mouse.down();
+    await page.mouse.move(at(to).x, at(to).y, { steps: 4 });
+    return () => page.mouse.up();
+  }
+  await page.touchscreen.touchStart(at(from).x, at(from).y);
+  await page.touchscreen.touchMove(at(to).x, at(to).y);
+  return () => page.touchscreen.touchEnd();
+}
+
+test("a drawn packet previews under the pointer, then plays until Stopped holds it", async () => {
+  for (const [pointer, from] of [["mouse", [204, 247]], ["touch", [204, 247]], ["keyboard", [204, 232]]]) {
+    await withPage(singlePageUrl, undefined, async (page) => {
+      const release = await drag(page, pointer, from, [180, 240]);
+      // The preview's peak follows the pointer: its top row there is the pointer's.
+      const preview = await canvasPixels(page);
+      assert.ok(Math.abs(curveExtent(preview, 180).top - 240) <= 1, `${pointer}: preview peak`);
+      await release();
+      await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+      assert.match(await stateLineOf(page), /^Drawn Gaussian released at x = -0\.2\d m\. Playing\.$/, pointer);
+      const first = await canvasPixels(page);
+      await new Promise((done) => setTimeout(done, 300));
+      const later = await canvasPixels(page);
+      assert.notDeepEqual(later.data, first.data, `${pointer}: the density moves`);
+
+      await page.click("#stopped");
+      assert.match(await stateLineOf(page), /^Stopped at t = \d+\.\d{3} s\.$/);
+      const held = await canvasPixels(page);
+      await new Promise((done) => setTimeout(done, 200));
+      assert.deepEqual((await canvasPixels(page)).data, held.data, `${pointer}: Stopped holds the frame`);
+    });
+  }
+});
+
+test("a bad link shows one line naming what is wrong, over the default window", async () => {
+  const cases = [
+    ["mass-position=30", /^This link could not be opened: mass-position: 30 is out of range 1–25\./],
+    ["release=1,2&eigenstate=3", /eigenstate: the state is already made by release/],
+    ["kick=2", /kick: needs release=X,Y/],
+    ["release=10,346", /release: row 346 is in the bottom two rows of a 348-pixel-high area/],
+    ["release=ten,20", /release: "ten,20" is not of the form X,Y with whole numbers/],
+    ["time=soon&release=1,1", /time: "soon" is not a number of seconds/],
+    ["superpose=4,4", /superpose: "4,4" names level 4 twice/],
+    ["measure=energy", /measure: needs a state/],
+    ["release=1,1&seed=5", /seed: needs measure=energy or measure=position/],
+    ["eigenstate=2&measure=height", /measure: "height" is not one of energy, position/],
+    ["size=1x1", /size: 1x1 is too small to draw/],
+    ["stopped=yes", /stopped: takes no value/],
+    ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
+  ];
+  for (const [link, expected] of cases) {
+    await withPage(`${singlePageUrl}#spring-position=7&${link}`, undefined, async (page) => {
+      const line = await messageOf(page);
+      assert.match(line, expected, link);
+      assert.doesNotMatch(line, /\n/, link);
+      assert.equal(await page.$eval("#spring", (s) => s.value), "1", `${link}: default spring`);
+      const prompt = yellowRowSpan(await canvasPixels(page));
+      assert.ok(prompt && prompt.first >= 160 && prompt.last <= 190, `${link}: the prompt alone`);
+    });
+  }
+});
+
+test("Copy link in the menu writes the fragment of what is on screen, which opens the same picture", async () => {
+  const link = "mass-position=3&spring-position=20&release=120,200&time=0.7&stopped";
+  let copied;
+  let picture;
+  await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+    // The Menu key's menu (Shift+F10) opens over the area and Escape closes it.
+    await page.focus("#paint-box");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    assert.equal(await page.$eval("#context-menu", (m) => m.hidden), false);
+    await page.keyboard.press("Escape");
+    assert.equal(await page.$eval("#context-menu", (m) => m.hidden), true);
+
+    // A new packet drawn while stopped, then its link.
+    (await drag(page, "mouse", [300, 200], [310, 150]))();
+    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    const box = await (await page.$("#paint-box")).boundingBox();
+    await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
+    await chooseMenuEntry(page, "Copy link");
+    copied = await page.evaluate(() => location.hash);
+    assert.equal(copied, "#mass-position=3&spring-position=20&release=310,150&stopped");
+    picture = await canvasPixels(page);
+  });
+  await withPage(`${singlePageUrl}${copied}`, undefined, async (page) => {
+    assert.deepEqual((await canvasPixels(page)).data, picture.data);
+  });
+});
+
+test("the static folder works served over http", async () => {
+  const { serve } = await import("../../web/serve.mjs");
+  const server = await serve(join(webBuild, "site"), 0);
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/#mass-position=2&spring-position=25&release=300,150&time=0.4&stopped`;
+    await withPage(url, undefined, async (page) => {
+      const desktop = await decodePng(page, desktopBatch(["--mass-position", "2", "--spring-position", "25",
+                                                          "--release", "300,150", "--time", "0.4"]).png);
+      assert.deepEqual(curveDifferences(await canvasPixels(page), desktop), []);
+    });
+  } finally {
+    server.close();
+  }
+});
+
+async function press(page, keys) {
+  const parts = keys.split("+");
+  for (const modifier of parts.slice(0, -1)) await page.keyboard.down(modifier === "Ctrl" ? "Control" : modifier);
+  await page.keyboard.press(parts.at(-1));
+  for (const modifier of parts.slice(0, -1).reverse()) await page.keyboard.up(modifier === "Ctrl" ? "Control" : modifier);
+}
+
+async function waitForFile(path) {
+  for (let i = 0; i < 100 && !existsSync(path); ++i) await new Promise((done) => setTimeout(done, 50));
+  return readFileSync(path);
+}
+
+test("every shortcut does what its menu entry does", async () => {
+  const downloads = mkdtempSync(join(tmpdir(), "zerthane-downloads-"));
+  try {
+    await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
+      const session = await page.target().createCDPSession();
+      await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      // What the page hands the clipboard.
+      await page.evaluate(() => {
+        navigator.clipboard.write = async (items) => { window.copiedTypes = items.flatMap((item) => item.types); };
+      });
+      await page.focus("#paint-box");
+      const hasPixel = async (isPixel) => {
+        const image = await canvasPixels(page);
+        return sampledColumns(image.width).some((column) => curveExtent(image, column, isPixel));
+      };
+      // Each step: keys, then what the state line says, then a check of the page.
+      const steps = [
+        ["2", /^View: Real and Imaginary Parts\.$/, async () => assert.ok(await hasPixel(isRealPartPixel))],
+        ["3", /^View: Phase as Colour\.$/, async () => {
+          // A packet at rest has phase 0 everywhere: ochre under the curve.
+          const image = await canvasPixels(page);
+          const at = ((image.height - 6) * image.width + 204) * 4;
+          const [r, g, b] = image.data.subarray(at, at + 3);
+          assert.ok(r > 150 && g > 90 && g < 0.8 * r && b < 0.5 * g, `${[r, g, b]} is not ochre`);
+        }],
+        ["1", /^View: Density\.$/, null],
+        [".", /^t = 0\.017 s\.$/, null],
+        [".", /^t = 0\.033 s\.$/, null],
+        [",", /^t = 0\.017 s\.$/, null],
+        ["Ctrl+Home", /^Back to the release: t = 0 s\.$/, null],
+        ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m\. Stopped at t = 0\.000 s\.$/, null],
+        ["E", null, async () => {
+          await page.$eval("#eigenstate-n", (input) => { input.value = ""; });
+          await page.type("#eigenstate-n", "3");
+          await page.keyboard.press("Enter");
+        }],
+        [null, /^Eigenstate n = 3 plays\. Stopped/, null],
+        ["S", null, async () => {
+          await page.$eval("#superposition-m", (input) => { input.value = ""; });
+          await page.type("#superposition-m", "0");
+          assert.ok(await page.$eval("#superposition-box button[value=ok]", (ok) => ok.disabled), "n = m refused");
+          await page.$eval("#superposition-m", (input) => { input.value = ""; });
+          await page.type("#superposition-m", "5");
+          await page.click("#superposition-box button[value=ok]");
+        }],
+        [null, /^Superposition of n = 0 and m = 5 plays\. Stopped/, null],
+        ["M", /^Measured: E = \((0|5) \+ ½\)ħω = \d\.\d\de-3[34] J, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
+        ["P", /^Measured: x = −?-?\d\.\d{3} m, Δx = 0\.\d{3} m, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
+        ["F2", null, async () => {
+          assert.ok(await page.$eval("#analysis", (box) => box.open));
+          await page.keyboard.press("Escape");
+          assert.equal(await page.$eval("#analysis", (box) => box.open), false);
+          await page.focus("#paint-box");
+        }],
+        ["F1", null, async () => {
+          const help = await page.$eval("#help-box", (box) => ({ open: box.open, text: box.innerText }));
+          assert.ok(help.open);
+          for (const row of ["Ctrl+S\tSave Image…", "F1\tKeyboard Shortcuts", "3\tPhase as Colour"])
+            assert.ok(help.text.includes(row), row);
+          await page.keyboard.press("Escape");
+          assert.equal(await page.$eval("#help-box", (box) => box.open), false);
+        }],
+        ["Ctrl+Shift+C", /^The picture is copied\.$/, async () => {
+          await waitFor(page, () => window.copiedTypes !== undefined);
+          assert.deepEqual(await page.evaluate(() => window.copiedTypes), ["image/png"]);
+        }],
+        ["Ctrl+S", /^The picture is saved as zerthane\.png\.$/, async () => {
+          const png = await waitForFile(join(downloads, "zerthane.png"));
+          assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from("PNG")]);
+        }],
+        ["Ctrl+E", /^The state at t = 0\.000 s is saved as zerthane\.csv\.$/, async () => {
+          const csv = (await waitForFile(join(downloads, "zerthane.csv"))).toString();
+          assert.match(csv, /^# Zerthane data at one instant\n/);
+          const states = csv.split("\nn,c_n,c_n_squared,energy_J,c_n_im\n")[1];
+          assert.equal(states.trim().split("\n").length, 100, "a row per state");
+        }],
+      ];
+      for (const [keys, said, then] of steps) {
+        if (keys) await press(page, keys);
+        if (then) await then();
+        if (said) await waitFor(page, (pattern) => new RegExp(pattern).test(document.getElementById("state-line").textContent), said.source);
+      }
+    });
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test("the Analysis panel reads the state out, charts it with descriptions, and measures 1000 copies", async () => {
+  const link = "mass-position=3&spring-position=20&release=120,200&time=0.7&size=408x348&stopped";
+  const desktop = readCsvHeader(desktopBatch(["--mass-position", "3", "--spring-position", "20", "--release", "120,200",
+                                              "--time", "0.7"]).csv);
+  await withPage(`${singlePageUrl}#${link}`, { width: 1300, height: 800 }, async (page) => {
+    await page.keyboard.press("F2");
+    const readouts = await page.$$eval("#readouts tbody tr", (rows) => rows.map((row) => ({
+      label: row.cells[0].textContent, value: row.cells[1].dataset.value, text: row.cells[1].textContent,
+      drawn: row.cells[2].textContent })));
+    const byLabel = Object.fromEntries(readouts.map((row) => [row.label, row]));
+    assert.equal(Number(byLabel.t.value), 0.7);
+    const share = Number(byLabel["Basis share Σ|cₙ|²"].value);
+    assert.ok(Math.abs(share - desktop.basisShare) <= 1e-12 * desktop.basisShare, `share ${share} vs ${desktop.basisShare}`);
+    assert.equal(byLabel["Period T"].text, "1.21673 s");  // 2π √(m/k), m = 3e-34 kg, k = 8e-33 N/m
+    assert.equal(byLabel["Δx·Δp/(ħ/2)"].drawn, "1");        // a Gaussian is a minimum-uncertainty packet
+    assert.equal(byLabel["⟨x⟩"].drawn, "−1.02941 m");        // (120 − 204)/81.6 m
+
+    for (const id of ["weights", "mean", "path", "momentum"]) {
+      const description = await page.$eval(`#${id}-description`, (caption) => caption.textContent);
+      assert.doesNotMatch(description, /empty until/, id);
+      assert.equal(await page.$eval(`#${id}-chart`, (chart) => chart.getAttribute("aria-label")), description, id);
+    }
+
+    // What the page hands the clipboard (which a page opened from disk may not read back).
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+    });
+    await page.click("#copy-readouts");
+    const copied = await page.evaluate(() => window.copiedText);
+    const lines = copied.trim().split("\n").map((line) => line.split("\t"));
+    assert.deepEqual(lines.map(([label]) => label), ["t", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E",
+      "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"]);
+    assert.deepEqual(lines[0], ["t", "0.69999999999999996", "s"]);
+    assert.equal(Number(lines[5][1]), share);
+
+    await page.click("#measure-copies");
+    assert.match(await page.$eval("#copies-summary", (p) => p.textContent),
+                 /^χ² = \d+\.\d\d with \d+ degrees of freedom, p = [\d.e-]+; seed \d+$/);
+    assert.match(await page.$eval("#copies-description", (p) => p.textContent), /^Histogram of the energy levels found in 1000 copies: n = \d+ found \d+ times/);
+  });
+});
+
+test("each overlay's key draws its mark over the frame and takes it away again", async () => {
+  // A low packet, much wider than the ground state, left of the middle: held
+  // at t = 0; a quarter period on it narrows to a peak far above the area.
+  await withPage(`${singlePageUrl}#release=144,340&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    const count = async (isColour) => {
+      const image = await canvasPixels(page);
+      let pixels = 0;
+      for (let i = 0; i < image.data.length; i += 4) if (isColour(image.data[i], image.data[i + 1], image.data[i + 2])) ++pixels;
+      return pixels;
+    };
+    const yellow = (r, g, b) => r > 200 && g > 200 && b < 60;
+    const cases = [
+      ["T", "Time Readout", (r, g, b) => r === 230 && g === 230 && b === 230],
+      ["X", "Mean Position and Spread", (r, g, b) => r === 150 && g === 150 && b === 150],
+      ["C", "Classical Particle", (r, g, b) => r === 204 && g === 121 && b === 167],
+      ["B", "Bright Potential", (r, g, b) => r === 120 && g === 150 && b === 255],
+    ];
+    for (const [key, name, isMark] of cases) {
+      assert.equal(await count(isMark), 0, `${name} before`);
+      await page.keyboard.press(key);
+      assert.equal(await stateLineOf(page), `${name} on.`);
+      assert.ok(await count(isMark) > 5, `${name} drawn`);
+      await page.keyboard.press(key);
+      assert.equal(await count(isMark), 0, `${name} taken away`);
+    }
+    const drawn = await count(yellow);
+    await page.keyboard.press("H");
+    assert.equal(await count(yellow), 0, "Hide Density");
+    await page.keyboard.press("H");
+    // Fit Height scales the density so that peak would fit: now it stands lower.
+    const before = curveExtent(await canvasPixels(page), 145).top;
+    await page.keyboard.press("F");
+    const fitted = curveExtent(await canvasPixels(page), 145).top;
+    assert.ok(fitted > before, `peak row ${before} → ${fitted}`);
+    assert.equal(await count(yellow) > 0, drawn > 0);
+  });
+});

@@ -1,0 +1,63 @@
+// Times the page in headless Chromium and prints medians; a measurement, not
+// a test. The page marks each release (expansion, table and first frame) and
+// each frame (clock step and composition) with performance.measure; this
+// reads those marks after real mouse drags and a few seconds of playback.
+// Usage: node bench.mjs [page URL]   (default: build-web/zerthane.html)
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const puppeteer = createRequire(join(here, "package.json"))("puppeteer-core");
+const url = process.argv[2] ?? pathToFileURL(join(here, "../build-web/zerthane.html")).href;
+
+const Releases = 15;
+const PlaySeconds = 3;
+const PanelWidth = 159;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+async function measure(browser, width, height) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: width + PanelWidth, height });
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready]");
+  const box = await (await page.$("#paint-box")).boundingBox();
+  // Releases at (204, 247) with the defaults, held by "Stopped" so only the release is timed.
+  await page.click("#stopped");
+  for (let i = 0; i < Releases; ++i) {
+    await page.mouse.move(box.x + 204.5, box.y + 247.5);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+  const releases = await page.evaluate(() =>
+    performance.getEntriesByName("zerthane-release").map((entry) => entry.duration));
+  // Then it plays.
+  await page.click("#stopped");
+  await new Promise((done) => setTimeout(done, PlaySeconds * 1000));
+  const frames = await page.evaluate(() =>
+    performance.getEntriesByName("zerthane-frame").map((entry) => entry.duration));
+  await page.close();
+  return { releases, frames };
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.ZERTHANE_CHROMIUM ?? "/usr/bin/chromium",
+  headless: "new",
+  args: ["--no-sandbox"],
+});
+try {
+  console.log(`page: ${url}`);
+  for (const [width, height] of [[408, 348], [1441, 1000]]) {
+    const { releases, frames } = await measure(browser, width, height);
+    console.log(`${width} x ${height} area: release at (204, 247), defaults: median ${median(releases).toFixed(2)} ms ` +
+                `(${releases.length} releases); frame: median ${median(frames).toFixed(3)} ms ` +
+                `(${frames.length} frames in ${PlaySeconds} s)`);
+  }
+} finally {
+  await browser.close();
+}

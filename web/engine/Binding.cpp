@@ -1,0 +1,364 @@
+// The engine as JavaScript sees it: one session (session/TSession) driven
+// through its entry points, with what the session decides handed back as it
+// decides it: the frame plan, the exported CSV, the measurement line and the
+// Analysis readouts. The page only turns the plan into pixels. Methods that
+// can fault return the fault's text ("" on success) instead of throwing
+// across the language boundary.
+
+#include "DataExport.h"
+#include "EnergyCopies.h"
+#include "FloatingPointFault.h"
+#include "FramePlan.h"
+#include "Observables.h"
+#include "PhysicalConstants.h"
+#include "PlanValues.h"
+#include "PlayClock.h"
+#include "PlaySpeed.h"
+#include "Readouts.h"
+#include "Session.h"
+#include "StateDensities.h"
+#include "WavePacket.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using emscripten::val;
+
+// Runs a step of the session; the result is the fault's text, or empty.
+template <class Step>
+std::string Guarded(Step&& step) {
+    try {
+        step();
+        return {};
+    } catch (const FloatingPointFault& fault) {
+        return std::string(fault.what()) + ".";
+    } catch (const std::exception& fault) {
+        return fault.what();
+    }
+}
+
+template <class T>
+val Copied(const std::vector<T>& values, const char* arrayType) {
+    return val::global(arrayType).new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+val Array(const std::vector<double>& values) {
+    val result = val::array();
+    for (double value : values)
+        result.call<void>("push", value);
+    return result;
+}
+
+TDensityView ViewNamed(const std::string& name) {
+    if (name == "reim")
+        return TDensityView::RealImaginary;
+    if (name == "phase")
+        return TDensityView::Phase;
+    return TDensityView::Density;
+}
+
+} // namespace
+
+class WebEngine {
+public:
+    // ---- The oscillator and the drawing area
+
+    std::string Resize(int width, int height) { return Guarded([&] { session_.ResizeArea(width, height); }); }
+    // The area's size has stopped changing: Fit Height searches its peak again.
+    void AreaSettled() { session_.AreaSettled(); }
+    int Width() const { return session_.State.AreaWidth; }
+    int Height() const { return session_.State.AreaHeight; }
+
+    // Scroll-bar positions: mass 1..25, spring 1..50. Clears the packet.
+    std::string SetOscillator(int massPosition, int springPosition) {
+        return Guarded([&] {
+            session_.ChangeOscillator(MassAtPosition(massPosition), SpringConstantAtPosition(springPosition));
+        });
+    }
+    double Mass() const { return session_.State.Mass; }
+    double SpringConstant() const { return session_.State.SpringConstant; }
+
+    void SetColumnStep(int step) { session_.State.ColumnStep = step; }
+    int ColumnStep() const { return session_.State.ColumnStep; }
+
+    // The speed scroll bar's position, 1..100.
+    void SetPlaySpeedPosition(int position) { session_.State.PlaySpeed = PlaySpeedAtPosition(position); }
+
+    // ---- The view and its marks
+
+    void SetView(const std::string& name) { session_.SetView(ViewNamed(name)); }
+    // `options`: {timeReadout, expectedPosition, classicalParticle, brightPotential, hideDensity, fitHeight}.
+    void SetOverlays(const val& options) {
+        TOverlayOptions overlays;
+        overlays.TimeReadout = options["timeReadout"].as<bool>();
+        overlays.ExpectedPosition = options["expectedPosition"].as<bool>();
+        overlays.ClassicalParticle = options["classicalParticle"].as<bool>();
+        overlays.BrightPotential = options["brightPotential"].as<bool>();
+        overlays.HideDensity = options["hideDensity"].as<bool>();
+        overlays.FitHeight = options["fitHeight"].as<bool>();
+        session_.SetOverlays(overlays);
+    }
+
+    // ---- Shaping and playing a state
+
+    std::string Shape(int x, int y) { return Guarded([&] { session_.ShapePacket(x, y); }); }
+    std::string ShapeCoherent(int column) { return Guarded([&] { session_.ShapeCoherentPacket(column); }); }
+    double KickVelocity(int pressColumn, int column) const {
+        return KickVelocityOfDrag(session_.State, pressColumn, column);
+    }
+    std::string Release() { return Guarded([&] { session_.ReleasePacket(); }); }
+    std::string ReleaseCoherent() { return Guarded([&] { session_.PlayShapedPacket(TInitialKind::Coherent); }); }
+    std::string ReleaseKicked(double velocity) { return Guarded([&] { session_.PlayKickedPacket(velocity); }); }
+    std::string PlayEigenstate(int n) { return Guarded([&] { session_.PlayEigenstate(n); }); }
+    std::string PlaySuperposition(int n, int m) { return Guarded([&] { session_.PlaySuperposition(n, m); }); }
+    // The last state made again as it was made, at the current mass and spring.
+    std::string Replay() { return Guarded([&] { session_.Replay(); }); }
+    bool CanReplay() const { return session_.CanReplay(); }
+
+    bool PacketReady() const { return session_.State.PacketReady; }
+    double Center() const { return session_.State.Center; }
+
+    // ---- The clock
+
+    double SimTime() const { return session_.State.SimTime; }
+    std::string SetSimTime(double t) { return Guarded([&] { session_.SetTime(t); }); }
+    // Advances by `elapsedMs` of real time at the chosen speed.
+    double Advance(double elapsedMs) {
+        const auto ticks = static_cast<uint32_t>(std::llround(elapsedMs));
+        session_.SetTime(AdvanceSimTime(session_.State.SimTime, 0, ticks, session_.State.PlaySpeed));
+        return session_.State.SimTime;
+    }
+    // Steps of Step Forward (> 0) or Back at the chosen speed.
+    double StepTime(int steps) {
+        session_.StepTime(steps, TimeStepAtRealTime * session_.State.PlaySpeed);
+        return session_.State.SimTime;
+    }
+    void ResetTime() { session_.ResetTime(); }
+
+    // ---- Measurement, with the generator of `seed` (decimal digits, 64
+    // bits), so a link's seed repeats its outcome. {measured, fault, line}:
+    // a refusal is the session's measurement line, a fault the model's text.
+
+    val MeasureEnergy(const std::string& seed) { return Measured(seed, [&] { return session_.MeasureEnergy(); }); }
+    val MeasurePosition(const std::string& seed) {
+        return Measured(seed, [&] { return session_.MeasurePosition(); });
+    }
+    std::string MeasurementLine() const { return session_.MeasurementLine(); }
+
+    // `count` energy measurements on copies of the state, which none
+    // disturbs, against the counts |c_n|² predicts, as the session measures
+    // them. {measured, summary, counts[100], expected[100], first, last}:
+    // the chart keeps levels first … last.
+    val MeasureCopies(const std::string& seed, int count) {
+        TEnergyCopies copies;
+        const std::string fault = Guarded([&] {
+            session_.SetMeasurementSeed(std::stoull(seed));
+            copies = MeasureEnergyCopies(session_.State, session_.MeasurementRandom(), count);
+        });
+        const std::vector<double> found(copies.Counts.begin(), copies.Counts.end());
+        val result = val::object();
+        result.set("measured", copies.Measured);
+        result.set("summary", fault.empty() ? copies.Summary : fault);
+        result.set("counts", Array(found));
+        result.set("expected", Array(std::vector<double>(copies.Expected.begin(), copies.Expected.end())));
+        result.set("first", copies.First);
+        result.set("last", copies.Last);
+        return result;
+    }
+
+    // ---- Frames: what to draw, as the session plans it
+
+    // The background's dotted potential.
+    val BackgroundPlan() const { return PolylineValue(PlanPotential(session_.State)); }
+    // The packet being shaped, before it plays.
+    val PreviewPlan() const { return PolylineValue(PlanPreviewCurve(session_.State)); }
+    val KickArrowPlan(int pressColumn, int pressRow, int column) const {
+        return KickArrowValue(
+            PlanKickArrow(pressColumn, pressRow, column, KickVelocityOfDrag(session_.State, pressColumn, column)));
+    }
+    // Takes the frame's snapshot at the current time and plans it; a fault
+    // (Fit Height's search) is {fault}.
+    val PlanFrame() {
+        try {
+            session_.TakeFrameSnapshot();
+            val plan = FramePlanValue(session_.PlanFrame());
+            plan.set("fault", std::string());
+            return plan;
+        } catch (const std::exception&) {
+            val plan = val::object();
+            plan.set("fault", Guarded([] { throw; }));
+            return plan;
+        }
+    }
+
+    // The state at the last frame's instant as the desktop's Export Data writes it.
+    std::string DataCsv() const {
+        if (!HasExportableState(session_.State))
+            return {};
+        return ::DataCsv(session_.State, session_.Initial, session_.Snapshot);
+    }
+
+    // ---- Numbers for readouts, charts and tests
+
+    // c_n as [Re c_0, Im c_0, Re c_1, …].
+    val Coefficients() const {
+        std::vector<double> numbers;
+        for (const std::complex<double>& c : session_.State.Coefficients) {
+            numbers.push_back(c.real());
+            numbers.push_back(c.imag());
+        }
+        return Copied(numbers, "Float64Array");
+    }
+    // |Ψ|² (m^-1) at every tabulated column 1 .. width − 1, at the last frame's instant.
+    val Densities() const {
+        std::vector<double> numbers;
+        if (HasExportableState(session_.State))
+            for (int column = 1; column < session_.State.AreaWidth; ++column)
+                numbers.push_back(DensityAt(session_.State, session_.Snapshot, column));
+        return Copied(numbers, "Float64Array");
+    }
+
+    // What the Analysis panel shows at the last frame's instant, SI units:
+    // the session's readouts (their fields, the lines and the clipboard's
+    // text), and with a packet the weights |c_n|², the classical orbit at
+    // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
+    // momenta over a range that fits every t.
+    val Analysis(int orbitPoints, int momentumPoints) const {
+        const SimulationState& state = session_.State;
+        const bool packet = HasExportableState(state);
+        const AnalysisReadouts r =
+            ReadoutsAt(state.Mass, state.SpringConstant, packet, state.Coefficients, session_.Snapshot, session_.Initial);
+        val result = val::object();
+        result.set("hasPacket", r.HasPacket);
+        result.set("time", r.Time);
+        result.set("period", r.Scales.Period);
+        result.set("omega", r.Scales.AngularFrequency);
+        result.set("hbarOmega", r.Scales.EnergyQuantum);
+        result.set("length", r.Scales.Length);
+        result.set("momentumUnit", r.Scales.MomentumUnit);
+        result.set("clipboard", ReadoutClipboardText(r));
+        if (!r.HasPacket)
+            return result;
+        result.set("share", r.State.BasisShare);
+        result.set("energy", r.State.Energy);
+        result.set("energyRatio", r.State.EnergyOverHBarOmega);
+        result.set("xMean", r.State.XMean);
+        result.set("xSd", r.State.XSd);
+        result.set("pMean", r.State.PMean);
+        result.set("pSd", r.State.PSd);
+        result.set("uncertaintyRatio", r.State.UncertaintyRatio);
+        result.set("classicalX", r.Classical.Position);
+        result.set("classicalP", r.Classical.Momentum);
+        result.set("turningPoint", r.Classical.Amplitude);
+        if (r.HasDrawnGaussian) {
+            val drawn = val::object();
+            drawn.set("energy", r.Drawn.Energy);
+            drawn.set("energyRatio", r.Drawn.EnergyOverHBarOmega);
+            drawn.set("xMean", r.Drawn.Center);
+            drawn.set("xSd", r.Drawn.XSd);
+            drawn.set("pMean", 0.0);
+            drawn.set("pSd", r.Drawn.PSd);
+            drawn.set("uncertaintyRatio", r.Drawn.XSd * r.Drawn.PSd / static_cast<double>(HBar / 2));
+            result.set("drawn", drawn);
+        }
+
+        std::vector<double> weights;
+        for (const std::complex<double>& c : state.Coefficients)
+            weights.push_back(std::norm(c));
+        result.set("weights", Array(weights));
+
+        const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
+        std::vector<double> orbitX, orbitP;
+        for (int i = 0; i < orbitPoints; ++i) {
+            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant,
+                                                    r.Scales.Period * i / (orbitPoints - 1));
+            orbitX.push_back(c.Position);
+            orbitP.push_back(c.Momentum);
+        }
+        result.set("orbitX", Array(orbitX));
+        result.set("orbitP", Array(orbitP));
+
+        const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
+        std::vector<double> momenta(momentumPoints);
+        for (int i = 0; i < momentumPoints; ++i)
+            momenta[i] = range.Low + (range.High - range.Low) * i / (momentumPoints - 1);
+        std::vector<double> densities;
+        FillMomentumDensity(session_.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta, densities);
+        result.set("momentumLow", range.Low);
+        result.set("momentumHigh", range.High);
+        result.set("momentumDensity", Array(densities));
+        return result;
+    }
+
+private:
+    template <class Measure>
+    val Measured(const std::string& seed, Measure&& measure) {
+        bool measured = false;
+        const std::string fault = Guarded([&] {
+            session_.SetMeasurementSeed(std::stoull(seed));
+            measured = measure();
+        });
+        val result = val::object();
+        result.set("measured", measured && fault.empty());
+        result.set("fault", fault);
+        result.set("line", session_.MeasurementLine());
+        return result;
+    }
+
+    TSession session_;
+};
+
+EMSCRIPTEN_BINDINGS(zerthane_engine) {
+    emscripten::class_<WebEngine>("Engine")
+        .constructor<>()
+        .function("resize", &WebEngine::Resize)
+        .function("areaSettled", &WebEngine::AreaSettled)
+        .function("width", &WebEngine::Width)
+        .function("height", &WebEngine::Height)
+        .function("setOscillator", &WebEngine::SetOscillator)
+        .function("mass", &WebEngine::Mass)
+        .function("springConstant", &WebEngine::SpringConstant)
+        .function("setColumnStep", &WebEngine::SetColumnStep)
+        .function("columnStep", &WebEngine::ColumnStep)
+        .function("setPlaySpeedPosition", &WebEngine::SetPlaySpeedPosition)
+        .function("setView", &WebEngine::SetView)
+        .function("setOverlays", &WebEngine::SetOverlays)
+        .function("shape", &WebEngine::Shape)
+        .function("shapeCoherent", &WebEngine::ShapeCoherent)
+        .function("kickVelocity", &WebEngine::KickVelocity)
+        .function("release", &WebEngine::Release)
+        .function("releaseCoherent", &WebEngine::ReleaseCoherent)
+        .function("releaseKicked", &WebEngine::ReleaseKicked)
+        .function("playEigenstate", &WebEngine::PlayEigenstate)
+        .function("playSuperposition", &WebEngine::PlaySuperposition)
+        .function("replay", &WebEngine::Replay)
+        .function("canReplay", &WebEngine::CanReplay)
+        .function("packetReady", &WebEngine::PacketReady)
+        .function("center", &WebEngine::Center)
+        .function("simTime", &WebEngine::SimTime)
+        .function("setSimTime", &WebEngine::SetSimTime)
+        .function("advance", &WebEngine::Advance)
+        .function("stepTime", &WebEngine::StepTime)
+        .function("resetTime", &WebEngine::ResetTime)
+        .function("measureEnergy", &WebEngine::MeasureEnergy)
+        .function("measurePosition", &WebEngine::MeasurePosition)
+        .function("measurementLine", &WebEngine::MeasurementLine)
+        .function("measureCopies", &WebEngine::MeasureCopies)
+        .function("backgroundPlan", &WebEngine::BackgroundPlan)
+        .function("previewPlan", &WebEngine::PreviewPlan)
+        .function("kickArrowPlan", &WebEngine::KickArrowPlan)
+        .function("planFrame", &WebEngine::PlanFrame)
+        .function("dataCsv", &WebEngine::DataCsv)
+        .function("coefficients", &WebEngine::Coefficients)
+        .function("densities", &WebEngine::Densities)
+        .function("analysis", &WebEngine::Analysis);
+}

@@ -1,0 +1,181 @@
+// Draws the engine's frame plan: the background (black field and dotted
+// potential), the curves, the phase view's columns, the overlays' marks and
+// the texts, in the order the plan prescribes. Every row, colour and text
+// comes from the plan; only where a text goes in a corner depends on the
+// font, and that is decided here as the desktop's painter decides it.
+"use strict";
+
+const ZerthaneDrawing = (() => {
+  const Black = "rgb(0, 0, 0)";
+  const Font = '11px Tahoma, "DejaVu Sans", Verdana, sans-serif';
+  const Margin = 4;  // px from the drawing area's edges
+
+  // A pixel at the first point, then lines through the points, as the
+  // desktop plots: the pen sits on pixel centres (offset ½ px for a 1-px
+  // pen, none for a 2-px pen, which then covers whole pixels); a wide pen
+  // has square ends, which include the end pixels, and bevelled joins.
+  function drawPolyline(context, line) {
+    const points = line.points;
+    if (points.length === 0) return;
+    const offset = line.width === 1 ? 0.5 : 0;
+    context.strokeStyle = line.colour;
+    context.fillStyle = line.colour;
+    context.lineWidth = line.width;
+    context.lineJoin = "bevel";
+    context.lineCap = line.width === 1 ? "butt" : "square";
+    context.setLineDash(line.dotted ? [1, 2] : []);
+    context.fillRect(points[0], points[1], 1, 1);
+    context.beginPath();
+    context.moveTo(points[0] + offset, points[1] + offset);
+    for (let i = 2; i < points.length; i += 2) context.lineTo(points[i] + offset, points[i + 1] + offset);
+    context.stroke();
+    context.setLineDash([]);
+  }
+
+  // The black field with the potential; `potential`, a transparent canvas of
+  // the same size, gets the potential alone, which the phase view keeps over its fill.
+  function drawBackground(context, potential, width, height, potentialLine) {
+    potential.clearRect(0, 0, width, height);
+    drawPolyline(potential, potentialLine);
+    context.fillStyle = Black;
+    context.fillRect(0, 0, width, height);
+    context.drawImage(potential.canvas, 0, 0);
+  }
+
+  function textBox(context, text) {
+    context.font = Font;
+    context.textBaseline = "top";
+    const metrics = context.measureText(text);
+    return { width: Math.ceil(metrics.width),
+             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13 };
+  }
+
+  // Opaque text: black behind it, as the desktop writes text over a frame.
+  function textOut(context, left, top, text, colour) {
+    const box = textBox(context, text);
+    context.fillStyle = Black;
+    context.fillRect(left, top, box.width, box.height);
+    context.fillStyle = colour;
+    context.fillText(text, left, top);
+  }
+
+  // The legend's lines at the top right, when the area has room for them.
+  function drawCurveLegend(context, lines) {
+    if (lines.length === 0) return;
+    const width = Math.max(...lines.map((line) => textBox(context, line.text).width));
+    const lineHeight = textBox(context, lines[0].text).height;
+    if (context.canvas.width < 4 * width || context.canvas.height < 6 * lineHeight) return;
+    const left = context.canvas.width - width - Margin;
+    lines.forEach((line, i) => textOut(context, left, Margin + i * lineHeight, line.text, line.colour));
+  }
+
+  const rgb = (packed) => `rgb(${(packed >> 16) & 255}, ${(packed >> 8) & 255}, ${packed & 255})`;
+
+  // Per column: column, top, bottom (exclusive), colour; the potential kept over the fill.
+  function drawPhaseColumns(context, potential, columns) {
+    for (let i = 0; i < columns.length; i += 4) {
+      context.fillStyle = rgb(columns[i + 3]);
+      context.fillRect(columns[i], columns[i + 1], 1, columns[i + 2] - columns[i + 1]);
+    }
+    context.drawImage(potential, 0, 0);
+  }
+
+  function drawPhaseLegend(context, legend) {
+    const StripHeight = 8;
+    const stripWidth = legend.strip.length;
+    const title = textBox(context, legend.title);
+    const low = textBox(context, legend.low);
+    const high = textBox(context, legend.high);
+    const boxWidth = low.width + stripWidth + high.width + 4 * Margin;
+    const boxHeight = title.height + StripHeight + 3 * Margin;
+    if (context.canvas.width < 2 * boxWidth || context.canvas.height < 3 * boxHeight) return;
+    const left = context.canvas.width - boxWidth - Margin;
+    const top = Margin;
+    context.fillStyle = Black;
+    context.fillRect(left, top, boxWidth, boxHeight);
+    textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, legend.title, legend.colour);
+    const stripTop = top + title.height + 2 * Margin;
+    const stripLeft = left + 2 * Margin + low.width;
+    for (let i = 0; i < stripWidth; ++i) {
+      context.fillStyle = rgb(legend.strip[i]);
+      context.fillRect(stripLeft + i, stripTop, 1, StripHeight);
+    }
+    const labelTop = stripTop + Math.trunc((StripHeight - title.height) / 2);
+    textOut(context, left + Margin, labelTop, legend.low, legend.colour);
+    textOut(context, stripLeft + stripWidth + Margin, labelTop, legend.high, legend.colour);
+  }
+
+  // The bar from ⟨x⟩ − Δx to ⟨x⟩ + Δx along the bottom and a dotted line at ⟨x⟩.
+  function drawSpreadBand(context, band) {
+    context.fillStyle = band.bandColour;
+    context.fillRect(band.left, band.bottom - band.height, band.right - band.left + 1, band.height);
+    context.strokeStyle = band.meanColour;
+    context.lineWidth = 1;
+    context.setLineDash([1, 2]);
+    context.beginPath();
+    context.moveTo(band.meanColumn + 0.5, 0);
+    context.lineTo(band.meanColumn + 0.5, band.bottom + 1);
+    context.stroke();
+    context.setLineDash([]);
+  }
+
+  function drawDisc(context, disc) {
+    context.fillStyle = disc.colour;
+    for (let dy = -disc.radius; dy <= disc.radius; ++dy) {
+      const half = disc.halfWidths[dy + disc.radius];
+      context.fillRect(disc.column - half, disc.row + dy, 2 * half + 1, 1);
+    }
+  }
+
+  // One frame over `background`; `potential` holds the background's potential alone.
+  function drawFrame(context, background, potential, plan) {
+    context.drawImage(background, 0, 0);
+    if (!plan.hasPacket) {
+      const box = textBox(context, plan.prompt);
+      textOut(context, Math.trunc((plan.width - box.width) / 2), Math.trunc((plan.height - box.height) / 2),
+              plan.prompt, plan.textColour);
+    } else if (!plan.tablePending) {
+      for (const curve of [plan.density, plan.realPart, plan.imaginaryPart]) if (curve) drawPolyline(context, curve);
+      if (plan.curveLegend) drawCurveLegend(context, plan.curveLegend);
+      if (plan.phaseView) {
+        drawPhaseColumns(context, potential, plan.phaseColumns);
+        if (plan.density) drawPolyline(context, plan.density);
+      }
+      if (plan.phaseLegend) drawPhaseLegend(context, plan.phaseLegend);
+    }
+    if (plan.brightPotential) drawPolyline(context, plan.brightPotential);
+    if (plan.spreadBand) drawSpreadBand(context, plan.spreadBand);
+    if (plan.classicalDisc) drawDisc(context, plan.classicalDisc);
+    if (plan.timeReadout) textOut(context, Margin, Margin, plan.timeReadout, plan.labelColour);
+    if (plan.measurementLine) textOut(context, Margin, Margin, plan.measurementLine, plan.textColour);
+  }
+
+  // The packet being shaped over the background.
+  function drawPreview(context, background, curve) {
+    context.drawImage(background, 0, 0);
+    drawPolyline(context, curve);
+  }
+
+  // A kicking drag's arrow from the press along the drag, and its velocity above it.
+  function drawKickArrow(context, arrow) {
+    context.strokeStyle = arrow.colour;
+    context.lineWidth = 2;
+    context.lineCap = "butt";
+    context.beginPath();
+    context.moveTo(arrow.fromColumn, arrow.row);
+    context.lineTo(arrow.toColumn, arrow.row);
+    if (arrow.toColumn !== arrow.fromColumn) {
+      const back = arrow.toColumn > arrow.fromColumn ? -arrow.headLength : arrow.headLength;
+      context.moveTo(arrow.toColumn + back, arrow.row - arrow.headHalfWidth);
+      context.lineTo(arrow.toColumn, arrow.row);
+      context.lineTo(arrow.toColumn + back, arrow.row + arrow.headHalfWidth);
+    }
+    context.stroke();
+    const box = textBox(context, arrow.text);
+    const left = Math.max(0, Math.min(Math.min(arrow.toColumn, arrow.fromColumn), context.canvas.width - box.width));
+    const top = Math.max(0, arrow.row - box.height - arrow.headHalfWidth - 2);
+    textOut(context, left, top, arrow.text, arrow.colour);
+  }
+
+  return { drawBackground, drawFrame, drawPreview, drawKickArrow };
+})();

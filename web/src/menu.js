@@ -1,0 +1,122 @@
+// The drawing area's context menu and the shortcuts of its entries, built
+// from a table of entries: { group, text, key, run, enabled?, checked? (one
+// of a group), toggle? (on or off) }. Right click, the Menu key or Shift+F10
+// on the area opens it; an entry's key works anywhere on the page, except the
+// keys a focused control uses itself. F1's help lists the keys.
+"use strict";
+
+const ZerthaneMenu = (() => {
+  // Keys a focused control uses itself, unless Ctrl is held with them.
+  const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
+
+  // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
+  function keyOf(event) {
+    const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+    // Shift is part of a key only beside Ctrl: "E" and "e" are one key, as ">" is ".".
+    const ctrl = event.ctrlKey || event.metaKey;
+    return (ctrl ? "Ctrl+" : "") + (ctrl && event.shiftKey ? "Shift+" : "") + key;
+  }
+
+  // `menu`: the menu's element; `area`: the element it belongs to;
+  // `fixedHelp`: the help's first rows, [keys, what]; `isBusy()`: true while
+  // the menu may not open (a drag is under way).
+  function install({ menu, area, entries, fixedHelp, isBusy }) {
+    let group = "";
+    for (const entry of entries) {
+      if (entry.group !== group) {
+        if (group) menu.append(Object.assign(document.createElement("div"), { role: "separator" }));
+        group = entry.group;
+        const heading = Object.assign(document.createElement("div"), { className: "group", textContent: group });
+        heading.setAttribute("aria-hidden", "true");
+        menu.append(heading);
+      }
+      const item = document.createElement("button");
+      item.type = "button";
+      item.setAttribute("role", entry.checked ? "menuitemradio" : entry.toggle ? "menuitemcheckbox" : "menuitem");
+      item.append(entry.text);
+      if (entry.key) {
+        item.append(Object.assign(document.createElement("span"), { className: "key", textContent: entry.key }));
+        item.setAttribute("aria-keyshortcuts", entry.key.replace("Ctrl", "Control"));
+      }
+      item.addEventListener("click", () => {
+        if (item.getAttribute("aria-disabled") === "true") return;
+        hide();
+        area.focus({ preventScroll: true });
+        entry.run();
+      });
+      entry.item = item;
+      menu.append(item);
+    }
+    const items = () => entries.map((entry) => entry.item);
+
+    function show(x, y) {
+      for (const entry of entries) {
+        entry.item.setAttribute("aria-disabled", String(entry.enabled ? !entry.enabled() : false));
+        const checked = entry.checked ?? entry.toggle;
+        if (checked) entry.item.setAttribute("aria-checked", String(checked()));
+      }
+      menu.hidden = false;
+      menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth))}px`;
+      menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight))}px`;
+      items()[0].focus();
+    }
+    function hide() {
+      menu.hidden = true;
+    }
+
+    area.addEventListener("contextmenu", (event) => {
+      event.preventDefault();
+      if (isBusy()) return;
+      const rect = area.getBoundingClientRect();
+      // The keyboard's menu opens over the middle of the area.
+      const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
+      if (fromKeyboard) show(rect.left + rect.width / 2, rect.top + rect.height / 2);
+      else show(event.clientX, event.clientY);
+    });
+    menu.addEventListener("keydown", (event) => {
+      const all = items();
+      const index = all.indexOf(document.activeElement);
+      if (event.key === "Escape" || event.key === "Tab") {
+        hide();
+        area.focus();
+      } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+        const step = event.key === "ArrowDown" ? 1 : -1;
+        all[(index + step + all.length) % all.length].focus();
+      } else {
+        return;
+      }
+      event.preventDefault();
+      event.stopPropagation();
+    });
+    document.addEventListener("pointerdown", (event) => {
+      if (!menu.contains(event.target)) hide();
+    });
+
+    document.addEventListener("keydown", (event) => {
+      if (event.altKey || document.querySelector("dialog:modal")) return;
+      const modified = event.ctrlKey || event.metaKey;
+      if (event.target instanceof HTMLInputElement && !modified && ControlKeys.includes(event.key)) return;
+      const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
+      if (!entry) return;
+      event.preventDefault();
+      hide();
+      if (entry.enabled && !entry.enabled()) return;
+      entry.run();
+    });
+
+    function showHelp() {
+      const rows = [...fixedHelp, ...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text])];
+      const body = document.getElementById("help-table").tBodies[0];
+      body.replaceChildren(...rows.map(([keys, what]) => {
+        const row = document.createElement("tr");
+        for (const text of [keys, what]) row.append(Object.assign(document.createElement("td"), { textContent: text }));
+        return row;
+      }));
+      document.getElementById("help-box").showModal();
+    }
+
+    return { hide, showHelp };
+  }
+
+  return { install };
+})();

@@ -1,0 +1,627 @@
+// The page: the specified window's controls and the drawing area, wired to
+// the engine, and what the desktop adds, reached the same way (the drawing
+// area's context menu and the same shortcuts). Handlers turn input into
+// calls of the engine's session and draw the frame plan it returns; playback is paced by
+// requestAnimationFrame, which the browser holds while the tab is hidden, so
+// nothing is computed then.
+//
+// Index: messages · drawing · playback · shaping a packet · controls ·
+// views, time and states · measurement · export · the menu's entries · links.
+// Beside it: fragment.js (links), drawing.js (pixels), menu.js (the menu and
+// shortcuts), dialogs.js, analysis.js and charts.js (the Analysis panel).
+"use strict";
+
+(async () => {
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId("paint-box");
+  const context = canvas.getContext("2d", { alpha: false });
+  const background = document.createElement("canvas");
+  const backContext = background.getContext("2d", { alpha: false });
+  const potentialLayer = document.createElement("canvas");
+  const potentialContext = potentialLayer.getContext("2d");
+  const controls = {
+    stopped: byId("stopped"), resolution: byId("resolution"), speed: byId("speed"),
+    mass: byId("mass"), spring: byId("spring"), about: byId("about"),
+  };
+  const message = byId("message");
+  const stateLine = byId("state-line");
+  const menu = byId("context-menu");
+
+  const module = await createZerthaneEngine();
+  const engine = new module.Engine();
+
+  engine.setPlaySpeedPosition(Number(controls.speed.value));
+  let playing = false;
+  let lastTick = null;          // ms: the tick count of the last advance
+  let frameRequested = false;
+  let drag = null;              // { mode, pressColumn, pressRow, column, row, velocity } while shaping
+  let fixedSize = null;         // { width, height } from a link's size=WxH
+  let view = "density";         // density | reim | phase
+  // Marks over the frame, each off until chosen.
+  const overlays = { timeReadout: false, expectedPosition: false, classicalParticle: false, brightPotential: false,
+                     hideDensity: false, fitHeight: false };
+  // How the state on screen was made, in the link's terms; `made`, the last
+  // state played, which Replay makes again after the oscillator has changed.
+  let shown = ZerthaneFragment.defaults();
+  let made = shown;
+  const analysis = ZerthaneAnalysis.create({
+    engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
+  });
+
+  // ---- Messages and announcements
+
+  function showMessage(line) {
+    message.textContent = line;
+    message.hidden = false;
+  }
+  function clearMessage() {
+    message.hidden = true;
+    message.textContent = "";
+  }
+  function announce(text) {
+    stateLine.textContent = text;
+  }
+  // A fault of the engine leaves the state as it was and is shown on one line.
+  function check(fault) {
+    if (fault) showMessage(fault);
+    return !fault;
+  }
+  const seconds = (t) => `${t.toFixed(3)} s`;
+
+  // ---- Drawing
+
+  function drawBackground() {
+    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height,
+                                   engine.backgroundPlan());
+  }
+
+  // The frame of the current time as the engine plans it.
+  function composeFrame() {
+    const plan = engine.planFrame();
+    if (!check(plan.fault)) return;
+    ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
+    analysis.frameShown();
+  }
+
+  const OverlayNames = {
+    timeReadout: "Time Readout", expectedPosition: "Mean Position and Spread", classicalParticle: "Classical Particle",
+    brightPotential: "Bright Potential", hideDensity: "Hide Density", fitHeight: "Fit Height",
+  };
+  function toggleOverlay(name) {
+    overlays[name] = !overlays[name];
+    engine.setOverlays(overlays);
+    if (!drag) composeFrame();
+    announce(`${OverlayNames[name]} ${overlays[name] ? "on" : "off"}.`);
+  }
+
+  function drawPreview() {
+    ZerthaneDrawing.drawPreview(context, background, engine.previewPlan());
+    if (drag && drag.mode === "kick")
+      ZerthaneDrawing.drawKickArrow(context, engine.kickArrowPlan(drag.pressColumn, drag.pressRow, drag.column));
+  }
+
+  function fitArea() {
+    const area = byId("area");
+    const width = fixedSize ? fixedSize.width : area.clientWidth;
+    const height = fixedSize ? fixedSize.height : area.clientHeight;
+    if (width === engine.width() && height === engine.height() && canvas.width === width) return;
+    for (const target of [canvas, background, potentialLayer]) {
+      target.width = width;
+      target.height = height;
+    }
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    if (!check(engine.resize(width, height))) return;
+    if (width <= 0 || height <= 0) return;
+    drawBackground();
+    composeFrame();
+    // Fit Height keeps the last peak while a resize goes on and searches again once it stops.
+    clearTimeout(settling);
+    settling = setTimeout(() => {
+      engine.areaSettled();
+      if (!drag && !playing) composeFrame();
+    }, SettleMs);
+  }
+  const SettleMs = 200;
+  let settling = 0;
+
+  // ---- Playback
+
+  function advance(timestamp) {
+    frameRequested = false;
+    if (!playing) return;
+    const now = Math.floor(timestamp);
+    // Marks for the browser's performance tools and the benchmark.
+    const started = performance.now();
+    if (lastTick !== null) engine.advance(now - lastTick);
+    lastTick = now;
+    composeFrame();
+    performance.measure("zerthane-frame", { start: started });
+    requestFrame();
+  }
+  function requestFrame() {
+    if (frameRequested) return;
+    frameRequested = true;
+    requestAnimationFrame(advance);
+  }
+  function startPlayback() {
+    if (!engine.packetReady() || playing) return;
+    playing = true;
+    lastTick = null;
+    requestFrame();
+  }
+  function pausePlayback() {
+    playing = false;
+  }
+  // Back from a hidden tab the clock restarts where it was held.
+  document.addEventListener("visibilitychange", () => { lastTick = null; });
+
+  // ---- Shaping and releasing a packet: press, move, release with a mouse,
+  // a pen or a finger. Shift shapes a coherent packet, Ctrl kicks one.
+
+  function pixelOf(event) {
+    const rect = canvas.getBoundingClientRect();
+    return { x: Math.floor(event.clientX - rect.left), y: Math.floor(event.clientY - rect.top) };
+  }
+
+  function shapeAt(x, y) {
+    if (drag.mode === "coherent") return check(engine.shapeCoherent(x));
+    if (drag.mode === "kick") return true;
+    return check(engine.shape(x, y));
+  }
+
+  canvas.addEventListener("pointerdown", (event) => {
+    shortcuts.hide();
+    if (event.button !== 0) return;
+    const { x, y } = pixelOf(event);
+    if (y > canvas.height - 3 || canvas.width === 0) return;
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    canvas.setPointerCapture(event.pointerId);
+    pausePlayback();
+    const mode = event.ctrlKey ? "kick" : event.shiftKey ? "coherent" : "shape";
+    drag = { mode, pressColumn: x, pressRow: y, column: x, row: y };
+    // A kicked packet is shaped at the press, as a plain drag shapes it.
+    if (mode === "kick" && !check(engine.shape(x, y))) return;
+    if (shapeAt(x, y)) drawPreview();
+  });
+
+  canvas.addEventListener("pointermove", (event) => {
+    if (!drag) return;
+    const { x, y } = pixelOf(event);
+    // The bottom two rows would give a packet of zero or negative height.
+    if (y > canvas.height - 3) return;
+    drag.column = x;
+    drag.row = y;
+    if (shapeAt(x, y)) drawPreview();
+  });
+
+  function endDrag(event) {
+    if (!drag || event.button !== 0) return;
+    releaseDrag(pixelOf(event).x);
+  }
+
+  // Plays the shaped packet; `x` is the column where the drag ended.
+  function releaseDrag(x) {
+    const ended = drag;
+    drag = null;
+    const started = performance.now();
+    const velocity = ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null;
+    const fault = velocity !== null ? engine.releaseKicked(velocity)
+      : ended.mode === "coherent" ? engine.releaseCoherent() : engine.release();
+    if (!check(fault)) {
+      composeFrame();
+      return;
+    }
+    composeFrame();
+    performance.measure("zerthane-release", { start: started });
+    clearMessage();
+    const at = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
+    shown = {
+      ...shown, source: ended.mode === "coherent" ? "coherent" : "release",
+      releaseX: at.x, releaseY: at.y, coherentColumn: ended.column, kick: velocity, measure: "", seed: "",
+    };
+    afterNewState();
+  }
+  canvas.addEventListener("pointerup", endDrag);
+  canvas.addEventListener("pointercancel", endDrag);
+
+  // The keyboard's drag: on the focused drawing area the arrows move a
+  // cursor that shapes the packet as the pointer does (Shift: 10 px), Enter
+  // or Space releases it there, Escape drops it.
+  let keyboardCursor = null;  // { x, y } px
+  canvas.addEventListener("keydown", (event) => {
+    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (moves[event.key]) {
+      event.preventDefault();
+      if (drag && !drag.keyboard) return;
+      if (canvas.width === 0 || canvas.height < 3) return;
+      keyboardCursor ??= { x: Math.trunc(canvas.width / 2), y: Math.trunc((canvas.height * 2) / 3) };
+      if (drag) {
+        const step = event.shiftKey ? 10 : 1;
+        keyboardCursor.x = Math.min(canvas.width - 1, Math.max(0, keyboardCursor.x + moves[event.key][0] * step));
+        keyboardCursor.y = Math.min(canvas.height - 3, Math.max(0, keyboardCursor.y + moves[event.key][1] * step));
+      } else {
+        pausePlayback();
+        drag = { mode: "shape", keyboard: true, pressColumn: keyboardCursor.x, pressRow: keyboardCursor.y };
+      }
+      drag.column = keyboardCursor.x;
+      drag.row = keyboardCursor.y;
+      if (shapeAt(keyboardCursor.x, keyboardCursor.y)) drawPreview();
+      announce(`Shaping at column ${keyboardCursor.x}, row ${keyboardCursor.y}: Enter releases.`);
+    } else if ((event.key === "Enter" || event.key === " ") && drag && drag.keyboard) {
+      event.preventDefault();
+      releaseDrag(keyboardCursor.x);
+    } else if (event.key === "Escape" && drag && drag.keyboard) {
+      event.preventDefault();
+      drag = null;
+      composeFrame();
+      announce("Shaping dropped.");
+      if (!controls.stopped.checked) startPlayback();
+    }
+  });
+
+  function describeState() {
+    const centre = engine.center().toFixed(2);
+    switch (shown.source) {
+      case "coherent": return `Coherent packet released at x = ${centre} m.`;
+      case "release": return shown.kick !== null
+        ? `Kicked packet released at x = ${centre} m, v₀ = ${shown.kick.toFixed(2)} m/s.`
+        : `Drawn Gaussian released at x = ${centre} m.`;
+      case "eigenstate": return `Eigenstate n = ${shown.levelN} plays.`;
+      case "superpose": return `Superposition of n = ${shown.levelN} and m = ${shown.levelM} plays.`;
+      default: return "";
+    }
+  }
+
+  // A new state, its frame composed, plays on (or is held while "Stopped" is checked).
+  function afterNewState() {
+    analysis.reset();
+    const held = controls.stopped.checked;
+    made = shown;
+    const measured = shown.measure ? ` Measured: ${engine.measurementLine()}.` : "";
+    announce(`${describeState()}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
+    if (!held) startPlayback();
+  }
+
+  // ---- Controls
+
+  controls.stopped.addEventListener("change", () => {
+    if (controls.stopped.checked) {
+      pausePlayback();
+      if (engine.packetReady() && !drag) composeFrame();
+      if (engine.packetReady()) announce(`Stopped at t = ${seconds(engine.simTime())}.`);
+    } else if (engine.packetReady()) {
+      startPlayback();
+      announce("Playing.");
+    }
+  });
+
+  controls.resolution.addEventListener("input", () => {
+    engine.setColumnStep(Number(controls.resolution.max) - Number(controls.resolution.value) + 1);
+    drawBackground();
+    if (drag) drawPreview();
+    else composeFrame();
+  });
+
+  controls.speed.addEventListener("input", () => {
+    engine.setPlaySpeedPosition(Number(controls.speed.value));
+  });
+
+  function changeOscillator() {
+    pausePlayback();
+    if (!check(engine.setOscillator(Number(controls.mass.value), Number(controls.spring.value)))) return;
+    shown = { ...shown, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value), source: "" };
+    drawBackground();
+    composeFrame();
+    analysis.reset();
+    announce("No state plays: draw a packet.");
+  }
+  controls.mass.addEventListener("input", changeOscillator);
+  controls.spring.addEventListener("input", changeOscillator);
+
+  controls.about.addEventListener("click", () => byId("about-box").showModal());
+
+  // ---- Views, time and states
+
+  const ViewNames = { density: "Density", reim: "Real and Imaginary Parts", phase: "Phase as Colour" };
+  function chooseView(chosen) {
+    view = chosen;
+    engine.setView(chosen);
+    shown = { ...shown, view: chosen };
+    if (!drag) composeFrame();
+    announce(`View: ${ViewNames[chosen]}.`);
+  }
+
+  // Steps only while "Stopped" holds the clock.
+  function stepTime(steps) {
+    if (!controls.stopped.checked || !engine.packetReady()) return;
+    engine.stepTime(steps);
+    composeFrame();
+    announce(`t = ${seconds(engine.simTime())}.`);
+  }
+
+  function backToRelease() {
+    if (!engine.packetReady()) return;
+    pausePlayback();
+    engine.resetTime();
+    composeFrame();
+    announce("Back to the release: t = 0 s.");
+    if (!controls.stopped.checked) startPlayback();
+  }
+
+  // The last state again, made as it was made, at the current mass and spring.
+  function replay() {
+    if (!engine.canReplay() || drag) return;
+    pausePlayback();
+    if (!check(engine.replay())) return;
+    clearMessage();
+    shown = { ...made, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value),
+              view };
+    composeFrame();
+    afterNewState();
+  }
+
+  // ---- Measurement: each draws with a seed of its own, which the line
+  // shows and a link keeps, so the outcome can be had again.
+
+  function freshSeed() {
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
+  }
+
+  // Collapses the state at the instant of the last frame; the result is the
+  // fault or the session's refusal, or empty.
+  function measure(kind, seed) {
+    const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
+    return found.fault || (found.measured ? "" : found.line);
+  }
+
+  function measureNow(kind) {
+    if (drag) return;
+    pausePlayback();
+    const seed = freshSeed();
+    const time = engine.simTime();
+    const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
+    if (!found.measured) {
+      // A refusal is the frame's measurement line, as on the desktop; a fault is shown on its own line.
+      if (found.fault) showMessage(found.fault);
+      composeFrame();
+      announce(found.fault || found.line);
+      if (engine.packetReady() && !controls.stopped.checked) startPlayback();
+      return;
+    }
+    clearMessage();
+    shown = { ...shown, measure: kind, seed, time };
+    made = shown;
+    composeFrame();
+    analysis.reset();
+    const held = controls.stopped.checked;
+    announce(`Measured: ${found.line}. ${held ? "Stopped at t = 0.000 s." : "Playing."}`);
+    if (!held) startPlayback();
+  }
+
+  function playChosen(source, n, m) {
+    if (drag) return;
+    pausePlayback();
+    const fault = source === "eigenstate" ? engine.playEigenstate(n) : engine.playSuperposition(n, m);
+    if (!check(fault)) return;
+    clearMessage();
+    shown = { ...shown, source, levelN: n, levelM: m, kick: null, measure: "", seed: "" };
+    composeFrame();
+    afterNewState();
+  }
+
+  function askEigenstate() {
+    ZerthaneDialogs.askLevel(shown.source === "eigenstate" ? shown.levelN : 0, (n) => playChosen("eigenstate", n));
+  }
+
+  function askSuperposition() {
+    const [n, m] = shown.source === "superpose" ? [shown.levelN, shown.levelM] : [0, 1];
+    ZerthaneDialogs.askTwoLevels(n, m, (first, second) => playChosen("superpose", first, second));
+  }
+
+  // ---- Export
+
+  function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  function saveImage() {
+    if (canvas.width === 0 || canvas.height === 0) {
+      showMessage("The drawing area has no size: there is no image to save.");
+      return;
+    }
+    canvas.toBlob((blob) => download(blob, "zerthane.png"), "image/png");
+    announce("The picture is saved as zerthane.png.");
+  }
+
+  // The same picture on the clipboard, where the browser allows it.
+  function copyImage() {
+    if (canvas.width === 0 || canvas.height === 0) {
+      showMessage("The drawing area has no size: there is no image to copy.");
+      return;
+    }
+    const picture = new Promise((done) => canvas.toBlob(done, "image/png"));
+    navigator.clipboard.write([new ClipboardItem({ "image/png": picture })]).then(
+      () => announce("The picture is copied."),
+      () => showMessage("The browser did not allow the picture on the clipboard: use Save Image instead."));
+  }
+
+  function exportData() {
+    if (!engine.packetReady()) {
+      showMessage("Draw a packet first: there is no state to export.");
+      return;
+    }
+    download(new Blob([engine.dataCsv()], { type: "text/csv" }), "zerthane.csv");
+    announce(`The state at t = ${seconds(engine.simTime())} is saved as zerthane.csv.`);
+  }
+
+  // The link of what is on screen; the address bar takes its fragment too.
+  function copyLink() {
+    const fragment = ZerthaneFragment.format({
+      ...shown, time: shown.measure ? shown.time : engine.packetReady() ? engine.simTime() : 0,
+      stopped: controls.stopped.checked,
+      areaWidth: fixedSize ? fixedSize.width : 0, areaHeight: fixedSize ? fixedSize.height : 0,
+    });
+    const base = location.href.replace(/#.*$/, "");
+    history.replaceState(null, "", fragment || base);
+    const link = base + fragment;
+    const done = () => announce(`Link copied: ${link}`);
+    if (navigator.clipboard && window.isSecureContext)
+      navigator.clipboard.writeText(link).then(done, () => showMessage(`Copy this link: ${link}`));
+    else
+      showMessage(`Copy this link: ${link}`);
+  }
+
+  // The help's first rows: mouse actions and the controls' own keys.
+  const FixedHelp = [
+    ["Drag in the drawing area (mouse, pen or finger)", "Shape a packet"],
+    ["Release", "Play the packet"],
+    ["Shift while pressing", "Shape a coherent packet (the ground state's width)"],
+    ["Ctrl while pressing, drag sideways", "Kick the packet"],
+    ["Arrow keys on the drawing area (Shift: 10 px)", "Shape a packet at a cursor"],
+    ["Enter or Space on the drawing area", "Play the packet shaped there; Escape drops it"],
+    ["Right click, the Menu key or Shift+F10", "This menu"],
+    ["Tab, Shift+Tab", "Move between the controls"],
+    ["Left, Right, Up, Down on a focused bar", "Move it one step"],
+    ["Page Up, Page Down on a focused bar", "Move it a tenth of its range"],
+    ["Home, End on a focused bar", "Move it to its ends"],
+    ["Space on Stopped", "Hold or resume the animation"],
+  ];
+  // ---- The menu and its shortcuts (menu.js): right click, the Menu key or
+  // Shift+F10 on the drawing area opens it; the keys work anywhere on the page.
+
+  const entries = [
+    { group: "Analysis", text: "Analysis…", key: "F2", run: () => analysis.open() },
+    { group: "View", text: "Density", key: "1", run: () => chooseView("density"), checked: () => view === "density" },
+    { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
+    { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
+    ...[["timeReadout", "T"], ["expectedPosition", "X"], ["classicalParticle", "C"], ["brightPotential", "B"],
+        ["hideDensity", "H"], ["fitHeight", "F"]].map(([name, key]) => ({
+      group: "Overlays", text: OverlayNames[name], key, run: () => toggleOverlay(name), toggle: () => overlays[name],
+    })),
+    { group: "Time", text: "Step Forward", key: ".", run: () => stepTime(1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Back to Release", key: "Ctrl+Home", run: backToRelease, enabled: () => engine.packetReady() },
+    { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => engine.canReplay() },
+    { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
+    { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
+    { group: "Measure", text: "Energy", key: "M", run: () => measureNow("energy") },
+    { group: "Measure", text: "Position", key: "P", run: () => measureNow("position") },
+    { group: "Measure", text: "Energy on 1000 copies…", key: "", run: () => analysis.measureCopies(),
+      enabled: () => engine.packetReady() },
+    { group: "Export", text: "Save Image…", key: "Ctrl+S", run: saveImage },
+    { group: "Export", text: "Copy Image", key: "Ctrl+Shift+C", run: copyImage },
+    { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
+    { group: "Export", text: "Copy link", key: "", run: copyLink },
+    { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: () => shortcuts.showHelp() },
+  ];
+
+  const shortcuts = ZerthaneMenu.install({
+    menu, area: canvas, entries, fixedHelp: FixedHelp, isBusy: () => drag !== null,
+  });
+
+  // ---- Opening a link
+
+  function resetToDefaults() {
+    pausePlayback();
+    fixedSize = null;
+    controls.mass.value = 1;
+    controls.spring.value = 1;
+    controls.stopped.checked = false;
+    view = "density";
+    engine.setView(view);
+    engine.setOscillator(1, 1);
+    shown = ZerthaneFragment.defaults();
+    fitArea();
+    drawBackground();
+    composeFrame();
+  }
+
+  // Makes the state a request names, as the desktop's batch mode does. The
+  // result is the failure's line, or empty.
+  function playRequest(request) {
+    switch (request.source) {
+      case "release": {
+        if (request.releaseY > canvas.height - 3)
+          return `release: row ${request.releaseY} is in the bottom two rows of a ${canvas.height}-pixel-high area (rows up to ${canvas.height - 3} shape a packet)`;
+        const fault = engine.shape(request.releaseX, request.releaseY);
+        if (fault) return `release: ${fault}`;
+        const played = request.kick !== null ? engine.releaseKicked(request.kick) : engine.release();
+        return played ? `${request.kick !== null ? "kick" : "release"}: ${played}` : "";
+      }
+      case "eigenstate": {
+        const fault = engine.playEigenstate(request.levelN);
+        return fault ? `eigenstate: ${fault}` : "";
+      }
+      case "superpose": {
+        const fault = engine.playSuperposition(request.levelN, request.levelM);
+        return fault ? `superpose: ${fault}` : "";
+      }
+      case "coherent": {
+        const fault = engine.shapeCoherent(request.coherentColumn) || engine.releaseCoherent();
+        return fault ? `coherent: ${fault}` : "";
+      }
+      default:
+        return "";
+    }
+  }
+
+  function openLink(hash) {
+    resetToDefaults();
+    clearMessage();
+    const parsed = ZerthaneFragment.parse(hash);
+    const fail = (line) => {
+      resetToDefaults();
+      showMessage(`This link could not be opened: ${line}. The default window is shown.`);
+      announce("No state plays: draw a packet.");
+    };
+    if (parsed.error) return fail(parsed.error);
+    const request = parsed.request;
+    if (request.areaWidth) fixedSize = { width: request.areaWidth, height: request.areaHeight };
+    controls.mass.value = request.massPosition;
+    controls.spring.value = request.springPosition;
+    controls.stopped.checked = request.stopped;
+    view = request.view;
+    engine.setView(view);
+    engine.setOscillator(request.massPosition, request.springPosition);
+    fitArea();
+    drawBackground();
+    const fault = playRequest(request);
+    if (fault) return fail(fault);
+    shown = { ...request };
+    if (!request.source) {
+      composeFrame();
+      announce("No state plays: draw a packet.");
+      return;
+    }
+    engine.setSimTime(request.time);
+    if (request.measure) {
+      // The measurement takes the instant shown, as the batch mode draws the frame first.
+      composeFrame();
+      shown.seed = request.seed || freshSeed();
+      const failed = measure(request.measure, shown.seed);
+      if (failed) return fail(`measure: ${failed}`);
+    }
+    composeFrame();
+    afterNewState();
+  }
+
+  // A link pasted into the address bar of the open page opens too.
+  window.addEventListener("hashchange", () => openLink(location.hash));
+
+  new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
+  fitArea();
+  openLink(location.hash);
+  document.body.dataset.ready = "true";
+})();
