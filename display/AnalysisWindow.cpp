@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -47,9 +48,10 @@ constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to
 // second. Screen readers are told of a chart's new values once a second.
 constexpr int ChartIntervalMs = 100;
 
-// The whole readout table and every chart at ease, where the screen has room.
-constexpr QSize ComfortableSize(1100, 760);
-constexpr int ReadoutsLeastWidth = 160;  // px: the captions and the start of the values
+// The readouts beside their captions and every chart at ease, where the
+// screen has room: as wide as this, and as tall as the charts want.
+constexpr int ComfortableWidth = 1100;
+constexpr int ChartSpacing = 6;  // px between the charts
 
 constexpr int ReadoutIntervalMs = 500;
 constexpr int DescriptionIntervalMs = 1000;
@@ -93,6 +95,19 @@ QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
     return view;
 }
 
+// `content` in a frameless area that scrolls it down but never sideways:
+// never narrower than `content` can be, with room for the scroll bar.
+QScrollArea* ScrollingDown(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    const int scrollBar = area->verticalScrollBar()->sizeHint().width();
+    area->setMinimumWidth(content->minimumSizeHint().width() + scrollBar);
+    return area;
+}
+
 QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -109,25 +124,22 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     setAccessibleDescription(QStringLiteral(
         "Readouts and charts of the playing state. Ctrl+C copies the readouts, Escape closes the window."));
 
-    // The readouts scroll and give way to the charts, so the window fits
-    // beside the main one on a small screen; the splitter trades the two.
+    // The readouts, narrow, beside the charts; both scroll down, never
+    // sideways, so the window fits beside the main one on a small screen.
+    // The splitter trades their widths.
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});  // the charts keep their own margins
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter);
-    auto* readoutsArea = new QScrollArea(splitter);
-    readoutsArea->setWidgetResizable(true);
-    readoutsArea->setFrameShape(QFrame::NoFrame);
-    readoutsArea->setMinimumWidth(ReadoutsLeastWidth);
-    auto* readoutsPane = new QWidget(readoutsArea);
+    auto* readoutsPane = new QWidget;
     auto* left = new QVBoxLayout(readoutsPane);
+    left->setContentsMargins(4, 4, 4, 4);
     StateLabel = new QLabel(this);
     StateLabel->setWordWrap(true);
     StateLabel->setAccessibleName(QStringLiteral("Playing state"));
     left->addWidget(StateLabel);
-    auto* grid = new QGridLayout;
-    CreateReadouts(*grid);
-    left->addLayout(grid);
+    CreateReadouts(*left);
     HintLabel = new QLabel(
         QStringLiteral("Press the left mouse button in the drawing area, drag, and release to draw a packet."), this);
     HintLabel->setWordWrap(true);
@@ -141,27 +153,32 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     LogScaleBox->setAccessibleName(QStringLiteral("Log scale for the weights"));
     connect(LogScaleBox, &QCheckBox::toggled, this, [this](bool on) { SetLogScale(on); });
     left->addWidget(LogScaleBox);
-    SpreadsView = new TSpreadsChart(this);
-    left->addWidget(SpreadsView);
-    EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
-    left->addWidget(EnergyStatistics, 1);
-    readoutsArea->setWidget(readoutsPane);
-    splitter->addWidget(readoutsArea);
+    left->addStretch(1);
+    splitter->addWidget(ScrollingDown(readoutsPane));
 
     CreateCharts();
-    auto* chartsPane = new QWidget(splitter);
+    SpreadsView = new TSpreadsChart(this);
+    EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
+    auto* chartsPane = new QWidget;
     auto* charts = new QGridLayout(chartsPane);
     charts->setContentsMargins({});
+    charts->setSpacing(ChartSpacing);
     charts->addWidget(WeightsView, 0, 0);
     charts->addWidget(MeanPositionView, 0, 1);
     charts->addWidget(PhaseSpaceView, 1, 0);
     charts->addWidget(MomentumView, 1, 1);
-
-    splitter->addWidget(chartsPane);
+    // Below the four, where a tall window shows them and a short one scrolls to them.
+    charts->addWidget(SpreadsView, 2, 0, 1, 2);
+    charts->addWidget(EnergyStatistics, 3, 0, 1, 2);
+    QScrollArea* chartsArea = ScrollingDown(chartsPane);
+    // The first four in sight at the least height.
+    chartsArea->setMinimumHeight(WeightsView->minimumHeight() + ChartSpacing + PhaseSpaceView->minimumHeight());
+    splitter->addWidget(chartsArea);
     splitter->setStretchFactor(1, 1);
-    // The readouts whole where the window is wide enough; the charts take the rest.
-    splitter->setSizes({readoutsPane->sizeHint().width() + readoutsArea->verticalScrollBar()->sizeHint().width(),
-                        ComfortableSize.width()});
+    // The readouts side by side with their captions where the window is
+    // wide enough; the charts take the rest.
+    splitter->setSizes({splitter->widget(0)->sizeHint().width(), ComfortableWidth});
+    comfortableSize_ = QSize(ComfortableWidth, chartsPane->sizeHint().height());
 
     timer_ = new QTimer(this);
     timer_->setInterval(ChartIntervalMs);
@@ -203,7 +220,7 @@ void TAnalysisWindow::Place() {
     keepOnScreen_ = true;  // once shown, when the frame's size is known
     if (restoreGeometry(settings.value(GeometryKey()).toByteArray()))
         return;
-    resize(ComfortableSize);
+    resize(comfortableSize_);
     const QRect available = AvailableTo(form_);
     if (available.isValid())
         SetFrame(*this, PlacedBeside(form_.frameGeometry(), frameGeometry().size(), minimumSizeHint(), available));
@@ -229,30 +246,40 @@ void TAnalysisWindow::SaveGeometry() const {
     settings.setValue(GeometryKey(), saveGeometry());
 }
 
-void TAnalysisWindow::CreateReadouts(QGridLayout& grid) {
-    const auto header = [&](const QString& text, int column) {
-        auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(text), this);
-        label->setAccessibleName(text);
-        grid.addWidget(label, 0, column);
+void TAnalysisWindow::CreateReadouts(QVBoxLayout& column) {
+    // A form each for the expanded state and the drawn Gaussian: where the
+    // column is narrower than a caption and its value side by side, the value
+    // goes under its caption, so the column needs no more than the widest value.
+    const auto form = [&](const QString& title) {
+        auto* header = new QLabel(QStringLiteral("<b>%1</b>").arg(title), this);
+        header->setAccessibleName(title);
+        column.addWidget(header);
+        auto* rows = new QFormLayout;
+        rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        column.addLayout(rows);
+        return rows;
     };
-    header(QStringLiteral("Expanded state"), 1);
-    header(QStringLiteral("Drawn Gaussian"), 2);
+    const auto value = [&](const QString& description) {
+        auto* label = new QLabel(Dash, this);
+        label->setAccessibleDescription(description);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Wide enough for "−1.23457 × 10⁻¹⁷ kg m/s": the layout does not
+        // move as the numbers change.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("−8.88888 × 10⁻³⁸ kg m/s ")));
+        return label;
+    };
     rows_.resize(RowCount);
+    QFormLayout* stateRows = form(QStringLiteral("Expanded state"));
     for (int i = 0; i < RowCount; ++i) {
         const QString caption = QString::fromUtf8(RowCaptions[i]);
-        grid.addWidget(new QLabel(caption, this), i + 1, 0);
-        rows_[i].State = new QLabel(Dash, this);
-        rows_[i].Drawn = new QLabel(Dash, this);
-        rows_[i].State->setAccessibleDescription(caption + QStringLiteral(" of the expanded state"));
-        rows_[i].Drawn->setAccessibleDescription(caption + QStringLiteral(" of the drawn Gaussian"));
-        for (QLabel* value : {rows_[i].State, rows_[i].Drawn}) {
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            // Wide enough for "−1.23457 × 10⁻¹⁷ kg m/s": the layout does not
-            // move as the numbers change.
-            value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("−8.88888 × 10⁻³⁸ kg m/s ")));
-        }
-        grid.addWidget(rows_[i].State, i + 1, 1);
-        grid.addWidget(rows_[i].Drawn, i + 1, 2);
+        rows_[i].State = value(caption + QStringLiteral(" of the expanded state"));
+        stateRows->addRow(caption, rows_[i].State);
+    }
+    QFormLayout* drawnRows = form(QStringLiteral("Drawn Gaussian"));
+    for (const int i : {EnergyRow, EnergyRatioRow, XMeanRow, XSdRow, PMeanRow, PSdRow, RatioRow}) {
+        const QString caption = QString::fromUtf8(RowCaptions[i]);
+        rows_[i].Drawn = value(caption + QStringLiteral(" of the drawn Gaussian"));
+        drawnRows->addRow(caption, rows_[i].Drawn);
     }
 }
 

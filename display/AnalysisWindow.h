@@ -67,7 +67,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void CreateReadouts(class QGridLayout& grid);
+    void CreateReadouts(class QVBoxLayout& column);
     void CreateCharts();
     void Place();          // beside the main window, or where it was kept
     void KeepOnScreen();   // the whole frame within the screen it is shown on
@@ -83,6 +83,7 @@ private:
 
     TMainForm& form_;
     AnalysisReadouts readouts_;
+    QSize comfortableSize_;  // to open with where the screen has room: every chart in sight
     bool dirty_ = true;
     bool packetChanged_ = true;
     bool keepOnScreen_ = false;        // to be checked at the next showing
@@ -91,7 +92,8 @@ private:
     QElapsedTimer readoutsShown_, descriptionsShown_;
     QTimer* timer_ = nullptr;
 
-    // One value label per readout row: the expanded state's and the drawn Gaussian's.
+    // One value label per readout row: the expanded state's and, where it has
+    // one, the drawn Gaussian's.
     struct Row {
         QLabel* State = nullptr;
         QLabel* Drawn = nullptr;

@@ -20,7 +20,7 @@ if [ "${ZERTHANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
     command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (see scripts/setup.sh)" >&2; exit 1; }
   done
   screen=1024x768x24
-  [ "$mode" = analysis ] && screen=1600x1000x24
+  [ "$mode" = analysis ] && screen=1600x1300x24
   ZERTHANE_SCREENSHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 $screen -nolisten tcp" "$0" \
     $([ "$mode" = analysis ] && echo analysis) "$program"
 fi
@@ -41,6 +41,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+if [ "$mode" = analysis ]; then
+  # At the screen's left, so the Analysis window opens beside it at ease.
+  xdotool windowmove --sync "$window" 0 0
+fi
 eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
 sleep 0.5
 

@@ -21,6 +21,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QScreen>
+#include <QScrollArea>
 #include <QClipboard>
 #include <QMenu>
 #include <QSettings>
@@ -434,6 +435,61 @@ TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
             const QStringList cut = CutChartTexts(chart);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         }
+    }
+}
+
+// At its least size, at the size it opens with here and at those it opens with
+// on larger screens, every readout's value
+// shows whole within its scrolling column, reached by scrolling down at most;
+// the playing state's sentence wraps within it and the spreads chart fits.
+TEST_F(AnalysisWindowTest, ReadoutValuesShowWholeWithoutScrollingSideways) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(250, 200);
+    window->Refresh();
+    const QSize opening = window->size();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    QList<QLabel*> values;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->accessibleDescription().endsWith(QStringLiteral(" of the expanded state")) ||
+            label->accessibleDescription().endsWith(QStringLiteral(" of the drawn Gaussian")))
+            values << label;
+    ASSERT_GE(values.size(), 16 + 7);
+    // Where `widget` stands in the viewport of the area it scrolls in, once
+    // scrolled to; an area that would have to scroll sideways fails.
+    const auto scrolledTo = [](QWidget* widget) -> std::pair<QRect, QRect> {
+        QWidget* up = widget->parentWidget();
+        while (up && !qobject_cast<QScrollArea*>(up))
+            up = up->parentWidget();
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area) {
+            ADD_FAILURE() << "not in a scroll area";
+            return {};
+        }
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+        // Down to its top (ensureWidgetVisible aims at a chart's focus item instead).
+        area->verticalScrollBar()->setValue(widget->mapTo(area->widget(), QPoint(0, 0)).y());
+        return {QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size()), area->viewport()->rect()};
+    };
+    const auto text = [](const QRect& at, const QRect& viewport) {
+        return QStringLiteral("%1,%2 %3×%4 in %5×%6")
+            .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(viewport.width()).arg(viewport.height())
+            .toStdString();
+    };
+    for (const QSize size : {least, opening, QSize(900, 700), QSize(1100, 760)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "×" << size.height());
+        window->resize(size);
+        QApplication::processEvents();
+        for (QLabel* value : values) {
+            SCOPED_TRACE(value->accessibleDescription().toStdString());
+            EXPECT_TRUE(value->isVisibleTo(window));
+            EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << value->text().toStdString();
+            const auto [at, viewport] = scrolledTo(value);
+            EXPECT_TRUE(viewport.contains(at)) << text(at, viewport);
+        }
+        const auto [sentence, readouts] = scrolledTo(window->StateLabel);
+        EXPECT_TRUE(sentence.left() >= 0 && sentence.right() <= readouts.right()) << text(sentence, readouts);
+        const auto [spreads, charts] = scrolledTo(window->SpreadsView);
+        EXPECT_TRUE(charts.contains(spreads)) << text(spreads, charts);
     }
 }
 
