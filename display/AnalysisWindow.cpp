@@ -97,6 +97,20 @@ QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
 
 // `content` in a frameless area that scrolls it down but never sideways:
 // never narrower than `content` can be, with room for the scroll bar.
+// Whether part of `widget` lies in the viewport of the scroll area holding
+// it. Its visibleRegion() is no guide: it stays empty for a chart view that
+// is in sight, which left the chart showing the instant the window opened.
+bool ShowsInItsScrollArea(const QWidget& widget) {
+    if (!widget.isVisible())
+        return false;
+    for (const QWidget* w = widget.parentWidget(); w; w = w->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
+            const QWidget* viewport = area->viewport();
+            return QRect(widget.mapTo(viewport, QPoint()), widget.size()).intersects(viewport->rect());
+        }
+    return true;
+}
+
 QScrollArea* ScrollingDown(QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
@@ -605,8 +619,8 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     pathSeries_->replace(pathTrail_);
     nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
     timeAxis_->setRange(t - span, t);
-    // Scrolled out of sight under the readouts it costs as much as in sight.
-    if (!onlyWhatShows || !SpreadsView->visibleRegion().isEmpty())
+    // Scrolled out of sight it would cost as much as in sight.
+    if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
         SpreadsView->Show(trailTimes_, history, r.Scales);
 }
 

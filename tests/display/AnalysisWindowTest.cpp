@@ -523,6 +523,28 @@ TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
     EXPECT_NEAR(spread->at(spread->count() - 1).y(), o.XSd / (scales.Length / std::sqrt(2.0)), 1e-9 * o.XSd);
 }
 
+// While playing, a spreads chart in sight follows the clock with the other
+// traces: it ends at the same instant as the mean position's.
+TEST_F(AnalysisWindowTest, SpreadsInSightFollowThePlayingClock) {
+    TAnalysisWindow* window = Open();
+    window->resize(1100, 1300);  // every chart in sight, nothing to scroll to
+    QApplication::processEvents();
+    Press(300, 250);
+    Release(300, 250);
+    window->Refresh();
+    const auto lastTime = [](QChartView* view) {
+        const auto* series = qobject_cast<QXYSeries*>(view->chart()->series().constFirst());
+        return series && series->count() > 0 ? series->at(series->count() - 1).x() : -1.0;
+    };
+    for (int tick = 0; tick < 3; ++tick) {
+        now += 700;  // ms
+        ASSERT_TRUE(ServeFrames(2));
+        QTest::qWait(250);  // the charts' own cadence
+    }
+    ASSERT_GT(lastTime(window->MeanPositionView), 1.0) << "it played";
+    EXPECT_DOUBLE_EQ(lastTime(window->SpreadsView), lastTime(window->MeanPositionView));
+}
+
 // The weights axis spans the levels that matter: up to the last n above 10⁻⁴
 // of the largest weight, and n = 0 to 10 at least.
 TEST_F(AnalysisWindowTest, WeightsAxisSpansTheLevelsThatMatter) {
