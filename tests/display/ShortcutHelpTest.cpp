@@ -44,7 +44,9 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     }
     EXPECT_GE(withKeys, 5) << "F1, F2 and the three exports at least";
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (const char* mouse : {"Left drag in the drawing area", "Release the left button", "Right click, or the Menu key"})
+    for (const char* mouse : {"Left drag in the drawing area", "Release the left button",
+                              "Right click, the Menu key or Shift+F10", "Arrows in the drawing area",
+                              "Escape in the drawing area"})
         EXPECT_FALSE(table->findItems(QString::fromUtf8(mouse), Qt::MatchExactly).isEmpty()) << mouse;
 
     QTest::keyClick(help.ShortcutHelp(), Qt::Key_Escape);
