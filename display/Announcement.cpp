@@ -1,15 +1,44 @@
 #include "Announcement.h"
 
 #include <QAccessible>
-#include <QWidget>
+#include <QAccessibleWidget>
 
-void AnnounceOn(QWidget& area, const QString& news) {
-    // The same words again differ by a trailing space, which is not heard.
-    const QString name = area.accessibleName() == news ? news + u' ' : news;
-    area.setAccessibleName(name);
-    // Qt 6.4 changes the name without telling assistive technology.
-    QAccessibleEvent changed(&area, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+namespace {
+
+QAccessibleInterface* NewsNoticeAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TNewsNotice::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+}  // namespace
+
+TNewsNotice::TNewsNotice(QWidget* window) : QWidget(window) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&NewsNoticeAccessible);
+        return true;
+    }();
+    (void)installed;
+    setObjectName(QStringLiteral("NewsNotice"));
+    // Nothing is drawn: the notice is for assistive technology alone.
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+TNewsNotice& NewsNoticeOf(QWidget& window) {
+    if (auto* notice = window.findChild<TNewsNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        return *notice;
+    return *new TNewsNotice(&window);
+}
+
+void Announce(QWidget& window, const QString& news) {
+    TNewsNotice& notice = NewsNoticeOf(window);
+    notice.setAccessibleName(news);
+    // Showing is what a screen reader speaks, the same words again too.
+    notice.hide();
+    notice.show();
 }
 
 QString PacketPlaceText(double center, double amplitude) {

@@ -1,17 +1,25 @@
 #pragma once
 
-// Tells a screen reader, as speech, what just changed in the drawing area.
-// Qt 6.4 has no announcement event, and its description-change event reaches
-// AT-SPI without the new text, which screen readers then drop; a name change
-// carries its text and is spoken for the focused object. So the drawing
-// area's accessible name becomes the news, and a repeated sentence is still
-// told (screen readers skip a name that did not change).
+// Tells a screen reader, as speech, what just changed, wherever the focus is.
+// Qt 6.4 has no announcement event, and its name- and description-change
+// events reach AT-SPI without the new text (a screen reader then has nothing
+// to say). A notification that shows is spoken with its name: the window
+// holds an empty, zero-sized notification whose name becomes the news and
+// which is shown again for each piece of news.
 
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+class TNewsNotice : public QWidget {
+    Q_OBJECT
 
-void AnnounceOn(QWidget& area, const QString& news);
+public:
+    explicit TNewsNotice(QWidget* window);
+};
+
+// The news notice of `window`, made on first use.
+TNewsNotice& NewsNoticeOf(QWidget& window);
+void Announce(QWidget& window, const QString& news);
 
 // Where a Gaussian packet of peak amplitude `amplitude` (m^-1/2) stands and
 // how tall its density is: "x = 0.52 m, height 1.23 per m".

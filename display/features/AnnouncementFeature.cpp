@@ -30,7 +30,7 @@ void TAnnouncementFeature::PacketReleased() {
         news = QStringLiteral("Playing: ") + DescribeInitialState(form_.Session);
         break;
     }
-    AnnounceOn(*form_.PaintBox, news);
+    Announce(form_, news);
 }
 
 void TAnnouncementFeature::MeasurementChanged() {
@@ -40,10 +40,10 @@ void TAnnouncementFeature::MeasurementChanged() {
     // An outcome begins with what was found; a refusal says why in words of its own.
     const QString text = QString::fromStdString(line);
     const bool outcome = text.startsWith(QStringLiteral("E = ")) || text.startsWith(QStringLiteral("x = "));
-    AnnounceOn(*form_.PaintBox, outcome ? QStringLiteral("Measured ") + text : text);
+    Announce(form_, outcome ? QStringLiteral("Measured ") + text : text);
 }
 
 void TAnnouncementFeature::TimeChanged() {
-    AnnounceOn(*form_.PaintBox,
+    Announce(form_,
                QStringLiteral("t = %1 s").arg(QString::number(form_.Session.State.SimTime.load(), 'f', 3)));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// What the session does, told to a screen reader as speech on the drawing
-// area (Announcement.h): a release with where the packet stands and how tall
-// it is, a measurement's outcome, and the time after a step. Heard while the
-// drawing area has the focus.
+// What the session does, told to a screen reader as speech (Announcement.h):
+// a release with where the packet stands and how tall it is, a measurement's
+// outcome, and the time after a step.
 
 #include "Feature.h"
 #include "Session.h"

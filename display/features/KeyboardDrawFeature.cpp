@@ -172,7 +172,7 @@ void TKeyboardDrawFeature::ShowShape() {
     }
     QWidget& area = *form_.PaintBox;
     area.setAccessibleDescription(sentence + QStringLiteral(". ") + usage_);
-    AnnounceOn(area, sentence);
+    Announce(form_, sentence);
 }
 
 void TKeyboardDrawFeature::Play(Qt::KeyboardModifiers modifiers) {
@@ -207,7 +207,7 @@ void TKeyboardDrawFeature::Abandon() {
     form_.ShowFrame();
     if (form_.Session.State.PacketReady && !form_.StopCheckBox->isChecked())
         form_.StartPlayback();
-    AnnounceOn(*form_.PaintBox, QStringLiteral("Shaping abandoned"));
+    Announce(form_, QStringLiteral("Shaping abandoned"));
 }
 
 void TKeyboardDrawFeature::EndShaping() {

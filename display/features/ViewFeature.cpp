@@ -33,7 +33,7 @@ void TViewFeature::AddEntries(QMenu& menu) {
         QAction* action =
             form_.AddEntry(*views, text, QKeySequence(QString::fromLatin1(choice.key)), [this, view, text] {
                 RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
-                AnnounceOn(*form_.PaintBox, QStringLiteral("View: ") + text);
+                Announce(form_, QStringLiteral("View: ") + text);
             });
         action->setCheckable(true);
         action->setChecked(session.View() == view);
@@ -66,7 +66,7 @@ void TViewFeature::AddEntries(QMenu& menu) {
             TOverlayOptions chosen = form_.Session.Overlays();
             chosen.*option = !(chosen.*option);
             RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });
-            AnnounceOn(*form_.PaintBox,
+            Announce(form_,
                        text + (form_.Session.Overlays().*option ? QStringLiteral(" on") : QStringLiteral(" off")));
         });
         action->setCheckable(true);

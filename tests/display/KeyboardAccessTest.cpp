@@ -6,6 +6,7 @@
 
 #include "AnsweringDialogs.h"
 
+#include "Announcement.h"
 #include "ControlValueText.h"
 #include "KeyboardDrawFeature.h"
 #include "PhysicalConstants.h"
@@ -402,8 +403,8 @@ TEST_F(ScreenReaderTest, MenuKeyAndShiftF10OpenTheDrawingAreaMenuFromAnyControl)
 }
 
 // Shaping and playing a packet with the keys alone, and what a screen reader
-// is told on the drawing area meanwhile: its name becomes the news. (The
-// offscreen platform raises no accessibility events; the name-change events
+// is told meanwhile: the news notice's name, shown again for each piece of
+// news. (The offscreen platform raises no accessibility events; the events
 // themselves are checked over AT-SPI in tests/a11y.)
 class KeyboardDrawTest : public ScreenReaderTest {
 protected:
@@ -420,7 +421,7 @@ protected:
         mouse.ShapePacket(Keys().CursorColumn(), Keys().CursorRow());
         return {mouse.State.Center, mouse.State.Amplitude};
     }
-    QString LastNews() const { return form->PaintBox->accessibleName(); }
+    QString LastNews() const { return NewsNoticeOf(*form).accessibleName(); }
 };
 
 TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfPacket) {
@@ -517,13 +518,14 @@ TEST_F(KeyboardDrawTest, OutcomesStepsAndViewsAreToldOnTheFocusedArea) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key.toString().toStdString());
-        const QString before = LastNews();
+        NewsNoticeOf(*form).hide();
         QTest::keySequence(Focused(), step.key);
         EXPECT_EQ(Focused(), form->PaintBox);
-        EXPECT_NE(LastNews(), before) << "the name changes, so it is told";
+        EXPECT_TRUE(NewsNoticeOf(*form).isVisible()) << "shown again, so it is told";
         EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8(step.news))) << LastNews().toStdString();
     }
     EXPECT_TRUE(LastNews().contains(QStringLiteral("seed"))) << "the whole outcome line";
+    EXPECT_TRUE(NewsNoticeOf(*form).size().isEmpty()) << "the notice draws nothing";
 }
 
 // Every entry of the menu and its submenus opens with a letter of its own.
