@@ -9,6 +9,7 @@
 #include "Announcement.h"
 #include "ControlValueText.h"
 #include "KeyboardDrawFeature.h"
+#include "MeasurementFeature.h"
 #include "PhysicalConstants.h"
 
 #include <QAccessible>
@@ -526,6 +527,9 @@ TEST_F(KeyboardDrawTest, OutcomesStepsAndViewsAreToldOnTheFocusedArea) {
     }
     EXPECT_TRUE(LastNews().contains(QStringLiteral("seed"))) << "the whole outcome line";
     EXPECT_TRUE(NewsNoticeOf(*form).size().isEmpty()) << "the notice draws nothing";
+
+    form->Feature<TMeasurementFeature>().MeasureCopies();
+    EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << LastNews().toStdString();
 }
 
 // Every entry of the menu and its submenus opens with a letter of its own.
