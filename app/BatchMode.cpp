@@ -62,8 +62,8 @@ const char* SourceOption(TStateSource source) {
     return "";
 }
 
-// Plays the requested state from t = 0 through the session's entry points,
-// as the window's mouse and menu do. The result is the failure's line, or empty.
+}  // namespace
+
 QString MakeState(TSession& session, const TBatchRequest& request) {
     const QString option = QStringLiteral("--%1: ").arg(QLatin1StringView(SourceOption(request.Source)));
     try {
@@ -104,9 +104,6 @@ QString MakeState(TSession& session, const TBatchRequest& request) {
     }
 }
 
-// Measures the state at its current instant as the window's Measure entries
-// do, which play the collapsed state from t = 0. The result is the outcome's
-// line, or empty when nothing was measured.
 QString Measure(TSession& session, TMeasurementKind kind) {
     if (kind == TMeasurementKind::Energy) {
         if (session.MeasureEnergy())
@@ -117,6 +114,20 @@ QString Measure(TSession& session, TMeasurementKind kind) {
     }
     return {};
 }
+
+QString TimeBeyondReach(const TSession& session, double time) {
+    // Only once the oscillator is set is the phases' precision known.
+    const double latest = LatestAccurateTime(session.State.Mass, session.State.SpringConstant);  // s
+    if (std::abs(time) <= latest)
+        return {};
+    return QStringLiteral("--time: %1 s is past %2 s, beyond which the levels' phases are off by more than %3 rad at "
+                          "this mass and spring")
+        .arg(time, 0, 'g', 3)
+        .arg(latest, 0, 'g', 3)
+        .arg(LargestPhaseError, 0, 'g', 1);
+}
+
+namespace {
 
 // The frame of the session's current instant, drawn as the window draws it.
 class FrameImage {
@@ -176,14 +187,8 @@ int RunBatch(const TBatchRequest& request) {
         return Fail(failure);
 
     const double madeShare = BasisShare(session.State.Coefficients);
-    // Only now is the oscillator, and with it the phases' precision, known.
-    if (const double latest = LatestAccurateTime(session.State.Mass, session.State.SpringConstant);
-        std::abs(request.Time) > latest)
-        return Fail(QStringLiteral("--time: %1 s is past %2 s, beyond which the levels' phases are off by more than "
-                                   "%3 rad at this mass and spring")
-                        .arg(request.Time, 0, 'g', 3)
-                        .arg(latest, 0, 'g', 3)
-                        .arg(LargestPhaseError, 0, 'g', 1));
+    if (const QString beyond = TimeBeyondReach(session, request.Time); !beyond.isEmpty())
+        return Fail(beyond);
 
     try {
         session.SetTime(request.Time);

@@ -239,11 +239,10 @@ QString CheckRequest(const TBatchRequest& r) {
         return OptionError("kick", QStringLiteral("needs --release X,Y, the packet it kicks"));
     if (r.HasSeed && r.Measurement == TMeasurementKind::None)
         return OptionError("seed", QStringLiteral("needs --measure energy or --measure position"));
-    if (r.Source == TStateSource::None)
+    // The window may start without a state, with the prompt; a file needs one.
+    if (r.Source == TStateSource::None && (!r.PngPath.isEmpty() || !r.CsvPath.isEmpty()))
         return ErrorLine(QStringLiteral("batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M "
                                         "or --coherent X"));
-    if (r.PngPath.isEmpty() && r.CsvPath.isEmpty())
-        return ErrorLine(QStringLiteral("batch mode needs --png FILE or --csv FILE"));
     // Either spelling of one file would have the second file replace the first.
     if (!r.PngPath.isEmpty() && !r.CsvPath.isEmpty() && ResolvedFilePath(r.PngPath) == ResolvedFilePath(r.CsvPath))
         return OptionError("csv", QStringLiteral("%1 is also the --png file (give each its own file)").arg(r.CsvPath));
@@ -271,9 +270,10 @@ bool NamesOptionWithoutWindow(const char* argument) {
             return true;
     if (std::strncmp(argument, "--", 2) != 0)
         return false;
-    for (const BatchOption& option : BatchOptions) {
-        const std::size_t length = std::strlen(option.Name);
-        if (std::strncmp(argument + 2, option.Name, length) == 0 &&
+    // A file to write makes a batch run; the other batch options alone start the window.
+    for (const char* option : {"png", "csv"}) {
+        const std::size_t length = std::strlen(option);
+        if (std::strncmp(argument + 2, option, length) == 0 &&
             (argument[2 + length] == '\0' || argument[2 + length] == '='))
             return true;
     }
@@ -318,7 +318,7 @@ TCommand ParseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Simulates a one-dimensional quantum harmonic oscillator. Without options the window starts; "
         "with a state (--release, --eigenstate, --superpose or --coherent) and --png or --csv the picture and "
-        "data are made without a window."));
+        "data are made without a window; with a state and neither file the window starts with that state."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     for (const BatchOption& option : BatchOptions)
@@ -376,6 +376,8 @@ TCommand ParseCommandLine(const QStringList& arguments) {
         command.Text = error;
         return command;
     }
-    command.Mode = TCommandMode::Batch;
+    // Without a file to write, the window starts with the state asked for.
+    command.Mode = command.Batch.PngPath.isEmpty() && command.Batch.CsvPath.isEmpty() ? TCommandMode::Window
+                                                                                      : TCommandMode::Batch;
     return command;
 }

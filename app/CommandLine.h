@@ -1,7 +1,9 @@
 #pragma once
 
 // The program's options. Without batch options the window starts; with them
-// the image and data are made without a window (BatchMode.h). Every batch
+// and a file to write the image and data are made without a window
+// (BatchMode.h); with them and no file the window starts with the state asked
+// for (WindowStart.h). Every batch
 // option is declared, described and read in one table in CommandLine.cpp.
 
 #include "PhysicalConstants.h"
@@ -46,7 +48,7 @@ enum class TCommandMode { Window, Help, Version, Batch, Error };
 
 struct TCommand {
     TCommandMode Mode = TCommandMode::Window;
-    TBatchRequest Batch;
+    TBatchRequest Batch;  // for Window, the state to start with (Source None: the prompt)
     QString Text;  // the help or version text for stdout, or the error line for stderr
 };
 
@@ -54,8 +56,8 @@ struct TCommand {
 // with one line naming it.
 TCommand ParseCommandLine(const QStringList& arguments);
 
-// True when the arguments need no display: one names a batch option, --help
-// or --version, or there is no display and the arguments are bad. Checked
+// True when the arguments need no display: one names --png, --csv, --help or
+// --version, or there is no display and the arguments are bad. Checked
 // before the application exists, so the offscreen platform can be chosen.
 bool NeedsNoDisplay(int argc, const char* const* argv);
 

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "GlyphFont.h"
 #include "Main.h"
+#include "WindowStart.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -71,11 +72,14 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(true);
 
     TMainForm MainForm;
+    SetUpWindow(MainForm, command.Batch);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = MainForm.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         MainForm.move(frame.topLeft());
     }
     MainForm.show();
+    if (const QString failure = StartWithState(MainForm, command.Batch); !failure.isEmpty())
+        std::fprintf(stderr, "zerthane: %s\n", failure.toUtf8().constData());
     return application.exec();
 }

@@ -4,6 +4,8 @@
 #include "DragFeature.h"
 #include "ExportFeature.h"
 #include "HelpFeature.h"
+#include "AnnouncementFeature.h"
+#include "KeyboardDrawFeature.h"
 #include "MeasurementFeature.h"
 #include "StateFeature.h"
 #include "TimeFeature.h"
@@ -20,10 +22,13 @@ void TMainForm::CreateFeatures() {
     features_.push_back(std::make_unique<TViewFeature>(*this));
     features_.push_back(std::make_unique<TTimeFeature>(*this));
     features_.push_back(std::make_unique<TStateFeature>(*this));
+    // Before the modified drags: while the keys shape, the pointer's moves are its.
+    features_.push_back(std::make_unique<TKeyboardDrawFeature>(*this));
     features_.push_back(std::make_unique<TDragFeature>(*this));
     features_.push_back(std::make_unique<TMeasurementFeature>(*this));
     features_.push_back(std::make_unique<TExportFeature>(*this));
     features_.push_back(std::make_unique<THelpFeature>(*this));
+    features_.push_back(std::make_unique<TAnnouncementFeature>(*this));
 }
 
 void TMainForm::CreateContextMenu() {
@@ -41,6 +46,7 @@ void TMainForm::CreateContextMenu() {
             delete separator;
         }
     }
+    GiveAccelerators(*ContextMenu);
     OpenMenuFromKeyboard(*this);
 }
 

@@ -3,8 +3,11 @@
 #include "Main.h"
 
 #include <QContextMenuEvent>
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 
 namespace {
@@ -43,4 +46,35 @@ void OpenMenuFromKeyboard(TMainForm& form) {
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &form,
                      [&form] { form.ShowContextMenu(DrawingAreaCentre(form)); });
+}
+
+void GiveAccelerators(QMenu& menu) {
+    const QList<QAction*> entries = menu.actions();
+    QSet<QChar> taken;
+    for (const QAction* entry : entries) {
+        const QString text = entry->text();
+        const qsizetype at = text.indexOf(u'&');
+        if (at >= 0 && at + 1 < text.size() && text[at + 1] != u'&')
+            taken.insert(text[at + 1].toLower());
+    }
+    for (QAction* entry : entries) {
+        if (entry->menu())
+            GiveAccelerators(*entry->menu());
+        const QString text = entry->text();
+        if (entry->isSeparator() || text.contains(u'&'))
+            continue;
+        qsizetype chosen = -1;
+        for (const bool wordStartsOnly : {true, false}) {
+            for (qsizetype i = 0; i < text.size() && chosen < 0; ++i) {
+                const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+                if (text[i].isLetter() && text[i].unicode() < 128 && (wordStart || !wordStartsOnly) &&
+                    !taken.contains(text[i].toLower()))
+                    chosen = i;
+            }
+        }
+        if (chosen < 0)
+            continue;
+        taken.insert(text[chosen].toLower());
+        entry->setText(QString(text).insert(chosen, u'&'));
+    }
 }

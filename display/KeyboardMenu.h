@@ -8,3 +8,10 @@
 class TMainForm;
 
 void OpenMenuFromKeyboard(TMainForm& form);
+
+class QMenu;
+
+// Gives every entry of `menu` and of its submenus a letter accelerator,
+// unique within its menu: the first free letter that starts a word of the
+// entry, else its first free letter. Entries that have one keep it.
+void GiveAccelerators(QMenu& menu);

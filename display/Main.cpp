@@ -260,9 +260,7 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::DescribeControls() {
-    // The drawing area takes no focus: shaping a packet needs the mouse, so
-    // the tab chain holds only the panel's controls.
-    PaintBox->setFocusPolicy(Qt::NoFocus);
+    // The keyboard's shaping (KeyboardDrawFeature) puts the drawing area in the tab chain.
     PaintBox->setAccessibleName(QStringLiteral("Oscillator drawing area"));
     PaintBox->setAccessibleDescription(QStringLiteral(
         "Shows the oscillator's potential energy as a dotted blue parabola and the probability density "

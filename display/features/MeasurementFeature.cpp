@@ -1,12 +1,14 @@
 #include "MeasurementFeature.h"
 
 #include "AnalysisFeature.h"
+#include "Announcement.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "FaultReport.h"
 #include "Main.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMenu>
 
 TMeasurementFeature::TMeasurementFeature(TMainForm& form) : form_(form) { form_.Session.AddListener(*this); }
@@ -32,12 +34,17 @@ void TMeasurementFeature::MeasurePosition() {
 void TMeasurementFeature::MeasureCopies() {
     TAnalysisFeature& analysis = form_.Feature<TAnalysisFeature>();
     analysis.Show();
-    analysis.Window()->EnergyStatistics->MeasureCopies();
+    TEnergyStatisticsPanel& statistics = *analysis.Window()->EnergyStatistics;
+    statistics.MeasureCopies();
+    // Its line says how the copies match the expected weights, or why there are none.
+    const QString line = statistics.Summary->text();
+    Announce(form_, line.startsWith(u'χ') ? QStringLiteral("1000 copies measured: ") + line : line);
 }
 
 void TMeasurementFeature::MeasurementChanged() {
-    // Screen readers hear the outcome as a change of the drawing area's
-    // description, which keeps its usage text ahead of it.
+    // The drawing area's description carries the line after its usage text,
+    // for a screen reader that reads the area again; the news itself is
+    // spoken by the announcements.
     QWidget* area = form_.PaintBox;
     QString description = area->accessibleDescription();
     if (!announced_.isEmpty() && description.endsWith(announced_))

@@ -2,7 +2,7 @@
 
 // Energy and position measurements of the playing state from the menu, the
 // energy measured on many copies in the Analysis window, and the measurement
-// line told to screen readers as part of the drawing area's description.
+// line kept in the drawing area's description.
 
 #include "Feature.h"
 #include "Session.h"

@@ -11,9 +11,11 @@ void TStateFeature::AddEntries(QMenu& menu) {
     form_.AddEntry(*states, QStringLiteral("Eigenstate n…"), QKeySequence(Qt::Key_E), [this] { ChooseEigenstate(); });
     form_.AddEntry(*states, QStringLiteral("Superposition of n and m…"), QKeySequence(Qt::Key_S),
                    [this] { ChooseSuperposition(); });
-    // The drags are made with the mouse; these entries only say how.
-    states->addAction(QStringLiteral("Coherent packet: hold Shift while dragging"))->setEnabled(false);
-    states->addAction(QStringLiteral("Kicked packet: hold Ctrl at the press, drag sideways"))->setEnabled(false);
+    // These are made by the drags and the keys; the entries only say how.
+    states->addAction(QStringLiteral("Coherent packet: Shift-drag, or Shift+Enter in the drawing area"))
+        ->setEnabled(false);
+    states->addAction(QStringLiteral("Kicked packet: Ctrl-drag sideways, or Ctrl+Left/Right then Ctrl+Enter"))
+        ->setEnabled(false);
 }
 
 void TStateFeature::ChooseEigenstate() {

@@ -1,12 +1,12 @@
 #include "ViewFeature.h"
 
+#include "Announcement.h"
 #include "FaultReport.h"
 #include "Main.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QTimer>
 #include <QTimer>
 
 #include <utility>
@@ -29,10 +29,12 @@ void TViewFeature::AddEntries(QMenu& menu) {
     };
     for (const auto& choice : choices) {
         const TDensityView view = choice.view;
-        QAction* action = form_.AddEntry(*views, QString::fromLatin1(choice.text),
-                                         QKeySequence(QString::fromLatin1(choice.key)), [this, view] {
-                                             RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
-                                         });
+        const QString text = QString::fromLatin1(choice.text);
+        QAction* action =
+            form_.AddEntry(*views, text, QKeySequence(QString::fromLatin1(choice.key)), [this, view, text] {
+                RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
+                Announce(form_, QStringLiteral("View: ") + text);
+            });
         action->setCheckable(true);
         action->setChecked(session.View() == view);
         action->setData(static_cast<int>(view));
@@ -59,12 +61,14 @@ void TViewFeature::AddEntries(QMenu& menu) {
     std::vector<std::pair<QAction*, bool TOverlayOptions::*>> marks;
     for (const auto& overlay : overlays) {
         const auto option = overlay.option;
-        QAction* action =
-            form_.AddEntry(menu, QString::fromLatin1(overlay.text), QKeySequence(overlay.key), [this, option] {
-                TOverlayOptions chosen = form_.Session.Overlays();
-                chosen.*option = !(chosen.*option);
-                RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });
-            });
+        const QString text = QString::fromLatin1(overlay.text);
+        QAction* action = form_.AddEntry(menu, text, QKeySequence(overlay.key), [this, option, text] {
+            TOverlayOptions chosen = form_.Session.Overlays();
+            chosen.*option = !(chosen.*option);
+            RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });
+            Announce(form_,
+                       text + (form_.Session.Overlays().*option ? QStringLiteral(" on") : QStringLiteral(" off")));
+        });
         action->setCheckable(true);
         // Checking is the callback's work: the action's own toggle would
         // disagree with the options once they are set without the menu.

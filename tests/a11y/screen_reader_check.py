@@ -23,8 +23,10 @@ except ImportError as error:
 WAIT_S = 10.0  # for anything the program or the bus should do at once
 START_S = 30.0  # for the program to appear on the bus
 
-# The panel's controls in tab order, by the names a screen reader speaks.
-TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spring Constant", "About"]
+# The panel's controls in tab order, by the names a screen reader speaks,
+# then the drawing area, where the keys shape a packet.
+DRAWING_AREA = "Oscillator drawing area"
+TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spring Constant", "About", DRAWING_AREA]
 
 
 class CheckFailed(Exception):
@@ -140,6 +142,30 @@ def check_bar_speaks_its_value(events):
     print(f"value: '{event['description'][:40]}...'")
 
 
+def news(starts):
+    """The news notice shown, which a screen reader speaks with its name."""
+    return lambda e: e["type"] == "object:state-changed:showing" and e["detail1"] == 1 \
+        and e["role"] == "notification" and e["name"].startswith(starts)
+
+
+def check_keyboard_draws_and_measures(events):
+    # From the mass bar, Tab past the spring bar and About to the drawing area.
+    for name in TAB_CHAIN[4:]:
+        xdotool("key", "Tab")
+        events.wait_for(f"focus event for '{name}'", focus_event(name))
+    steps = [
+        ("Left", "Packet at x = ", "the packet's place and height as an arrow shapes it"),
+        ("Up", "Packet at x = ", "the new height after Up"),
+        ("Return", "Released at x = ", "the release of the keyboard-shaped packet"),
+        ("m", "Measured E = (", "the energy measurement's outcome"),
+    ]
+    for key, starts, what in steps:
+        events.clear()
+        xdotool("key", key)
+        event = events.wait_for(f"{what} after {key}", news(starts))
+        print(f"{key}: '{event['name']}'")
+
+
 def check_keyboard_menu(events):
     # Still on the mass bar, whose own Qt menu must not answer.
     for keys in ("shift+F10", "Menu"):
@@ -171,6 +197,7 @@ def main():
         check_tab_chain(events)
         check_bar_speaks_its_value(events)
         check_keyboard_menu(events)
+        check_keyboard_draws_and_measures(events)
     except CheckFailed as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1

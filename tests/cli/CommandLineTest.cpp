@@ -5,6 +5,7 @@
 #include "ExportFeature.h"
 #include "FaultReport.h"
 #include "Main.h"
+#include "WindowStart.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -258,10 +259,11 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--coherent 10 --superpose 1,2 --csv a.csv",
          "zerthane: --superpose: the state is already made by --coherent (give one of --release, --eigenstate, "
          "--superpose, --coherent)"},
-        {"--eigenstate 1 --measure energy", "zerthane: batch mode needs --png FILE or --csv FILE"},
+        // Without a file the window would start, and there is no display for it.
+        {"--eigenstate 1 --measure energy", "zerthane: no display found"},
         {"--eigenstate 1 --measure energy --seed 3 --png missing/a.png",
          "zerthane: --png: could not write missing/a.png: No such file or directory"},
-        {"--release 200,200", "zerthane: batch mode needs --png FILE or --csv FILE"},
+        {"--release 200,200", "zerthane: no display found"},
         {"--release 200,200 --csv a.csv --png missing/a.png",
          "zerthane: --png: could not write missing/a.png: No such file or directory"},
         {"--release 200,200 --png a.png --csv folder", "zerthane: --csv: could not write folder: "},
@@ -570,4 +572,65 @@ TEST_F(CommandLineTest, APartlyHeldPacketIsWarnedOfOnOneLine) {
     EXPECT_EQ(measured.ExitCode, 0);
     EXPECT_EQ(measured.Err.toStdString(), "zerthane: warning: the 100 eigenstates hold only 0.787 of the state (basis "
                                           "share below 0.99); the outcome was drawn from that part of it\n");
+}
+
+// Batch options without a file to write start the window with what they ask
+// for, played through the window's session as its mouse and menu play it.
+TEST(WindowStartTest, BatchOptionsWithoutAFileStartTheWindowWithThatState) {
+    const struct {
+        const char* arguments;
+        std::function<void(const TMainForm&)> expect;
+    } cases[] = {
+        {"--coherent 100",
+         [](const TMainForm& form) {
+             TSession shift;  // a Shift-drag released at column 100
+             shift.ResizeArea(form.PaintBox->width(), form.PaintBox->height());
+             shift.ShapeCoherentPacket(100);
+             EXPECT_EQ(form.Session.Initial.Kind, TInitialKind::Coherent);
+             EXPECT_EQ(form.Session.Initial.Center, shift.State.Center);
+             EXPECT_FALSE(form.StopCheckBox->isChecked()) << "it plays";
+         }},
+        {"--eigenstate 3 --view phase --overlay T",
+         [](const TMainForm& form) {
+             EXPECT_EQ(form.Session.Initial.Kind, TInitialKind::Eigenstate);
+             EXPECT_EQ(form.Session.Initial.N, 3);
+             EXPECT_EQ(form.Session.View(), TDensityView::Phase);
+             EXPECT_TRUE(form.Session.Overlays().TimeReadout);
+         }},
+        {"--mass-position 3 --spring-position 20 --release 150,200 --kick 0.5 --size 300x250 --time 0.5",
+         [](const TMainForm& form) {
+             EXPECT_EQ(form.MassScroll->value(), 3);
+             EXPECT_EQ(form.SpringScroll->value(), 20);
+             EXPECT_DOUBLE_EQ(form.Session.State.Mass, 3e-34);
+             EXPECT_EQ(form.PaintBox->size(), QSize(300, 250));
+             EXPECT_EQ(form.Session.Initial.Kind, TInitialKind::Kicked);
+             EXPECT_EQ(form.Session.Initial.Velocity, 0.5);
+             EXPECT_TRUE(form.StopCheckBox->isChecked()) << "held at the instant asked for";
+             EXPECT_EQ(form.Session.State.SimTime.load(), 0.5);
+         }},
+        {"--superpose 0,1 --measure energy --seed 7",
+         [](const TMainForm& form) {
+             EXPECT_EQ(form.Session.Initial.Kind, TInitialKind::MeasuredEnergy);
+             EXPECT_TRUE(form.Session.MeasurementLine().ends_with("seed 7"));
+         }},
+        {"--mass-position 5",
+         [](const TMainForm& form) {
+             EXPECT_FALSE(form.Session.State.PacketReady) << "the prompt, at that mass";
+             EXPECT_DOUBLE_EQ(form.Session.State.Mass, 5e-34);
+         }},
+    };
+    std::vector<QString> faults;
+    SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const TCommand command = ParseCommandLine(QStringList{QStringLiteral("zerthane")} + Split(c.arguments));
+        ASSERT_EQ(command.Mode, TCommandMode::Window) << command.Text.toStdString();
+        TMainForm form;
+        SetUpWindow(form, command.Batch);
+        form.show();
+        EXPECT_TRUE(StartWithState(form, command.Batch).isEmpty());
+        c.expect(form);
+    }
+    SetFaultBoxPresenter({});
+    EXPECT_TRUE(faults.empty());
 }

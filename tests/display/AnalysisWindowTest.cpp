@@ -141,7 +141,7 @@ TEST_F(AnalysisWindowTest, OpensFromMenuEntryAndF2AndClosesOnEscape) {
          [&] {
              QAction* entry = nullptr;
              for (QAction* action : form->ContextMenu->actions())
-                 if (action->text() == QStringLiteral("Analysis…"))
+                 if (action->iconText() == QStringLiteral("Analysis…"))
                      entry = action;
              ASSERT_TRUE(entry);
              EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F2));
@@ -326,7 +326,7 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
     const Expansion before = form->Session.State.Coefficients;
     QAction* copies = nullptr;
     for (QAction* action : form->ContextMenu->findChildren<QAction*>())
-        if (action->text() == QStringLiteral("Energy on 1000 copies…"))
+        if (action->iconText() == QStringLiteral("Energy on 1000 copies…"))
             copies = action;
     ASSERT_TRUE(copies);
     copies->trigger();

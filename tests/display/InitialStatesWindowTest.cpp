@@ -57,7 +57,7 @@ protected:
 
     QAction* Entry(const QString& text) {
         for (QAction* action : form->actions())
-            if (action->text() == text)
+            if (action->iconText() == text)
                 return action;
         ADD_FAILURE() << "no entry " << text.toStdString();
         return nullptr;

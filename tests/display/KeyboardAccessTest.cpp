@@ -6,7 +6,10 @@
 
 #include "AnsweringDialogs.h"
 
+#include "Announcement.h"
 #include "ControlValueText.h"
+#include "KeyboardDrawFeature.h"
+#include "MeasurementFeature.h"
 #include "PhysicalConstants.h"
 
 #include <QAccessible>
@@ -16,6 +19,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <functional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -71,20 +78,24 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, TabVisitsTheControlsInOrderAndSkipsTheDrawingArea) {
-    QWidget* const chain[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll,
-                              form->MassScroll,   form->SpringScroll,     form->Button1};
-    form->StopCheckBox->setFocus();
+// The drawing area follows the panel's controls, so the keys can shape a
+// packet there; it has no focus at start.
+TEST_F(KeyboardTest, TabVisitsTheControlsInOrderThenTheDrawingArea) {
+    QWidget* const chain[] = {form->StopCheckBox, form->ResolutionScroll, form->PlaySpeedScroll, form->MassScroll,
+                              form->SpringScroll, form->Button1,          form->PaintBox};
+    EXPECT_EQ(Focused(), form->StopCheckBox) << "the window opens with the first control focused";
     ASSERT_EQ(Focused(), form->StopCheckBox);
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= 7; ++i) {
         Key(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), chain[i % 6]) << "Tab number " << i << " goes round to the first control";
+        EXPECT_EQ(Focused(), chain[i % 7]) << "Tab number " << i << " goes round to the first control";
     }
-    for (int i = 5; i >= 0; --i) {
+    for (int i = 6; i >= 0; --i) {
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(Focused(), chain[i]) << "Shift+Tab back to control " << i;
     }
-    EXPECT_EQ(form->PaintBox->focusPolicy(), Qt::NoFocus);
+    Press(250, 200);
+    Release(250, 200);
+    EXPECT_NE(Focused(), form->PaintBox) << "a click leaves the focus where it was";
 }
 
 TEST_F(KeyboardTest, ScrollBarsAnswerArrowPageHomeAndEndThroughTheirHandlers) {
@@ -390,4 +401,157 @@ TEST_F(ScreenReaderTest, MenuKeyAndShiftF10OpenTheDrawingAreaMenuFromAnyControl)
         })) << "Menu key";
         EXPECT_TRUE(MenuOpensFrom(control, [] { Key(Qt::Key_F10, Qt::ShiftModifier); })) << "Shift+F10";
     }
+}
+
+// Shaping and playing a packet with the keys alone, and what a screen reader
+// is told meanwhile: the news notice's name, shown again for each piece of
+// news. (The offscreen platform raises no accessibility events; the events
+// themselves are checked over AT-SPI in tests/a11y.)
+class KeyboardDrawTest : public ScreenReaderTest {
+protected:
+    TKeyboardDrawFeature& Keys() const { return form->Feature<TKeyboardDrawFeature>(); }
+    void FocusArea() {
+        form->Button1->setFocus();
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), form->PaintBox);
+    }
+    // The packet a mouse press at the keyboard cursor shapes, in a session of its own.
+    std::pair<double, double> MouseShapeAtCursor() const {
+        TSession mouse;
+        mouse.ResizeArea(form->PaintBox->width(), form->PaintBox->height());
+        mouse.ShapePacket(Keys().CursorColumn(), Keys().CursorRow());
+        return {mouse.State.Center, mouse.State.Amplitude};
+    }
+    QString LastNews() const { return NewsNoticeOf(*form).accessibleName(); }
+};
+
+TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfPacket) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        TInitialKind kind;
+        const char* news;
+    } releases[] = {
+        {Qt::NoModifier, TInitialKind::DrawnGaussian, "Released at x = "},
+        {Qt::ShiftModifier, TInitialKind::Coherent, "Coherent packet released at x = "},
+        {Qt::ControlModifier, TInitialKind::Kicked, "Kicked packet released at x = "},
+    };
+    for (const auto& release : releases) {
+        SCOPED_TRACE(static_cast<int>(release.kind));
+        FocusArea();
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Up, Qt::AltModifier);
+        if (release.kind == TInitialKind::Kicked)
+            Key(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_TRUE(Keys().Shaping());
+        EXPECT_TRUE(form->Session.State.Dragging) << "the window's entries wait, as during a drag";
+        EXPECT_TRUE(!form->PlayThread || form->PlayThread->Suspended());
+        const auto [center, amplitude] = MouseShapeAtCursor();
+        EXPECT_EQ(form->Session.State.Center, center);
+        EXPECT_EQ(form->Session.State.Amplitude, amplitude);
+        if (release.kind != TInitialKind::Kicked) {  // the kick's arrow starts at the peak
+            EXPECT_TRUE(PeakOnRow(Frame(), Keys().CursorColumn(), Keys().CursorRow())) << "the mouse's preview";
+        }
+        EXPECT_TRUE(LastNews().startsWith(QStringLiteral("Packet at x = "))) << LastNews().toStdString();
+        EXPECT_TRUE(form->PaintBox->accessibleDescription().startsWith(LastNews()))
+            << "the description says where the packet is";
+
+        const int column = Keys().CursorColumn();
+        Move(20, 20);  // a pointer passing by without a button
+        EXPECT_EQ(form->Session.State.Center, center) << "the keys' shape stays";
+
+        Key(Qt::Key_Return, release.modifiers);
+        EXPECT_FALSE(Keys().Shaping());
+        EXPECT_FALSE(form->Session.State.Dragging);
+        EXPECT_TRUE(form->Session.State.PacketReady);
+        EXPECT_EQ(form->Session.Initial.Kind, release.kind);
+        if (release.kind == TInitialKind::Kicked) {
+            EXPECT_DOUBLE_EQ(form->Session.Initial.Velocity,
+                             KickVelocityOfDrag(form->Session.State, column, column + form->PaintBox->width() / 100));
+            EXPECT_GT(form->Session.Initial.Velocity, 0.0);
+        }
+        if (release.kind != TInitialKind::Coherent) {
+            EXPECT_EQ(form->Session.Initial.Center, center);
+        }
+        ASSERT_TRUE(form->PlayThread);
+        EXPECT_FALSE(form->PlayThread->Suspended()) << "it plays";
+        EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8(release.news))) << LastNews().toStdString();
+        EXPECT_TRUE(LastNews().contains(QStringLiteral(" per m"))) << "how tall it is";
+    }
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(KeyboardDrawTest, EscapeOrLeavingTheAreaAbandonsTheShapeAndPlaysOn) {
+    Press(250, 200);
+    Release(250, 200);
+    const TInitialState played = form->Session.Initial;
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Tab}) {
+        SCOPED_TRACE(QTest::toString(leave));
+        FocusArea();
+        Key(Qt::Key_Right, Qt::AltModifier);
+        ASSERT_TRUE(Keys().Shaping());
+        Key(leave);
+        EXPECT_FALSE(Keys().Shaping());
+        EXPECT_FALSE(form->Session.State.Dragging);
+        EXPECT_EQ(form->Session.Initial.Center, played.Center);
+        EXPECT_FALSE(form->PlayThread->Suspended()) << "the state that played plays on";
+    }
+    now += 100;
+    EXPECT_TRUE(ServeFrames(1));
+}
+
+TEST_F(KeyboardDrawTest, OutcomesStepsAndViewsAreToldOnTheFocusedArea) {
+    form->SetDialogs(std::make_unique<TAnsweringDialogs>());
+    form->StopCheckBox->setChecked(true);
+    FocusArea();
+    Key(Qt::Key_Return);
+    const struct {
+        QKeySequence key;
+        const char* news;
+    } steps[] = {
+        {QKeySequence(Qt::Key_Period), "t = 0.017 s"},
+        {QKeySequence(Qt::Key_Comma), "t = 0.000 s"},
+        {QKeySequence(Qt::Key_2), "View: Real and Imaginary Parts"},
+        {QKeySequence(Qt::Key_T), "Time Readout on"},
+        {QKeySequence(Qt::Key_T), "Time Readout off"},
+        {QKeySequence(Qt::Key_M), "Measured E = ("},
+        {QKeySequence(Qt::Key_P), "Measured x = "},
+        {QKeySequence(Qt::Key_P), "Measured x = "},  // heard again, though it may say the same
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key.toString().toStdString());
+        NewsNoticeOf(*form).hide();
+        QTest::keySequence(Focused(), step.key);
+        EXPECT_EQ(Focused(), form->PaintBox);
+        EXPECT_TRUE(NewsNoticeOf(*form).isVisible()) << "shown again, so it is told";
+        EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8(step.news))) << LastNews().toStdString();
+    }
+    EXPECT_TRUE(LastNews().contains(QStringLiteral("seed"))) << "the whole outcome line";
+    EXPECT_TRUE(NewsNoticeOf(*form).size().isEmpty()) << "the notice draws nothing";
+
+    form->Feature<TMeasurementFeature>().MeasureCopies();
+    EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << LastNews().toStdString();
+}
+
+// Every entry of the menu and its submenus opens with a letter of its own.
+TEST_F(ScreenReaderTest, MenuEntriesHaveAcceleratorsUniqueInTheirMenu) {
+    std::function<void(QMenu&)> check = [&](QMenu& menu) {
+        std::set<QChar> letters;
+        for (QAction* entry : menu.actions()) {
+            if (entry->isSeparator())
+                continue;
+            SCOPED_TRACE(entry->text().toStdString());
+            const QString text = entry->text();
+            ASSERT_EQ(text.count(u'&'), 1);
+            const QChar letter = text[text.indexOf(u'&') + 1].toLower();
+            EXPECT_TRUE(letter.isLetter());
+            EXPECT_TRUE(letters.insert(letter).second) << "the letter is the entry's alone";
+            if (entry->menu())
+                check(*entry->menu());
+        }
+    };
+    check(*form->ContextMenu);
+    bool analysis = false;
+    for (QAction* entry : form->ContextMenu->actions())
+        analysis |= entry->text() == QStringLiteral("&Analysis…");
+    EXPECT_TRUE(analysis);
 }

@@ -1,0 +1,43 @@
+#include "WindowStart.h"
+
+#include "BatchMode.h"
+#include "FaultReport.h"
+#include "Main.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+
+void SetUpWindow(TMainForm& form, const TBatchRequest& request) {
+    form.resize(request.AreaWidth + TMainForm::PanelWidth, request.AreaHeight);
+}
+
+QString StartWithState(TMainForm& form, const TBatchRequest& request) {
+    TSession& session = form.Session;
+    // The bars' own handlers set the oscillator, so the panel shows what
+    // plays; the first show has set the defaults by now.
+    form.MassScroll->setValue(request.MassPosition);
+    form.SpringScroll->setValue(request.SpringPosition);
+    RunHandler(&form, [&] {
+        session.SetView(request.View);
+        session.SetOverlays(request.Overlays);
+    });
+    if (request.Source == TStateSource::None)
+        return {};
+    // An instant asked for is held, so it stays on screen.
+    if (request.Time != 0.0)
+        form.StopCheckBox->setChecked(true);
+    if (const QString failure = MakeState(session, request); !failure.isEmpty())
+        return failure;
+    if (request.Time != 0.0) {
+        if (const QString beyond = TimeBeyondReach(session, request.Time); !beyond.isEmpty())
+            return beyond;
+        RunHandler(&form, [&] { session.SetTime(request.Time); });
+    }
+    if (request.Measurement != TMeasurementKind::None) {
+        if (request.HasSeed)
+            session.SetMeasurementSeed(request.Seed);
+        // The session's own line says why a state cannot be measured.
+        RunHandler(&form, [&] { Measure(session, request.Measurement); });
+    }
+    return {};
+}

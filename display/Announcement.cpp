@@ -1,0 +1,48 @@
+#include "Announcement.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+QAccessibleInterface* NewsNoticeAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(TNewsNotice::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+}  // namespace
+
+TNewsNotice::TNewsNotice(QWidget* window) : QWidget(window) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&NewsNoticeAccessible);
+        return true;
+    }();
+    (void)installed;
+    setObjectName(QStringLiteral("NewsNotice"));
+    // Nothing is drawn: the notice is for assistive technology alone.
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+TNewsNotice& NewsNoticeOf(QWidget& window) {
+    if (auto* notice = window.findChild<TNewsNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        return *notice;
+    return *new TNewsNotice(&window);
+}
+
+void Announce(QWidget& window, const QString& news) {
+    TNewsNotice& notice = NewsNoticeOf(window);
+    notice.setAccessibleName(news);
+    // Showing is what a screen reader speaks, the same words again too.
+    notice.hide();
+    notice.show();
+}
+
+QString PacketPlaceText(double center, double amplitude) {
+    // The density's peak is A², per metre.
+    return QStringLiteral("x = %1 m, height %2 per m")
+        .arg(QString::number(center, 'f', 2), QString::number(amplitude * amplitude, 'g', 3));
+}

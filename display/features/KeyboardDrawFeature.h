@@ -1,0 +1,53 @@
+#pragma once
+
+// Shaping a packet with the keys, for whoever cannot use the mouse. The
+// drawing area takes the focus with Tab after the panel's controls, or with
+// D; a keyboard cursor stands for the pointer. The arrows move it (left and
+// right the centre, up and down the peak's height) with the mouse's preview,
+// Alt or Page Up/Down make larger steps, Shift with an arrow previews a
+// coherent packet, and Ctrl+Left/Right set a kick as a Ctrl-drag's sideways
+// distance does. Enter plays the drawn packet, Shift+Enter the coherent one,
+// Ctrl+Enter the kicked one; Escape abandons the shape. Each step is spoken.
+
+#include "Feature.h"
+
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+class TMainForm;
+
+class TKeyboardDrawFeature : public QObject, public TFeature {
+public:
+    explicit TKeyboardDrawFeature(TMainForm& form);
+    void AddEntries(QMenu& menu) override;
+    bool JoinsPreviousGroup() const override { return true; }
+
+    // A mouse press takes the shaping over; while the keys shape, the
+    // pointer's moves without a button leave the shape alone.
+    bool BeginDrag(int x, int y) override;
+    bool MoveDrag(int x, int y) override;
+
+    bool Shaping() const { return shaping_; }
+    int CursorColumn() const { return column_; }  // px
+    int CursorRow() const { return row_; }        // px
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool KeyPress(const QKeyEvent& key);
+    void Step(int columns, int rows, bool coherent);  // px; begins shaping if needed
+    void ShowShape();
+    void Play(Qt::KeyboardModifiers modifiers);
+    void Abandon();
+    void EndShaping();
+
+    TMainForm& form_;
+    QString usage_;         // the drawing area's description while no packet is shaped by keys
+    bool shaping_ = false;  // the keys shape a packet: the window is in its drag
+    bool coherent_ = false;  // the shape previewed is the coherent packet
+    int column_ = -1;        // px: the keyboard cursor; -1 until first used
+    int row_ = 0;            // px
+    int kickColumns_ = 0;    // px: the kick, as a Ctrl-drag's sideways distance
+};
