@@ -214,7 +214,7 @@ MeasurementGenerator& TSession::StartMeasurement() {
 
 void TSession::SetMeasurementSeed(uint64_t seed) { measurementSource_ = std::make_unique<MeasurementGenerator>(seed); }
 
-bool TSession::MeasureEnergy() {
+bool TSession::MeasurementCanStart() {
     if (!State.PacketReady) {
         ShowMeasurementLine("Draw a packet first.");
         return false;
@@ -223,6 +223,12 @@ bool TSession::MeasureEnergy() {
         ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + ".");
         return false;
     }
+    return true;
+}
+
+bool TSession::MeasureEnergy() {
+    if (!MeasurementCanStart())
+        return false;
     MeasurementGenerator& random = StartMeasurement();
     const int n = DrawEnergyLevel(State.Coefficients, random);
     PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
@@ -233,14 +239,8 @@ bool TSession::MeasureEnergy() {
 }
 
 bool TSession::MeasurePosition() {
-    if (!State.PacketReady) {
-        ShowMeasurementLine("Draw a packet first.");
+    if (!MeasurementCanStart())
         return false;
-    }
-    if (!CanBeMeasured(State.Coefficients)) {
-        ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + ".");
-        return false;
-    }
     MeasurementGenerator& random = StartMeasurement();
     // The instant last shown: a worker moves SimTime on before it asks for
     // the frame of it, so SimTime may be ahead of what the user sees.

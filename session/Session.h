@@ -119,6 +119,8 @@ private:
     template <class Event>
     void Tell(Event event);
     void ShowMeasurementLine(std::string line);
+    // False, with the line saying why, when there is nothing the basis holds enough of to measure.
+    bool MeasurementCanStart();
 
     TDensityView view_ = TDensityView::Density;
     TOverlayOptions overlays_;
