@@ -11,6 +11,7 @@
 #include "NumericalReach.h"
 #include "PhysicalConstants.h"
 #include "Session.h"
+#include "TimeReach.h"
 
 #include <cmath>
 #include <cstdio>
@@ -117,14 +118,8 @@ QString Measure(TSession& session, TMeasurementKind kind) {
 
 QString TimeBeyondReach(const TSession& session, double time) {
     // Only once the oscillator is set is the phases' precision known.
-    const double latest = LatestAccurateTime(session.State.Mass, session.State.SpringConstant);  // s
-    if (std::abs(time) <= latest)
-        return {};
-    return QStringLiteral("--time: %1 s is past %2 s, beyond which the levels' phases are off by more than %3 rad at "
-                          "this mass and spring")
-        .arg(time, 0, 'g', 3)
-        .arg(latest, 0, 'g', 3)
-        .arg(LargestPhaseError, 0, 'g', 1);
+    const std::string late = TooLateForPhasesText(time, session.State.Mass, session.State.SpringConstant);
+    return late.empty() ? QString() : QStringLiteral("--time: ") + QString::fromStdString(late);
 }
 
 namespace {

@@ -36,6 +36,19 @@ export function desktopBatch(args) {
   }
 }
 
+// The desktop's Analysis readouts for a link's state (its `name=value` parts),
+// as rows [label, value, unit] with the value's 17 digits read back.
+export const desktopReadoutsProgram = process.env.ZERTHANE_READOUTS ?? join(repository, "build/tests/web/desktop_readouts");
+export function desktopReadouts(link) {
+  return readReadouts(execFileSync(desktopReadoutsProgram, link.split("&"), { encoding: "utf8" }));
+}
+export function readReadouts(text) {
+  return text.trim().split("\n").map((line) => {
+    const [label, value, unit] = line.split("\t");
+    return [label, Number(value), unit];
+  });
+}
+
 // The CSV's two tables: densities by column (1 ..) and coefficients by n.
 export function readCsv(text) {
   const lines = text.split("\n").filter((line) => line && !line.startsWith("#"));

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -59,6 +59,45 @@ test("a link shows the desktop batch picture's curve within 1 px at every plotte
       assert.deepEqual([shown.width, shown.height], [desktop.width, desktop.height], c.link);
       assert.equal(await messageOf(page), "", c.link);
       assert.deepEqual(curveDifferences(shown, desktop, c.fromRow), [], c.link);
+    });
+  }
+});
+
+// What Copy readouts hands the clipboard (which a page opened from disk may not read back).
+async function copiedReadouts(page) {
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+  });
+  await page.click("#copy-readouts");
+  return page.evaluate(() => window.copiedText);
+}
+
+test("a link's readouts equal the desktop's within 1e-12 relative, every row", async () => {
+  const links = [
+    "release=204,247",
+    "mass-position=3&spring-position=20&release=120,200&time=0.7",
+    "mass-position=25&spring-position=50&release=350,300&time=1.3",
+    "spring-position=9&release=204,100&kick=1.5&time=0.2",
+    "mass-position=2&coherent=150&time=3",
+    "mass-position=4&spring-position=16&superpose=0,1&time=0.3927",
+    "eigenstate=12&time=0.5",
+    "release=300,150&time=0.4&measure=position&seed=42",
+    "superpose=0,7&time=0.25&measure=energy&seed=7",
+  ];
+  for (const link of links) {
+    const desktop = desktopReadouts(`size=408x348&${link}`);
+    // A value near zero (⟨x⟩ of a centred state, say) is compared against the
+    // largest readout of its unit, which its rounding noise scales with.
+    const scaleOf = (unit) => Math.max(...desktop.filter((row) => row[2] === unit).map((row) => Math.abs(row[1])));
+    await withPage(`${singlePageUrl}#${link}&size=408x348&stopped`, { width: 1300, height: 800 }, async (page) => {
+      await page.keyboard.press("F2");
+      const shown = readReadouts(await copiedReadouts(page));
+      assert.deepEqual(shown.map(([label, , unit]) => [label, unit]), desktop.map(([label, , unit]) => [label, unit]), link);
+      desktop.forEach(([label, expected, unit], i) => {
+        const value = shown[i][1];
+        const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+        assert.ok(Math.abs(value - expected) <= allowed, `${link}: ${label} ${value} vs ${expected}`);
+      });
     });
   }
 });
@@ -214,12 +253,15 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["release=10,346", /release: row 346 is in the bottom two rows of a 348-pixel-high area/],
     ["release=ten,20", /release: "ten,20" is not of the form X,Y with whole numbers/],
     ["time=soon&release=1,1", /time: "soon" is not a number of seconds/],
+    ["eigenstate=2&time=-1e15",
+     /time: -1e\+15 s is past \d[\d.e+]* s, beyond which the levels' phases are off by more than 0\.001 rad at this mass and spring\. The default/],
     ["superpose=4,4", /superpose: "4,4" names level 4 twice/],
     ["measure=energy", /measure: needs a state/],
     ["release=1,1&seed=5", /seed: needs measure=energy or measure=position/],
     ["eigenstate=2&measure=height", /measure: "height" is not one of energy, position/],
     ["size=1x1", /size: 1x1 is too small to draw/],
     ["stopped=yes", /stopped: takes no value/],
+    ["eigenstate=2&replay-at=3,4", /replay-at: needs measure=energy or measure=position/],
     ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
   ];
   for (const [link, expected] of cases) {
@@ -261,6 +303,33 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
   await withPage(`${singlePageUrl}${copied}`, undefined, async (page) => {
     assert.deepEqual((await canvasPixels(page)).data, picture.data);
   });
+});
+
+test("Copy link after replaying a measured state at a new mass opens its collapse there, not a new measurement", async () => {
+  const cases = [
+    ["spring-position=4&release=300,150&time=0.4&measure=position&seed=42", "replay-at=9,4"],
+    ["superpose=0,7&time=0.25&measure=energy&seed=7", "replay-at=9,1"],
+  ];
+  for (const [measured, replayAt] of cases) {
+    let copied;
+    let picture;
+    await withPage(`${singlePageUrl}#${measured}&stopped`, undefined, async (page) => {
+      await page.$eval("#mass", (bar) => { bar.value = "9"; bar.dispatchEvent(new Event("input")); });
+      await page.focus("#paint-box");
+      await press(page, "Ctrl+R");
+      const box = await (await page.$("#paint-box")).boundingBox();
+      await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
+      await chooseMenuEntry(page, "Copy link");
+      copied = await page.evaluate(() => location.hash);
+      assert.equal(copied, `#${measured}&${replayAt}&stopped`);
+      picture = await canvasPixels(page);
+    });
+    await withPage(`${singlePageUrl}${copied}`, undefined, async (page) => {
+      assert.equal(await page.$eval("#mass", (bar) => bar.value), "9", copied);
+      assert.equal(await messageOf(page), "", copied);
+      assert.deepEqual((await canvasPixels(page)).data, picture.data, copied);
+    });
+  }
 });
 
 test("the static folder works served over http", async () => {
@@ -401,12 +470,7 @@ test("the Analysis panel reads the state out, charts it with descriptions, and m
       assert.equal(await page.$eval(`#${id}-chart`, (chart) => chart.getAttribute("aria-label")), description, id);
     }
 
-    // What the page hands the clipboard (which a page opened from disk may not read back).
-    await page.evaluate(() => {
-      navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
-    });
-    await page.click("#copy-readouts");
-    const copied = await page.evaluate(() => window.copiedText);
+    const copied = await copiedReadouts(page);
     const lines = copied.trim().split("\n").map((line) => line.split("\t"));
     assert.deepEqual(lines.map(([label]) => label), ["t", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E",
       "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"]);

@@ -16,6 +16,7 @@
 #include "PlaySpeed.h"
 #include "Readouts.h"
 #include "Session.h"
+#include "TimeReach.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
 
@@ -131,6 +132,10 @@ public:
 
     double SimTime() const { return session_.State.SimTime; }
     std::string SetSimTime(double t) { return Guarded([&] { session_.SetTime(t); }); }
+    // Why the phases cannot be trusted at `t` at this oscillator, or empty.
+    std::string TooLateForPhases(double t) const {
+        return TooLateForPhasesText(t, session_.State.Mass, session_.State.SpringConstant);
+    }
     // Advances by `elapsedMs` of real time at the chosen speed.
     double Advance(double elapsedMs) {
         const auto ticks = static_cast<uint32_t>(std::llround(elapsedMs));
@@ -346,6 +351,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("center", &WebEngine::Center)
         .function("simTime", &WebEngine::SimTime)
         .function("setSimTime", &WebEngine::SetSimTime)
+        .function("tooLateForPhases", &WebEngine::TooLateForPhases)
         .function("advance", &WebEngine::Advance)
         .function("stepTime", &WebEngine::StepTime)
         .function("resetTime", &WebEngine::ResetTime)

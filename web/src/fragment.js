@@ -3,7 +3,10 @@
 //   #mass-position=3&spring-position=20&release=120,200&time=0.7&view=density&stopped
 // (also eigenstate=N, superpose=N,M, coherent=X, kick=V, size=WxH, and
 // measure=energy|position with seed=S, which measures the state at `time`
-// and shows what it collapsed to at its own t = 0). Reading
+// and shows what it collapsed to at its own t = 0; then replay-at=M,S plays
+// that collapsed state again at mass and spring positions M and S, as Replay
+// after moving the bars does, and mass-position and spring-position name the
+// oscillator it was measured at). Reading
 // gives a request or one line saying what is wrong; writing gives the
 // fragment of what is on screen.
 "use strict";
@@ -91,6 +94,14 @@ const ZerthaneFragment = (() => {
       r.seed = BigInt(digits).toString();
       return "";
     },
+    "replay-at": (v, r) => {
+      const pair = readPair(v, ",", "M,S", 1, 50);
+      if (pair.reason) return pair.reason;
+      const [mass, spring] = pair.value;
+      if (mass > 25) return `${mass} is out of range 1–25 for the mass position`;
+      r.replayAt = { massPosition: mass, springPosition: spring };
+      return "";
+    },
     stopped: (v, r) => {
       if (v !== null) return `takes no value, not ${quoted(v)}`;
       r.stopped = true;
@@ -109,6 +120,8 @@ const ZerthaneFragment = (() => {
       massPosition: 1, springPosition: 1, source: "", releaseX: 0, releaseY: 0, kick: null,
       levelN: 0, levelM: 0, coherentColumn: 0, time: 0, view: "density",
       areaWidth: 0, areaHeight: 0, stopped: false, measure: "", seed: "",
+      // Where a measured state replayed at another oscillator was measured.
+      measuredAt: null,
     };
   }
 
@@ -143,6 +156,13 @@ const ZerthaneFragment = (() => {
     if (request.seed && !request.measure) return { error: "seed: needs measure=energy or measure=position" };
     if (request.measure && !request.source)
       return { error: "measure: needs a state (release=X,Y, eigenstate=N, superpose=N,M or coherent=X)" };
+    if (request.replayAt) {
+      if (!request.measure) return { error: "replay-at: needs measure=energy or measure=position, the state it replays" };
+      // The request's oscillator is the one on screen; the link's bars name where it was measured.
+      request.measuredAt = { massPosition: request.massPosition, springPosition: request.springPosition };
+      ({ massPosition: request.massPosition, springPosition: request.springPosition } = request.replayAt);
+    }
+    delete request.replayAt;
     const height = request.areaHeight || null;
     if (request.source === "release" && height !== null && request.releaseY > height - 3)
       return { error: `release: row ${request.releaseY} is in the bottom two rows of a ${height}-pixel-high area (rows up to ${height - 3} shape a packet)` };
@@ -152,8 +172,10 @@ const ZerthaneFragment = (() => {
   // The fragment of what is on screen: `shown` holds the same fields as a request.
   function format(shown) {
     const parts = [];
-    if (shown.massPosition !== 1) parts.push(`mass-position=${shown.massPosition}`);
-    if (shown.springPosition !== 1) parts.push(`spring-position=${shown.springPosition}`);
+    const replayed = shown.source && shown.measure && shown.measuredAt;
+    const made = replayed ? shown.measuredAt : shown;
+    if (made.massPosition !== 1) parts.push(`mass-position=${made.massPosition}`);
+    if (made.springPosition !== 1) parts.push(`spring-position=${made.springPosition}`);
     switch (shown.source) {
       case "release":
         parts.push(`release=${shown.releaseX},${shown.releaseY}`);
@@ -167,6 +189,7 @@ const ZerthaneFragment = (() => {
     // The shortest decimal that reads back as the same double.
     if (shown.source && shown.time !== 0) parts.push(`time=${String(shown.time)}`);
     if (shown.source && shown.measure) parts.push(`measure=${shown.measure}`, `seed=${shown.seed}`);
+    if (replayed) parts.push(`replay-at=${shown.massPosition},${shown.springPosition}`);
     if (shown.view !== "density") parts.push(`view=${shown.view}`);
     if (shown.areaWidth) parts.push(`size=${shown.areaWidth}x${shown.areaHeight}`);
     if (shown.stopped) parts.push("stopped");

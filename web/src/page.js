@@ -280,7 +280,8 @@
     analysis.reset();
     const held = controls.stopped.checked;
     made = shown;
-    const measured = shown.measure ? ` Measured: ${engine.measurementLine()}.` : "";
+    // A replayed collapse has no measurement line of its own.
+    const measured = shown.measure && engine.measurementLine() ? ` Measured: ${engine.measurementLine()}.` : "";
     announce(`${describeState()}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
     if (!held) startPlayback();
   }
@@ -357,8 +358,12 @@
     pausePlayback();
     if (!check(engine.replay())) return;
     clearMessage();
+    // A measured state plays its collapse again, not a new measurement: the
+    // link keeps the oscillator it was measured at.
+    const measuredAt = made.measure ? made.measuredAt ?? { massPosition: made.massPosition, springPosition: made.springPosition }
+      : null;
     shown = { ...made, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value),
-              view };
+              measuredAt, view };
     composeFrame();
     afterNewState();
   }
@@ -393,7 +398,7 @@
       return;
     }
     clearMessage();
-    shown = { ...shown, measure: kind, seed, time };
+    shown = { ...shown, measure: kind, seed, time, measuredAt: null };
     made = shown;
     composeFrame();
     analysis.reset();
@@ -597,6 +602,7 @@
     engine.setOscillator(request.massPosition, request.springPosition);
     fitArea();
     drawBackground();
+    if (request.measuredAt) engine.setOscillator(request.measuredAt.massPosition, request.measuredAt.springPosition);
     const fault = playRequest(request);
     if (fault) return fail(fault);
     shown = { ...request };
@@ -605,6 +611,8 @@
       announce("No state plays: draw a packet.");
       return;
     }
+    const late = engine.tooLateForPhases(request.time);
+    if (late) return fail(`time: ${late}`);
     engine.setSimTime(request.time);
     if (request.measure) {
       // The measurement takes the instant shown, as the batch mode draws the frame first.
@@ -612,6 +620,12 @@
       shown.seed = request.seed || freshSeed();
       const failed = measure(request.measure, shown.seed);
       if (failed) return fail(`measure: ${failed}`);
+      if (request.measuredAt) {
+        // As Replay after moving the bars: the collapsed state at the oscillator on screen.
+        const replayed = engine.setOscillator(request.massPosition, request.springPosition) || engine.replay();
+        if (replayed) return fail(`replay-at: ${replayed}`);
+        drawBackground();
+      }
     }
     composeFrame();
     afterNewState();

@@ -1,0 +1,28 @@
+// A time is refused only past the instant where the levels' phases stop being
+// exact enough, in either direction, and the refusal names both times.
+
+#include "NumericalReach.h"
+#include "TimeReach.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(TimeReach, RefusesOnlyTimesPastTheLatestAccurateOneEitherWay) {
+    const double mass = 1e-34, spring = 4e-34;
+    const double latest = LatestAccurateTime(mass, spring);
+    ASSERT_TRUE(std::isfinite(latest) && latest > 0.0);
+    for (const double time : {0.0, latest, -latest, std::nextafter(latest, 0.0)})
+        EXPECT_EQ(TooLateForPhasesText(time, mass, spring), "") << time;
+    const double past = std::nextafter(latest, 2.0 * latest);
+    EXPECT_NE(TooLateForPhasesText(past, mass, spring), "");
+    EXPECT_NE(TooLateForPhasesText(-past, mass, spring), "");
+}
+
+TEST(TimeReach, SaysBothTimesAndTheAllowedPhaseError) {
+    // ω = 2 rad/s: the highest level's phase 99.5·ω·t gains 2^-53 of itself, 1e-3 rad near t = 4.5e10 s.
+    EXPECT_EQ(TooLateForPhasesText(1e15, 1e-34, 4e-34),
+              "1e+15 s is past 4.52e+10 s, beyond which the levels' phases are off by more than 0.001 rad at this "
+              "mass and spring");
+    EXPECT_EQ(TooLateForPhasesText(-2.5e12, 1e-34, 4e-34).rfind("-2.5e+12 s is past ", 0), 0u);
+}
