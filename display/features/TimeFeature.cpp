@@ -53,7 +53,8 @@ TTimeFeature::~TTimeFeature() {
         form_.removeEventFilter(shiftedSymbols_.get());
 }
 
-void TTimeFeature::AddEntries(QMenu& menu) {
+void TTimeFeature::AddEntries(QMenu& parent) {
+    QMenu& menu = *parent.addMenu(QStringLiteral("Time"));
     form_.AddEntry(menu, QStringLiteral("Step Forward"), QKeySequence(Qt::Key_Period), [this] { StepTime(1); });
     form_.AddEntry(menu, QStringLiteral("Step Back"), QKeySequence(Qt::Key_Comma), [this] { StepTime(-1); });
     QAction* forward = form_.AddEntry(menu, QStringLiteral("Step Forward T/8"), QKeySequence(Qt::SHIFT | Qt::Key_Period),
