@@ -1,11 +1,14 @@
 #include "TimeGoal.h"
 
+#include "NumberText.h"
 #include "OscillatorScales.h"
 #include "TimeReach.h"
 
-#include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
-#include <system_error>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -20,22 +23,33 @@ std::string_view Trimmed(std::string_view text) {
 
 enum class TReading { Number, NotANumber, OutOfRange };
 
-// The whole text as one finite number.
+// The whole text as one decimal number: digits, a point and an exponent,
+// with a sign. strtod reads the locale's decimal point, so the C locale's is
+// put in its place first. (std::from_chars would need no mending, but not
+// every standard library the engine is built with has it for floating point.)
 TReading ReadNumber(std::string_view text, double& value) {
     std::string number(text);
     if (!number.empty() && number.front() == '+')
         number.erase(0, 1);
     // Typed in a locale that writes "2,5".
-    if (number.find('.') == std::string::npos)
-        if (const auto comma = number.find(','); comma != std::string::npos && number.find(',', comma + 1) == std::string::npos)
-            number[comma] = '.';
-    const char* const end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value, std::chars_format::general);
-    if (stop != end || error == std::errc::invalid_argument)
+    if (const auto comma = number.find(','); comma != std::string::npos && number.find_first_of(".,", comma + 1) == std::string::npos &&
+                                              number.find('.') == std::string::npos)
+        number[comma] = '.';
+    if (number.empty() || number.front() == '+' || number.find_first_not_of("0123456789.eE+-") != std::string::npos)
         return TReading::NotANumber;
-    if (error == std::errc::result_out_of_range)
+    const char* point = std::localeconv()->decimal_point;
+    if (point && std::strcmp(point, ".") != 0)
+        if (const auto at = number.find('.'); at != std::string::npos)
+            number.replace(at, 1, point);
+    errno = 0;
+    char* stop = nullptr;
+    value = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size())
+        return TReading::NotANumber;
+    // Too small a number reads as 0 or a subnormal, which is a time; too large is not.
+    if (errno == ERANGE && std::abs(value) == HUGE_VAL)
         return TReading::OutOfRange;
-    return std::isfinite(value) ? TReading::Number : TReading::NotANumber;
+    return TReading::Number;
 }
 
 }  // namespace
@@ -62,7 +76,13 @@ TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, doubl
 
 std::string TimeGoalText(double seconds, TTimeUnit unit, double mass, double springConstant) {
     const double value = unit == TTimeUnit::Seconds ? seconds : seconds / ScalesOf(mass, springConstant).Period;
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    // The fewest digits that read back as the same number.
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        text = GeneralText(value, digits);
+        double back = 0.0;
+        if (ReadNumber(text, back) == TReading::Number && back == value)
+            break;
+    }
+    return text;
 }
