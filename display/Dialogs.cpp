@@ -6,8 +6,10 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 bool TWidgetDialogs::AskNumber(const QString& title, const QString& label, int low, int high, int& value) {
@@ -62,4 +64,31 @@ void TWidgetDialogs::ShowMessage(const QString& title, const QString& text) {
     // A modal box runs its own event loop, so the worker's frames keep being drawn.
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent_);
     box.exec();
+}
+
+// A line for the number and a choice of its unit; what was typed is read by
+// the caller, which says what is wrong with it.
+bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* line = new QLineEdit(text, &dialog);
+    line->setAccessibleName(QStringLiteral("Time"));
+    line->selectAll();
+    layout->addRow(QStringLiteral("&Time:"), line);
+    auto* seconds = new QRadioButton(QStringLiteral("in &seconds"), &dialog);
+    auto* periods = new QRadioButton(QStringLiteral("in &periods T"), &dialog);
+    (unit == TTimeUnit::Periods ? periods : seconds)->setChecked(true);
+    layout->addRow(seconds);
+    layout->addRow(periods);
+    layout->addRow(new QLabel(periodNote, &dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = line->text();
+    unit = periods->isChecked() ? TTimeUnit::Periods : TTimeUnit::Seconds;
+    return true;
 }

@@ -3,6 +3,8 @@
 // What the features ask the user and tell them: one interface, so tests
 // answer in place of the dialogs.
 
+#include "TimeGoal.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,13 @@ public:
     virtual QString AskSavePath(const QString& caption, const QString& suggested, const QString& filter) = 0;
     // Something went wrong.
     virtual void ShowMessage(const QString& title, const QString& text) = 0;
+    // A time as typed and the unit chosen for it, starting from `text` and
+    // `unit`; `periodNote` says how long a period is. False: cancelled, as
+    // it is where no dialog is at hand to ask.
+    virtual bool AskTime(const QString& /*title*/, const QString& /*periodNote*/, QString& /*text*/,
+                         TTimeUnit& /*unit*/) {
+        return false;
+    }
 };
 
 // The dialogs themselves, modal over `parent`.
@@ -28,6 +37,7 @@ public:
     bool AskTwoDifferentNumbers(const QString& title, int low, int high, int& first, int& second) override;
     QString AskSavePath(const QString& caption, const QString& suggested, const QString& filter) override;
     void ShowMessage(const QString& title, const QString& text) override;
+    bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) override;
 
 private:
     QWidget* parent_;

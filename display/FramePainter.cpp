@@ -60,19 +60,9 @@ void PaintPhaseLegend(TBitmap& bitmap, const TPhaseLegend& legend) {
 
 // Each column's fill, with the background's potential kept over it.
 void PaintPhaseColumns(TBitmap& frame, const TBitmap& background, const TFramePlan& plan) {
-    const QImage& back = background.Image();
-    const int width = std::min(frame.Width(), plan.Width);
-    const bool backFits = back.width() >= width && back.height() >= frame.Height();
     for (const TPhaseColumn& fill : plan.PhaseColumns) {
         frame.BrushColor = ToQColor(fill.Colour);
-        frame.FillRect(QRect(fill.Column, fill.Top, 1, fill.Bottom - fill.Top));
-        if (!backFits)
-            continue;
-        for (int row = fill.Top; row < fill.Bottom; ++row) {
-            const QRgb p = back.pixel(fill.Column, row);
-            if (qRed(p) != 0 || qGreen(p) != 0 || qBlue(p) != 0)
-                frame.SetPixel(fill.Column, row, QColor::fromRgb(p));
-        }
+        frame.FillRectBeneath(QRect(fill.Column, fill.Top, 1, fill.Bottom - fill.Top), background);
     }
 }
 

@@ -386,6 +386,11 @@ void TMainForm::FormResize() {
 void TMainForm::ResizeArea() {
     const int areaWidth = PaintBox->width();
     const int areaHeight = PaintBox->height();
+    // The pictures hold the screen's device pixels, so they show sharp on a
+    // scaled screen; sizes, columns and the mouse stay in logical pixels.
+    const double ratio = PaintBox->devicePixelRatioF();
+    BackBitmap->SetDevicePixelRatio(ratio);
+    FrameBitmap->SetDevicePixelRatio(ratio);
     BackBitmap->SetWidth(areaWidth);
     BackBitmap->SetHeight(areaHeight);
     FrameBitmap->SetWidth(areaWidth);
@@ -402,10 +407,21 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::PaintBoxPaint(QPainter& painter) {
     // Only copies the composed frame; frames are never recomposed here.
-    if (FrameBitmap)
-        FrameBitmap->DrawOnto(painter, 0, 0);
-    else
+    if (!FrameBitmap) {
         painter.fillRect(PaintBox->rect(), Qt::black);
+        return;
+    }
+    FrameBitmap->DrawOnto(painter, 0, 0);
+    // On a screen of another scale (the window moved, or the scaling was
+    // changed) the frame shows stretched once, and is drawn afresh at the
+    // new device pixels right after this paint.
+    if (painter.device()->devicePixelRatioF() != FrameBitmap->DevicePixelRatio())
+        QTimer::singleShot(0, this, [this] {
+            if (FrameBitmap && PaintBox->devicePixelRatioF() != FrameBitmap->DevicePixelRatio()) {
+                FormResize();
+                PaintBox->update();
+            }
+        });
 }
 
 void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {

@@ -5,6 +5,18 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Device pixels that hold `logical` pixels whole.
+int DeviceExtent(int logical, double ratio) {
+    return ratio == 1.0 ? logical : static_cast<int>(std::ceil(logical * ratio - 1e-9));
+}
+
+bool IsBlack(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0; }
+
+}  // namespace
 
 QFont DialogFont() {
     QFont font;
@@ -31,7 +43,8 @@ void TBitmap::Resize(int width, int height) {
     EndPainting();
     QImage resized;
     if (width > 0 && height > 0) {
-        resized = QImage(width, height, QImage::Format_RGB32);
+        resized = QImage(DeviceExtent(width, ratio_), DeviceExtent(height, ratio_), QImage::Format_RGB32);
+        resized.setDevicePixelRatio(ratio_);
         resized.fill(Qt::black);
         if (!image_.isNull()) {
             QPainter copy(&resized);
@@ -43,12 +56,28 @@ void TBitmap::Resize(int width, int height) {
     height_ = height;
 }
 
+void TBitmap::SetDevicePixelRatio(double ratio) {
+    if (!(ratio > 0.0) || !std::isfinite(ratio))
+        ratio = 1.0;
+    if (ratio == ratio_)
+        return;
+    EndPainting();
+    ratio_ = ratio;
+    const int width = width_;
+    const int height = height_;
+    image_ = QImage();
+    width_ = 0;
+    height_ = 0;
+    Resize(width, height);
+}
+
 void TBitmap::Assign(const TBitmap& source) {
     EndPainting();
     source.EndPainting();
     image_ = source.image_.copy();
     width_ = source.width_;
     height_ = source.height_;
+    ratio_ = source.ratio_;
 }
 
 QPainter& TBitmap::Painter() {
@@ -68,9 +97,29 @@ void TBitmap::FillRect(const QRect& rect) {
     Painter().fillRect(rect, BrushColor);
 }
 
-void TBitmap::SetPixel(int x, int y, const QColor& color) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over) {
+    if (image_.isNull())
         return;
+    FillRect(rect);
+    EndPainting();
+    const QImage& top = over.Image();
+    const QRect device = QRectF(rect.x() * ratio_, rect.y() * ratio_, rect.width() * ratio_, rect.height() * ratio_)
+                             .toAlignedRect() &
+                         image_.rect() & top.rect();
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (const QRgb p = top.pixel(x, y); !IsBlack(p))
+                image_.setPixel(x, y, p);
+}
+
+void TBitmap::SetPixel(int x, int y, const QColor& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || image_.isNull())
+        return;
+    if (ratio_ != 1.0) {
+        // The logical pixel is a block of device pixels.
+        Painter().fillRect(QRect(x, y, 1, 1), color);
+        return;
+    }
     EndPainting();
     image_.setPixel(x, y, color.rgb());
 }
@@ -83,10 +132,20 @@ void TBitmap::LineTo(int x, int y) {
         QPainter& painter = Painter();
         // Width 0 is Qt's one-pixel cosmetic pen; the dot pattern then lays
         // single pixels with gaps, as a dotted line on screen is expected to.
-        QPen pen(PenColor, PenWidth <= 1 ? 0 : PenWidth,
-                 PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.drawLine(penPos_, to);
+        const Qt::PenStyle style = PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
+        if (ratio_ == 1.0) {
+            painter.setPen(QPen(PenColor, PenWidth <= 1 ? 0 : PenWidth, style, Qt::SquareCap, Qt::MiterJoin));
+            painter.drawLine(penPos_, to);
+        } else {
+            // A logical pixel wide at the device's finer grain, so the line
+            // weighs the same at any ratio. A line of odd width runs through
+            // its pixels' middles, where the one-pixel pen draws at ratio 1;
+            // an even one along their edges, as at ratio 1.
+            const int width = std::max(1, PenWidth);
+            painter.setPen(QPen(PenColor, width, style, Qt::SquareCap, Qt::MiterJoin));
+            const QPointF middle = width % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
+            painter.drawLine(QPointF(penPos_) + middle, QPointF(to) + middle);
+        }
     }
     penPos_ = to;
 }

@@ -3,6 +3,11 @@
 // An off-screen picture with a canvas whose drawing settings (pen colour, style
 // and width, brush colour, font colour, font) belong to the bitmap and persist
 // across image copies and resizes, like a pen left on a drawing board.
+//
+// Every coordinate and size is in logical pixels. The picture itself may hold
+// more: at a device pixel ratio r it has r × r device pixels per logical one,
+// and lines and text are drawn at that finer grain, so they stay sharp on a
+// screen scaled to 150 % or 200 %. At ratio 1 the two are the same.
 
 #include <QColor>
 #include <QFont>
@@ -30,7 +35,12 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
-    // Takes the other bitmap's size and pixels; this bitmap's settings stay.
+    // Device pixels per logical pixel (1 by default). A new ratio starts a
+    // black picture of the same logical size, to be drawn afresh.
+    double DevicePixelRatio() const { return ratio_; }
+    void SetDevicePixelRatio(double ratio);
+
+    // Takes the other bitmap's size, ratio and pixels; this bitmap's settings stay.
     void Assign(const TBitmap& source);
 
     QColor PenColor = Qt::black;
@@ -41,6 +51,9 @@ public:
     QFont Font;
 
     void FillRect(const QRect& rect);          // with the brush colour
+    // The same, leaving every pixel that is not black in `over` (of the same
+    // size and ratio) as it is there: what lies on top shows through the fill.
+    void FillRectBeneath(const QRect& rect, const TBitmap& over);
     void SetPixel(int x, int y, const QColor& color);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);                 // with the pen, from the pen position
@@ -53,7 +66,8 @@ public:
     // Draws the whole picture with its top-left corner at (x, y) of another canvas.
     void DrawOnto(QPainter& target, int x, int y) const;
 
-    // The pixels, for presenting and for tests.
+    // The device pixels, for presenting, saving and tests; its own device
+    // pixel ratio is the bitmap's.
     const QImage& Image() const;
 
 private:
@@ -63,6 +77,7 @@ private:
 
     int width_ = 0;   // px; kept apart from the image, which is null while either side is 0
     int height_ = 0;  // px
+    double ratio_ = 1.0;
     QImage image_;
     QPoint penPos_;
     mutable std::unique_ptr<QPainter> painter_;

@@ -39,12 +39,39 @@ int InstantsToResolvePeriod(const Expansion& coefficients) {
     return std::clamp(8 * span, 64, 800);
 }
 
+namespace {
+
+constexpr double Headroom = 0.05;  // of the height the curve may use
+
+// Below this (m^-1) the highest density is rounding noise, not a peak worth
+// magnifying.
+constexpr double LeastFittedDensity = 1e-9;
+
+// Rows from the zero of Re Ψ and Im Ψ at mid-height to the nearer edge.
+int WaveHalfRows(const SimulationState& state) {
+    const int middle = state.AreaHeight / 2;
+    return std::min(middle, state.BaseY - middle);
+}
+
+}  // namespace
+
 double FittedDensityScale(const SimulationState& state, double highestDensity) {
-    constexpr double Headroom = 0.05;  // of the area's height
     const double rows = state.BaseY * (1.0 - Headroom);
-    if (!(highestDensity > 0.0) || !std::isfinite(highestDensity) || rows <= 0.0 || state.PixelsPerUnit <= 0.0)
+    if (!(highestDensity > LeastFittedDensity) || !std::isfinite(highestDensity) || rows <= 0.0 ||
+        state.PixelsPerUnit <= 0.0)
         return DensityScale;
-    return std::max(DensityScale, highestDensity * state.PixelsPerUnit / rows);
+    return highestDensity * state.PixelsPerUnit / rows;
+}
+
+double FittedWaveScale(const SimulationState& state, double fittedDensityScale) {
+    // The density scale was fitted so the highest density d stands at
+    // BaseY × (1 − Headroom) rows: d follows back from it.
+    const double rows = state.BaseY * (1.0 - Headroom);
+    const double halfRows = WaveHalfRows(state) * (1.0 - Headroom);
+    if (rows <= 0.0 || halfRows <= 0.0 || state.PixelsPerUnit <= 0.0 || !(fittedDensityScale > 0.0))
+        return fittedDensityScale;
+    const double highestDensity = fittedDensityScale * rows / state.PixelsPerUnit;
+    return std::sqrt(highestDensity) * state.PixelsPerUnit / halfRows;
 }
 
 double TFitHeightCache::ScaleFor(const SimulationState& state) {

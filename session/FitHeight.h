@@ -1,8 +1,9 @@
 #pragma once
 
-// The density scale that keeps the highest peak of the current packet inside
-// the drawing area over a whole period, found once per packet, oscillator and
-// settled area size and then kept.
+// The density scale under which the highest peak of the current packet over
+// a whole period stands a little below the top of the drawing area, however
+// high or low the packet is, found once per packet, oscillator and settled
+// area size and then kept.
 
 #include "Expansion.h"
 #include "SimulationState.h"
@@ -17,10 +18,16 @@ double HighestDensityOverPeriod(const SimulationState& state, int instants);
 int InstantsToResolvePeriod(const Expansion& coefficients);
 
 // The plotted unit of densities (m^-1) under which the period's highest peak
-// stands a little below the top row. Never below DensityScale: a low packet
-// is drawn as without fitting, so Re Ψ and Im Ψ, which share this scale, keep
-// fitting about mid-height.
+// stands a little below the top row: larger than DensityScale for a peak the
+// area cannot hold, smaller for a low one, which then grows to the same
+// height. DensityScale when there is no peak to fit.
 double FittedDensityScale(const SimulationState& state, double highestDensity);
+
+// The plotted unit of Re Ψ and Im Ψ (m^-1/2) that goes with a fitted density
+// scale: their largest value over the period, √ of the highest density,
+// stands a little inside the half of the area above and below their zero at
+// mid-height, so they stay in sight however far the density was magnified.
+double FittedWaveScale(const SimulationState& state, double fittedDensityScale);
 
 class TFitHeightCache {
 public:

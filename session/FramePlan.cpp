@@ -1,6 +1,7 @@
 #include "FramePlan.h"
 
 #include "Eigenstates.h"
+#include "FitHeight.h"
 #include "NumberText.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
@@ -157,7 +158,10 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
         plan.Density = DensityCurve(state, snapshot, densityScale);
         switch (view) {
         case TDensityView::Density: break;
-        case TDensityView::RealImaginary: PlanRealAndImaginary(plan, state, snapshot, densityScale); break;
+        case TDensityView::RealImaginary:
+            PlanRealAndImaginary(plan, state, snapshot,
+                                 options.FitHeight ? FittedWaveScale(state, densityScale) : densityScale);
+            break;
         case TDensityView::Phase: PlanPhaseView(plan, state, snapshot, densityScale); break;
         }
     }

@@ -12,7 +12,7 @@ public:
     explicit TExportFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;
 
-    void SaveImage();   // the drawing area as PNG at its pixel size
+    void SaveImage();   // the drawing area as PNG at its device pixels, as the screen shows it
     void CopyImage();   // the same picture to the clipboard
     void ExportData();  // CSV of the state at the last frame's instant
 

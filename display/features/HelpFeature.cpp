@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ const std::vector<HelpRow>& FixedRows() {
         {QStringLiteral("Release the left button"), QStringLiteral("Play the packet")},
         {QStringLiteral("Shift+left drag in the drawing area"), QStringLiteral("Shape a coherent packet")},
         {QStringLiteral("Ctrl+left drag in the drawing area"), QStringLiteral("Kick a packet: the drag sets its speed")},
+        {QStringLiteral("Shift+Ctrl+left drag in the drawing area"),
+         QStringLiteral("Kick a coherent packet: the drag sets its speed")},
         {QStringLiteral("Right click, the Menu key or Shift+F10"), QStringLiteral("This menu")},
         {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Move between the panel's controls and the drawing area")},
         {QStringLiteral("Arrows in the drawing area"), QStringLiteral("Shape a packet: Left, Right its centre, Up, Down its height")},
@@ -87,16 +90,20 @@ void THelpFeature::ShowShortcutHelp() {
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(table);
-    // Every column and row in view; where the screen is too short for all
-    // the rows, a scroll bar takes its width beside the text rather than from it.
+    // Every column whole and every row in view where the screen has room.
+    // Where it is too short for all the rows, a scroll bar takes its width
+    // beside the text rather than from it; where it is too narrow for the
+    // columns, the dialog is wider than the screen rather than cut the text.
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const int allRowsHeight = dialog->sizeHint().height();
+    const QScreen* on = form_.screen();
+    const QSize most = on ? on->availableGeometry().size() * 9 / 10 : QSize(allRowsHeight, allRowsHeight);
+    const bool rowsScroll = allRowsHeight > most.height();
+    table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                           (rowsScroll ? table->verticalScrollBar()->sizeHint().width() : 0));
     QSize fitted = dialog->sizeHint();
-    if (const QScreen* on = form_.screen()) {
-        const QSize most = on->availableGeometry().size() * 9 / 10;
-        if (fitted.height() > most.height())
-            fitted.rwidth() += table->verticalScrollBar()->sizeHint().width();
-        fitted = fitted.boundedTo(most);
-    }
+    fitted.setHeight(std::min(fitted.height(), most.height()));
+    fitted.setWidth(std::max(std::min(fitted.width(), most.width()), dialog->minimumSizeHint().width()));
     dialog->resize(fitted);
     // Escape closes it as any dialog's reject does.
     dialog->show();

@@ -1,15 +1,69 @@
 #include "TimeFeature.h"
 
 #include "FaultReport.h"
+#include "FramePainter.h"
 #include "Main.h"
+#include "NumberText.h"
+#include "OscillatorScales.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
-void TTimeFeature::AddEntries(QMenu& menu) {
+namespace {
+
+const QString MessageTitle = QStringLiteral("Go to Time");
+
+// Shift+. and Shift+, as the keyboard gives them: most layouts report the
+// shifted symbol, > or <, and Qt matches the shortcut through the key's
+// unshifted reading only where the platform tells it the key (a scan code).
+// Where it does not, the symbol reaches the window unclaimed and is taken
+// here. Both readings on the action itself would make the two ambiguous
+// where Qt does see both.
+class TShiftedSymbolKeys : public QObject {
+public:
+    TShiftedSymbolKeys(QAction* greater, QAction* less) : greater_(greater), less_(less) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        QAction* action = key->key() == Qt::Key_Greater ? greater_ : key->key() == Qt::Key_Less ? less_ : nullptr;
+        if (!action || held != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        action->trigger();
+        return true;
+    }
+
+private:
+    QAction* greater_;
+    QAction* less_;
+};
+
+}  // namespace
+
+TTimeFeature::TTimeFeature(TMainForm& form) : form_(form) {}
+
+TTimeFeature::~TTimeFeature() {
+    if (shiftedSymbols_)
+        form_.removeEventFilter(shiftedSymbols_.get());
+}
+
+void TTimeFeature::AddEntries(QMenu& parent) {
+    QMenu& menu = *parent.addMenu(QStringLiteral("Time"));
     form_.AddEntry(menu, QStringLiteral("Step Forward"), QKeySequence(Qt::Key_Period), [this] { StepTime(1); });
     form_.AddEntry(menu, QStringLiteral("Step Back"), QKeySequence(Qt::Key_Comma), [this] { StepTime(-1); });
+    QAction* forward = form_.AddEntry(menu, QStringLiteral("Step Forward T/8"), QKeySequence(Qt::SHIFT | Qt::Key_Period),
+                                      [this] { StepPeriodEighths(1); });
+    QAction* back = form_.AddEntry(menu, QStringLiteral("Step Back T/8"), QKeySequence(Qt::SHIFT | Qt::Key_Comma),
+                                   [this] { StepPeriodEighths(-1); });
+    shiftedSymbols_ = std::make_unique<TShiftedSymbolKeys>(forward, back);
+    form_.installEventFilter(shiftedSymbols_.get());
+    form_.AddEntry(menu, QStringLiteral("Go to Time…"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToTime(); });
     // Ctrl+Home, not Home: a focused scroll bar takes Home to its end.
     form_.AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::CTRL | Qt::Key_Home),
                    [this] { BackToRelease(); });
@@ -21,11 +75,50 @@ void TTimeFeature::AddEntries(QMenu& menu) {
     QObject::connect(&form_, &TMainForm::PacketReleased, replayAction_, [this] { replayAction_->setEnabled(true); });
 }
 
-void TTimeFeature::StepTime(int steps) {
+void TTimeFeature::StepTime(int steps) { StepBy(steps, StepSeconds * form_.Session.State.PlaySpeed.load()); }
+
+void TTimeFeature::StepPeriodEighths(int steps) {
+    const SimulationState& state = form_.Session.State;
+    StepBy(steps, ScalesOf(state.Mass, state.SpringConstant).Period / StepsPerPeriod);
+}
+
+void TTimeFeature::StepBy(int steps, double stepSeconds) {
     TSession& session = form_.Session;
     if (!form_.StopCheckBox->isChecked() || !session.State.PacketReady || !form_.FrameBitmap)
         return;
-    RunHandler(&form_, [&session, steps] { session.StepTime(steps, StepSeconds * session.State.PlaySpeed.load()); });
+    RunHandler(&form_, [&session, steps, stepSeconds] { session.StepTime(steps, stepSeconds); });
+}
+
+void TTimeFeature::GoToTime() {
+    TSession& session = form_.Session;
+    TDialogs& dialogs = form_.Dialogs();
+    if (!session.State.PacketReady || !form_.FrameBitmap) {
+        dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no time to go to."));
+        return;
+    }
+    const auto mass = [&session] { return session.State.Mass; };
+    const auto spring = [&session] { return session.State.SpringConstant; };
+    // Offered: the instant shown now.
+    QString text = ToQString(TimeGoalText(session.Snapshot.SimTime, goToUnit_, mass(), spring()));
+    const QString periodNote = QStringLiteral("One period T is %1 s at this mass and spring.")
+                                   .arg(ToQString(GeneralText(ScalesOf(mass(), spring()).Period, 6)));
+    TTimeUnit unit = goToUnit_;
+    if (!dialogs.AskTime(MessageTitle, periodNote, text, unit))
+        return;
+    goToUnit_ = unit;
+    // The dialog was modal, but the packet is checked again before it is moved.
+    if (!session.State.PacketReady || !form_.FrameBitmap)
+        return;
+    const TTimeGoal goal = ReadTimeGoal(text.toStdString(), unit, mass(), spring());
+    if (!goal.Refusal.empty()) {
+        dialogs.ShowMessage(MessageTitle, ToQString(goal.Refusal));
+        return;
+    }
+    RunHandler(&form_, [this, &session, &goal] {
+        session.SetTime(goal.Seconds);
+        if (!form_.StopCheckBox->isChecked())
+            form_.StartPlayback();
+    });
 }
 
 void TTimeFeature::BackToRelease() {

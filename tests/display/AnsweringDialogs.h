@@ -14,6 +14,7 @@ public:
     std::function<bool(int& first, int& second)> TwoNumbers;       // empty: cancelled
     std::function<QString()> SavePath;                             // empty: cancelled
     std::function<void(const QString& title, const QString& text)> Message;
+    std::function<bool(QString& text, TTimeUnit& unit)> Time;      // empty: cancelled
 
     bool AskNumber(const QString&, const QString&, int, int, int& value) override {
         return Number && Number(value);
@@ -27,5 +28,8 @@ public:
     void ShowMessage(const QString& title, const QString& text) override {
         if (Message)
             Message(title, text);
+    }
+    bool AskTime(const QString&, const QString&, QString& text, TTimeUnit& unit) override {
+        return Time && Time(text, unit);
     }
 };

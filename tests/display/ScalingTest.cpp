@@ -1,11 +1,15 @@
 // The window under a device scale factor (QT_SCALE_FACTOR, set by CTest for
 // this executable): the layout stays in logical pixels, no control or caption
-// is clipped, and the drawing still answers the mouse where it is pressed.
+// is clipped, the drawing is made at the screen's device pixels and still
+// answers the mouse where it is pressed.
 
 #include "WindowFixture.h"
 
+#include "AnsweringDialogs.h"
+
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdlib>
@@ -69,31 +73,90 @@ TEST_F(WindowTest, ScaledControlsLieInsideThePanelAndShowTheirWholeText) {
             }
 }
 
+// The pictures hold the screen's device pixels; the mouse and the columns
+// stay logical, so the preview's peak sits under the pointer at any scale.
 TEST_F(WindowTest, ScaledDrawingPutsThePreviewUnderThePointer) {
-    // The bitmaps stay in logical pixels; the screen shows each one scaled.
-    EXPECT_EQ(form->FrameBitmap->Width(), 408);
+    const double scale = RequestedScale();
+    const QSize device(qRound(408 * scale), qRound(348 * scale));
+    EXPECT_EQ(form->FrameBitmap->Width(), 408) << "sizes and columns stay logical";
     EXPECT_EQ(form->FrameBitmap->Height(), 348);
+    EXPECT_EQ(form->Session.State.AreaWidth, 408);
+    EXPECT_EQ(Frame().size(), device);
+    EXPECT_EQ(Back().size(), device);
 
+    // The top of the 2-px stroke through a logical row, in logical rows.
+    const auto top = [scale](const QImage& image, int column) {
+        return TopYellowRow(image, static_cast<int>(column * scale + scale / 2)) / scale;
+    };
     form->StopCheckBox->setChecked(true);
     Press(205, 247);
     ASSERT_TRUE(form->Session.State.Dragging);
-    EXPECT_TRUE(PeakOnRow(Frame(), 205, 247)) << "the preview's peak sits on the pointer's row";
+    const auto onRow = [&top, this](int column, int row) {
+        const double t = top(Frame(), column);
+        return t >= row - 1 && t <= row;
+    };
+    EXPECT_TRUE(onRow(205, 247)) << "the preview's peak sits on the pointer's row";
     Move(151, 120);
-    EXPECT_TRUE(PeakOnRow(Frame(), 151, 120));
+    EXPECT_TRUE(onRow(151, 120));
 
-    // On screen: the grabbed drawing area has device pixels, the peak at the
-    // same logical place.
-    const QImage shown = form->PaintBox->grab().toImage();
-    const double scale = RequestedScale();
-    ASSERT_EQ(shown.size(), QSize(qRound(408 * scale), qRound(348 * scale)));
-    const int column = static_cast<int>(151 * scale + scale / 2);
-    int top = -1;
-    for (int y = 0; y < shown.height() && top < 0; ++y)
-        if (IsYellow(shown.pixel(column, y)))
-            top = y;
-    EXPECT_NEAR(top / scale, 119.5, 1.0) << "the peak shows on the pointer's row, scaled";
+    // On screen the device pixels are shown one for one.
+    const QImage shown = form->PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), device);
+    EXPECT_TRUE(shown == Frame().convertToFormat(QImage::Format_RGB32)) << "no stretching between frame and screen";
 
     Release(151, 120);
     EXPECT_TRUE(form->Session.State.PacketReady);
-    EXPECT_TRUE(PeakOnRow(Frame(), 151, 120));
+    EXPECT_TRUE(onRow(151, 120));
+}
+
+// Sharp at the device's grain: the curve's flanks and the letters of the
+// prompt are not logical pixels blown up to blocks.
+TEST_F(WindowTest, ScaledCurvesAndTextAreDrawnAtDevicePixels) {
+    const int scale = qRound(RequestedScale());
+    ASSERT_GE(scale, 2);
+    const auto mixedBlocks = [scale](const QImage& image, const QRect& logical) {
+        int mixed = 0;
+        for (int y = logical.top(); y <= logical.bottom(); ++y)
+            for (int x = logical.left(); x <= logical.right(); ++x) {
+                const QRgb p = image.pixel(x * scale, y * scale);
+                bool same = true;
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        same &= image.pixel(x * scale + dx, y * scale + dy) == p;
+                mixed += !same;
+            }
+        return mixed;
+    };
+    const QRect area(0, 0, 408, 348);
+    EXPECT_GT(mixedBlocks(Frame(), area), 50) << "the prompt's letters";
+
+    form->StopCheckBox->setChecked(true);
+    Press(204, 150);
+    Release(204, 150);
+    const QImage frame = Frame();
+    EXPECT_GT(mixedBlocks(frame, area), 20) << "the curve's slopes";
+    // Down a steep flank the top row of the stroke moves one device row
+    // at a time somewhere, which blocks could not do.
+    int odd = 0;
+    for (int x = 0; x < frame.width(); ++x)
+        if (const int row = TopYellowRow(frame, x); row > 0)
+            odd += row % scale != 0;
+    EXPECT_GT(odd, 10);
+}
+
+// Save Image writes the picture as shown: its device pixels.
+TEST_F(WindowTest, ScaledSaveImageWritesTheDevicePixels) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("frame.png"));
+    auto dialogs = std::make_unique<TAnsweringDialogs>();
+    dialogs->SavePath = [&path] { return path; };
+    form->SetDialogs(std::move(dialogs));
+    Press(204, 150);
+    Release(204, 150);
+    Exports().SaveImage();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(qRound(408 * RequestedScale()), qRound(348 * RequestedScale())));
+    EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == Frame().convertToFormat(QImage::Format_RGB32));
 }

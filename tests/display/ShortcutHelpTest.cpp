@@ -48,7 +48,8 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     for (const char* mouse : {"Left drag in the drawing area", "Release the left button",
                               "Right click, the Menu key or Shift+F10", "Shift+left drag in the drawing area",
-                              "Ctrl+left drag in the drawing area", "Arrows in the drawing area",
+                              "Ctrl+left drag in the drawing area",
+                              "Shift+Ctrl+left drag in the drawing area", "Arrows in the drawing area",
                               "Escape in the drawing area"})
         EXPECT_FALSE(table->findItems(QString::fromUtf8(mouse), Qt::MatchExactly).isEmpty()) << mouse;
     // Every line whole: nothing to scroll sideways to.

@@ -333,11 +333,11 @@ TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
             EXPECT_LT(top, 40) << "the fit uses the height";
         }
     }
-    // Re Ψ and Im Ψ share the fitted scale.
+    // Re Ψ and Im Ψ follow the fitted scale.
     form->Session.SetView(TDensityView::RealImaginary);
     ShowTime(quarter);
-    const double scale = form->Session.ViewDensityScale();
-    EXPECT_GT(scale, DensityScale);
+    EXPECT_GT(form->Session.ViewDensityScale(), DensityScale);
+    const double scale = FittedWaveScale(form->Session.State, form->Session.ViewDensityScale());
     EXPECT_TRUE(ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).real(), scale), RealPartColour) ||
                 ColourNearRow(Frame(), 205, WaveRow(form->Session.State, Psi(205).imag(), scale), ImaginaryPartColour));
 }

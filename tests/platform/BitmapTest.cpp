@@ -135,3 +135,88 @@ TEST(Bitmap, DrawsOntoAnotherCanvas) {
     EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFF, 0u);
     EXPECT_EQ(target.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+// At a device pixel ratio of 2 the picture holds 2 × 2 device pixels per
+// logical one and lines, text and fills are drawn at that finer grain, not
+// as blocks: a shallow line's rows step one device pixel at a time.
+TEST(Bitmap, AtTwiceTheDevicePixelsEverythingIsDrawnAtTheFinerGrain) {
+    TBitmap bitmap;
+    bitmap.SetDevicePixelRatio(2.0);
+    Sized(bitmap, 40, 24);
+    EXPECT_EQ(bitmap.Width(), 40) << "sizes stay logical";
+    EXPECT_EQ(bitmap.Image().size(), QSize(80, 48));
+    EXPECT_EQ(bitmap.Image().devicePixelRatio(), 2.0);
+    bitmap.BrushColor = Qt::black;
+    bitmap.FillRect(QRect(0, 0, 40, 24));
+
+    bitmap.PenColor = Yellow;
+    bitmap.PenWidth = 2;
+    bitmap.MoveTo(2, 2);
+    bitmap.LineTo(32, 12);  // a third of a row per column
+    const QImage image = bitmap.Image();
+    const auto topYellow = [&image](int column) {
+        for (int y = 0; y < image.height(); ++y)
+            if ((image.pixel(column, y) & 0xFFFFFF) == (Yellow.rgb() & 0xFFFFFF))
+                return y;
+        return -1;
+    };
+    int oddRows = 0;
+    for (int column = 8; column < 60; ++column) {
+        const int step = topYellow(column + 1) - topYellow(column);
+        EXPECT_TRUE(step == 0 || step == 1) << "column " << column << " steps " << step;
+        oddRows += topYellow(column) % 2;
+    }
+    EXPECT_GT(oddRows, 10) << "rows between the logical ones are used";
+
+    // A one-pixel pen covers its logical row, two device rows thick.
+    bitmap.PenColor = Blue;
+    bitmap.PenWidth = 1;
+    bitmap.MoveTo(0, 20);
+    bitmap.LineTo(39, 20);
+    const auto blue = [&bitmap](int x, int y) { return At(bitmap, x, y) == (Blue.rgb() & 0xFFFFFF); };
+    EXPECT_TRUE(blue(0, 40) && blue(0, 41));
+    for (int x = 0; x < 80; ++x)
+        EXPECT_FALSE(blue(x, 39) || blue(x, 42)) << x;
+
+    // A logical pixel is its 2 × 2 block.
+    bitmap.SetPixel(1, 1, Yellow);
+    for (int x : {2, 3})
+        for (int y : {2, 3})
+            EXPECT_EQ(At(bitmap, x, y), Yellow.rgb() & 0xFFFFFF);
+
+    // A fill beneath another picture keeps that picture's pixels.
+    TBitmap fill;
+    fill.SetDevicePixelRatio(2.0);
+    Sized(fill, 40, 24);
+    fill.BrushColor = Yellow;
+    fill.FillRectBeneath(QRect(0, 16, 40, 8), bitmap);
+    EXPECT_EQ(At(fill, 0, 40), Blue.rgb() & 0xFFFFFF);
+    EXPECT_EQ(At(fill, 0, 38), Yellow.rgb() & 0xFFFFFF);
+    EXPECT_EQ(At(fill, 0, 30), 0u) << "nothing outside the rectangle";
+
+    // Letters are smoothed at device pixels: their 2 × 2 blocks are not all alike.
+    TBitmap text;
+    text.SetDevicePixelRatio(2.0);
+    Sized(text, 100, 20);
+    text.BrushColor = Qt::black;
+    text.FontColor = Yellow;
+    text.TextOut(2, 2, QStringLiteral("Wave 0.25 s"));
+    const QImage letters = text.Image();
+    int mixed = 0;
+    for (int y = 0; y + 1 < letters.height(); y += 2)
+        for (int x = 0; x + 1 < letters.width(); x += 2) {
+            const QRgb p = letters.pixel(x, y);
+            mixed += letters.pixel(x + 1, y) != p || letters.pixel(x, y + 1) != p || letters.pixel(x + 1, y + 1) != p;
+        }
+    EXPECT_GT(mixed, 20);
+}
+
+TEST(Bitmap, AFractionalRatioHoldsEveryLogicalPixelWhole) {
+    TBitmap bitmap;
+    Sized(bitmap, 409, 348);
+    bitmap.SetDevicePixelRatio(1.5);
+    EXPECT_EQ(bitmap.Image().size(), QSize(614, 522));
+    EXPECT_EQ(bitmap.Width(), 409);
+    bitmap.SetDevicePixelRatio(1.0);
+    EXPECT_EQ(bitmap.Image().size(), QSize(409, 348)) << "back at 1, one device pixel per logical one";
+}

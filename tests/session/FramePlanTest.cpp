@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <numbers>
 
 namespace {
@@ -146,6 +148,62 @@ TEST_F(FramePlanTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
     }
     EXPECT_GT(top, 3);
     EXPECT_LT(top, 40) << "the fit uses the height";
+}
+
+// A packet far below the top grows under Fit Height as a high one shrinks:
+// its highest peak stands 5 % of the height below the top, and Re Ψ and
+// Im Ψ, scaled with it, reach to within the same margin of the half of the
+// area about their zero, never beyond it.
+TEST_F(FramePlanTest, FitHeightGrowsALowPacketToJustBelowTheTop) {
+    session.State.ColumnStep = 1;  // every column plotted: the drawn peak is the one searched
+    const int baseY = session.State.BaseY;
+    const int peakRow = static_cast<int>(std::lround(baseY * 0.05));
+    const int middle = 348 / 2;
+    const int halfRows = std::min(middle, baseY - middle);
+    const auto top = [](const std::optional<TPolyline>& line) {
+        int row = 1 << 30;
+        for (const TPoint& p : line->Points)
+            row = std::min(row, p.Y);
+        return row;
+    };
+    const auto widestSwing = [middle](const std::optional<TPolyline>& line) {
+        int swing = 0;
+        for (const TPoint& p : line->Points)
+            swing = std::max(swing, std::abs(p.Y - middle));
+        return swing;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> play;
+    } packets[] = {
+        {"psi 0", [&] { session.PlayEigenstate(0); }},
+        {"psi 30", [&] { session.PlayEigenstate(30); }},
+        {"psi 99", [&] { session.PlayEigenstate(99); }},
+        {"psi 2 and psi 30", [&] { session.PlaySuperposition(2, 30); }},
+    };
+    for (const auto& packet : packets) {
+        SCOPED_TRACE(packet.name);
+        Choose(&TOverlayOptions::FitHeight, false);
+        session.SetView(TDensityView::Density);
+        packet.play();
+        EXPECT_GT(top(PlanAt(0.0).Density), baseY / 2) << "low without fitting";
+        Choose(&TOverlayOptions::FitHeight);
+        int highest = baseY;
+        for (int i = 0; i < 16; ++i) {
+            const TFramePlan plan = PlanAt(Period() * i / 16);
+            EXPECT_LT(plan.DensityScale, DensityScale);
+            highest = std::min(highest, top(plan.Density));
+        }
+        EXPECT_GE(highest, peakRow - 1) << "the headroom stays";
+        EXPECT_LE(highest, peakRow + 3) << "the peak reaches up to it";
+
+        session.SetView(TDensityView::RealImaginary);
+        // At t = 0 an eigenstate is real: Re Ψ swings as far as |Ψ| does.
+        const TFramePlan plan = PlanAt(0.0);
+        const int swing = std::max(widestSwing(plan.RealPart), widestSwing(plan.ImaginaryPart));
+        EXPECT_LE(swing, halfRows) << "inside the area";
+        EXPECT_GE(swing, halfRows * 8 / 10) << "using the height";
+    }
 }
 
 TEST(PhaseColourTest, QuarterTurnsApartLookDifferentAndEveryColourReadsOnBlack) {
