@@ -157,6 +157,7 @@ const BatchOption BatchOptions[] = {
          if (!ok || !std::isfinite(t))
              return QStringLiteral("%1 is not a number of seconds").arg(Quoted(v));
          r.Time = t;
+         r.HasTime = true;
          return QString();
      }},
     {"view", "VIEW", "What the picture shows: density (default), reim or phase.",

@@ -38,6 +38,7 @@ struct TBatchRequest {
     int AreaWidth = 408;      // px: the drawing area's width
     int AreaHeight = 348;     // px
     double Time = 0.0;        // s: the instant drawn and exported
+    bool HasTime = false;     // --time was given, even as 0: a window holds that instant
     TDensityView View = TDensityView::Density;
     TOverlayOptions Overlays;  // the marks drawn over the picture
     QString PngPath;          // empty: no image

@@ -24,7 +24,7 @@ QString StartWithState(TMainForm& form, const TBatchRequest& request) {
     if (request.Source == TStateSource::None)
         return {};
     // An instant asked for is held, so it stays on screen.
-    if (request.Time != 0.0)
+    if (request.HasTime)
         form.StopCheckBox->setChecked(true);
     if (const QString failure = MakeState(session, request); !failure.isEmpty())
         return failure;

@@ -608,6 +608,11 @@ TEST(WindowStartTest, BatchOptionsWithoutAFileStartTheWindowWithThatState) {
              EXPECT_TRUE(form.StopCheckBox->isChecked()) << "held at the instant asked for";
              EXPECT_EQ(form.Session.State.SimTime.load(), 0.5);
          }},
+        {"--eigenstate 3 --time 0",
+         [](const TMainForm& form) {
+             EXPECT_TRUE(form.StopCheckBox->isChecked()) << "an instant asked for is held, t = 0 too";
+             EXPECT_EQ(form.Session.State.SimTime.load(), 0.0);
+         }},
         {"--superpose 0,1 --measure energy --seed 7",
          [](const TMainForm& form) {
              EXPECT_EQ(form.Session.Initial.Kind, TInitialKind::MeasuredEnergy);
