@@ -1,21 +1,10 @@
 #include "Bitmap.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
-TBitmap::TBitmap() : Font(DialogFont()) {}
+TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() { EndPainting(); }
 
@@ -75,18 +64,10 @@ void TBitmap::SetPixel(int x, int y, const QColor& color) {
     image_.setPixel(x, y, color.rgb());
 }
 
-void TBitmap::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
-
 void TBitmap::LineTo(int x, int y) {
     const QPoint to(x, y);
     if (!image_.isNull()) {
-        QPainter& painter = Painter();
-        // Width 0 is Qt's one-pixel cosmetic pen; the dot pattern then lays
-        // single pixels with gaps, as a dotted line on screen is expected to.
-        QPen pen(PenColor, PenWidth <= 1 ? 0 : PenWidth,
-                 PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.drawLine(penPos_, to);
+        DrawLine(Painter(), to);
     }
     penPos_ = to;
 }
@@ -94,18 +75,8 @@ void TBitmap::LineTo(int x, int y) {
 void TBitmap::TextOut(int x, int y, const QString& text) {
     if (image_.isNull())
         return;
-    QPainter& painter = Painter();
-    painter.setFont(Font);
-    const QFontMetrics metrics(Font);
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(box, BrushColor);
-    painter.setPen(FontColor);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    DrawText(Painter(), x, y, text);
 }
-
-int TBitmap::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
-
-int TBitmap::TextHeight(const QString&) const { return QFontMetrics(Font).height(); }
 
 void TBitmap::DrawOnto(QPainter& target, int x, int y) const {
     if (image_.isNull())

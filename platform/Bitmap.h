@@ -1,31 +1,23 @@
 #pragma once
 
-// An off-screen picture with a canvas whose drawing settings (pen colour, style
-// and width, brush colour, font colour, font) belong to the bitmap and persist
-// across image copies and resizes, like a pen left on a drawing board.
+// An off-screen picture with a canvas whose drawing settings belong to the
+// bitmap and persist across image copies and resizes.
 
-#include <QColor>
-#include <QFont>
+#include "Canvas.h"
+
 #include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
 
 #include <memory>
 
 class QPainter;
 
-enum class TPenStyle { Solid, Dot };
-
-class TBitmap {
+class TBitmap : public TCanvas {
 public:
     TBitmap();
-    ~TBitmap();
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
+    ~TBitmap() override;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     // A new size keeps the pixels that still fit; new pixels are black.
     void SetWidth(int width);
     void SetHeight(int height);
@@ -33,22 +25,10 @@ public:
     // Takes the other bitmap's size and pixels; this bitmap's settings stay.
     void Assign(const TBitmap& source);
 
-    QColor PenColor = Qt::black;
-    TPenStyle PenStyle = TPenStyle::Solid;
-    int PenWidth = 1;
-    QColor BrushColor = Qt::white;
-    QColor FontColor = Qt::black;
-    QFont Font;
-
-    void FillRect(const QRect& rect);          // with the brush colour
-    void SetPixel(int x, int y, const QColor& color);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);                 // with the pen, from the pen position
-    QPoint PenPos() const { return penPos_; }
-    // Text with its top-left corner at (x, y), font colour on an opaque brush-coloured box.
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    void FillRect(const QRect& rect) override;
+    void SetPixel(int x, int y, const QColor& color) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const QString& text) override;
 
     // Draws the whole picture with its top-left corner at (x, y) of another canvas.
     void DrawOnto(QPainter& target, int x, int y) const;
@@ -64,10 +44,5 @@ private:
     int width_ = 0;   // px; kept apart from the image, which is null while either side is 0
     int height_ = 0;  // px
     QImage image_;
-    QPoint penPos_;
     mutable std::unique_ptr<QPainter> painter_;
 };
-
-// The program's dialog font: 8 points (11 px at 96 dpi), Tahoma where present,
-// else the system's sans-serif face.
-QFont DialogFont();
