@@ -227,9 +227,8 @@ std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state) {
 
 double NiceStep(double least) {
     const double decade = std::pow(10.0, std::floor(std::log10(least)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        // A hair of slack keeps 0.2 from rounding up to 0.5.
-        if (factor * decade >= least * (1.0 - 1e-12))
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * decade >= least)
             return factor * decade;
     return 10.0 * decade;
 }
