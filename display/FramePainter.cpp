@@ -145,16 +145,8 @@ int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
     return axis.Row - axis.TickLength - 1 - frame.TextHeight(QStringLiteral("0"));
 }
 
-void PaintAxis(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
-    frame.PenColor = ToQColor(palette.Axis);
-    frame.PenWidth = 1;
-    frame.PenStyle = TPenStyle::Solid;
-    frame.MoveTo(axis.Left, axis.Row);
-    frame.LineTo(axis.Right, axis.Row);
-    for (const TAxisTick& tick : axis.Ticks) {
-        frame.MoveTo(tick.Column, axis.Row);
-        frame.LineTo(tick.Column, axis.Row - axis.TickLength);
-    }
+// The axis' labels go beneath the curves, so no curve loses a pixel to them.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
     const int top = AxisLabelTop(frame, axis);
     for (const TAxisTick& tick : axis.Ticks) {
         const int width = frame.TextWidth(ToQString(tick.Label));
@@ -164,11 +156,41 @@ void PaintAxis(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) 
     }
 }
 
+// The line and ticks go over the curves: the density's zero lies on the bottom row.
+void PaintAxisLine(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+    frame.PenColor = ToQColor(palette.Axis);
+    frame.PenWidth = 1;
+    frame.PenStyle = TPenStyle::Solid;
+    frame.MoveTo(axis.Left, axis.Row);
+    frame.LineTo(axis.Right, axis.Row);
+    for (const TAxisTick& tick : axis.Ticks) {
+        frame.MoveTo(tick.Column, axis.Row);
+        frame.LineTo(tick.Column, axis.Row - axis.TickLength);
+    }
+}
+
+// The note of what the basis cannot hold, bottom-left: clear of the spread
+// band along the bottom, or above the axis' labels; beneath the curves.
+void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan) {
+    const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, " ");
+    const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
+    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - 2 : frame.Height() - 2 * Margin;
+    int top = bottom - lineHeight * static_cast<int>(lines.size());
+    for (const std::string& line : lines) {
+        PaintText(frame, Margin, top, line, plan.Palette.Notice, plan.Palette.Background);
+        top += lineHeight;
+    }
+}
+
 // Everything over the background: `background` is read where the phase view
 // keeps its potential, or else `potential` is drawn again over the columns.
 void PaintPlan(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
     const TFramePalette& palette = plan.Palette;
     PaintEnergyLadder(frame, plan);
+    if (!plan.BasisNotice.empty())
+        PaintBasisNotice(frame, plan);
+    if (plan.Axis)
+        PaintAxisLabels(frame, *plan.Axis, palette);
     if (!plan.HasPacket) {
         const QString prompt = ToQString(plan.Prompt);
         PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
@@ -197,7 +219,7 @@ void PaintPlan(TCanvas& frame, const TBitmap* background, const TPolyline* poten
     if (plan.ClassicalDisc)
         PaintDisc(frame, *plan.ClassicalDisc, palette.ClassicalParticle);
     if (plan.Axis)
-        PaintAxis(frame, *plan.Axis, palette);
+        PaintAxisLine(frame, *plan.Axis, palette);
     int top = Margin;
     // The title breaks between its parts where the area is narrow.
     for (const std::string& line : plan.Title.empty() ? std::vector<std::string>()
@@ -210,17 +232,6 @@ void PaintPlan(TCanvas& frame, const TBitmap* background, const TPolyline* poten
         PaintText(frame, Margin, top, plan.TimeReadout, palette.Label, palette.Background);
     if (!plan.MeasurementLine.empty())
         PaintText(frame, Margin, top, plan.MeasurementLine, palette.Density, palette.Background);
-    if (!plan.BasisNotice.empty()) {
-        const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, " ");
-        const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
-        // Clear of the spread band along the bottom, or above the axis' labels.
-        const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - 2 : frame.Height() - 2 * Margin;
-        int top = bottom - lineHeight * static_cast<int>(lines.size());
-        for (const std::string& line : lines) {
-            PaintText(frame, Margin, top, line, palette.Notice, palette.Background);
-            top += lineHeight;
-        }
-    }
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 //   background (PlanPotential, drawn once per oscillator, resolution and
 //     size): black, then the dotted potential;
 //   without a packet: Prompt centred, then BrightPotential;
-//   EnergyLevels and MeanEnergyLine, beneath the curves;
+//   beneath the curves: EnergyLevels and MeanEnergyLine, BasisNotice at the
+//     bottom-left (above the axis' labels) and the labels of Axis;
 //   with a packet: Density, the Re/Im curves and their legend, or the phase
 //     columns (the background's potential kept over them), Density again and
-//     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc,
-//     Axis, and TimeReadout at the top-left;
-//   last: MeasurementLine at the top-left (both under Title when there is
-//     one) and BasisNotice at the bottom-left, above the axis' labels.
+//     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc, the
+//     line and ticks of Axis, and TimeReadout at the top-left;
+//   last: MeasurementLine at the top-left (both under Title when there is one).
 //
 // Only where a text goes in a corner depends on the font; everything else is
 // decided here.
