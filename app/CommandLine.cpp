@@ -347,7 +347,7 @@ TCommand ParseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Simulates a one-dimensional quantum harmonic oscillator. Without options the window starts; "
         "with a state (--release, --eigenstate, --superpose or --coherent) and --png, --svg or --csv the picture and "
-        "data are made without a window; with a state and neither file the window starts with that state."));
+        "data are made without a window; with a state and no file the window starts with that state."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     for (const BatchOption& option : BatchOptions)

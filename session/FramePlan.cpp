@@ -199,8 +199,6 @@ TPolyline PlanPotential(const SimulationState& state, const TFramePalette& palet
     return PotentialCurve(state, palette.Potential, 1, TLineStyle::Dot);
 }
 
-TFramePalette PaletteOf(TFrameTheme theme) { return theme == TFrameTheme::Handout ? HandoutPalette : WindowPalette; }
-
 std::optional<TLevelLine> PlanEnergyLine(const SimulationState& state, double energy) {
     if (state.PixelsPerUnit <= 0.0 || state.AreaWidth < 1 || !(energy >= 0.0) || !(state.SpringConstant > 0.0))
         return std::nullopt;

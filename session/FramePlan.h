@@ -92,7 +92,6 @@ inline constexpr TFramePalette HandoutPalette{
     .MeanEnergy = {0, 130, 95},     // dark bluish green, drawn wider than the levels
     .Notice = {150, 60, 0},
 };
-TFramePalette PaletteOf(TFrameTheme theme);
 
 enum class TLineStyle { Solid, Dot };
 

@@ -447,6 +447,11 @@ TEST_F(CommandLineTest, AHandoutIsDarkOnWhiteAndItsSvgIsAnSvgDocument) {
     while (!reader.atEnd())
         reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+
+    // An SVG alone is a batch run too: no window, no display needed.
+    const ProgramRun alone = Start(Split("--eigenstate 1 --svg alone.svg"));
+    EXPECT_EQ(alone.ExitCode, 0) << alone.Err.toStdString();
+    EXPECT_TRUE(Contents(Path("alone.svg")).contains("<svg"));
 }
 
 // Each state the command line can start from has the coefficients of that
