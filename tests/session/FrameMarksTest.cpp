@@ -193,7 +193,8 @@ TEST(AxisTest, TicksFallOnMultiplesOfANiceStepWithRoomForTheirLabels) {
 TEST(AxisTest, NiceStepIsTheSmallestOneTwoOrFiveTimesAPowerOfTenNotBelowTheLeast) {
     const struct {
         double least, step;
-    } cases[] = {{0.78, 1.0}, {1.0, 1.0}, {1.01, 2.0}, {0.3, 0.5}, {0.2, 0.2}, {7.0, 10.0}, {0.0781, 0.1}, {2.5e-10, 5e-10}};
+    } cases[] = {{0.78, 1.0}, {1.0, 1.0},     {1.01, 2.0},   {0.3, 0.5},
+                 {0.2, 0.2},  {7.0, 10.0},    {0.0781, 0.1}, {2.5e-10, 5e-10}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(NiceStep(c.least), c.step) << c.least;
 }
