@@ -1,11 +1,11 @@
 #include "BatchMode.h"
 
-#include "Bitmap.h"
 #include "DataExport.h"
 #include "Export.h"
 #include "FaultReport.h"
 #include "FileWriting.h"
 #include "FramePainter.h"
+#include "HandoutFrame.h"
 #include "Measurement.h"
 #include "MeasurementRefusal.h"
 #include "NumericalReach.h"
@@ -124,26 +124,23 @@ QString TimeBeyondReach(const TSession& session, double time) {
 
 namespace {
 
-// The frame of the session's current instant, drawn as the window draws it.
-class FrameImage {
+// The frame of the session's current instant, planned as the window plans
+// it (or as its Save Handout does) and drawn with the window's painter.
+class FramePicture {
 public:
-    FrameImage(int width, int height) {
-        for (TBitmap* bitmap : {&background_, &frame_}) {
-            bitmap->SetWidth(width);
-            bitmap->SetHeight(height);
-        }
-    }
+    explicit FramePicture(TFrameTheme theme) : theme_(theme) {}
     void Compose(TSession& session) {
         session.TakeFrameSnapshot();
-        const TFramePlan plan = session.PlanFrame();
-        PaintBackground(background_, PlanPotential(session.State));
-        PaintFrame(frame_, background_, plan);
+        plan_ = theme_ == TFrameTheme::Handout ? PlanHandoutFrame(session) : session.PlanFrame();
+        potential_ = PlanPotential(session.State, plan_.Palette);
     }
-    const QImage& Image() const { return frame_.Image(); }
+    QByteArray Png() const { return PngBytes(FrameImage(plan_, potential_)); }
+    QByteArray Svg() const { return FrameSvg(plan_, potential_); }
 
 private:
-    TBitmap background_;
-    TBitmap frame_;
+    TFrameTheme theme_;
+    TFramePlan plan_;
+    TPolyline potential_;
 };
 
 // The files and a measurement's outcome follow the part of the state the
@@ -168,7 +165,7 @@ QString ShareWarning(double made, double written, bool measured) {
 
 int RunBatch(const TBatchRequest& request) {
     TSession session;
-    FrameImage picture(request.AreaWidth, request.AreaHeight);
+    FramePicture picture(request.Theme);
     try {
         session.ResizeArea(request.AreaWidth, request.AreaHeight);
         session.ChangeOscillator(MassAtPosition(request.MassPosition), SpringConstantAtPosition(request.SpringPosition));
@@ -213,7 +210,9 @@ int RunBatch(const TBatchRequest& request) {
 
     std::vector<Output> outputs;
     if (!request.PngPath.isEmpty())
-        outputs.push_back({"png", request.PngPath, PngBytes(picture.Image())});
+        outputs.push_back({"png", request.PngPath, picture.Png()});
+    if (!request.SvgPath.isEmpty())
+        outputs.push_back({"svg", request.SvgPath, picture.Svg()});
     if (!request.CsvPath.isEmpty())
         outputs.push_back({"csv", request.CsvPath,
                            QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -176,14 +177,16 @@ const BatchOption BatchOptions[] = {
          return QStringLiteral("%1 is not one of density, reim, phase").arg(Quoted(v));
      }},
     {"overlay", "LETTERS", "Marks drawn over the picture, a comma list of: T time readout, X mean position and "
-                           "spread, C classical particle, B bright potential, H hide density, F fit height.",
+                           "spread, C classical particle, B bright potential, H hide density, F fit height, "
+                           "A axes, L energy ladder.",
      [](const QString& v, TBatchRequest& r) {
          const struct {
              QChar letter;
              bool TOverlayOptions::*option;
          } overlays[] = {{u'T', &TOverlayOptions::TimeReadout},     {u'X', &TOverlayOptions::ExpectedPosition},
                          {u'C', &TOverlayOptions::ClassicalParticle}, {u'B', &TOverlayOptions::BrightPotential},
-                         {u'H', &TOverlayOptions::HideDensity},     {u'F', &TOverlayOptions::FitHeight}};
+                         {u'H', &TOverlayOptions::HideDensity},     {u'F', &TOverlayOptions::FitHeight},
+                         {u'A', &TOverlayOptions::Axes},            {u'L', &TOverlayOptions::EnergyLadder}};
          TOverlayOptions chosen;
          for (const QString& item : v.split(u',')) {
              const QString letter = item.trimmed().toUpper();
@@ -194,13 +197,26 @@ const BatchOption BatchOptions[] = {
                      known = true;
                  }
              if (!known)
-                 return QStringLiteral("%1 is not one of T, X, C, B, H, F").arg(Quoted(item));
+                 return QStringLiteral("%1 is not one of T, X, C, B, H, F, A, L").arg(Quoted(item));
          }
          r.Overlays = chosen;
          return QString();
      }},
+    {"theme", "THEME", "How the pictures are coloured: normal (default, the window's) or handout (dark on white "
+                       "with the axes and a title line, for paper).",
+     [](const QString& v, TBatchRequest& r) {
+         if (v == QLatin1StringView("normal"))
+             r.Theme = TFrameTheme::Normal;
+         else if (v == QLatin1StringView("handout"))
+             r.Theme = TFrameTheme::Handout;
+         else
+             return QStringLiteral("%1 is not one of normal, handout").arg(Quoted(v));
+         return QString();
+     }},
     {"png", "FILE", "Writes the drawing area's picture to FILE as PNG.",
      [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.PngPath); }},
+    {"svg", "FILE", "Writes the drawing area's picture to FILE as SVG.",
+     [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.SvgPath); }},
     {"csv", "FILE", "Writes the state at that instant to FILE as CSV.",
      [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.CsvPath); }},
 };
@@ -241,12 +257,25 @@ QString CheckRequest(const TBatchRequest& r) {
     if (r.HasSeed && r.Measurement == TMeasurementKind::None)
         return OptionError("seed", QStringLiteral("needs --measure energy or --measure position"));
     // The window may start without a state, with the prompt; a file needs one.
-    if (r.Source == TStateSource::None && (!r.PngPath.isEmpty() || !r.CsvPath.isEmpty()))
+    if (r.Source == TStateSource::None && r.WritesFiles())
         return ErrorLine(QStringLiteral("batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M "
                                         "or --coherent X"));
     // Either spelling of one file would have the second file replace the first.
-    if (!r.PngPath.isEmpty() && !r.CsvPath.isEmpty() && ResolvedFilePath(r.PngPath) == ResolvedFilePath(r.CsvPath))
-        return OptionError("csv", QStringLiteral("%1 is also the --png file (give each its own file)").arg(r.CsvPath));
+    const struct {
+        const char* option;
+        const QString& path;
+    } files[] = {{"png", r.PngPath}, {"svg", r.SvgPath}, {"csv", r.CsvPath}};
+    for (std::size_t later = 1; later < std::size(files); ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier)
+            if (!files[earlier].path.isEmpty() && !files[later].path.isEmpty() &&
+                ResolvedFilePath(files[earlier].path) == ResolvedFilePath(files[later].path))
+                return OptionError(files[later].option, QStringLiteral("%1 is also the --%2 file (give each its own "
+                                                                       "file)")
+                                                            .arg(files[later].path,
+                                                                 QLatin1StringView(files[earlier].option)));
+    // The window is always drawn in its own colours.
+    if (r.Theme == TFrameTheme::Handout && r.PngPath.isEmpty() && r.SvgPath.isEmpty())
+        return OptionError("theme", QStringLiteral("handout colours a picture: give --png FILE or --svg FILE"));
     // The bottom two rows would give a packet of zero or negative height; the window ignores them.
     if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3)
         return OptionError("release", QStringLiteral("row %1 is in the bottom two rows of a %2-pixel-high area "
@@ -272,7 +301,7 @@ bool NamesOptionWithoutWindow(const char* argument) {
     if (std::strncmp(argument, "--", 2) != 0)
         return false;
     // A file to write makes a batch run; the other batch options alone start the window.
-    for (const char* option : {"png", "csv"}) {
+    for (const char* option : {"png", "csv", "svg"}) {
         const std::size_t length = std::strlen(option);
         if (std::strncmp(argument + 2, option, length) == 0 &&
             (argument[2 + length] == '\0' || argument[2 + length] == '='))
@@ -318,8 +347,8 @@ TCommand ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulates a one-dimensional quantum harmonic oscillator. Without options the window starts; "
-        "with a state (--release, --eigenstate, --superpose or --coherent) and --png or --csv the picture and "
-        "data are made without a window; with a state and neither file the window starts with that state."));
+        "with a state (--release, --eigenstate, --superpose or --coherent) and --png, --svg or --csv the picture and "
+        "data are made without a window; with a state and no file the window starts with that state."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     for (const BatchOption& option : BatchOptions)
@@ -378,7 +407,6 @@ TCommand ParseCommandLine(const QStringList& arguments) {
         return command;
     }
     // Without a file to write, the window starts with the state asked for.
-    command.Mode = command.Batch.PngPath.isEmpty() && command.Batch.CsvPath.isEmpty() ? TCommandMode::Window
-                                                                                      : TCommandMode::Batch;
+    command.Mode = command.Batch.WritesFiles() ? TCommandMode::Batch : TCommandMode::Window;
     return command;
 }

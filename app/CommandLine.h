@@ -41,8 +41,12 @@ struct TBatchRequest {
     bool HasTime = false;     // --time was given, even as 0: a window holds that instant
     TDensityView View = TDensityView::Density;
     TOverlayOptions Overlays;  // the marks drawn over the picture
+    TFrameTheme Theme = TFrameTheme::Normal;  // how the picture files are coloured
     QString PngPath;          // empty: no image
     QString CsvPath;          // empty: no data
+    QString SvgPath;          // empty: no vector image
+
+    bool WritesFiles() const { return !PngPath.isEmpty() || !CsvPath.isEmpty() || !SvgPath.isEmpty(); }
 };
 
 enum class TCommandMode { Window, Help, Version, Batch, Error };
@@ -57,8 +61,8 @@ struct TCommand {
 // with one line naming it.
 TCommand ParseCommandLine(const QStringList& arguments);
 
-// True when the arguments need no display: one names --png, --csv, --help or
-// --version, or there is no display and the arguments are bad. Checked
+// True when the arguments need no display: one names --png, --csv, --svg,
+// --help or --version, or there is no display and the arguments are bad. Checked
 // before the application exists, so the offscreen platform can be chosen.
 bool NeedsNoDisplay(int argc, const char* const* argv);
 

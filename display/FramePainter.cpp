@@ -1,18 +1,22 @@
 #include "FramePainter.h"
 
+#include "SvgCanvas.h"
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Margin = 4;  // px from the drawing area's edges
 
-void PaintText(TBitmap& bitmap, int x, int y, const std::string& text, TRgb colour) {
-    bitmap.BrushColor = ToQColor(FrameBlack);
+void PaintText(TCanvas& bitmap, int x, int y, const std::string& text, TRgb colour, TRgb box) {
+    bitmap.BrushColor = ToQColor(box);
     bitmap.FontColor = ToQColor(colour);
     bitmap.TextOut(x, y, ToQString(text));
 }
 
-void PaintCurveLegend(TBitmap& bitmap, const TCurveLegend& legend) {
+void PaintCurveLegend(TCanvas& bitmap, const TCurveLegend& legend, TRgb box) {
     if (legend.Lines.empty())
         return;
     int width = 0;
@@ -25,12 +29,12 @@ void PaintCurveLegend(TBitmap& bitmap, const TCurveLegend& legend) {
     const int left = bitmap.Width() - width - Margin;
     int top = Margin;
     for (const auto& [text, colour] : legend.Lines) {
-        PaintText(bitmap, left, top, text, colour);
+        PaintText(bitmap, left, top, text, colour, box);
         top += lineHeight;
     }
 }
 
-void PaintPhaseLegend(TBitmap& bitmap, const TPhaseLegend& legend) {
+void PaintPhaseLegend(TCanvas& bitmap, const TPhaseLegend& legend, TRgb box, TRgb label) {
     const QString low = ToQString(legend.Low);
     const QString high = ToQString(legend.High);
     const QString title = ToQString(legend.Title);
@@ -44,9 +48,9 @@ void PaintPhaseLegend(TBitmap& bitmap, const TPhaseLegend& legend) {
         return;
     const int left = bitmap.Width() - boxWidth - Margin;
     const int top = Margin;
-    bitmap.BrushColor = ToQColor(FrameBlack);
+    bitmap.BrushColor = ToQColor(box);
     bitmap.FillRect(QRect(left, top, boxWidth, boxHeight));
-    PaintText(bitmap, left + (boxWidth - bitmap.TextWidth(title)) / 2, top + Margin / 2, legend.Title, LabelColour);
+    PaintText(bitmap, left + (boxWidth - bitmap.TextWidth(title)) / 2, top + Margin / 2, legend.Title, label, box);
     const int stripTop = top + textHeight + 2 * Margin;
     const int stripLeft = left + 2 * Margin + bitmap.TextWidth(low);
     for (int i = 0; i < stripWidth; ++i) {
@@ -54,34 +58,176 @@ void PaintPhaseLegend(TBitmap& bitmap, const TPhaseLegend& legend) {
         bitmap.FillRect(QRect(stripLeft + i, stripTop, 1, StripHeight));
     }
     const int labelTop = stripTop + (StripHeight - textHeight) / 2;
-    PaintText(bitmap, left + Margin, labelTop, legend.Low, LabelColour);
-    PaintText(bitmap, stripLeft + stripWidth + Margin, labelTop, legend.High, LabelColour);
+    PaintText(bitmap, left + Margin, labelTop, legend.Low, label, box);
+    PaintText(bitmap, stripLeft + stripWidth + Margin, labelTop, legend.High, label, box);
 }
 
-// Each column's fill, with the background's potential kept over it.
-void PaintPhaseColumns(TBitmap& frame, const TBitmap& background, const TFramePlan& plan) {
+// Each column's fill, with the potential kept over it: a bitmap over its
+// background keeps the background's own pixels, at the device's grain; any
+// other surface draws `potential` again over the columns.
+void PaintPhaseColumns(TCanvas& frame, const TBitmap* background, const TPolyline* potential,
+                       const TFramePlan& plan) {
+    TBitmap* bitmap = background ? dynamic_cast<TBitmap*>(&frame) : nullptr;
     for (const TPhaseColumn& fill : plan.PhaseColumns) {
         frame.BrushColor = ToQColor(fill.Colour);
-        frame.FillRectBeneath(QRect(fill.Column, fill.Top, 1, fill.Bottom - fill.Top), background);
+        const QRect column(fill.Column, fill.Top, 1, fill.Bottom - fill.Top);
+        if (bitmap)
+            bitmap->FillRectBeneath(column, *background, ToQColor(plan.Palette.Background));
+        else
+            frame.FillRect(column);
     }
+    if (!bitmap && potential)
+        PaintPolyline(frame, *potential);
 }
 
-void PaintSpreadBand(TBitmap& frame, const TSpreadBand& band) {
-    frame.BrushColor = ToQColor(SpreadBandColour);
+void PaintSpreadBand(TCanvas& frame, const TSpreadBand& band, const TFramePalette& palette) {
+    frame.BrushColor = ToQColor(palette.SpreadBand);
     frame.FillRect(QRect(band.Left, band.Bottom - band.Height, band.Right - band.Left + 1, band.Height));
-    frame.PenColor = ToQColor(MeanPositionColour);
+    frame.PenColor = ToQColor(palette.MeanPosition);
     frame.PenWidth = 1;
     frame.PenStyle = TPenStyle::Dot;
     frame.MoveTo(band.MeanColumn, 0);
     frame.LineTo(band.MeanColumn, band.Bottom);
 }
 
-void PaintDisc(TBitmap& frame, const TDisc& disc) {
-    frame.BrushColor = ToQColor(ClassicalParticleColour);
+void PaintDisc(TCanvas& frame, const TDisc& disc, TRgb colour) {
+    frame.BrushColor = ToQColor(colour);
     for (int dy = -disc.Radius; dy <= disc.Radius; ++dy) {
         const int half = disc.HalfWidths[dy + disc.Radius];
         frame.FillRect(QRect(disc.Column - half, disc.Row + dy, 2 * half + 1, 1));
     }
+}
+
+void PaintLevelLine(TCanvas& frame, const TLevelLine& line, TRgb colour, int width) {
+    frame.PenColor = ToQColor(colour);
+    frame.PenWidth = width;
+    frame.PenStyle = TPenStyle::Solid;
+    frame.MoveTo(line.Left, line.Row);
+    frame.LineTo(line.Right, line.Row);
+}
+
+void PaintEnergyLadder(TCanvas& frame, const TFramePlan& plan) {
+    for (const TLevelLine& level : plan.EnergyLevels)
+        PaintLevelLine(frame, level, plan.Palette.EnergyLevel, 1);
+    if (plan.MeanEnergyLine)
+        PaintLevelLine(frame, *plan.MeanEnergyLine, plan.Palette.MeanEnergy, 2);
+}
+
+// The text in lines no wider than `width` where it can break, at each
+// `separator`, which a break drops.
+std::vector<std::string> WrappedLines(const TCanvas& canvas, const std::string& text, int width,
+                                      const std::string& separator) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const std::string piece = text.substr(start, end - start);
+        const std::string longer = line.empty() ? piece : line + separator + piece;
+        if (!line.empty() && canvas.TextWidth(ToQString(longer)) > width) {
+            lines.push_back(line);
+            line = piece;
+        } else {
+            line = longer;
+        }
+        start = end + separator.size();
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The row above which the axis' labels leave the bottom free.
+int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
+    return axis.Row - axis.TickLength - 1 - frame.TextHeight(QStringLiteral("0"));
+}
+
+// The axis' labels go beneath the curves, so no curve loses a pixel to them.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+    const int top = AxisLabelTop(frame, axis);
+    for (const TAxisTick& tick : axis.Ticks) {
+        const int width = frame.TextWidth(ToQString(tick.Label));
+        // Labels at the edges stay whole inside the area.
+        const int left = std::clamp(tick.Column - width / 2, 0, std::max(0, frame.Width() - width));
+        PaintText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+    }
+}
+
+// The line and ticks go over the curves: the density's zero lies on the bottom row.
+void PaintAxisLine(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+    frame.PenColor = ToQColor(palette.Axis);
+    frame.PenWidth = 1;
+    frame.PenStyle = TPenStyle::Solid;
+    frame.MoveTo(axis.Left, axis.Row);
+    frame.LineTo(axis.Right, axis.Row);
+    for (const TAxisTick& tick : axis.Ticks) {
+        frame.MoveTo(tick.Column, axis.Row);
+        frame.LineTo(tick.Column, axis.Row - axis.TickLength);
+    }
+}
+
+// The note of what the basis cannot hold, bottom-left: clear of the spread
+// band along the bottom, or above the axis' labels; beneath the curves.
+void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan) {
+    const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, " ");
+    const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
+    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - 2 : frame.Height() - 2 * Margin;
+    int top = bottom - lineHeight * static_cast<int>(lines.size());
+    for (const std::string& line : lines) {
+        PaintText(frame, Margin, top, line, plan.Palette.Notice, plan.Palette.Background);
+        top += lineHeight;
+    }
+}
+
+// Everything over the background: `background` is read where the phase view
+// keeps its potential, or else `potential` is drawn again over the columns.
+void PaintPlan(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
+    const TFramePalette& palette = plan.Palette;
+    PaintEnergyLadder(frame, plan);
+    if (!plan.BasisNotice.empty())
+        PaintBasisNotice(frame, plan);
+    if (plan.Axis)
+        PaintAxisLabels(frame, *plan.Axis, palette);
+    if (!plan.HasPacket) {
+        const QString prompt = ToQString(plan.Prompt);
+        PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
+                  plan.Prompt, palette.Density, palette.Background);
+    } else if (!plan.TablePending) {
+        if (plan.Density)
+            PaintPolyline(frame, *plan.Density);
+        if (plan.RealPart)
+            PaintPolyline(frame, *plan.RealPart);
+        if (plan.ImaginaryPart)
+            PaintPolyline(frame, *plan.ImaginaryPart);
+        if (plan.CurveLegend)
+            PaintCurveLegend(frame, *plan.CurveLegend, palette.Background);
+        if (plan.PhaseView) {
+            PaintPhaseColumns(frame, background, potential, plan);
+            if (plan.Density)
+                PaintPolyline(frame, *plan.Density);
+        }
+        if (plan.PhaseLegend)
+            PaintPhaseLegend(frame, *plan.PhaseLegend, palette.Background, palette.Label);
+    }
+    if (plan.BrightPotential)
+        PaintPolyline(frame, *plan.BrightPotential);
+    if (plan.SpreadBand)
+        PaintSpreadBand(frame, *plan.SpreadBand, palette);
+    if (plan.ClassicalDisc)
+        PaintDisc(frame, *plan.ClassicalDisc, palette.ClassicalParticle);
+    if (plan.Axis)
+        PaintAxisLine(frame, *plan.Axis, palette);
+    int top = Margin;
+    // The title breaks between its parts where the area is narrow.
+    for (const std::string& line : plan.Title.empty() ? std::vector<std::string>()
+                                                       : WrappedLines(frame, plan.Title, frame.Width() - 2 * Margin,
+                                                                      " · ")) {
+        PaintText(frame, Margin, top, line, palette.Label, palette.Background);
+        top += frame.TextHeight(ToQString(line));
+    }
+    if (!plan.TimeReadout.empty())
+        PaintText(frame, Margin, top, plan.TimeReadout, palette.Label, palette.Background);
+    if (!plan.MeasurementLine.empty())
+        PaintText(frame, Margin, top, plan.MeasurementLine, palette.Density, palette.Background);
 }
 
 }  // namespace
@@ -90,7 +236,7 @@ QColor ToQColor(TRgb colour) { return QColor(colour.Red, colour.Green, colour.Bl
 
 QColor ToQColor(TRgbFraction colour) { return QColor::fromRgbF(colour.Red, colour.Green, colour.Blue); }
 
-void PaintPolyline(TBitmap& bitmap, const TPolyline& line) {
+void PaintPolyline(TCanvas& bitmap, const TPolyline& line) {
     if (line.Points.empty())
         return;
     bitmap.PenColor = ToQColor(line.Colour);
@@ -103,13 +249,13 @@ void PaintPolyline(TBitmap& bitmap, const TPolyline& line) {
         bitmap.LineTo(line.Points[i].X, line.Points[i].Y);
 }
 
-void PaintBackground(TBitmap& background, const TPolyline& potential) {
-    background.BrushColor = ToQColor(FrameBlack);
+void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill) {
+    background.BrushColor = ToQColor(fill);
     background.FillRect(QRect(0, 0, background.Width(), background.Height()));
     PaintPolyline(background, potential);
 }
 
-void PaintKickArrow(TBitmap& bitmap, const TKickArrow& arrow) {
+void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
     const QColor white = ToQColor(MeanPositionColour);
     bitmap.PenColor = white;
     bitmap.MoveTo(arrow.FromColumn, arrow.Row);
@@ -134,42 +280,29 @@ void PaintKickArrow(TBitmap& bitmap, const TKickArrow& arrow) {
 
 void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan) {
     frame.Assign(background);
-    {
-        if (!plan.HasPacket) {
-            const QString prompt = ToQString(plan.Prompt);
-            PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2,
-                      (frame.Height() - frame.TextHeight(prompt)) / 2, plan.Prompt, DensityColour);
-        } else if (!plan.TablePending) {
-            if (plan.Density)
-                PaintPolyline(frame, *plan.Density);
-            if (plan.RealPart)
-                PaintPolyline(frame, *plan.RealPart);
-            if (plan.ImaginaryPart)
-                PaintPolyline(frame, *plan.ImaginaryPart);
-            if (plan.CurveLegend)
-                PaintCurveLegend(frame, *plan.CurveLegend);
-            if (plan.PhaseView) {
-                PaintPhaseColumns(frame, background, plan);
-                if (plan.Density)
-                    PaintPolyline(frame, *plan.Density);
-            }
-            if (plan.PhaseLegend)
-                PaintPhaseLegend(frame, *plan.PhaseLegend);
-        }
-        if (plan.BrightPotential)
-            PaintPolyline(frame, *plan.BrightPotential);
-        if (plan.SpreadBand)
-            PaintSpreadBand(frame, *plan.SpreadBand);
-        if (plan.ClassicalDisc)
-            PaintDisc(frame, *plan.ClassicalDisc);
-        if (!plan.TimeReadout.empty())
-            PaintText(frame, Margin, Margin, plan.TimeReadout, LabelColour);
-        if (!plan.MeasurementLine.empty())
-            PaintText(frame, Margin, Margin, plan.MeasurementLine, DensityColour);
-    }
+    PaintPlan(frame, &background, nullptr, plan);
     frame.PenColor = ToQColor(DensityColour);
     frame.PenWidth = 2;
     frame.PenStyle = TPenStyle::Solid;
     frame.BrushColor = ToQColor(FrameBlack);
     frame.FontColor = ToQColor(DensityColour);
+}
+
+QImage FrameImage(const TFramePlan& plan, const TPolyline& potential) {
+    TBitmap background;
+    TBitmap frame;
+    for (TBitmap* bitmap : {&background, &frame}) {
+        bitmap->SetWidth(plan.Width);
+        bitmap->SetHeight(plan.Height);
+    }
+    PaintBackground(background, potential, plan.Palette.Background);
+    PaintFrame(frame, background, plan);
+    return frame.Image();
+}
+
+QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential) {
+    TSvgCanvas canvas(plan.Width, plan.Height, QStringLiteral("Zerthane"));
+    PaintBackground(canvas, potential, plan.Palette.Background);
+    PaintPlan(canvas, nullptr, &potential, plan);
+    return canvas.Finish();
 }

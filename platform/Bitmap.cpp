@@ -1,6 +1,5 @@
 #include "Bitmap.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
@@ -14,20 +13,9 @@ int DeviceExtent(int logical, double ratio) {
     return ratio == 1.0 ? logical : static_cast<int>(std::ceil(logical * ratio - 1e-9));
 }
 
-bool IsBlack(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0; }
-
 }  // namespace
 
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
-TBitmap::TBitmap() : Font(DialogFont()) {}
+TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() { EndPainting(); }
 
@@ -97,18 +85,19 @@ void TBitmap::FillRect(const QRect& rect) {
     Painter().fillRect(rect, BrushColor);
 }
 
-void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over) {
+void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over, const QColor& ground) {
     if (image_.isNull())
         return;
     FillRect(rect);
     EndPainting();
     const QImage& top = over.Image();
+    const QRgb groundRgb = ground.rgb();
     const QRect device = QRectF(rect.x() * ratio_, rect.y() * ratio_, rect.width() * ratio_, rect.height() * ratio_)
                              .toAlignedRect() &
                          image_.rect() & top.rect();
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x)
-            if (const QRgb p = top.pixel(x, y); !IsBlack(p))
+            if (const QRgb p = top.pixel(x, y); (p & RGB_MASK) != (groundRgb & RGB_MASK))
                 image_.setPixel(x, y, p);
 }
 
@@ -124,24 +113,19 @@ void TBitmap::SetPixel(int x, int y, const QColor& color) {
     image_.setPixel(x, y, color.rgb());
 }
 
-void TBitmap::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
-
 void TBitmap::LineTo(int x, int y) {
     const QPoint to(x, y);
     if (!image_.isNull()) {
-        QPainter& painter = Painter();
-        // Width 0 is Qt's one-pixel cosmetic pen; the dot pattern then lays
-        // single pixels with gaps, as a dotted line on screen is expected to.
-        const Qt::PenStyle style = PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
         if (ratio_ == 1.0) {
-            painter.setPen(QPen(PenColor, PenWidth <= 1 ? 0 : PenWidth, style, Qt::SquareCap, Qt::MiterJoin));
-            painter.drawLine(penPos_, to);
+            DrawLine(Painter(), to);
         } else {
             // A logical pixel wide at the device's finer grain, so the line
             // weighs the same at any ratio. A line of odd width runs through
             // its pixels' middles, where the one-pixel pen draws at ratio 1;
             // an even one along their edges, as at ratio 1.
+            QPainter& painter = Painter();
             const int width = std::max(1, PenWidth);
+            const Qt::PenStyle style = PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
             painter.setPen(QPen(PenColor, width, style, Qt::SquareCap, Qt::MiterJoin));
             const QPointF middle = width % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
             painter.drawLine(QPointF(penPos_) + middle, QPointF(to) + middle);
@@ -153,18 +137,8 @@ void TBitmap::LineTo(int x, int y) {
 void TBitmap::TextOut(int x, int y, const QString& text) {
     if (image_.isNull())
         return;
-    QPainter& painter = Painter();
-    painter.setFont(Font);
-    const QFontMetrics metrics(Font);
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(box, BrushColor);
-    painter.setPen(FontColor);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    DrawText(Painter(), x, y, text);
 }
-
-int TBitmap::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
-
-int TBitmap::TextHeight(const QString&) const { return QFontMetrics(Font).height(); }
 
 void TBitmap::DrawOnto(QPainter& target, int x, int y) const {
     if (image_.isNull())

@@ -1,36 +1,28 @@
 #pragma once
 
-// An off-screen picture with a canvas whose drawing settings (pen colour, style
-// and width, brush colour, font colour, font) belong to the bitmap and persist
-// across image copies and resizes, like a pen left on a drawing board.
+// An off-screen picture with a canvas whose drawing settings belong to the
+// bitmap and persist across image copies and resizes.
 //
 // Every coordinate and size is in logical pixels. The picture itself may hold
 // more: at a device pixel ratio r it has r × r device pixels per logical one,
 // and lines and text are drawn at that finer grain, so they stay sharp on a
 // screen scaled to 150 % or 200 %. At ratio 1 the two are the same.
 
-#include <QColor>
-#include <QFont>
+#include "Canvas.h"
+
 #include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
 
 #include <memory>
 
 class QPainter;
 
-enum class TPenStyle { Solid, Dot };
-
-class TBitmap {
+class TBitmap : public TCanvas {
 public:
     TBitmap();
-    ~TBitmap();
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
+    ~TBitmap() override;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     // A new size keeps the pixels that still fit; new pixels are black.
     void SetWidth(int width);
     void SetHeight(int height);
@@ -43,25 +35,14 @@ public:
     // Takes the other bitmap's size, ratio and pixels; this bitmap's settings stay.
     void Assign(const TBitmap& source);
 
-    QColor PenColor = Qt::black;
-    TPenStyle PenStyle = TPenStyle::Solid;
-    int PenWidth = 1;
-    QColor BrushColor = Qt::white;
-    QColor FontColor = Qt::black;
-    QFont Font;
-
-    void FillRect(const QRect& rect);          // with the brush colour
-    // The same, leaving every pixel that is not black in `over` (of the same
-    // size and ratio) as it is there: what lies on top shows through the fill.
-    void FillRectBeneath(const QRect& rect, const TBitmap& over);
-    void SetPixel(int x, int y, const QColor& color);
-    void MoveTo(int x, int y);
-    void LineTo(int x, int y);                 // with the pen, from the pen position
-    QPoint PenPos() const { return penPos_; }
-    // Text with its top-left corner at (x, y), font colour on an opaque brush-coloured box.
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    void FillRect(const QRect& rect) override;
+    // The same, leaving every pixel of `over` (of the same size and ratio)
+    // that is not its `ground` colour as it is there: what lies on the ground
+    // shows through the fill.
+    void FillRectBeneath(const QRect& rect, const TBitmap& over, const QColor& ground = Qt::black);
+    void SetPixel(int x, int y, const QColor& color) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const QString& text) override;
 
     // Draws the whole picture with its top-left corner at (x, y) of another canvas.
     void DrawOnto(QPainter& target, int x, int y) const;
@@ -79,10 +60,5 @@ private:
     int height_ = 0;  // px
     double ratio_ = 1.0;
     QImage image_;
-    QPoint penPos_;
     mutable std::unique_ptr<QPainter> painter_;
 };
-
-// The program's dialog font: 8 points (11 px at 96 dpi), Tahoma where present,
-// else the system's sans-serif face.
-QFont DialogFont();

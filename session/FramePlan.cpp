@@ -2,7 +2,9 @@
 
 #include "Eigenstates.h"
 #include "FitHeight.h"
+#include "Measurement.h"
 #include "NumberText.h"
+#include "NumericalReach.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
@@ -20,12 +22,13 @@ TPolyline Curve(std::vector<TPoint> points, TRgb colour, int width, TLineStyle s
     return {std::move(points), colour, width, style};
 }
 
-TPolyline DensityCurve(const SimulationState& state, const FrameSnapshot& snapshot, double densityScale) {
+TPolyline DensityCurve(const SimulationState& state, const FrameSnapshot& snapshot, double densityScale,
+                       TRgb colour) {
     return Curve(SampledPoints(state.AreaWidth, state.ColumnStep,
                                [&](int column) {
                                    return ValueToRow(state, DensityAt(state, snapshot, column), densityScale);
                                }),
-                 DensityColour, 2, TLineStyle::Solid);
+                 colour, 2, TLineStyle::Solid);
 }
 
 TPolyline PotentialCurve(const SimulationState& state, TRgb colour, int width, TLineStyle style) {
@@ -38,19 +41,21 @@ TPolyline PotentialCurve(const SimulationState& state, TRgb colour, int width, T
 
 void PlanRealAndImaginary(TFramePlan& plan, const SimulationState& state, const FrameSnapshot& snapshot,
                           double densityScale) {
+    const TRgb realColour = plan.Palette.RealPart;
+    const TRgb imaginaryColour = plan.Palette.ImaginaryPart;
     const int width = plan.Height > 0 ? state.AreaWidth : 0;
     plan.RealPart = Curve(SampledPoints(width, state.ColumnStep,
                                         [&](int column) {
                                             return WaveRow(state, PsiAt(state, snapshot, column).real(), densityScale);
                                         }),
-                          RealPartColour, 2, TLineStyle::Solid);
+                          realColour, 2, TLineStyle::Solid);
     plan.ImaginaryPart = Curve(SampledPoints(width, state.ColumnStep,
                                              [&](int column) {
                                                  return WaveRow(state, PsiAt(state, snapshot, column).imag(),
                                                                 densityScale);
                                              }),
-                               ImaginaryPartColour, 2, TLineStyle::Solid);
-    plan.CurveLegend = TCurveLegend{{{"Re Ψ", RealPartColour}, {"Im Ψ", ImaginaryPartColour}}};
+                               imaginaryColour, 2, TLineStyle::Solid);
+    plan.CurveLegend = TCurveLegend{{{"Re Ψ", realColour}, {"Im Ψ", imaginaryColour}}};
 }
 
 void PlanPhaseView(TFramePlan& plan, const SimulationState& state, const FrameSnapshot& snapshot,
@@ -111,7 +116,7 @@ std::optional<TDisc> PlanClassicalDisc(const TFramePlan& plan, const SimulationS
 std::optional<TPolyline> PlanBrightPotential(const TFramePlan& plan, const SimulationState& state) {
     if (state.PixelsPerUnit <= 0.0 || plan.Height <= 0)
         return std::nullopt;
-    return PotentialCurve(state, BrightPotentialColour, 2, TLineStyle::Solid);
+    return PotentialCurve(state, plan.Palette.BrightPotential, 2, TLineStyle::Solid);
 }
 
 double LinearToSrgb(double c) {
@@ -136,12 +141,21 @@ TRgbFraction FromLab(double l, double a, double b) {
 }  // namespace
 
 TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,
-                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine) {
+                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine,
+                     const TFramePalette& palette) {
     TFramePlan plan;
     plan.Width = state.AreaWidth;
     plan.Height = state.AreaHeight;
+    plan.Palette = palette;
     plan.DensityScale = densityScale;
     plan.HasPacket = state.PacketReady;
+    // The axis and the levels belong to the oscillator and the area, so they
+    // show before any packet too.
+    const bool drawable = state.PixelsPerUnit > 0.0 && plan.Width > 1 && plan.Height > 0;
+    if (options.Axes && drawable)
+        plan.Axis = PlanAxis(state);
+    if (options.EnergyLadder && drawable)
+        plan.EnergyLevels = PlanEnergyLevels(state);
     if (!state.PacketReady) {
         plan.Prompt = PromptText();
         if (options.BrightPotential)
@@ -154,8 +168,16 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
         plan.TablePending = true;
         return plan;
     }
+    if (const double share = BasisShare(state.Coefficients); share < WellHeldShare)
+        plan.BasisNotice = BasisNoticeText(share);
+    if (options.EnergyLadder && drawable) {
+        const StateObservables observables =
+            ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+        if (observables.BasisShare > 0.0)
+            plan.MeanEnergyLine = PlanEnergyLine(state, observables.Energy);
+    }
     if (!options.HideDensity) {
-        plan.Density = DensityCurve(state, snapshot, densityScale);
+        plan.Density = DensityCurve(state, snapshot, densityScale, palette.Density);
         switch (view) {
         case TDensityView::Density: break;
         case TDensityView::RealImaginary:
@@ -177,8 +199,79 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
     return plan;
 }
 
-TPolyline PlanPotential(const SimulationState& state) {
-    return PotentialCurve(state, PotentialColour, 1, TLineStyle::Dot);
+TPolyline PlanPotential(const SimulationState& state, const TFramePalette& palette) {
+    return PotentialCurve(state, palette.Potential, 1, TLineStyle::Dot);
+}
+
+std::optional<TLevelLine> PlanEnergyLine(const SimulationState& state, double energy) {
+    if (state.PixelsPerUnit <= 0.0 || state.AreaWidth < 1 || !(energy >= 0.0) || !(state.SpringConstant > 0.0))
+        return std::nullopt;
+    const int row = ValueToRow(state, energy, EnergyScale);
+    if (row < 0)
+        return std::nullopt;
+    const double turningPoint = std::sqrt(2.0 * energy / state.SpringConstant);  // m: where ½kx² = E
+    const int lastColumn = state.AreaWidth - 1;
+    return TLevelLine{std::clamp(ColumnOfX(state, -turningPoint), 0, lastColumn),
+                      std::clamp(ColumnOfX(state, turningPoint), 0, lastColumn), row};
+}
+
+std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state) {
+    std::vector<TLevelLine> levels;
+    for (int n = 0; n < StateCount; ++n) {
+        const std::optional<TLevelLine> line =
+            PlanEnergyLine(state, EnergyOfLevel(n, state.Mass, state.SpringConstant));
+        if (!line)
+            break;
+        levels.push_back(*line);
+    }
+    return levels;
+}
+
+double NiceStep(double least) {
+    const double decade = std::pow(10.0, std::floor(std::log10(least)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * decade >= least)
+            return factor * decade;
+    return 10.0 * decade;
+}
+
+TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit) {
+    TAxis axis;
+    axis.Row = state.BaseY;
+    axis.Left = 0;
+    axis.Right = state.AreaWidth - 1;
+    if (state.PixelsPerUnit <= 0.0 || state.AreaWidth < 2)
+        return axis;
+    // Room for a label such as "−0.25 m" between two ticks.
+    constexpr double LeastTickSpacing = 64.0;  // px
+    const double step = NiceStep(LeastTickSpacing / (state.PixelsPerUnit * unit.Metres));  // units
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    const double left = ColumnToX(state, axis.Left) / unit.Metres;
+    const double right = ColumnToX(state, axis.Right) / unit.Metres;
+    const long first = std::lround(std::ceil(left / step - 1e-9));
+    const long last = std::lround(std::floor(right / step + 1e-9));
+    for (long k = first; k <= last; ++k) {
+        const double value = static_cast<double>(k) * step;
+        std::string label = k == 0 ? "0" : FixedText(std::abs(value), decimals);
+        if (k < 0)
+            label = "−" + label;
+        axis.Ticks.push_back({ColumnOfX(state, value * unit.Metres), label + " " + unit.Symbol, value});
+    }
+    return axis;
+}
+
+std::string BasisNoticeText(double share) {
+    const double percent = std::isfinite(share) ? 100.0 * std::max(0.0, share) : 0.0;
+    // Floored: a share under 0.99 never reads as 99 % or 100 %.
+    std::string amount;
+    if (percent >= 1.0)
+        amount = FixedText(std::floor(percent), 0);
+    else if (percent >= 0.1)
+        amount = FixedText(std::floor(percent * 10.0) / 10.0, 1);
+    else
+        amount = "less than 0.1";
+    // A no-break space keeps the number and its % on one line.
+    return "The 100 states hold " + amount + "\u00a0% of this packet";
 }
 
 TKickArrow PlanKickArrow(int pressColumn, int pressRow, int column, double velocity) {

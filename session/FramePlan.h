@@ -7,11 +7,13 @@
 //   background (PlanPotential, drawn once per oscillator, resolution and
 //     size): black, then the dotted potential;
 //   without a packet: Prompt centred, then BrightPotential;
+//   beneath the curves: EnergyLevels and MeanEnergyLine, BasisNotice at the
+//     bottom-left (above the axis' labels) and the labels of Axis;
 //   with a packet: Density, the Re/Im curves and their legend, or the phase
 //     columns (the background's potential kept over them), Density again and
-//     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc and
-//     TimeReadout at the top-left;
-//   last: MeasurementLine at the top-left.
+//     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc, the
+//     line and ticks of Axis, and TimeReadout at the top-left;
+//   last: MeasurementLine at the top-left (both under Title when there is one).
 //
 // Only where a text goes in a corner depends on the font; everything else is
 // decided here.
@@ -47,6 +49,49 @@ inline constexpr TRgb SpreadBandColour{150, 150, 150};     // grey
 inline constexpr TRgb ClassicalParticleColour{204, 121, 167};  // reddish purple
 inline constexpr TRgb BrightPotentialColour{120, 150, 255};    // light blue, bright on a projector
 inline constexpr TRgb LabelColour{230, 230, 230};          // the time readout and the phase legend
+
+// The colours of one picture. The window's are the constants above; a
+// handout's are dark on white and stay apart in grey print.
+struct TFramePalette {
+    TRgb Background, Potential, Density, RealPart, ImaginaryPart, MeanPosition, SpreadBand, ClassicalParticle,
+        BrightPotential, Label;
+    TRgb Axis;         // the x axis, its ticks and labels
+    TRgb EnergyLevel;  // the ladder's levels
+    TRgb MeanEnergy;   // the state's ⟨E⟩ on the ladder
+    TRgb Notice;       // what the basis cannot hold
+};
+inline constexpr TFramePalette WindowPalette{
+    .Background = FrameBlack,
+    .Potential = PotentialColour,
+    .Density = DensityColour,
+    .RealPart = RealPartColour,
+    .ImaginaryPart = ImaginaryPartColour,
+    .MeanPosition = MeanPositionColour,
+    .SpreadBand = SpreadBandColour,
+    .ClassicalParticle = ClassicalParticleColour,
+    .BrightPotential = BrightPotentialColour,
+    .Label = LabelColour,
+    .Axis = {200, 200, 200},        // light grey
+    .EnergyLevel = {110, 110, 110}, // dim grey, beneath the curves
+    .MeanEnergy = {0, 158, 115},    // bluish green, apart from every curve's colour
+    .Notice = {240, 160, 90},       // light orange: noticed without alarm
+};
+inline constexpr TFramePalette HandoutPalette{
+    .Background = {255, 255, 255},
+    .Potential = {70, 90, 140},     // dark greyish blue
+    .Density = {20, 20, 60},        // near black
+    .RealPart = {0, 114, 178},      // blue
+    .ImaginaryPart = {190, 110, 0}, // dark orange
+    .MeanPosition = {0, 0, 0},
+    .SpreadBand = {160, 160, 160},
+    .ClassicalParticle = {170, 60, 130},
+    .BrightPotential = {0, 60, 160},
+    .Label = {30, 30, 30},
+    .Axis = {40, 40, 40},
+    .EnergyLevel = {175, 175, 175}, // light grey
+    .MeanEnergy = {0, 130, 95},     // dark bluish green, drawn wider than the levels
+    .Notice = {150, 60, 0},
+};
 
 enum class TLineStyle { Solid, Dot };
 
@@ -92,6 +137,34 @@ struct TPhaseLegend {
     std::vector<TRgbFraction> Strip;
 };
 
+// A horizontal line from column Left to Right (inclusive) at Row: an energy
+// between its two classical turning points.
+struct TLevelLine {
+    int Left = 0, Right = 0, Row = 0;  // px
+    bool operator==(const TLevelLine&) const = default;
+};
+
+// A length unit for the axis' labels: how many metres one unit is, and its symbol.
+struct TLengthUnit {
+    double Metres = 1.0;
+    std::string Symbol = "m";
+};
+
+struct TAxisTick {
+    int Column = 0;     // px
+    std::string Label;  // "−2 m", "0", "0.5 m"
+    double Value = 0.0; // in the axis' unit
+};
+
+// The x axis along the bottom row, its ticks rising from it; the painter
+// centres each label over its tick, inside the area.
+struct TAxis {
+    int Row = 0;                // px: the axis line
+    int Left = 0, Right = 0;    // px: the line's end columns
+    int TickLength = 5;         // px
+    std::vector<TAxisTick> Ticks;
+};
+
 // Labels of curves in their colours, one per line, in the top-right corner.
 struct TCurveLegend {
     std::vector<std::pair<std::string, TRgb>> Lines;
@@ -99,6 +172,7 @@ struct TCurveLegend {
 
 struct TFramePlan {
     int Width = 0, Height = 0;  // px
+    TFramePalette Palette = WindowPalette;
     bool HasPacket = false;
     // A packet whose table does not fit the area shows the background only.
     bool TablePending = false;
@@ -113,17 +187,44 @@ struct TFramePlan {
     std::optional<TPolyline> BrightPotential;
     std::optional<TSpreadBand> SpreadBand;
     std::optional<TDisc> ClassicalDisc;
+    std::optional<TAxis> Axis;
+    std::vector<TLevelLine> EnergyLevels;     // index n: the level (n + ½)ħω
+    std::optional<TLevelLine> MeanEnergyLine; // the playing state's ⟨E⟩
+    std::string Title;            // a handout's first line; empty: none
     std::string TimeReadout;      // empty: none
     std::string MeasurementLine;  // empty: none
+    // Says how little of the playing packet the basis holds, whatever the
+    // view: otherwise the picture would pass for the packet's. Empty: none.
+    std::string BasisNotice;
 };
 
 // The frame of `snapshot` with `view` and `options`; densities in units of
 // `densityScale` (m^-1). `prompt` is shown without a packet.
 TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,
-                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine);
+                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine,
+                     const TFramePalette& palette = WindowPalette);
 
 // The potential of the background, dotted.
-TPolyline PlanPotential(const SimulationState& state);
+TPolyline PlanPotential(const SimulationState& state, const TFramePalette& palette = WindowPalette);
+
+// The line of `energy` (J) across the parabola, ending at the columns of its
+// turning points ±√(2E/k) (clamped to the area), on the row the background's
+// potential has there; none when that row is above the area or E < 0.
+std::optional<TLevelLine> PlanEnergyLine(const SimulationState& state, double energy);
+
+// The levels (n + ½)ħω, n = 0 up, of the basis' states whose rows fit in the area.
+std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state);
+
+// The x axis with a tick at every multiple of a 1-2-5 step far enough apart
+// for its labels, labelled in `unit`.
+TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit = {});
+
+// The smallest 1, 2 or 5 × 10^k at least `least` (> 0).
+double NiceStep(double least);
+
+// "The 100 states hold 3 % of this packet" (a no-break space before %): the share floored, so never 99 %
+// or more below 0.99, to a tenth below 1 %.
+std::string BasisNoticeText(double share);
 
 // The packet being shaped, before it plays: its density ψ0² over the background.
 TPolyline PlanPreviewCurve(const SimulationState& state);

@@ -13,4 +13,10 @@ struct TOverlayOptions {
     bool BrightPotential = false;    // the potential solid and bright, for projectors
     bool HideDensity = false;        // the density curve and the views hidden; the potential stays
     bool FitHeight = false;          // densities scaled so the period's highest peak fits
+    bool Axes = false;               // the x axis in metres along the bottom
+    bool EnergyLadder = false;       // the levels (n + ½)ħω across the parabola and the state's ⟨E⟩
 };
+
+// How a picture is coloured: the window's yellow on black, or a handout's
+// dark curves on white with the axes and a title, for paper and grey print.
+enum class TFrameTheme { Normal, Handout };

@@ -3,6 +3,8 @@
 #include "DataExport.h"
 #include "Export.h"
 #include "FileWriting.h"
+#include "FramePainter.h"
+#include "HandoutFrame.h"
 #include "Main.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@ const QString MessageTitle = QStringLiteral("Zerthane");
 
 void TExportFeature::AddEntries(QMenu& menu) {
     form_.AddEntry(menu, QStringLiteral("Save Image…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveImage(); });
+    form_.AddEntry(menu, QStringLiteral("Save Handout…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                   [this] { SaveHandout(); });
     form_.AddEntry(menu, QStringLiteral("Copy Image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                    [this] { CopyImage(); });
     form_.AddEntry(menu, QStringLiteral("Export Data…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportData(); });
@@ -35,6 +39,27 @@ void TExportFeature::SaveImage() {
     if (path.isEmpty())
         return;
     if (const QString reason = WriteWholeFile(path, png); !reason.isEmpty())
+        dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
+}
+
+void TExportFeature::SaveHandout() {
+    TDialogs& dialogs = form_.Dialogs();
+    TSession& session = form_.Session;
+    if (session.State.AreaWidth < 2 || session.State.AreaHeight < 3) {
+        dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
+        return;
+    }
+    // Planned before the dialog, from the instant last shown, as Save Image
+    // takes the picture shown when the user asked.
+    const TFramePlan plan = PlanHandoutFrame(session);
+    const TPolyline potential = PlanPotential(session.State, plan.Palette);
+    const QString path = dialogs.AskSavePath(QStringLiteral("Save Handout"), QStringLiteral("zerthane-handout.png"),
+                                             QStringLiteral("PNG images (*.png);;SVG images (*.svg)"));
+    if (path.isEmpty())
+        return;
+    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const QByteArray contents = svg ? FrameSvg(plan, potential) : PngBytes(FrameImage(plan, potential));
+    if (const QString reason = WriteWholeFile(path, contents); !reason.isEmpty())
         dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The drawing area's picture saved as PNG or copied, and the state at the
-// shown instant exported as CSV.
+// The drawing area's picture saved as PNG or copied, or saved for paper as a
+// handout, and the state at the shown instant exported as CSV.
 
 #include "Feature.h"
 
@@ -13,6 +13,9 @@ public:
     void AddEntries(QMenu& menu) override;
 
     void SaveImage();   // the drawing area as PNG at its device pixels, as the screen shows it
+    // The drawing area's frame in the handout's colours, with the axes and a
+    // title, at its pixel size: SVG when the chosen name ends in .svg, else PNG.
+    void SaveHandout();
     void CopyImage();   // the same picture to the clipboard
     void ExportData();  // CSV of the state at the last frame's instant
 

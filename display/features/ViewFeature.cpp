@@ -57,6 +57,8 @@ void TViewFeature::AddEntries(QMenu& menu) {
         {&TOverlayOptions::BrightPotential, "Bright Potential", Qt::Key_B},
         {&TOverlayOptions::HideDensity, "Hide Density", Qt::Key_H},
         {&TOverlayOptions::FitHeight, "Fit Height", Qt::Key_F},
+        {&TOverlayOptions::Axes, "Axes", Qt::Key_A},
+        {&TOverlayOptions::EnergyLadder, "Energy Ladder", Qt::Key_L},
     };
     std::vector<std::pair<QAction*, bool TOverlayOptions::*>> marks;
     for (const auto& overlay : overlays) {

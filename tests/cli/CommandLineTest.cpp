@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,10 @@ protected:
             exports.SaveImage();
             answers.Answer = Path("window.csv");
             exports.ExportData();
+            for (const char* handout : {"window-handout.png", "window-handout.svg"}) {
+                answers.Answer = Path(handout);
+                exports.SaveHandout();
+            }
         }
         SetFaultBoxPresenter({});
         EXPECT_TRUE(faults.empty());
@@ -230,6 +236,19 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
          "zerthane: --overlay: \"Q\" is not one of T, X, C, B, H, F"},
         {"--overlay TX --release 200,200 --csv a.csv",
          "zerthane: --overlay: \"TX\" is not one of T, X, C, B, H, F"},
+        {"--overlay A,L,Z --release 200,200 --png a.png",
+         "zerthane: --overlay: \"Z\" is not one of T, X, C, B, H, F, A, L\n"},
+        {"--theme paper --release 200,200 --png a.png",
+         "zerthane: --theme: \"paper\" is not one of normal, handout\n"},
+        {"--theme handout --release 200,200 --csv a.csv",
+         "zerthane: --theme: handout colours a picture: give --png FILE or --svg FILE\n"},
+        {"--theme handout --svg a.svg", "zerthane: batch mode needs a state: "},
+        {"--release 200,200 --png ./a.png --svg a.png",
+         "zerthane: --svg: a.png is also the --png file (give each its own file)\n"},
+        {"--release 200,200 --svg a.csv --csv ./a.csv",
+         "zerthane: --csv: ./a.csv is also the --svg file (give each its own file)\n"},
+        {"--release 200,200 --png a.png --svg missing/a.svg --csv a.csv",
+         "zerthane: --svg: could not write missing/a.svg: No such file or directory\n"},
         {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
                         "--coherent X"},
         {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
@@ -310,6 +329,9 @@ TEST_F(CommandLineTest, GoodInvocationsExitZeroAndWriteWhatWasAskedFor) {
          true},
         {"--release=100,100 --view=reim --csv=a.csv", QSize(), true},
         {"--eigenstate 2 --overlay t,x,C,b,H,f --png a.png", QSize(408, 348), false},
+        {"--eigenstate 2 --overlay a,L --theme normal --png a.png", QSize(408, 348), false},
+        {"--size 4096x300 --coherent 3000 --theme handout --overlay A,L,T --png a.png --csv a.csv", QSize(4096, 300),
+         true},
     };
     for (const auto& c : cases) {
         QFile::remove(Path("a.png"));
@@ -356,6 +378,80 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
     });
     EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
     ExpectBatchFilesAreTheWindows();
+}
+
+// Save Handout writes the batch mode's handout picture, as PNG and as SVG.
+TEST_F(CommandLineTest, AHandoutBatchRunWritesWhatTheWindowsSaveHandoutWrites) {
+    const ProgramRun run = Start(Split("--mass-position 3 --spring-position 20 --release 150,200 --time 0.5 "
+                                       "--size 300x250 --theme handout --png batch.png --svg batch.svg"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QString());
+    ExportFromWindow([](TMainForm& form) {
+        form.MassScroll->setValue(3);
+        form.SpringScroll->setValue(20);
+        form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
+        form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
+        form.Session.State.SimTime = 0.5;
+        form.ComposeFrame();
+    });
+    const QImage batch(Path("batch.png"));
+    ASSERT_EQ(batch.size(), QSize(300, 250));
+    EXPECT_EQ(batch, QImage(Path("window-handout.png")));
+    // The face is named as each process' font database knows it.
+    const auto withoutFace = [](QByteArray svg) {
+        return QString::fromUtf8(svg).remove(QRegularExpression(QStringLiteral("font-family=\"[^\"]*\"")));
+    };
+    EXPECT_FALSE(Contents(Path("batch.svg")).isEmpty());
+    EXPECT_EQ(withoutFace(Contents(Path("batch.svg"))), withoutFace(Contents(Path("window-handout.svg"))));
+}
+
+// A handout is dark on white with its axis along the bottom; its SVG is a
+// document whose root is <svg> of the picture's size. The window's colours
+// draw the axis light on black.
+TEST_F(CommandLineTest, AHandoutIsDarkOnWhiteAndItsSvgIsAnSvgDocument) {
+    const ProgramRun handout = Start(Split("--size 400x300 --eigenstate 1 --theme handout --overlay L "
+                                           "--png handout.png --svg handout.svg"));
+    ASSERT_EQ(handout.ExitCode, 0) << handout.Err.toStdString();
+    const ProgramRun normal = Start(Split("--size 400x300 --eigenstate 1 --overlay A --png normal.png"));
+    ASSERT_EQ(normal.ExitCode, 0) << normal.Err.toStdString();
+
+    const QImage paper = QImage(Path("handout.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = QImage(Path("normal.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(paper.size(), QSize(400, 300));
+    int white = 0;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            white += paper.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, paper.width() * paper.height() * 8 / 10) << "mostly white paper";
+    const auto lightness = [](QRgb p) { return QColor(p).lightness(); };
+    // The axis line along the bottom row, away from the packet and the labels.
+    for (int x : {10, 100, 390}) {
+        EXPECT_LT(lightness(paper.pixel(x, 299)), 80) << x;
+        EXPECT_EQ(screen.pixel(x, 299), qRgb(200, 200, 200)) << x;
+    }
+    // A tick at x = 0, the middle column, rises from it.
+    EXPECT_LT(lightness(paper.pixel(200, 296)), 80);
+    // The title line's text in the top-left corner is dark too.
+    int darkInTitle = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 200; ++x)
+            darkInTitle += lightness(paper.pixel(x, y)) < 80;
+    EXPECT_GT(darkInTitle, 100);
+
+    QFile svg(Path("handout.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&svg);
+    ASSERT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(reader.name(), QStringLiteral("svg"));
+    EXPECT_EQ(reader.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 400 300"));
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+
+    // An SVG alone is a batch run too: no window, no display needed.
+    const ProgramRun alone = Start(Split("--eigenstate 1 --svg alone.svg"));
+    EXPECT_EQ(alone.ExitCode, 0) << alone.Err.toStdString();
+    EXPECT_TRUE(Contents(Path("alone.svg")).contains("<svg"));
 }
 
 // Each state the command line can start from has the coefficients of that

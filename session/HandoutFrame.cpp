@@ -1,0 +1,83 @@
+#include "HandoutFrame.h"
+
+#include "NumberText.h"
+#include "Session.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::string Superscript(int exponent) {
+    static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = exponent < 0 ? "⁻" : "";
+    const std::string decimal = std::to_string(std::abs(exponent));
+    for (char digit : decimal)
+        text += digits[digit - '0'];
+    return text;
+}
+
+// A number with a true minus sign, as print sets it.
+std::string Signed(std::string text) {
+    return !text.empty() && text.front() == '-' ? "−" + text.substr(1) : text;
+}
+
+std::string Metres(double x) { return Signed(FixedText(x, 2)) + " m"; }
+
+// The drawn Gaussian's place and spread Δx = 1/(2√α).
+std::string GaussianPlace(const TInitialState& initial) {
+    std::string text = "at x₀ = " + Metres(initial.Center);
+    if (initial.Alpha > 0.0)
+        text += ", Δx = " + Metres(0.5 / std::sqrt(initial.Alpha));
+    return text;
+}
+
+}  // namespace
+
+std::string PowerOfTenText(double value, int decimals) {
+    if (value == 0.0 || !std::isfinite(value))
+        return Signed(FixedText(value, decimals));
+    int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    double mantissa = value / std::pow(10.0, exponent);
+    // 9.996 shown with two decimals is 10.00: move it to the next power.
+    const double unit = std::pow(10.0, decimals);
+    if (std::round(std::abs(mantissa) * unit) >= 10.0 * unit) {
+        ++exponent;
+        mantissa /= 10.0;
+    }
+    return Signed(FixedText(mantissa, decimals)) + " × 10" + Superscript(exponent);
+}
+
+std::string StateTitle(const TInitialState& initial) {
+    switch (initial.Kind) {
+    case TInitialKind::DrawnGaussian: return "Gaussian " + GaussianPlace(initial);
+    case TInitialKind::Coherent: return "coherent packet at x₀ = " + Metres(initial.Center);
+    case TInitialKind::Kicked:
+        return "Gaussian " + GaussianPlace(initial) + ", kicked to v₀ = " + Signed(FixedText(initial.Velocity, 2)) +
+               " m/s";
+    case TInitialKind::Eigenstate: return "eigenstate n = " + std::to_string(initial.N);
+    case TInitialKind::Superposition:
+        return "superposition of n = " + std::to_string(initial.N) + " and " + std::to_string(initial.M);
+    case TInitialKind::MeasuredEnergy: return "n = " + std::to_string(initial.N) + " after an energy measurement";
+    case TInitialKind::MeasuredPosition:
+        return "packet at x₀ = " + Metres(initial.Center) + " after a position measurement";
+    }
+    return {};
+}
+
+std::string HandoutTitle(const SimulationState& state, const TInitialState& initial, double simTime) {
+    std::string title = "m = " + PowerOfTenText(state.Mass, 2) + " kg · k = " +
+                        PowerOfTenText(state.SpringConstant, 2) + " N/m";
+    if (state.PacketReady)
+        title += " · " + StateTitle(initial) + " · t = " + FixedText(simTime, 3) + " s";
+    return title;
+}
+
+TFramePlan PlanHandoutFrame(TSession& session) {
+    TOverlayOptions overlays = session.Overlays();
+    overlays.Axes = true;
+    TFramePlan plan = PlanFrame(session.State, session.Snapshot, session.View(), overlays,
+                                session.ViewDensityScale(), session.MeasurementLine(), HandoutPalette);
+    plan.Title = HandoutTitle(session.State, session.Initial, session.Snapshot.SimTime);
+    return plan;
+}
