@@ -21,7 +21,10 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
             .arg(Copies));
     Summary = new QLabel(this);
     Summary->setWordWrap(true);
-    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached by Tab and read as text, like the window's readouts.
+    Summary->setAccessibleName(QStringLiteral("Energy measurement result"));
+    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Summary->setFocusPolicy(Qt::StrongFocus);
     chart_ = new QChart();
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);
