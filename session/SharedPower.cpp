@@ -14,7 +14,7 @@ SharedPower SharedPowerOf(std::span<const double> values) {
     // Rounded to six digits the largest may carry into the next power: 9.9999996 → 10.0000.
     if (std::round(largest / std::pow(10.0, exponent - 5)) >= 1e6)
         ++exponent;
-    if (exponent >= -3 && exponent <= 3)
+    if (exponent >= -2 && exponent <= 3)
         return {0, 5 - exponent};
     return {exponent, 5};
 }

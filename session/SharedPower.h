@@ -12,7 +12,7 @@ struct SharedPower {
 };
 
 // Chosen from the largest magnitude among `values`, which gets six
-// significant digits. Where that one reads well without a power (0.001 up
+// significant digits. Where that one reads well without a power (0.01 up
 // to 10000) the exponent is 0. Zeros and values that are not finite have no
 // say; with none left the exponent is 0.
 SharedPower SharedPowerOf(std::span<const double> values);
