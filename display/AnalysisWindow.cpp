@@ -3,6 +3,7 @@
 #include "EnergyStatisticsPanel.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
+#include "ReadableText.h"
 #include "ReadoutTable.h"
 #include "StateDensities.h"
 #include "SpreadsChart.h"
@@ -70,14 +71,6 @@ void SetDescription(QWidget* widget, const QString& text) {
         widget->setAccessibleDescription(text);
 }
 
-// A sentence a keyboard reaches with Tab and a screen reader reads as text.
-void MakeReadable(QLabel* label, const QString& name) {
-    label->setWordWrap(true);
-    label->setAccessibleName(name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setFocusPolicy(Qt::StrongFocus);
-}
-
 QString Percent(double share) { return QString::number(qRound(share * 100.0)); }
 
 QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
@@ -113,6 +106,9 @@ QScrollArea* ScrollingDown(QWidget* content) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to what it holds, and the area follows: the area itself is
+    // no stop a screen reader could name.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(content);
     const int scrollBar = area->verticalScrollBar()->sizeHint().width();
     area->setMinimumWidth(content->minimumSizeHint().width() + scrollBar);
@@ -146,8 +142,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     auto* readoutsPane = new QWidget;
     auto* left = new QVBoxLayout(readoutsPane);
     left->setContentsMargins(4, 4, 4, 4);
-    StateLabel = new QLabel(this);
-    MakeReadable(StateLabel, QStringLiteral("Playing state"));
+    StateLabel = new TReadableText(QStringLiteral("Playing state"), this);
     left->addWidget(StateLabel);
     NaturalUnitsBox = new QCheckBox(QStringLiteral("Natural units"), this);
     NaturalUnitsBox->setAccessibleDescription(
@@ -163,8 +158,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     left->addWidget(HintLabel);
     ShareLabel = new QLabel(this);
     left->addWidget(ShareLabel);
-    ShareSentence = new QLabel(this);
-    MakeReadable(ShareSentence, QStringLiteral("Basis share"));
+    ShareSentence = new TReadableText(QStringLiteral("Basis share"), this);
     left->addWidget(ShareSentence);
     LogScaleBox = new QCheckBox(QStringLiteral("Log scale for |cₙ|²"), this);
     LogScaleBox->setAccessibleName(QStringLiteral("Log scale for the weights"));
@@ -422,7 +416,7 @@ void TAnalysisWindow::PacketChanged() {
     const SimulationState& state = form_.Session.State;
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
-    SetText(StateLabel, DescribeInitialState(form_.Session));
+    StateLabel->setText(DescribeInitialState(form_.Session));
 
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
     weights_.assign(StateCount, 0.0);
@@ -432,7 +426,7 @@ void TAnalysisWindow::PacketChanged() {
     const double share = r.State.BasisShare;
     SetText(ShareLabel, packet ? QStringLiteral("Σ|cₙ|² = %1").arg(QuantityText(share, {})) : QString());
     ShareSentence->setVisible(packet && share < 0.99);
-    SetText(ShareSentence,
+    ShareSentence->setText(
         QStringLiteral("The 100 states hold %1 % of the drawn packet; the animation shows that part.").arg(Percent(share)));
     RefreshWeights();
 

@@ -55,9 +55,9 @@ public:
     static QString NaturalUnitsKey();
 
     // The sentences are reached by Tab and read as text, like the readouts.
-    QLabel* StateLabel = nullptr;      // which kind of state plays, and its width against the coherent one
-    QLabel* ShareLabel = nullptr;      // "Σ|c_n|² = …"
-    QLabel* ShareSentence = nullptr;   // shown while the basis holds under 99 %
+    class TReadableText* StateLabel = nullptr;     // which kind of state plays, and its width against the coherent one
+    QLabel* ShareLabel = nullptr;                  // "Σ|c_n|² = …"
+    class TReadableText* ShareSentence = nullptr;  // shown while the basis holds under 99 %
     QLabel* HintLabel = nullptr;       // how to draw a packet, while there is none
     class TReadoutTable* StateReadouts = nullptr;  // a row per session readout line, then the classical turning point
     class TReadoutTable* DrawnReadouts = nullptr;  // the drawn Gaussian's own values, "—" for other states

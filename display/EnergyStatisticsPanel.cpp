@@ -6,7 +6,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -19,12 +18,7 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     MeasureButton->setAccessibleDescription(
         QStringLiteral("Measures the energy of %1 copies of the playing state; the state itself is not disturbed.")
             .arg(Copies));
-    Summary = new QLabel(this);
-    Summary->setWordWrap(true);
-    // Reached by Tab and read as text, like the window's readouts.
-    Summary->setAccessibleName(QStringLiteral("Energy measurement result"));
-    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Summary->setFocusPolicy(Qt::StrongFocus);
+    Summary = new TReadableText(QStringLiteral("Energy measurement result"), this);
     chart_ = new QChart();
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);

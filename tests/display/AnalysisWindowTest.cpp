@@ -12,6 +12,7 @@
 #include "Observables.h"
 #include "NaturalUnits.h"
 #include "PhysicalConstants.h"
+#include "ReadableText.h"
 #include "ReadoutTable.h"
 #include "SpreadsChart.h"
 #include "WindowPlacement.h"
