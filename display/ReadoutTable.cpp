@@ -18,6 +18,9 @@ enum Column { CaptionColumn, ValueColumn, UnitColumn, ColumnCount };
 // where even the value and its unit need the whole width.
 const QString WidestValue = QStringLiteral("-0.0000000");
 const QString WidestUnit = QStringLiteral("×\u2009" "10⁻³⁸ kg m/s");
+// Under a caption: a value written with a power has five decimals, and one
+// with seven has no power.
+const QString WidestStackedLine = QStringLiteral("-0.00000 ×\u2009" "10⁻³⁸ kg m/s");
 const QString WidestCaptionWord = QStringLiteral("frequency");
 const QString WidestCaption = QStringLiteral("Classical particle turns at ±");  // to be wide enough for, where there is room
 constexpr int CellPadding = 8;  // px: the style's margins either side of a cell's text
@@ -186,7 +189,7 @@ void TReadoutTable::Arrange() {
 QSize TReadoutTable::minimumSizeHint() const {
     const QFontMetrics metrics = fontMetrics();
     const int line = std::max(metrics.horizontalAdvance(WidestCaptionWord),
-                              metrics.horizontalAdvance(WidestValue + u' ' + WidestUnit));
+                              metrics.horizontalAdvance(WidestStackedLine));
     return {line + CellPadding + 2 * frameWidth(), height()};
 }
 
