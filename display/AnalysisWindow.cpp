@@ -14,7 +14,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -446,7 +446,8 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
     EXPECT_EQ(rows.back().Caption, QStringLiteral("Classical particle turns at\u00a0±"));
 
     // One power of ten, and the same decimals, for every row of a unit;
-    // the largest of them has one digit before the point.
+    // the largest of them has one digit before the point, or is readable
+    // without a power.
     std::map<QString, std::vector<ShownValue>> byUnit;
     for (const TReadoutTable* t : {window->StateReadouts, window->DrawnReadouts})
         for (const ReadoutRow& row : ShownRows(t))
@@ -464,6 +465,9 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
         if (values.front().Exponent != 0) {
             EXPECT_GE(largest, 1.0);
             EXPECT_LT(largest, 10.0);
+        } else {
+            EXPECT_GE(largest, 0.01);
+            EXPECT_LT(largest, 1e4);
         }
     }
     EXPECT_EQ(byUnit[QStringLiteral("kg m/s")].size(), 5u) << "⟨p⟩, Δp and the particle's p, the drawn ⟨p⟩ and Δp";
