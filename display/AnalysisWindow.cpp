@@ -57,8 +57,6 @@ constexpr int ChartSpacing = 6;  // px between the charts
 constexpr int ReadoutIntervalMs = 500;
 constexpr int DescriptionIntervalMs = 1000;
 
-const QString Dash = QStringLiteral("—");
-
 // A label told its own text again raises an accessibility event all the same.
 void SetText(QLabel* label, const QString& text) {
     if (label->text() != text)
