@@ -10,7 +10,7 @@ TReadableText::TReadableText(const QString& name, QWidget* parent) : QTextEdit(p
     setReadOnly(true);
     setAcceptRichText(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus);  // a tab stop once it has something to say
     setTabChangesFocus(true);
     // The look of a label.
     setFrameShape(QFrame::NoFrame);
@@ -31,6 +31,7 @@ void TReadableText::setText(const QString& text) {
     if (text == toPlainText())
         return;
     setPlainText(text);
+    setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     FitHeight();
 }
 

@@ -2,7 +2,8 @@
 
 // A sentence shown like a label that a keyboard reaches with Tab and a
 // screen reader reads as text, word by word if asked: read-only, without a
-// frame or scroll bars, as tall as its wrapped lines.
+// frame or scroll bars, as tall as its wrapped lines. Empty, it takes no
+// room and is no tab stop.
 
 #include <QTextEdit>
 

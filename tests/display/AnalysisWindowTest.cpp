@@ -419,8 +419,9 @@ TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
 // classical turning point after them: a readable caption, the value and its
 // unit, every cell named "caption, value, unit" for a screen reader. Rows of
 // one unit share one power of ten, the drawn Gaussian's rows with the
-// state's. Tab reaches the table between the sentences, the arrows walk it
-// and Ctrl+C in it still copies every readout.
+// state's. Tab goes from the playing state's sentence through the tables,
+// the share sentence and on to the 1000 copies' result; the arrows walk a
+// table and Ctrl+C in it still copies every readout.
 TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
     TAnalysisWindow* window = Open();
     ReleaseStopped(204, 345);  // a drawn Gaussian the basis holds 47 % of: the share sentence shows
@@ -472,6 +473,7 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
     }
     EXPECT_EQ(byUnit[QStringLiteral("kg m/s")].size(), 5u) << "⟨p⟩, Δp and the particle's p, the drawn ⟨p⟩ and Δp";
 
+    window->EnergyStatistics->MeasureButton->click();  // the χ² line to reach
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->StateLabel->setFocus();
