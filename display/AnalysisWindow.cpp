@@ -3,6 +3,8 @@
 #include "EnergyStatisticsPanel.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
+#include "ReadableText.h"
+#include "ReadoutTable.h"
 #include "StateDensities.h"
 #include "SpreadsChart.h"
 #include "StateDescription.h"
@@ -12,7 +14,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,20 +56,6 @@ constexpr int ChartSpacing = 6;  // px between the charts
 
 constexpr int ReadoutIntervalMs = 500;
 constexpr int DescriptionIntervalMs = 1000;
-
-const QString Dash = QStringLiteral("—");
-
-// The readout rows, in the order shown.
-enum RowIndex {
-    TimeRow, PeriodRow, OmegaRow, QuantumRow, LengthRow, ShareRow, EnergyRow, EnergyRatioRow,
-    XMeanRow, XSdRow, PMeanRow, PSdRow, RatioRow, ClassicalXRow, ClassicalPRow, TurningRow, RowCount
-};
-const char* const RowCaptions[RowCount] = {
-    "Time t", "Period T", "Angular frequency ω", "Energy quantum ħω", "Natural length ℓ",
-    "Basis share Σ|cₙ|²", "Mean energy ⟨E⟩", "⟨E⟩ / ħω", "Mean position ⟨x⟩", "Position spread Δx",
-    "Mean momentum ⟨p⟩", "Momentum spread Δp", "Δx·Δp / (ħ/2)", "Classical particle x", "Classical particle p",
-    "Classical particle turns at ±",
-};
 
 // A label told its own text again raises an accessibility event all the same.
 void SetText(QLabel* label, const QString& text) {
@@ -116,6 +103,9 @@ QScrollArea* ScrollingDown(QWidget* content) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to what it holds, and the area follows: the area itself is
+    // no stop a screen reader could name.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(content);
     const int scrollBar = area->verticalScrollBar()->sizeHint().width();
     area->setMinimumWidth(content->minimumSizeHint().width() + scrollBar);
@@ -149,10 +139,15 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     auto* readoutsPane = new QWidget;
     auto* left = new QVBoxLayout(readoutsPane);
     left->setContentsMargins(4, 4, 4, 4);
-    StateLabel = new QLabel(this);
-    StateLabel->setWordWrap(true);
-    StateLabel->setAccessibleName(QStringLiteral("Playing state"));
+    StateLabel = new TReadableText(QStringLiteral("Playing state"), this);
     left->addWidget(StateLabel);
+    NaturalUnitsBox = new QCheckBox(QStringLiteral("Natural units"), this);
+    NaturalUnitsBox->setAccessibleDescription(
+        QStringLiteral("Times in periods T, lengths in ℓ, energies in ħω and momenta in ħ/ℓ, rather than SI."));
+    natural_ = QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).value(NaturalUnitsKey(), false).toBool();
+    NaturalUnitsBox->setChecked(natural_);
+    connect(NaturalUnitsBox, &QCheckBox::toggled, this, [this](bool on) { SetNaturalUnits(on); });
+    left->addWidget(NaturalUnitsBox);
     CreateReadouts(*left);
     HintLabel = new QLabel(
         QStringLiteral("Press the left mouse button in the drawing area, drag, and release to draw a packet."), this);
@@ -160,8 +155,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     left->addWidget(HintLabel);
     ShareLabel = new QLabel(this);
     left->addWidget(ShareLabel);
-    ShareSentence = new QLabel(this);
-    ShareSentence->setWordWrap(true);
+    ShareSentence = new TReadableText(QStringLiteral("Basis share"), this);
     left->addWidget(ShareSentence);
     LogScaleBox = new QCheckBox(QStringLiteral("Log scale for |cₙ|²"), this);
     LogScaleBox->setAccessibleName(QStringLiteral("Log scale for the weights"));
@@ -260,41 +254,31 @@ void TAnalysisWindow::SaveGeometry() const {
     settings.setValue(GeometryKey(), saveGeometry());
 }
 
+QString TAnalysisWindow::NaturalUnitsKey() { return QStringLiteral("AnalysisWindow/naturalUnits"); }
+
+void TAnalysisWindow::SetNaturalUnits(bool natural) {
+    if (NaturalUnitsBox->isChecked() != natural)
+        NaturalUnitsBox->setChecked(natural);
+    if (natural == natural_)
+        return;
+    natural_ = natural;
+    QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).setValue(NaturalUnitsKey(), natural);
+    // Every chart's points and axes are redrawn in the new units.
+    packetChanged_ = true;
+    Refresh();
+}
+
 void TAnalysisWindow::CreateReadouts(QVBoxLayout& column) {
-    // A form each for the expanded state and the drawn Gaussian: where the
-    // column is narrower than a caption and its value side by side, the value
-    // goes under its caption, so the column needs no more than the widest value.
-    const auto form = [&](const QString& title) {
+    const auto section = [&](const QString& title, const QString& name) {
         auto* header = new QLabel(QStringLiteral("<b>%1</b>").arg(title), this);
         header->setAccessibleName(title);
         column.addWidget(header);
-        auto* rows = new QFormLayout;
-        rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
-        column.addLayout(rows);
-        return rows;
+        auto* table = new TReadoutTable(name, this);
+        column.addWidget(table);
+        return table;
     };
-    const auto value = [&](const QString& description) {
-        auto* label = new QLabel(Dash, this);
-        label->setAccessibleDescription(description);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Wide enough for "−1.23457 × 10⁻¹⁷ kg m/s": the layout does not
-        // move as the numbers change.
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("−8.88888 × 10⁻³⁸ kg m/s ")));
-        return label;
-    };
-    rows_.resize(RowCount);
-    QFormLayout* stateRows = form(QStringLiteral("Expanded state"));
-    for (int i = 0; i < RowCount; ++i) {
-        const QString caption = QString::fromUtf8(RowCaptions[i]);
-        rows_[i].State = value(caption + QStringLiteral(" of the expanded state"));
-        stateRows->addRow(caption, rows_[i].State);
-    }
-    QFormLayout* drawnRows = form(QStringLiteral("Drawn Gaussian"));
-    for (const int i : {EnergyRow, EnergyRatioRow, XMeanRow, XSdRow, PMeanRow, PSdRow, RatioRow}) {
-        const QString caption = QString::fromUtf8(RowCaptions[i]);
-        rows_[i].Drawn = value(caption + QStringLiteral(" of the drawn Gaussian"));
-        drawnRows->addRow(caption, rows_[i].Drawn);
-    }
+    StateReadouts = section(QStringLiteral("Expanded state"), QStringLiteral("Readouts of the expanded state"));
+    DrawnReadouts = section(QStringLiteral("Drawn Gaussian"), QStringLiteral("Readouts of the drawn Gaussian"));
 }
 
 void TAnalysisWindow::CreateCharts() {
@@ -431,46 +415,20 @@ void TAnalysisWindow::PacketChanged() {
     HintLabel->setVisible(!packet);
     StateLabel->setText(DescribeInitialState(form_.Session));
 
-    rows_[PeriodRow].State->setText(QuantityText(r.Scales.Period, QStringLiteral("s")));
-    rows_[OmegaRow].State->setText(QuantityText(r.Scales.AngularFrequency, QStringLiteral("rad/s")));
-    rows_[QuantumRow].State->setText(QuantityText(r.Scales.EnergyQuantum, QStringLiteral("J")));
-    rows_[LengthRow].State->setText(QuantityText(r.Scales.Length, QStringLiteral("m")));
-    rows_[ShareRow].State->setText(packet ? QuantityText(r.State.BasisShare, {}) : Dash);
-    rows_[EnergyRow].State->setText(packet ? QuantityText(r.State.Energy, QStringLiteral("J")) : Dash);
-    rows_[EnergyRatioRow].State->setText(packet ? QuantityText(r.State.EnergyOverHBarOmega, {}) : Dash);
-    rows_[TurningRow].State->setText(packet ? QuantityText(r.Classical.Amplitude, QStringLiteral("m")) : Dash);
-
-    const bool drawn = packet && r.HasDrawnGaussian;
-    const GaussianValues& g = r.Drawn;
-    const auto drawnText = [&](double value, const QString& unit) { return drawn ? QuantityText(value, unit) : Dash; };
-    rows_[EnergyRow].Drawn->setText(drawnText(g.Energy, QStringLiteral("J")));
-    rows_[EnergyRatioRow].Drawn->setText(drawnText(g.EnergyOverHBarOmega, {}));
-    rows_[XMeanRow].Drawn->setText(drawnText(g.Center, QStringLiteral("m")));
-    rows_[XSdRow].Drawn->setText(drawnText(g.XSd, QStringLiteral("m")));
-    rows_[PMeanRow].Drawn->setText(drawnText(0.0, QStringLiteral("kg m/s")));
-    rows_[PSdRow].Drawn->setText(drawnText(g.PSd, QStringLiteral("kg m/s")));
-    rows_[RatioRow].Drawn->setText(drawnText(g.XSd * g.PSd / static_cast<double>(HBar / 2), {}));
-
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
     weights_.assign(StateCount, 0.0);
     if (packet)
         for (int n = 0; n < StateCount; ++n)
             weights_[n] = std::norm(state.Coefficients[n]);
     const double share = r.State.BasisShare;
-    ShareLabel->setText(packet ? QStringLiteral("Σ|cₙ|² = %1").arg(QuantityText(share, {})) : QString());
+    SetText(ShareLabel, packet ? QStringLiteral("Σ|cₙ|² = %1").arg(QuantityText(share, {})) : QString());
     ShareSentence->setVisible(packet && share < 0.99);
     ShareSentence->setText(
         QStringLiteral("The 100 states hold %1 % of the drawn packet; the animation shows that part.").arg(Percent(share)));
     RefreshWeights();
 
     momentumDensityTop_ = 0.0;
-    // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
-    // power of ten of it, as Qt Charts takes ranges that small for empty.
-    momentumScale_ = std::pow(10.0, std::floor(std::log10(r.Scales.MomentumUnit)));
-    const QString unit = QStringLiteral("10%1 kg m/s").arg(PowerText(std::lround(std::log10(momentumScale_))));
-    pathPAxis_->setTitleText(QStringLiteral("⟨p⟩ (%1)").arg(unit));
-    momentumAxis_->setTitleText(QStringLiteral("p (%1)").arg(unit));
-    momentumDensityAxis_->setTitleText(QStringLiteral("|φ(p,t)|² (1/(%1))").arg(unit));
+    ChooseChartUnits();
     QList<QPointF> ellipse;
     if (packet) {
         // The classical particle's whole orbit, one period of ClassicalAt.
@@ -479,15 +437,15 @@ void TAnalysisWindow::PacketChanged() {
         for (int i = 0; i < EllipsePoints; ++i) {
             const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant,
                                                     r.Scales.Period * i / (EllipsePoints - 1));
-            ellipse.append(QPointF(c.Position, c.Momentum / momentumScale_));
+            ellipse.append(QPointF(c.Position / lengthScale_, c.Momentum / momentumScale_));
         }
         // The widest the state and the particle swing: the particle's amplitude in x,
         // and √(2mE) in p, with a margin.
         const double xReach = 1.15 * std::max(r.Classical.Amplitude, r.State.XSd);
         const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
-        positionAxis_->setRange(-xReach, xReach);
+        positionAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
         positionAxis_->applyNiceNumbers();
-        pathXAxis_->setRange(-xReach, xReach);
+        pathXAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
         pathXAxis_->applyNiceNumbers();
         pathPAxis_->setRange(-pReach / momentumScale_, pReach / momentumScale_);
         pathPAxis_->applyNiceNumbers();
@@ -511,7 +469,8 @@ void TAnalysisWindow::PacketChanged() {
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
-    timeAxis_->setRange(-TrailPeriods * r.Scales.Period, 0.0);
+    timeAxis_->setRange(-TrailPeriods * r.Scales.Period / timeScale_, 0.0);
+    RefreshReadouts();
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
     if (!packet) {
@@ -520,6 +479,37 @@ void TAnalysisWindow::PacketChanged() {
         PhaseSpaceView->setAccessibleDescription(QStringLiteral("Phase-space path of ⟨x⟩ and ⟨p⟩ with the classical orbit") + none);
         MomentumView->setAccessibleDescription(QStringLiteral("Line chart of the momentum density |φ(p,t)|²") + none);
     }
+}
+
+void TAnalysisWindow::ChooseChartUnits() {
+    const OscillatorScales& scales = readouts_.Scales;
+    QString time, length, momentum, perMomentum;
+    if (natural_) {
+        timeScale_ = scales.Period;
+        lengthScale_ = scales.Length;
+        momentumScale_ = scales.MomentumUnit;
+        time = QStringLiteral("T");
+        length = QStringLiteral("ℓ");
+        momentum = QStringLiteral("ħ/ℓ");
+        perMomentum = QStringLiteral("ℓ/ħ");
+    } else {
+        timeScale_ = lengthScale_ = 1.0;
+        // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
+        // power of ten of it, as Qt Charts takes ranges that small for empty.
+        const long power = std::lround(std::floor(std::log10(scales.MomentumUnit)));
+        momentumScale_ = std::pow(10.0, power);
+        time = QStringLiteral("s");
+        length = QStringLiteral("m");
+        momentum = QStringLiteral("10%1 kg m/s").arg(PowerText(power));
+        perMomentum = QStringLiteral("1/(%1)").arg(momentum);
+    }
+    timeAxis_->setTitleText(QStringLiteral("t (%1)").arg(time));
+    positionAxis_->setTitleText(QStringLiteral("x (%1)").arg(length));
+    pathXAxis_->setTitleText(QStringLiteral("⟨x⟩ (%1)").arg(length));
+    pathPAxis_->setTitleText(QStringLiteral("⟨p⟩ (%1)").arg(momentum));
+    momentumAxis_->setTitleText(QStringLiteral("p (%1)").arg(momentum));
+    momentumDensityAxis_->setTitleText(QStringLiteral("|φ(p,t)|² (%1)").arg(perMomentum));
+    SpreadsView->SetUnits(natural_);
 }
 
 void TAnalysisWindow::RefreshWeights() {
@@ -577,18 +567,30 @@ void TAnalysisWindow::RefreshReadouts() {
     readoutsBehind_ = false;
     readoutsShown_.start();
     const AnalysisReadouts& r = readouts_;
-    const bool packet = r.HasPacket;
-    const auto text = [&](double value, const char* unit) {
-        return packet ? QuantityText(value, QString::fromLatin1(unit)) : Dash;
+    std::vector<ShownQuantity> quantities;
+    for (const ReadoutLine& line : ReadoutLines(r))
+        quantities.push_back({ReadableCaption(line.Label), line.Value, line.Unit});
+    if (r.HasPacket)
+        quantities.push_back({QStringLiteral("Classical particle turns at\u00a0±"), r.Classical.Amplitude, "m"});
+    const std::size_t stateRows = quantities.size();
+    // The drawn Gaussian's rows share their powers with the state's, so the two compare.
+    const bool drawn = r.HasPacket && r.HasDrawnGaussian;
+    const GaussianValues& g = r.Drawn;
+    const double none = std::nan("");
+    const ReadoutLine drawnValues[] = {
+        {"E", g.Energy, "J"},
+        {"E_over_hbar_omega", g.EnergyOverHBarOmega, "1"},
+        {"x_mean", g.Center, "m"},
+        {"x_sd", g.XSd, "m"},
+        {"p_mean", 0.0, "kg m/s"},
+        {"p_sd", g.PSd, "kg m/s"},
+        {"uncertainty_ratio", g.XSd * g.PSd / static_cast<double>(HBar / 2), "1"},
     };
-    SetText(rows_[TimeRow].State, text(r.Time, "s"));
-    SetText(rows_[XMeanRow].State, text(r.State.XMean, "m"));
-    SetText(rows_[XSdRow].State, text(r.State.XSd, "m"));
-    SetText(rows_[PMeanRow].State, text(r.State.PMean, "kg m/s"));
-    SetText(rows_[PSdRow].State, text(r.State.PSd, "kg m/s"));
-    SetText(rows_[RatioRow].State, text(r.State.UncertaintyRatio, "1"));
-    SetText(rows_[ClassicalXRow].State, text(r.Classical.Position, "m"));
-    SetText(rows_[ClassicalPRow].State, text(r.Classical.Momentum, "kg m/s"));
+    for (const ReadoutLine& line : drawnValues)
+        quantities.push_back({ReadableCaption(line.Label), drawn ? line.Value : none, line.Unit});
+    const std::vector<ReadoutRow> rows = ReadoutRows(quantities, r.Scales, natural_);
+    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)});
+    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()});
 }
 
 void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
@@ -609,16 +611,16 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     pathTrail_.resize(TrailPoints);
     for (int i = 0; i < TrailPoints; ++i) {
         const double at = trailTimes_[i];
-        meanTrail_[i] = QPointF(at, history[i].XMean);
-        classicalTrail_[i] =
-            QPointF(at, ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant, at).Position);
-        pathTrail_[i] = QPointF(history[i].XMean, history[i].PMean / momentumScale_);
+        meanTrail_[i] = QPointF(at / timeScale_, history[i].XMean / lengthScale_);
+        classicalTrail_[i] = QPointF(at / timeScale_,
+            ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant, at).Position / lengthScale_);
+        pathTrail_[i] = QPointF(history[i].XMean / lengthScale_, history[i].PMean / momentumScale_);
     }
     meanSeries_->replace(meanTrail_);
     classicalSeries_->replace(classicalTrail_);
     pathSeries_->replace(pathTrail_);
     nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
-    timeAxis_->setRange(t - span, t);
+    timeAxis_->setRange((t - span) / timeScale_, t / timeScale_);
     // Scrolled out of sight it would cost as much as in sight.
     if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
         SpreadsView->Show(trailTimes_, history, r.Scales);
@@ -630,22 +632,19 @@ void TAnalysisWindow::RefreshDescriptions() {
     const AnalysisReadouts& r = readouts_;
     if (!r.HasPacket)
         return;  // the empty charts' descriptions are set with the packet's end
+    const auto shown = [&](double si, const char* unit) { return QuantityText(si, unit, r.Scales, natural_); };
     SetDescription(MeanPositionView,
         QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
                        "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.")
-            .arg(QuantityText(r.Time, QStringLiteral("s")), QuantityText(r.State.XMean, QStringLiteral("m")),
-                 QuantityText(r.Classical.Position, QStringLiteral("m"))));
+            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m")));
     SetDescription(PhaseSpaceView,
         QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
                        "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
-            .arg(QuantityText(r.State.XMean, QStringLiteral("m")), QuantityText(r.State.PMean, QStringLiteral("kg m/s")),
-                 QuantityText(r.Classical.Amplitude, QStringLiteral("m"))));
+            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m")));
     SetDescription(MomentumView,
         QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
-            .arg(QuantityText(momenta_.front(), QStringLiteral("kg m/s")),
-                 QuantityText(momenta_.back(), QStringLiteral("kg m/s")),
-                 QuantityText(r.State.PMean, QStringLiteral("kg m/s")),
-                 QuantityText(r.State.PSd, QStringLiteral("kg m/s"))));
+            .arg(shown(momenta_.front(), "kg m/s"), shown(momenta_.back(), "kg m/s"), shown(r.State.PMean, "kg m/s"),
+                 shown(r.State.PSd, "kg m/s")));
 }
 
 void TAnalysisWindow::RefreshMomentum() {

@@ -46,13 +46,22 @@ public:
     // The shown weights on a log scale rather than linear.
     void SetLogScale(bool log);
 
-    // Settings key of the saved size and place.
-    static QString GeometryKey();
+    // Times in periods, lengths in ℓ, energies in ħω and momenta in ħ/ℓ, on
+    // the readouts and the charts' axes, rather than SI. Kept between runs.
+    void SetNaturalUnits(bool natural);
 
-    QLabel* StateLabel = nullptr;      // which kind of state plays, and its width against the coherent one
-    QLabel* ShareLabel = nullptr;      // "Σ|c_n|² = …"
-    QLabel* ShareSentence = nullptr;   // shown while the basis holds under 99 %
+    // Settings keys of the saved size and place, and of the units.
+    static QString GeometryKey();
+    static QString NaturalUnitsKey();
+
+    // The sentences are reached by Tab and read as text, like the readouts.
+    class TReadableText* StateLabel = nullptr;     // which kind of state plays, and its width against the coherent one
+    QLabel* ShareLabel = nullptr;                  // "Σ|c_n|² = …"
+    class TReadableText* ShareSentence = nullptr;  // shown while the basis holds under 99 %
     QLabel* HintLabel = nullptr;       // how to draw a packet, while there is none
+    class TReadoutTable* StateReadouts = nullptr;  // a row per session readout line, then the classical turning point
+    class TReadoutTable* DrawnReadouts = nullptr;  // the drawn Gaussian's own values, "—" for other states
+    QCheckBox* NaturalUnitsBox = nullptr;
     QCheckBox* LogScaleBox = nullptr;
     QChartView* WeightsView = nullptr;
     QChartView* MeanPositionView = nullptr;
@@ -79,6 +88,7 @@ private:
     void RefreshWeights();
     void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
+    void ChooseChartUnits();  // the axes' units and titles for the oscillator and the unit system
     void SaveGeometry() const;
 
     TMainForm& form_;
@@ -91,14 +101,7 @@ private:
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
     QElapsedTimer readoutsShown_, descriptionsShown_;
     QTimer* timer_ = nullptr;
-
-    // One value label per readout row: the expanded state's and, where it has
-    // one, the drawn Gaussian's.
-    struct Row {
-        QLabel* State = nullptr;
-        QLabel* Drawn = nullptr;
-    };
-    std::vector<Row> rows_;
+    bool natural_ = false;  // the oscillator's units rather than SI
 
     QChart* weightsChart_ = nullptr;
     QLineSeries* weightsUpper_ = nullptr;
@@ -114,20 +117,21 @@ private:
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* positionAxis_ = nullptr;
     std::vector<double> trailTimes_;             // s, the last three periods
-    QList<QPointF> meanTrail_, classicalTrail_;  // (s, m)
+    QList<QPointF> meanTrail_, classicalTrail_;  // (time unit, length unit)
 
     QLineSeries* pathSeries_ = nullptr;       // (⟨x⟩, ⟨p⟩)
     QLineSeries* ellipseSeries_ = nullptr;    // the classical orbit
     QScatterSeries* nowSeries_ = nullptr;     // the state now
     QValueAxis* pathXAxis_ = nullptr;
     QValueAxis* pathPAxis_ = nullptr;
-    QList<QPointF> pathTrail_;                // (m, kg m/s)
+    QList<QPointF> pathTrail_;                // (length unit, momentum unit)
 
     QLineSeries* momentumSeries_ = nullptr;
     QValueAxis* momentumAxis_ = nullptr;
     QValueAxis* momentumDensityAxis_ = nullptr;
     std::vector<double> momenta_, momentumDensities_;  // kg m/s, (kg m/s)^-1
     QList<QPointF> momentumPoints_;
-    double momentumScale_ = 1.0;       // kg m/s: the charts' unit of momentum
+    // The charts' units in SI: s, m and a power of ten of kg m/s, or T, ℓ and ħ/ℓ.
+    double timeScale_ = 1.0, lengthScale_ = 1.0, momentumScale_ = 1.0;
     double momentumDensityTop_ = 0.0;  // per momentumScale_: grows only, so the axis does not jump
 };

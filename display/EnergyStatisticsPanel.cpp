@@ -6,7 +6,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -19,9 +18,7 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     MeasureButton->setAccessibleDescription(
         QStringLiteral("Measures the energy of %1 copies of the playing state; the state itself is not disturbed.")
             .arg(Copies));
-    Summary = new QLabel(this);
-    Summary->setWordWrap(true);
-    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Summary = new TReadableText(QStringLiteral("Energy measurement result"), this);
     chart_ = new QChart();
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);

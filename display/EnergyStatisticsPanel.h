@@ -5,6 +5,7 @@
 // how often |c_n|² says it should be, with the χ² test of the match.
 
 #include "EnergyCopies.h"
+#include "ReadableText.h"
 #include "RepeatedMeasurement.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@ class QBarSeries;
 class QBarCategoryAxis;
 class QChart;
 class QChartView;
-class QLabel;
 class QPushButton;
 class QValueAxis;
 class TMainForm;
@@ -35,7 +35,9 @@ public:
     const std::optional<ChiSquareMatch>& Match() const { return match_; }
 
     QPushButton* MeasureButton;
-    QLabel* Summary;  // χ², degrees of freedom, p-value and seed, or what to do first
+    // χ², degrees of freedom, p-value and seed, or what to do first; reached
+    // by Tab and read as text.
+    TReadableText* Summary;
     QChartView* ChartView;
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
 
-// Δx(t), Δp(t) and Δx·Δp/(ħ/2) over a stretch of time, in the ground state's
-// own spreads, so the three share one axis and a coherent packet draws three
-// lines at 1.
+// Δx(t), Δp(t) and Δx·Δp/(ħ/2) over a stretch of time, on one axis: in SI
+// each spread is counted in the ground state's own, so a coherent packet
+// draws three lines at 1; in the oscillator's units Δx is in ℓ, Δp in ħ/ℓ
+// and t in periods.
 
 #include "Observables.h"
 
@@ -22,6 +23,8 @@ public:
 
     // A new packet, or none: the lines go and the axis starts afresh.
     void Clear();
+    // The oscillator's units rather than SI; lines drawn in the others go.
+    void SetUnits(bool natural);
     // The state's values at `times` (s), as the oscillator of `scales` moves it.
     void Show(const std::vector<double>& times, const std::vector<StateObservables>& history,
               const OscillatorScales& scales);
@@ -30,5 +33,6 @@ private:
     std::array<QLineSeries*, 3> series_{};  // Δx, Δp, Δx·Δp/(ħ/2)
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* spreadAxis_ = nullptr;
+    bool natural_ = false;  // the units of the lines shown
     double top_ = 0.0;  // grows only within a packet, so the axis stands still as the spreads breathe
 };

@@ -28,6 +28,16 @@ START_S = 30.0  # for the program to appear on the bus
 DRAWING_AREA = "Oscillator drawing area"
 TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spring Constant", "About", DRAWING_AREA]
 
+# The Analysis window (F2): the playing state's sentence and the readouts
+# table come first in its tab order.
+PLAYING_STATE = "Playing state"
+READOUTS = "Readouts of the expanded state"
+EVENTS_PER_S = 20  # the most the program may tell a screen reader while a packet plays
+RATE_WINDOW_S = 3.0
+EVERY_OBJECT_EVENT = ["object:property-change", "object:state-changed", "object:text-changed",
+                      "object:children-changed", "object:active-descendant-changed",
+                      "object:visible-data-changed", "object:model-changed", "object:selection-changed"]
+
 
 class CheckFailed(Exception):
     pass
@@ -181,6 +191,91 @@ def check_keyboard_menu(events):
         print(f"menu: {keys} opens 'Drawing area menu'")
 
 
+def pump(seconds):
+    """Delivers the bus's events for `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def spoken_readout(name):
+    """A readout cell's name, "caption, value, unit", as its three parts."""
+    parts = name.split(", ")
+    if len(parts) != 3:
+        raise CheckFailed(f"readout cell named '{name}', not 'caption, value, unit'")
+    try:
+        float(parts[1])
+    except ValueError:
+        raise CheckFailed(f"readout cell '{name}' has no number for its value") from None
+    return parts
+
+
+def check_analysis_window(events, application, pid):
+    # Still on the drawing area: a packet that moves, then the window.
+    for key, starts in (("Left", "Packet at x = "), ("Return", "Released at x = ")):
+        events.clear()
+        xdotool("key", key)
+        events.wait_for(f"news after {key}", news(starts))
+    xdotool("key", "F2")
+    window = xdotool("search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^Analysis$").split()[-1]
+    xdotool("windowfocus", "--sync", window)
+    pump(1.0)  # the events of the opening
+
+    # While the packet plays, everything the program tells a screen reader, counted.
+    every = Events(EVERY_OBJECT_EVENT)
+    pump(0.2)
+    every.clear()
+    pump(RATE_WINDOW_S)
+    told = len(every.seen)
+    if told > EVENTS_PER_S * RATE_WINDOW_S:
+        kinds = {}
+        for e in every.seen:
+            kinds[(e["type"], e["name"][:40])] = kinds.get((e["type"], e["name"][:40]), 0) + 1
+        worst = sorted(kinds.items(), key=lambda item: -item[1])[:8]
+        raise CheckFailed(f"{told} events in {RATE_WINDOW_S:.0f} s of playing, over {EVENTS_PER_S} a second: {worst}")
+    print(f"playing: {told} events in {RATE_WINDOW_S:.0f} s")
+
+    # Tab reaches the playing state, read as text, then the readouts; the
+    # window may open with the sentence focused already.
+    playing_state = find(application, "text", PLAYING_STATE)
+    events.clear()
+    passed = [PLAYING_STATE] if playing_state.getState().contains(pyatspi.STATE_FOCUSED) else []
+    for _ in range(6):
+        xdotool("key", "Tab")
+        event = events.wait_for("a focus change after Tab in the Analysis window",
+                                lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
+                                and e["name"] not in passed)
+        passed.append(event["name"])
+        if event["name"] == READOUTS:
+            break
+    if READOUTS not in passed or PLAYING_STATE not in passed:
+        raise CheckFailed(f"Tab in the Analysis window went {' -> '.join(passed)}, not past '{PLAYING_STATE}' "
+                          f"to '{READOUTS}'")
+    sentence = playing_state.queryText()
+    if not sentence.getText(0, -1):
+        raise CheckFailed(f"'{PLAYING_STATE}' reads as empty text")
+    print(f"tab: {' -> '.join(passed)}; {PLAYING_STATE}: '{sentence.getText(0, -1)}'")
+
+    # Every cell of a row speaks the whole readout; Down moves to the next one.
+    table = find(application, "table", READOUTS).queryTable()
+    first = [table.getAccessibleAt(0, column).name for column in range(table.nColumns)]
+    caption, _, unit = spoken_readout(first[0])
+    if len(set(first)) != 1 or caption != "Time t" or unit != "s":
+        raise CheckFailed(f"the first row's cells are named {first}, not all 'Time t, <value>, s'")
+    events.clear()
+    xdotool("key", "Down")
+    event = events.wait_for("a readout cell focused after Down",
+                            lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
+                            and e["role"] == "table cell")
+    caption, value, unit = spoken_readout(event["name"])
+    if caption != "Period T" or unit != "s":
+        raise CheckFailed(f"Down reached '{event['name']}', not the period")
+    print(f"readouts: {table.nRows} rows; '{first[0]}', then Down: '{event['name']}'")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -198,6 +293,7 @@ def main():
         check_bar_speaks_its_value(events)
         check_keyboard_menu(events)
         check_keyboard_draws_and_measures(events)
+        check_analysis_window(events, application, program.pid)
     except CheckFailed as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1

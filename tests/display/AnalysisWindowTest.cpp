@@ -10,10 +10,14 @@
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
+#include "NaturalUnits.h"
 #include "PhysicalConstants.h"
+#include "ReadableText.h"
+#include "ReadoutTable.h"
 #include "SpreadsChart.h"
 #include "WindowPlacement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -25,6 +29,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -85,6 +90,52 @@ QStringList CutChartTexts(QChartView* view) {
                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
     }
     return cut;
+}
+
+// A row's value as shown, the power of ten its unit column starts with
+// ("× 10⁻³⁴ kg m/s") applied, and the unit without it.
+struct ShownValue {
+    double Value;
+    int Exponent;
+    int Decimals;
+    QString Unit;
+};
+
+ShownValue ValueOf(const ReadoutRow& row) {
+    ShownValue shown{row.Value.toDouble(), 0, 0, row.Unit};
+    const qsizetype point = row.Value.indexOf(u'.');
+    shown.Decimals = point < 0 ? 0 : static_cast<int>(row.Value.size() - point - 1);
+    if (row.Unit.startsWith(QStringLiteral("×\u2009" "10"))) {
+        static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+        qsizetype i = 4;
+        const bool negative = i < row.Unit.size() && row.Unit[i] == QChar(u'⁻');
+        i += negative;
+        for (; i < row.Unit.size() && digits.contains(row.Unit[i]); ++i)
+            shown.Exponent = 10 * shown.Exponent + static_cast<int>(digits.indexOf(row.Unit[i]));
+        if (negative)
+            shown.Exponent = -shown.Exponent;
+        shown.Unit = row.Unit.mid(i).trimmed();
+        shown.Value *= std::pow(10.0, shown.Exponent);
+    }
+    return shown;
+}
+
+std::vector<ReadoutRow> ShownRows(const TReadoutTable* table) {
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(table->Rows().size()));
+    return table->Rows();
+}
+
+// `value` as a row shows it: within half its last digit.
+void ExpectShown(const ReadoutRow& row, double value, const QString& unit) {
+    const ShownValue shown = ValueOf(row);
+    EXPECT_EQ(shown.Unit, unit) << row.Caption.toStdString();
+    EXPECT_NEAR(shown.Value, value, 0.5001 * std::pow(10.0, shown.Exponent - shown.Decimals) + 1e-12 * std::abs(value))
+        << row.Caption.toStdString() << ": " << row.Value.toStdString() << " " << row.Unit.toStdString();
+}
+
+QString AxisTitle(QChartView* view, Qt::Orientation orientation) {
+    const QList<QAbstractAxis*> axes = view->chart()->axes(orientation);
+    return axes.isEmpty() ? QString() : axes.constFirst()->titleText();
 }
 
 void ExpectRelative(double actual, double expected, const char* label) {
@@ -346,20 +397,180 @@ TEST_F(AnalysisWindowTest, NamesThePlayingStateAndMeasuresCopiesOfIt) {
 // turns: it starts at (⟨x⟩, ⟨p⟩), so a packet's spread adds nothing to it.
 TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
     TAnalysisWindow* window = Open();
-    const auto shownTurn = [&] {
+    const auto row = [&](const QString& caption) {
         window->Refresh();
-        for (const QLabel* label : window->findChildren<QLabel*>())
-            if (label->accessibleDescription() == QStringLiteral("Classical particle turns at ± of the expanded state"))
-                return label->text();
-        return QStringLiteral("no such row");
+        for (const ReadoutRow& r : ShownRows(window->StateReadouts))
+            if (r.Caption == caption)
+                return r;
+        return ReadoutRow{caption, QStringLiteral("no such row"), {}};
     };
+    const QString turn = QStringLiteral("Classical particle turns at\u00a0±");
     const SimulationState& s = form->Session.State;
     form->Session.PlayEigenstate(50);  // at rest in the middle for ever
-    EXPECT_EQ(shownTurn(), QStringLiteral("0 m"));
+    ExpectShown(row(turn), 0.0, QStringLiteral("m"));
     ReleaseStopped(320, 250);  // at rest off the middle: it swings back to where it starts
     const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
     ASSERT_GT(start.XMean, 0.5);
-    EXPECT_EQ(shownTurn(), QuantityText(start.XMean, QStringLiteral("m")));
+    ExpectShown(row(turn), start.XMean, QStringLiteral("m"));
+    EXPECT_EQ(row(turn).Value, row(QStringLiteral("Mean position ⟨x⟩")).Value);
+}
+
+// The readouts are a table with a row per line Ctrl+C copies, and the
+// classical turning point after them: a readable caption, the value and its
+// unit, every cell named "caption, value, unit" for a screen reader. Rows of
+// one unit share one power of ten, the drawn Gaussian's rows with the
+// state's. Tab goes from the playing state's sentence through the tables,
+// the share sentence and on to the 1000 copies' result; the arrows walk a
+// table and Ctrl+C in it still copies every readout.
+TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(204, 345);  // a drawn Gaussian the basis holds 47 % of: the share sentence shows
+    window->Refresh();
+    const auto lines = Copied(window);
+    const std::vector<ReadoutRow> rows = ShownRows(window->StateReadouts);
+    ASSERT_EQ(rows.size(), lines.size() + 1);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->StateReadouts);
+    ASSERT_TRUE(table && table->tableInterface());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& [label, readout] = lines[i];
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_EQ(rows[i].Caption, ReadableCaption(label.toUtf8().constData()));
+        EXPECT_FALSE(rows[i].Caption.contains(u'_'));
+        ExpectShown(rows[i], readout.Value, readout.Unit == QStringLiteral("1") ? QString() : readout.Unit);
+        const QString spoken = QStringList{rows[i].Caption, rows[i].Value, rows[i].Unit}.join(QStringLiteral(", "));
+        for (int column = 0; column < 3; ++column) {
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(static_cast<int>(i), column);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->text(QAccessible::Name), readout.Unit == QStringLiteral("1") ? spoken.chopped(2) : spoken);
+        }
+    }
+    EXPECT_EQ(rows.back().Caption, QStringLiteral("Classical particle turns at\u00a0±"));
+
+    // One power of ten, and the same decimals, for every row of a unit;
+    // the largest of them has one digit before the point, or is readable
+    // without a power.
+    std::map<QString, std::vector<ShownValue>> byUnit;
+    for (const TReadoutTable* t : {window->StateReadouts, window->DrawnReadouts})
+        for (const ReadoutRow& row : ShownRows(t))
+            if (row.Value != QStringLiteral("—") && !ValueOf(row).Unit.isEmpty())
+                byUnit[ValueOf(row).Unit].push_back(ValueOf(row));
+    EXPECT_EQ(byUnit.size(), 5u) << "s, rad/s, J, m and kg m/s";
+    for (const auto& [unit, values] : byUnit) {
+        SCOPED_TRACE(unit.toStdString());
+        double largest = 0.0;
+        for (const ShownValue& v : values) {
+            EXPECT_EQ(v.Exponent, values.front().Exponent);
+            EXPECT_EQ(v.Decimals, values.front().Decimals);
+            largest = std::max(largest, std::abs(v.Value) / std::pow(10.0, v.Exponent));
+        }
+        if (values.front().Exponent != 0) {
+            EXPECT_GE(largest, 1.0);
+            EXPECT_LT(largest, 10.0);
+        } else {
+            EXPECT_GE(largest, 0.01);
+            EXPECT_LT(largest, 1e4);
+        }
+    }
+    EXPECT_EQ(byUnit[QStringLiteral("kg m/s")].size(), 5u) << "⟨p⟩, Δp and the particle's p, the drawn ⟨p⟩ and Δp";
+
+    window->EnergyStatistics->MeasureButton->click();  // the χ² line to reach
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->StateLabel->setFocus();
+    const std::vector<QWidget*> inTurn = {window->NaturalUnitsBox, window->StateReadouts, window->DrawnReadouts,
+                                          window->ShareSentence, window->LogScaleBox,
+                                          window->EnergyStatistics->Summary};
+    std::size_t reached = 0;
+    for (int tab = 0; tab < 30 && reached < inTurn.size(); ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == inTurn[reached])
+            ++reached;
+    }
+    EXPECT_EQ(reached, inTurn.size()) << "Tab stopped reaching them in turn at " << reached;
+
+    window->StateReadouts->setFocus();
+    window->StateReadouts->setCurrentIndex(window->StateReadouts->model()->index(0, 0));
+    for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}}) {
+        QTest::keyClick(window->StateReadouts, key);
+        EXPECT_EQ(window->StateReadouts->currentIndex().row(), row);
+    }
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window->StateReadouts, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), window->ReadoutText());
+}
+
+// The "Natural units" box shows times in T, lengths in ℓ, energies in ħω
+// and momenta in ħ/ℓ, each the SI value over the unit, on the readouts and
+// on the charts' axes; the clipboard stays SI. The choice is kept.
+TEST_F(AnalysisWindowTest, NaturalUnitsShowTheStateInTheOscillatorsOwnUnits) {
+    TAnalysisWindow* window = Open();
+    ASSERT_FALSE(window->NaturalUnitsBox->isChecked()) << "SI until chosen";
+    Press(320, 250);
+    Release(320, 250);
+    now += 900;  // ms
+    ASSERT_TRUE(ServeFrames(2));
+    form->StopCheckBox->setChecked(true);
+    window->Refresh();
+    const QString si = window->ReadoutText();
+    const auto lines = ParseReadouts(si);
+    const OscillatorScales scales = ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant);
+    struct Axis {
+        QChartView* view;
+        Qt::Orientation orientation;
+        const char* si;
+        const char* natural;
+    };
+    const Axis axes[] = {
+        {window->MeanPositionView, Qt::Horizontal, "t (s)", "t (T)"},
+        {window->MeanPositionView, Qt::Vertical, "x (m)", "x (ℓ)"},
+        {window->PhaseSpaceView, Qt::Horizontal, "⟨x⟩ (m)", "⟨x⟩ (ℓ)"},
+        {window->PhaseSpaceView, Qt::Vertical, "⟨p⟩ (10⁻³⁴ kg m/s)", "⟨p⟩ (ħ/ℓ)"},
+        {window->MomentumView, Qt::Horizontal, "p (10⁻³⁴ kg m/s)", "p (ħ/ℓ)"},
+        {window->SpreadsView, Qt::Horizontal, "t (s)", "t (T)"},
+    };
+    for (const Axis& a : axes)
+        EXPECT_EQ(AxisTitle(a.view, a.orientation), QString::fromUtf8(a.si)) << a.view->accessibleName().toStdString();
+
+    window->NaturalUnitsBox->click();
+    std::map<QString, double> si_values;
+    const std::vector<ReadoutRow> rows = ShownRows(window->StateReadouts);
+    ASSERT_GE(rows.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& [label, readout] = lines[i];
+        SCOPED_TRACE(label.toStdString());
+        si_values[label] = readout.Value;
+        const QuantityKind kind = KindOfSiUnit(readout.Unit.toStdString());
+        if (kind == QuantityKind::Other) {
+            ExpectShown(rows[i], readout.Value, readout.Unit == QStringLiteral("1") ? QString() : readout.Unit);
+            continue;
+        }
+        const NaturalUnit unit = NaturalUnitOf(kind, scales);
+        ExpectShown(rows[i], readout.Value / unit.Size, QString::fromUtf8(unit.Name));
+    }
+    for (const char* unit : {"T", "ℓ", "ħω"})
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const ReadoutRow& r) {
+            return r.Value == QStringLiteral("1.00000") && r.Unit == QString::fromUtf8(unit);
+        })) << "the unit itself reads 1 " << unit;
+    for (const Axis& a : axes)
+        EXPECT_EQ(AxisTitle(a.view, a.orientation), QString::fromUtf8(a.natural)) << a.view->accessibleName().toStdString();
+    // The charts' points are in the new units too: ⟨x⟩(t) ends at (t/T, ⟨x⟩/ℓ).
+    const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
+    ASSERT_TRUE(mean && mean->count() > 0);
+    EXPECT_NEAR(mean->at(mean->count() - 1).x(), si_values["t"] / scales.Period, 1e-9);
+    EXPECT_NEAR(mean->at(mean->count() - 1).y(), si_values["x_mean"] / scales.Length, 1e-9);
+    EXPECT_EQ(window->ReadoutText(), si) << "Ctrl+C copies SI";
+
+    form.reset();  // the next run opens in natural units
+    form = std::make_unique<TMainForm>();
+    form->show();
+    window = Open();
+    EXPECT_TRUE(window->NaturalUnitsBox->isChecked());
+    EXPECT_EQ(ShownRows(window->StateReadouts).front().Unit, QStringLiteral("T"));
+    window->NaturalUnitsBox->click();
+    EXPECT_EQ(AxisTitle(window->MeanPositionView, Qt::Horizontal), QStringLiteral("t (s)"));
+    EXPECT_EQ(ShownRows(window->StateReadouts).front().Unit, QStringLiteral("s"));
+    EXPECT_FALSE(QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"))
+                     .value(TAnalysisWindow::NaturalUnitsKey()).toBool());
 }
 
 TEST(WindowPlacement, BesideItsOwnerWhereThereIsRoomAndAlwaysOnTheScreen) {
@@ -439,24 +650,19 @@ TEST_F(AnalysisWindowTest, FitsBesideTheMainWindowWithEveryChartTextWhole) {
 }
 
 // At its least size, at the size it opens with here and at those it opens with
-// on larger screens, every readout's value
-// shows whole within its scrolling column, reached by scrolling down at most;
-// the playing state's sentence wraps within it and the spreads chart fits.
-TEST_F(AnalysisWindowTest, ReadoutValuesShowWholeWithoutScrollingSideways) {
+// on larger screens, every readout's caption, value and unit shows whole
+// within its scrolling column, reached by scrolling down at most: captions
+// wrap rather than being cut; the playing state's sentence wraps within it
+// and the spreads chart fits.
+TEST_F(AnalysisWindowTest, ReadoutsShowWholeWithoutScrollingSideways) {
     TAnalysisWindow* window = Open();
     ReleaseStopped(250, 200);
     window->Refresh();
     const QSize opening = window->size();
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
-    QList<QLabel*> values;
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->accessibleDescription().endsWith(QStringLiteral(" of the expanded state")) ||
-            label->accessibleDescription().endsWith(QStringLiteral(" of the drawn Gaussian")))
-            values << label;
-    ASSERT_GE(values.size(), 16 + 7);
-    // Where `widget` stands in the viewport of the area it scrolls in, once
-    // scrolled to; an area that would have to scroll sideways fails.
-    const auto scrolledTo = [](QWidget* widget) -> std::pair<QRect, QRect> {
+    // Where `rect` of `widget` stands in the viewport of the area it scrolls
+    // in, once scrolled to; an area that would have to scroll sideways fails.
+    const auto scrolledTo = [](QWidget* widget, QRect rect) -> std::pair<QRect, QRect> {
         QWidget* up = widget->parentWidget();
         while (up && !qobject_cast<QScrollArea*>(up))
             up = up->parentWidget();
@@ -467,9 +673,10 @@ TEST_F(AnalysisWindowTest, ReadoutValuesShowWholeWithoutScrollingSideways) {
         }
         EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
         // Down to its top (ensureWidgetVisible aims at a chart's focus item instead).
-        area->verticalScrollBar()->setValue(widget->mapTo(area->widget(), QPoint(0, 0)).y());
-        return {QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size()), area->viewport()->rect()};
+        area->verticalScrollBar()->setValue(widget->mapTo(area->widget(), rect.topLeft()).y());
+        return {QRect(widget->mapTo(area->viewport(), rect.topLeft()), rect.size()), area->viewport()->rect()};
     };
+    const auto whole = [&](QWidget* widget) { return scrolledTo(widget, widget->rect()); };
     const auto text = [](const QRect& at, const QRect& viewport) {
         return QStringLiteral("%1,%2 %3×%4 in %5×%6")
             .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(viewport.width()).arg(viewport.height())
@@ -479,16 +686,41 @@ TEST_F(AnalysisWindowTest, ReadoutValuesShowWholeWithoutScrollingSideways) {
         SCOPED_TRACE(testing::Message() << size.width() << "×" << size.height());
         window->resize(size);
         QApplication::processEvents();
-        for (QLabel* value : values) {
-            SCOPED_TRACE(value->accessibleDescription().toStdString());
-            EXPECT_TRUE(value->isVisibleTo(window));
-            EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << value->text().toStdString();
-            const auto [at, viewport] = scrolledTo(value);
-            EXPECT_TRUE(viewport.contains(at)) << text(at, viewport);
+        for (TReadoutTable* table : {window->StateReadouts, window->DrawnReadouts}) {
+            SCOPED_TRACE(table->accessibleName().toStdString());
+            ASSERT_TRUE(table->isVisibleTo(window));
+            const QFontMetrics metrics = table->fontMetrics();
+            const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+            const std::vector<ReadoutRow> rows = ShownRows(table);
+            ASSERT_GE(rows.size(), 7u);
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+                SCOPED_TRACE(rows[r].Caption.toStdString());
+                const int height = table->rowHeight(r);
+                const int captionWidth = table->columnWidth(0) - margins;
+                EXPECT_LE(metrics.boundingRect(QRect(0, 0, captionWidth, 10000), Qt::TextWordWrap, rows[r].Caption).height(),
+                          height) << "the caption wraps within its row";
+                for (const QString& word : rows[r].Caption.split(u' '))
+                    EXPECT_LE(metrics.horizontalAdvance(word), captionWidth) << word.toStdString();
+                if (table->isColumnHidden(1)) {  // under the caption, on a line of their own
+                    const QString line = QStringList{rows[r].Value, rows[r].Unit}.join(u' ');
+                    EXPECT_LE(metrics.horizontalAdvance(line), captionWidth) << line.toStdString();
+                    EXPECT_LE(metrics.boundingRect(QRect(0, 0, captionWidth, 10000), Qt::TextWordWrap,
+                                                   table->model()->index(r, 0).data().toString()).height(),
+                              height) << "caption and value wrap within the row";
+                } else {
+                    EXPECT_LE(metrics.horizontalAdvance(rows[r].Value), table->columnWidth(1) - margins) << rows[r].Value.toStdString();
+                    EXPECT_LE(metrics.horizontalAdvance(rows[r].Unit), table->columnWidth(2) - margins) << rows[r].Unit.toStdString();
+                }
+                const QRect row = table->visualRect(table->model()->index(r, 0))
+                                      .united(table->visualRect(table->model()->index(r, 2)))
+                                      .translated(table->viewport()->pos());
+                const auto [at, viewport] = scrolledTo(table, row);
+                EXPECT_TRUE(viewport.contains(at)) << text(at, viewport);
+            }
         }
-        const auto [sentence, readouts] = scrolledTo(window->StateLabel);
+        const auto [sentence, readouts] = whole(window->StateLabel);
         EXPECT_TRUE(sentence.left() >= 0 && sentence.right() <= readouts.right()) << text(sentence, readouts);
-        const auto [spreads, charts] = scrolledTo(window->SpreadsView);
+        const auto [spreads, charts] = whole(window->SpreadsView);
         EXPECT_TRUE(charts.contains(spreads)) << text(spreads, charts);
     }
 }
@@ -594,6 +826,11 @@ TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
     };
     Told before = told();
     int events = 0;
+    // A table tells of its changed cells once per run of changed rows.
+    for (const TReadoutTable* table : {window->StateReadouts, window->DrawnReadouts}) {
+        QObject::connect(table->model(), &QAbstractItemModel::dataChanged, window, [&] { ++events; });
+        QObject::connect(table->model(), &QAbstractItemModel::modelReset, window, [&] { ++events; });
+    }
     QElapsedTimer played;
     played.start();
     while (played.elapsed() < 2500) {

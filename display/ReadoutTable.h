@@ -1,0 +1,55 @@
+#pragma once
+
+// Readouts as a read-only table a keyboard reaches with Tab and walks with
+// the arrows: a row per quantity, its caption, value and unit in three
+// columns, and every cell named "caption, value, unit" so a screen reader
+// speaks the whole readout wherever the focus stands in its row. Where it
+// is too narrow for the captions beside their values, even on two lines, the
+// value and unit go under the caption. It has no scroll bars of its own: it is as tall
+// as its rows, and captions wrap rather than being cut short.
+
+#include <QTableView>
+
+#include <vector>
+
+struct ReadoutRow {
+    QString Caption;
+    QString Value;
+    QString Unit;  // empty for a pure number
+
+    bool operator==(const ReadoutRow&) const = default;
+};
+
+class TReadoutTable : public QTableView {
+    Q_OBJECT
+
+public:
+    TReadoutTable(const QString& name, QWidget* parent);
+
+    // Shows `rows`. Cells that already show the same text are left alone, so
+    // a playing state tells a screen reader only of the numbers that moved.
+    void SetRows(const std::vector<ReadoutRow>& rows);
+    const std::vector<ReadoutRow>& Rows() const;
+
+    // "caption, value, unit": what a screen reader says of a cell of `row`.
+    static QString SpokenText(const ReadoutRow& row);
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    int SideBySideWidth() const;  // the least width for the captions beside their values
+    int ScrollBarRoom() const;
+    void Arrange();               // side by side or stacked, for the width it has
+    void FitHeight();
+
+    class Model;
+    Model* model_;
+};
