@@ -501,6 +501,8 @@ test("each overlay's key draws its mark over the frame and takes it away again",
       ["X", "Mean Position and Spread", (r, g, b) => r === 150 && g === 150 && b === 150],
       ["C", "Classical Particle", (r, g, b) => r === 204 && g === 121 && b === 167],
       ["B", "Bright Potential", (r, g, b) => r === 120 && g === 150 && b === 255],
+      ["A", "Axes", (r, g, b) => r === 200 && g === 200 && b === 200],
+      ["L", "Energy Ladder", (r, g, b) => r === 0 && g === 158 && b === 115],
     ];
     for (const [key, name, isMark] of cases) {
       assert.equal(await count(isMark), 0, `${name} before`);
@@ -521,4 +523,20 @@ test("each overlay's key draws its mark over the frame and takes it away again",
     assert.ok(fitted > before, `peak row ${before} → ${fitted}`);
     assert.equal(await count(yellow) > 0, drawn > 0);
   });
+});
+
+test("a packet the 100 states hold under 99 % of is said so in the corner; a held one is not", async () => {
+  const notice = (r, g, b) => r === 240 && g === 160 && b === 90;
+  const cases = [
+    { link: "mass-position=25&spring-position=50&release=350,300", shown: true },
+    { link: "release=204,247", shown: false },
+  ];
+  for (const c of cases) {
+    await withPage(`${singlePageUrl}#${c.link}&stopped`, undefined, async (page) => {
+      const image = await canvasPixels(page);
+      let pixels = 0;
+      for (let i = 0; i < image.data.length; i += 4) if (notice(image.data[i], image.data[i + 1], image.data[i + 2])) ++pixels;
+      assert.equal(pixels > 20, c.shown, `${c.link}: ${pixels} pixels of the notice`);
+    });
+  }
 });

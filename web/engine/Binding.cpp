@@ -106,6 +106,8 @@ public:
         overlays.BrightPotential = options["brightPotential"].as<bool>();
         overlays.HideDensity = options["hideDensity"].as<bool>();
         overlays.FitHeight = options["fitHeight"].as<bool>();
+        overlays.Axes = options["axes"].as<bool>();
+        overlays.EnergyLadder = options["energyLadder"].as<bool>();
         session_.SetOverlays(overlays);
     }
 

@@ -97,6 +97,42 @@ val DiscValue(const TDisc& disc) {
     return result;
 }
 
+val LevelLineValue(const TLevelLine& line) {
+    val result = val::object();
+    result.set("left", line.Left);
+    result.set("right", line.Right);
+    result.set("row", line.Row);
+    return result;
+}
+
+val EnergyLevelsValue(const std::vector<TLevelLine>& levels) {
+    std::vector<int32_t> values;
+    values.reserve(3 * levels.size());
+    for (const TLevelLine& level : levels) {
+        values.push_back(level.Left);
+        values.push_back(level.Right);
+        values.push_back(level.Row);
+    }
+    return Copied(values);
+}
+
+val AxisValue(const TAxis& axis) {
+    val ticks = val::array();
+    for (const TAxisTick& tick : axis.Ticks) {
+        val value = val::object();
+        value.set("column", tick.Column);
+        value.set("label", tick.Label);
+        ticks.call<void>("push", value);
+    }
+    val result = val::object();
+    result.set("row", axis.Row);
+    result.set("left", axis.Left);
+    result.set("right", axis.Right);
+    result.set("tickLength", axis.TickLength);
+    result.set("ticks", ticks);
+    return result;
+}
+
 }  // namespace
 
 val PolylineValue(const TPolyline& line) {
@@ -136,6 +172,14 @@ val FramePlanValue(const TFramePlan& plan) {
     result.set("classicalDisc", Optional(plan.ClassicalDisc, DiscValue));
     result.set("timeReadout", plan.TimeReadout);
     result.set("measurementLine", plan.MeasurementLine);
+    result.set("axis", Optional(plan.Axis, AxisValue));
+    result.set("axisColour", Css(plan.Palette.Axis));
+    result.set("energyLevels", EnergyLevelsValue(plan.EnergyLevels));
+    result.set("energyLevelColour", Css(plan.Palette.EnergyLevel));
+    result.set("meanEnergyLine", Optional(plan.MeanEnergyLine, LevelLineValue));
+    result.set("meanEnergyColour", Css(plan.Palette.MeanEnergy));
+    result.set("basisNotice", plan.BasisNotice);
+    result.set("noticeColour", Css(plan.Palette.Notice));
     return result;
 }
 

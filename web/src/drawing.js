@@ -127,9 +127,95 @@ const ZerthaneDrawing = (() => {
     }
   }
 
+  function drawLevelLine(context, left, right, row, colour, width) {
+    context.strokeStyle = colour;
+    context.lineWidth = width;
+    context.lineCap = "square";
+    context.setLineDash([]);
+    const offset = width === 1 ? 0.5 : 0;
+    context.beginPath();
+    context.moveTo(left + offset, row + offset);
+    context.lineTo(right + offset, row + offset);
+    context.stroke();
+  }
+
+  // The levels (n + ½)ħω across the parabola, then the state's ⟨E⟩ wider.
+  function drawEnergyLadder(context, plan) {
+    const levels = plan.energyLevels;
+    for (let i = 0; i < levels.length; i += 3)
+      drawLevelLine(context, levels[i], levels[i + 1], levels[i + 2], plan.energyLevelColour, 1);
+    const mean = plan.meanEnergyLine;
+    if (mean) drawLevelLine(context, mean.left, mean.right, mean.row, plan.meanEnergyColour, 2);
+  }
+
+  // The row above which the axis' labels leave the bottom free.
+  function axisLabelTop(context, axis) {
+    return axis.row - axis.tickLength - 1 - textBox(context, "0").height;
+  }
+
+  // The axis' labels go beneath the curves, whole inside the area.
+  function drawAxisLabels(context, plan) {
+    const axis = plan.axis;
+    const top = axisLabelTop(context, axis);
+    for (const tick of axis.ticks) {
+      const width = textBox(context, tick.label).width;
+      const left = Math.min(Math.max(tick.column - Math.trunc(width / 2), 0), Math.max(0, context.canvas.width - width));
+      textOut(context, left, top, tick.label, plan.axisColour);
+    }
+  }
+
+  // The line and ticks go over the curves: the density's zero lies on the bottom row.
+  function drawAxisLine(context, plan) {
+    const axis = plan.axis;
+    context.strokeStyle = plan.axisColour;
+    context.lineWidth = 1;
+    context.lineCap = "square";
+    context.setLineDash([]);
+    context.beginPath();
+    context.moveTo(axis.left + 0.5, axis.row + 0.5);
+    context.lineTo(axis.right + 0.5, axis.row + 0.5);
+    for (const tick of axis.ticks) {
+      context.moveTo(tick.column + 0.5, axis.row + 0.5);
+      context.lineTo(tick.column + 0.5, axis.row - axis.tickLength + 0.5);
+    }
+    context.stroke();
+  }
+
+  // Words no wider than `width` a line, broken at spaces.
+  function wrappedLines(context, text, width) {
+    const lines = [];
+    let line = "";
+    for (const word of text.split(" ")) {
+      const longer = line ? `${line} ${word}` : word;
+      if (line && textBox(context, longer).width > width) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines.push(line);
+    return lines;
+  }
+
+  // What the basis cannot hold, bottom-left, above the axis' labels; beneath the curves.
+  function drawBasisNotice(context, plan) {
+    const lines = wrappedLines(context, plan.basisNotice, context.canvas.width - 2 * Margin);
+    const lineHeight = textBox(context, plan.basisNotice).height;
+    const bottom = plan.axis ? axisLabelTop(context, plan.axis) - 2 : context.canvas.height - 2 * Margin;
+    let top = bottom - lineHeight * lines.length;
+    for (const line of lines) {
+      textOut(context, Margin, top, line, plan.noticeColour);
+      top += lineHeight;
+    }
+  }
+
   // One frame over `background`; `potential` holds the background's potential alone.
   function drawFrame(context, background, potential, plan) {
     context.drawImage(background, 0, 0);
+    drawEnergyLadder(context, plan);
+    if (plan.basisNotice) drawBasisNotice(context, plan);
+    if (plan.axis) drawAxisLabels(context, plan);
     if (!plan.hasPacket) {
       const box = textBox(context, plan.prompt);
       textOut(context, Math.trunc((plan.width - box.width) / 2), Math.trunc((plan.height - box.height) / 2),
@@ -146,6 +232,7 @@ const ZerthaneDrawing = (() => {
     if (plan.brightPotential) drawPolyline(context, plan.brightPotential);
     if (plan.spreadBand) drawSpreadBand(context, plan.spreadBand);
     if (plan.classicalDisc) drawDisc(context, plan.classicalDisc);
+    if (plan.axis) drawAxisLine(context, plan);
     if (plan.timeReadout) textOut(context, Margin, Margin, plan.timeReadout, plan.labelColour);
     if (plan.measurementLine) textOut(context, Margin, Margin, plan.measurementLine, plan.textColour);
   }

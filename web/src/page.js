@@ -39,7 +39,7 @@
   let view = "density";         // density | reim | phase
   // Marks over the frame, each off until chosen.
   const overlays = { timeReadout: false, expectedPosition: false, classicalParticle: false, brightPotential: false,
-                     hideDensity: false, fitHeight: false };
+                     hideDensity: false, fitHeight: false, axes: false, energyLadder: false };
   // How the state on screen was made, in the link's terms; `made`, the last
   // state played, which Replay makes again after the oscillator has changed.
   let shown = ZerthaneFragment.defaults();
@@ -86,6 +86,7 @@
   const OverlayNames = {
     timeReadout: "Time Readout", expectedPosition: "Mean Position and Spread", classicalParticle: "Classical Particle",
     brightPotential: "Bright Potential", hideDensity: "Hide Density", fitHeight: "Fit Height",
+    axes: "Axes", energyLadder: "Energy Ladder",
   };
   function toggleOverlay(name) {
     overlays[name] = !overlays[name];
@@ -510,7 +511,7 @@
     { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
     { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
     ...[["timeReadout", "T"], ["expectedPosition", "X"], ["classicalParticle", "C"], ["brightPotential", "B"],
-        ["hideDensity", "H"], ["fitHeight", "F"]].map(([name, key]) => ({
+        ["hideDensity", "H"], ["fitHeight", "F"], ["axes", "A"], ["energyLadder", "L"]].map(([name, key]) => ({
       group: "Overlays", text: OverlayNames[name], key, run: () => toggleOverlay(name), toggle: () => overlays[name],
     })),
     { group: "Time", text: "Step Forward", key: ".", run: () => stepTime(1),
