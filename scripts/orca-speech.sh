@@ -18,6 +18,10 @@ shift || true
 keys=("$@")
 [ ${#keys[@]} -gt 0 ] || keys=(Tab Tab Tab Right shift+F10 Down Escape)
 work=$(mktemp -d)
+# Speech goes to speech-dispatcher's silent module: with no sound device its
+# real voices block Orca after the first phrase, and the log is what we read.
+mkdir -p "$work/.config/speech-dispatcher"
+printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' >"$work/.config/speech-dispatcher/speechd.conf"
 export HOME=$work QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 orca --debug-file="$work/orca.log" --replace >"$work/orca.out" 2>&1 &
 orca_pid=$!
@@ -29,7 +33,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-sleep 6  # Orca announces itself and finds the program's window
+sleep "${ZERTHANE_ORCA_WAIT:-6}"  # Orca announces itself and finds the program's window
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | tail -1)
 xdotool windowfocus --sync "$window"
 sleep 2
