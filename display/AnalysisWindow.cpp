@@ -1,5 +1,7 @@
 #include "AnalysisWindow.h"
 
+#include "ChartSaving.h"
+#include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
@@ -167,6 +169,15 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     CreateCharts();
     SpreadsView = new TSpreadsChart(this);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
+    // Each chart saves itself for a handout from its own context menu.
+    const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
+    for (const auto& [view, stem] : {std::pair<QChartView*, const char*>{WeightsView, "weights"},
+                                     {MeanPositionView, "mean-position"},
+                                     {PhaseSpaceView, "phase-space"},
+                                     {MomentumView, "momentum"},
+                                     {SpreadsView, "spreads"},
+                                     {EnergyStatistics->ChartView, "energy-copies"}})
+        OfferChartSaving(*view, QString::fromLatin1(stem), dialogs);
     auto* chartsPane = new QWidget;
     auto* charts = new QGridLayout(chartsPane);
     charts->setContentsMargins({});

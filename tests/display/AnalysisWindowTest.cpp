@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "AnalysisReadouts.h"
+#include "AnsweringDialogs.h"
 #include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -867,4 +869,72 @@ TEST(QuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuantityText(c.value, QString::fromUtf8(c.unit)), QString::fromUtf8(c.shown)) << c.value;
+}
+
+// Each chart's own menu saves it for a handout: a PNG at twice its size, dark
+// on white, and an SVG of the same size; a path that cannot be written is said
+// to be so, and nothing is left there.
+TEST_F(AnalysisWindowTest, EachChartSavesItselfAsPngAndSvgFromItsMenu) {
+    ReleaseStopped(250, 200);
+    TAnalysisWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->Refresh();
+    auto answering = std::make_unique<TAnsweringDialogs>();
+    TAnsweringDialogs& dialogs = *answering;
+    form->SetDialogs(std::move(answering));
+    QStringList messages;
+    dialogs.Message = [&](const QString&, const QString& text) { messages << text; };
+    QTemporaryDir dir;
+    QString path;
+    dialogs.SavePath = [&] { return path; };
+
+    // Chooses the menu's entry `index` once the menu is open.
+    const auto saveThroughMenu = [&](QChartView* view, int index) {
+        QTimer::singleShot(0, [index] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            ASSERT_EQ(menu->actions().size(), 2);
+            menu->actions()[index]->trigger();
+            menu->close();
+        });
+        emit view->customContextMenuRequested(QPoint(20, 20));
+    };
+    const std::pair<QChartView*, const char*> charts[] = {
+        {window->WeightsView, "weights"},     {window->MeanPositionView, "mean position"},
+        {window->PhaseSpaceView, "phase space"}, {window->MomentumView, "momentum"},
+        {window->SpreadsView, "spreads"},
+    };
+    for (const auto& [view, name] : charts) {
+        SCOPED_TRACE(name);
+        const QSize size = view->viewport()->size();
+        ASSERT_FALSE(size.isEmpty());
+
+        path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+        saveThroughMenu(view, 0);
+        const QImage png(path);
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(png.size(), 2 * size);
+        EXPECT_EQ(png.pixelColor(1, 1), QColor(Qt::white));
+        int dark = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x)
+                dark += qGray(png.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 200) << "titles, labels and curves";
+
+        path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".svg"));
+        saveThroughMenu(view, 1);
+        QFile svg(path);
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QByteArray text = svg.readAll();
+        EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toUtf8()));
+    }
+    EXPECT_TRUE(messages.empty()) << messages.join(u'\n').toStdString();
+
+    path = dir.filePath(QStringLiteral("no-such-folder/weights.png"));
+    saveThroughMenu(window->WeightsView, 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not write ") + path)) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(faults.empty());
 }

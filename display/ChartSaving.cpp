@@ -1,0 +1,87 @@
+#include "ChartSaving.h"
+
+#include "Dialogs.h"
+#include "Export.h"
+#include "FileWriting.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Save Chart");
+
+void SaveChart(QChartView& view, const QString& fileStem, TDialogs& dialogs, bool svg) {
+    if (view.viewport()->size().isEmpty()) {
+        dialogs.ShowMessage(MessageTitle, QStringLiteral("The chart has no size: there is no image to save."));
+        return;
+    }
+    // Drawn before the dialog: the chart the user asked for, not a later one.
+    const QByteArray contents = svg ? ChartSvg(view, view.accessibleName()) : ChartPng(view);
+    const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    const QString path = dialogs.AskSavePath(svg ? QStringLiteral("Save Chart as SVG") : QStringLiteral("Save Chart as PNG"),
+                                             QStringLiteral("zerthane-") + fileStem + suffix,
+                                             svg ? QStringLiteral("SVG images (*.svg)") : QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (const QString reason = WriteWholeFile(path, contents); !reason.isEmpty())
+        dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
+}
+
+}  // namespace
+
+QByteArray ChartPng(QChartView& view, double scale) {
+    const QSize size = view.viewport()->size();
+    QImage image(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view.render(&painter, QRectF(QPointF(0, 0), size), view.viewport()->rect());
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray ChartSvg(QChartView& view, const QString& title) {
+    const QSize size = view.viewport()->size();
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
+    generator.setDescription(QStringLiteral("Zerthane"));
+    {
+        QPainter painter(&generator);
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        view.render(&painter, QRectF(QPointF(0, 0), size), view.viewport()->rect());
+    }
+    return svg;
+}
+
+void OfferChartSaving(QChartView& view, const QString& fileStem, std::function<TDialogs&()> dialogs) {
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&view, &QWidget::customContextMenuRequested, &view,
+                     [&view, fileStem, dialogs](const QPoint& position) {
+                         QMenu menu(&view);
+                         menu.addAction(QStringLiteral("Save Chart as &PNG…"),
+                                        [&] { SaveChart(view, fileStem, dialogs(), false); });
+                         menu.addAction(QStringLiteral("Save Chart as &SVG…"),
+                                        [&] { SaveChart(view, fileStem, dialogs(), true); });
+                         menu.exec(view.mapToGlobal(position));
+                     });
+}
