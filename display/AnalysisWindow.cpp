@@ -148,6 +148,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
         QStringLiteral("Times in periods T, lengths in ℓ, energies in ħω and momenta in ħ/ℓ, rather than SI."));
     natural_ = QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).value(NaturalUnitsKey(), false).toBool();
     NaturalUnitsBox->setChecked(natural_);
+    ShowLengthsOnTheAxis();
     connect(NaturalUnitsBox, &QCheckBox::toggled, this, [this](bool on) { SetNaturalUnits(on); });
     left->addWidget(NaturalUnitsBox);
     CreateReadouts(*left);
@@ -274,9 +275,19 @@ void TAnalysisWindow::SetNaturalUnits(bool natural) {
         return;
     natural_ = natural;
     QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).setValue(NaturalUnitsKey(), natural);
+    ShowLengthsOnTheAxis();
     // Every chart's points and axes are redrawn in the new units.
     packetChanged_ = true;
     Refresh();
+}
+
+void TAnalysisWindow::ShowLengthsOnTheAxis() {
+    // The drawing area's axis counts lengths as the readouts do.
+    TOverlayOptions options = form_.Session.Overlays();
+    if (options.NaturalLengths == natural_)
+        return;
+    options.NaturalLengths = natural_;
+    form_.Session.SetOverlays(options);
 }
 
 void TAnalysisWindow::CreateReadouts(QVBoxLayout& column) {

@@ -90,6 +90,7 @@ private:
     void RefreshMomentum();
     void ChooseChartUnits();  // the axes' units and titles for the oscillator and the unit system
     void SaveGeometry() const;
+    void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
     TMainForm& form_;
     AnalysisReadouts readouts_;

@@ -153,7 +153,9 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
     // show before any packet too.
     const bool drawable = state.PixelsPerUnit > 0.0 && plan.Width > 1 && plan.Height > 0;
     if (options.Axes && drawable)
-        plan.Axis = PlanAxis(state);
+        plan.Axis = PlanAxis(state, options.NaturalLengths
+                                        ? TLengthUnit{ScalesOf(state.Mass, state.SpringConstant).Length, "ℓ"}
+                                        : TLengthUnit{});
     if (options.EnergyLadder && drawable)
         plan.EnergyLevels = PlanEnergyLevels(state);
     if (!state.PacketReady) {

@@ -561,6 +561,7 @@ TEST_F(AnalysisWindowTest, NaturalUnitsShowTheStateInTheOscillatorsOwnUnits) {
     EXPECT_NEAR(mean->at(mean->count() - 1).x(), si_values["t"] / scales.Period, 1e-9);
     EXPECT_NEAR(mean->at(mean->count() - 1).y(), si_values["x_mean"] / scales.Length, 1e-9);
     EXPECT_EQ(window->ReadoutText(), si) << "Ctrl+C copies SI";
+    EXPECT_TRUE(form->Session.Overlays().NaturalLengths) << "the drawing area's axis counts in ℓ too";
 
     form.reset();  // the next run opens in natural units
     form = std::make_unique<TMainForm>();
@@ -571,6 +572,7 @@ TEST_F(AnalysisWindowTest, NaturalUnitsShowTheStateInTheOscillatorsOwnUnits) {
     window->NaturalUnitsBox->click();
     EXPECT_EQ(AxisTitle(window->MeanPositionView, Qt::Horizontal), QStringLiteral("t (s)"));
     EXPECT_EQ(ShownRows(window->StateReadouts).front().Unit, QStringLiteral("s"));
+    EXPECT_FALSE(form->Session.Overlays().NaturalLengths);
     EXPECT_FALSE(QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"))
                      .value(TAnalysisWindow::NaturalUnitsKey()).toBool());
 }

@@ -190,6 +190,25 @@ TEST(AxisTest, TicksFallOnMultiplesOfANiceStepWithRoomForTheirLabels) {
     }
 }
 
+// In natural units the ticks count the oscillator's length ℓ = √(ħ/(mω)).
+TEST(AxisTest, NaturalLengthsLabelTicksInEllAtTheirPlaces) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    TOverlayOptions overlays;
+    overlays.Axes = true;
+    overlays.NaturalLengths = true;
+    session.SetOverlays(overlays);
+    const TFramePlan plan = PlanNow(session);
+    ASSERT_TRUE(plan.Axis);
+    const double ell = std::sqrt(HBarValue / (session.State.Mass * std::sqrt(session.State.SpringConstant / session.State.Mass)));
+    ASSERT_GE(plan.Axis->Ticks.size(), 3u);
+    for (const TAxisTick& tick : plan.Axis->Ticks) {
+        EXPECT_TRUE(tick.Label.ends_with(" ℓ")) << tick.Label;
+        EXPECT_NEAR(ColumnToX(session.State, tick.Column), tick.Value * ell, 0.5 / session.State.PixelsPerUnit)
+            << tick.Label;
+    }
+}
+
 TEST(AxisTest, NiceStepIsTheSmallestOneTwoOrFiveTimesAPowerOfTenNotBelowTheLeast) {
     const struct {
         double least, step;
