@@ -361,6 +361,17 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
         EXPECT_TRUE(help.Out.contains(QString::fromLatin1(option))) << option;
 }
 
+// In the window, what "--mass-position 3 --spring-position 20 --release 150,200
+// --time 0.5" asks of the batch mode.
+void ReleaseLikeTheBatchRun(TMainForm& form) {
+    form.MassScroll->setValue(3);
+    form.SpringScroll->setValue(20);
+    form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
+    form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
+    form.Session.State.SimTime = 0.5;
+    form.ComposeFrame();
+}
+
 // The batch run's files are the window's own export of the same packet at the
 // same instant, byte for byte.
 TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
@@ -368,14 +379,7 @@ TEST_F(CommandLineTest, ABatchRunWritesWhatTheWindowExports) {
                                 "--size 300x250 --png batch.png --csv batch.csv"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    ExportFromWindow([](TMainForm& form) {
-        form.MassScroll->setValue(3);
-        form.SpringScroll->setValue(20);
-        form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
-        form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
-        form.Session.State.SimTime = 0.5;
-        form.ComposeFrame();
-    });
+    ExportFromWindow(ReleaseLikeTheBatchRun);
     EXPECT_TRUE(Contents(Path("batch.csv")).contains("# t: 0.5 s\n"));
     ExpectBatchFilesAreTheWindows();
 }
@@ -386,14 +390,7 @@ TEST_F(CommandLineTest, AHandoutBatchRunWritesWhatTheWindowsSaveHandoutWrites) {
                                        "--size 300x250 --theme handout --png batch.png --svg batch.svg"));
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Err, QString());
-    ExportFromWindow([](TMainForm& form) {
-        form.MassScroll->setValue(3);
-        form.SpringScroll->setValue(20);
-        form.PaintBoxMouseDown(Qt::LeftButton, 150, 200);
-        form.PaintBoxMouseUp(Qt::LeftButton, 150, 200);
-        form.Session.State.SimTime = 0.5;
-        form.ComposeFrame();
-    });
+    ExportFromWindow(ReleaseLikeTheBatchRun);
     const QImage batch(Path("batch.png"));
     ASSERT_EQ(batch.size(), QSize(300, 250));
     EXPECT_EQ(batch, QImage(Path("window-handout.png")));

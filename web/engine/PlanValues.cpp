@@ -1,5 +1,6 @@
 #include "PlanValues.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@ namespace {
 val Copied(const std::vector<int32_t>& values) {
     static const val Int32Array = val::global("Int32Array");
     return Int32Array.new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+// Each item's fields one after another, in one typed array.
+template <class Item, class Fields>
+val Flattened(const std::vector<Item>& items, Fields&& fields) {
+    std::vector<int32_t> values;
+    for (const Item& item : items)
+        for (const int32_t value : fields(item))
+            values.push_back(value);
+    return Copied(values);
 }
 
 std::string Css(TRgb colour) {
@@ -64,15 +75,9 @@ val PhaseLegendValue(const TPhaseLegend& legend) {
 
 // Per column: column, top, bottom (exclusive), 0xRRGGBB.
 val PhaseColumnsValue(const std::vector<TPhaseColumn>& columns) {
-    std::vector<int32_t> values;
-    values.reserve(4 * columns.size());
-    for (const TPhaseColumn& fill : columns) {
-        values.push_back(fill.Column);
-        values.push_back(fill.Top);
-        values.push_back(fill.Bottom);
-        values.push_back(Packed(fill.Colour));
-    }
-    return Copied(values);
+    return Flattened(columns, [](const TPhaseColumn& fill) {
+        return std::array<int32_t, 4>{fill.Column, fill.Top, fill.Bottom, Packed(fill.Colour)};
+    });
 }
 
 val SpreadBandValue(const TSpreadBand& band) {
@@ -105,15 +110,11 @@ val LevelLineValue(const TLevelLine& line) {
     return result;
 }
 
+// Per level: left, right, row.
 val EnergyLevelsValue(const std::vector<TLevelLine>& levels) {
-    std::vector<int32_t> values;
-    values.reserve(3 * levels.size());
-    for (const TLevelLine& level : levels) {
-        values.push_back(level.Left);
-        values.push_back(level.Right);
-        values.push_back(level.Row);
-    }
-    return Copied(values);
+    return Flattened(levels, [](const TLevelLine& level) {
+        return std::array<int32_t, 3>{level.Left, level.Right, level.Row};
+    });
 }
 
 val AxisValue(const TAxis& axis) {
@@ -136,14 +137,8 @@ val AxisValue(const TAxis& axis) {
 }  // namespace
 
 val PolylineValue(const TPolyline& line) {
-    std::vector<int32_t> points;
-    points.reserve(2 * line.Points.size());
-    for (const TPoint& point : line.Points) {
-        points.push_back(point.X);
-        points.push_back(point.Y);
-    }
     val result = val::object();
-    result.set("points", Copied(points));
+    result.set("points", Flattened(line.Points, [](const TPoint& point) { return std::array<int32_t, 2>{point.X, point.Y}; }));
     result.set("colour", Css(line.Colour));
     result.set("width", line.Width);
     result.set("dotted", line.Style == TLineStyle::Dot);
