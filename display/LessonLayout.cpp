@@ -67,8 +67,11 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     sides_->setStretchFactor(0, 1);
 
     // Larger text may want more than the screen's width: then the panes scroll sideways.
-    for (QScrollArea* area : analysis_->findChildren<QScrollArea*>())
+    for (QScrollArea* area : analysis_->findChildren<QScrollArea*>()) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (area->isAncestorOf(analysis_->WeightsView))
+            chartsViewport_ = area->viewport();
+    }
     if (auto* readouts = qobject_cast<QScrollArea*>(analysis_->ReadoutsPane))
         readouts->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -83,6 +86,8 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
                                                       analysis_->ReadoutsPane, analysis_})
         w->show();
     form.PaintBox->installEventFilter(this);
+    if (chartsViewport_)
+        chartsViewport_->installEventFilter(this);
 }
 
 TLessonLayout::~TLessonLayout() {
@@ -185,10 +190,33 @@ void TLessonLayout::SetTextScale(double scale) {
             a.Axis->setLabelsFont(Scaled(a.Labels, scale));
             a.Axis->setTitleFont(Scaled(a.Title, scale));
         }
+    textScale_ = scale;
+    SizeCharts();
+}
+
+void TLessonLayout::SizeCharts() {
     // Larger labels need larger charts to stay whole; smaller text keeps the charts' size.
-    for (const ViewSize& v : viewSizes_)
-        if (v.View)
-            v.View->setMinimumSize(v.Least * std::max(1.0, scale));
+    const double grow = std::max(1.0, textScale_);
+    // The four fill the pane's height, larger for the class to see, and the
+    // charts under them are scrolled to: out of sight they are not redrawn.
+    int shared = 0;
+    if (chartsViewport_ && chartsViewport_->parentWidget()) {
+        const auto* area = qobject_cast<QScrollArea*>(chartsViewport_->parentWidget());
+        const QLayout* grid = area && area->widget() ? area->widget()->layout() : nullptr;
+        const int spacing = grid ? grid->spacing() : 0;
+        shared = (chartsViewport_->height() - spacing) / 2;
+    }
+    const QList<QChartView*> main = {analysis_->WeightsView, analysis_->MeanPositionView, analysis_->PhaseSpaceView,
+                                     analysis_->MomentumView};
+    for (const ViewSize& v : viewSizes_) {
+        if (!v.View)
+            continue;
+        QSize least = v.Least * grow;
+        if (main.contains(v.View.data()))
+            least.setHeight(std::max(least.height(), shared));
+        if (v.View->minimumSize() != least)
+            v.View->setMinimumSize(least);
+    }
 }
 
 void TLessonLayout::FitTo(const QRect& available) {
@@ -212,5 +240,7 @@ bool TLessonLayout::eventFilter(QObject* watched, QEvent* event) {
             form_.FormResize();
         form_.UpdateFrameGate();
     }
+    if (watched == chartsViewport_ && event->type() == QEvent::Resize)
+        SizeCharts();
     return QObject::eventFilter(watched, event);
 }

@@ -53,6 +53,8 @@ private:
     void ArrangePanel();
     void GiveBackPanel();
     void CaptureChartFonts();
+    void SizeCharts();  // the four main charts share the pane's height, at least their least size
+
 
     TMainForm& form_;
     // What the window had, given back on leaving.
@@ -65,6 +67,8 @@ private:
     QPointer<QWidget> stage_;
     QPointer<TAnalysisWindow> analysis_;
     std::unique_ptr<TControlValues> values_;
+    QPointer<QWidget> chartsViewport_;  // where the charts scroll
+    double textScale_ = 1.0;
 
     // The charts' own fonts and least sizes, which the text scale multiplies.
     struct ChartFonts {

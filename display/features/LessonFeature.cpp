@@ -37,6 +37,8 @@ void TLessonFeature::AddEntries(QMenu& menu) {
     toggle_ = form_.AddEntry(menu, QStringLiteral("Lesson Layout"), QKeySequence(Qt::CTRL | Qt::Key_L),
                              [this] { SetOn(!IsOn()); });
     toggle_->setCheckable(true);
+    // Its tick follows the layout, also when a drag in progress held the entry back.
+    connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(IsOn()); });
     larger_ = form_.AddEntry(menu, QStringLiteral("Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                              [this] { StepTextScale(1); });
     // Ctrl+= is the same key as Ctrl++ without Shift on many keyboards.
