@@ -5,8 +5,8 @@
 # Scenarios: playing at the design size, playing at a 1441 x 1000 drawing
 # area, playing with the Analysis window open (F2) at the 780 x 700 it has
 # beside the main window on a 1366 x 768 screen, hidden (unmapped, as a
-# window manager does when it minimises), and in the lesson layout (Ctrl+L)
-# filling a 1366 x 768 screen of its own.
+# window manager does when it minimises), and in the lesson layout (Ctrl+L,
+# here remembered from a run before) filling a 1366 x 768 screen of its own.
 # A measurement, not a test: it prints figures and checks nothing.
 # Usage: scripts/measure-playback.sh [path/to/zerthane]   (default: build/app/zerthane)
 set -euo pipefail
@@ -71,6 +71,13 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
   local name=$1 width=$2 height=$3 hide=$4 analysis=${5:-0} lesson=${6:-0}
   local log window pid start_ticks end_ticks released closed frames analysis_window
   log=$(mktemp)
+  # The lesson layout as a start after one that ended in it: the window opens
+  # in it, filling the screen.
+  rm -rf "$XDG_CONFIG_HOME/Zerthane"
+  if [ "$lesson" = 1 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Zerthane"
+    printf '[Lesson]\non=true\n' >"$XDG_CONFIG_HOME/Zerthane/Zerthane.conf"
+  fi
   ZERTHANE_PRINT_FRAME_COUNT=1 "$program" 2>"$log" &
   pid=$!
   window=""
@@ -80,26 +87,13 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
     sleep 0.1
   done
   [ -n "$window" ] || { echo "the window did not appear:" >&2; cat "$log" >&2; kill "$pid" 2>/dev/null; exit 1; }
-  xdotool windowsize --sync "$window" "$width" "$height" 2>/dev/null || xdotool windowsize "$window" "$width" "$height"
+  [ "$lesson" = 1 ] ||
+    xdotool windowsize --sync "$window" "$width" "$height" 2>/dev/null || xdotool windowsize "$window" "$width" "$height"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
   # A packet left of the centre, a little above the ground state's height.
   local packet_x=$((X + (WIDTH - 159) / 2 - 80)) packet_y=$((Y + HEIGHT - 100))
   if [ "$lesson" = 1 ]; then
-    xdotool mousemove $((X + 100)) $((Y + 100))
-    # Pressed again until the window fills the screen: a key that comes
-    # before the window has taken the focus goes nowhere.
-    for _ in $(seq 10); do
-      xdotool windowfocus --sync "$window"
-      xdotool key ctrl+l
-      for _ in $(seq 20); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" -gt "$width" ] && break 2
-        sleep 0.1
-      done
-    done
-    [ "$WIDTH" -gt "$width" ] || { echo "the lesson layout did not open" >&2; kill "$pid" 2>/dev/null; exit 1; }
-    sleep 0.5
     # The drawing area, at least 408 x 348, stands at the window's top left.
     packet_x=$((X + 124)) packet_y=$((Y + 248))
   fi
@@ -140,7 +134,7 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
 }
 
 if [ "${ZERTHANE_MEASURE_LESSON:-}" = 1 ]; then
-  measure "playing, lesson layout 1366 x 768" 567 348 0 0 1
+  measure "playing, lesson layout 1366 x 768" 1366 768 0 0 1
   exit 0
 fi
 echo "program: $program"

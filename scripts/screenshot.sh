@@ -33,6 +33,12 @@ unset QT_QPA_PLATFORM
 # the picture shows the defaults and the user's own settings stay untouched.
 XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
+if [ "$mode" = lesson ]; then
+  # As a start after one that ended in the lesson layout (Ctrl+L): the window
+  # opens in it, filling the screen.
+  mkdir -p "$XDG_CONFIG_HOME/Zerthane"
+  printf '[Lesson]\non=true\n' >"$XDG_CONFIG_HOME/Zerthane/Zerthane.conf"
+fi
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
@@ -52,20 +58,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIG
 sleep 0.5
 
 if [ "$mode" = lesson ]; then
-  xdotool mousemove $((X + 100)) $((Y + 100))
-  # Pressed again until the window fills the screen: a key that comes before
-  # the window has taken the focus goes nowhere.
-  for _ in $(seq 10); do
-    xdotool windowfocus --sync "$window"
-    xdotool key ctrl+l
-    for _ in $(seq 20); do
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      [ "$WIDTH" -gt 1000 ] && break 2
-      sleep 0.1
-    done
-  done
-  [ "$WIDTH" -gt 1000 ] || { echo "the lesson layout did not open" >&2; exit 1; }
-  sleep 0.5
   # The drawing area stands at the window's top left: a packet right of its
   # centre, a little above the ground state's height.
   xdotool mousemove $((X + 520)) $((Y + 265)) mousedown 1
