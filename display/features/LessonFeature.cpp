@@ -34,28 +34,31 @@ QString TLessonFeature::OnKey() { return QStringLiteral("Lesson/on"); }
 QString TLessonFeature::TextPercentKey() { return QStringLiteral("Lesson/textPercent"); }
 
 void TLessonFeature::AddEntries(QMenu& menu) {
-    toggle_ = form_.AddEntry(menu, QStringLiteral("Lesson Layout"), QKeySequence(Qt::CTRL | Qt::Key_L),
+    // Letters chosen here that no other entry of the menu wants.
+    toggle_ = form_.AddEntry(menu, QStringLiteral("&Lesson Layout"), QKeySequence(Qt::CTRL | Qt::Key_L),
                              [this] { SetOn(!IsOn()); });
     toggle_->setCheckable(true);
     // Its tick follows the layout, also when a drag in progress held the entry back.
     connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(IsOn()); });
-    larger_ = form_.AddEntry(menu, QStringLiteral("Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+    textMenu_ = menu.addMenu(QStringLiteral("Lesson Te&xt Size"));
+    larger_ = form_.AddEntry(*textMenu_, QStringLiteral("Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                              [this] { StepTextScale(1); });
     // Ctrl+= is the same key as Ctrl++ without Shift on many keyboards.
     larger_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    smaller_ = form_.AddEntry(menu, QStringLiteral("Smaller Text"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+    smaller_ = form_.AddEntry(*textMenu_, QStringLiteral("Smaller Text"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
                               [this] { StepTextScale(-1); });
-    normal_ = form_.AddEntry(menu, QStringLiteral("Normal Text Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+    normal_ = form_.AddEntry(*textMenu_, QStringLiteral("Normal Text Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
                              [this] { ResetTextScale(); });
     ShowTextEntries(false);  // until the lesson layout is on: they size its text
 }
 
 void TLessonFeature::ShowTextEntries(bool shown) {
     // Out of the menu and off the keys while there is no lesson text to size.
+    if (textMenu_)
+        textMenu_->menuAction()->setVisible(shown);
     for (QAction* a : {larger_.data(), smaller_.data(), normal_.data()}) {
         if (!a)
             continue;
-        a->setVisible(shown);
         if (shown)
             form_.addAction(a);
         else

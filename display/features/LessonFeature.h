@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class TLessonLayout;
 class TMainForm;
 
@@ -49,5 +50,6 @@ private:
     int textPercent_ = 100;
     bool shownOnce_ = false;
     QPointer<QAction> toggle_;
+    QPointer<QMenu> textMenu_;
     QPointer<QAction> larger_, smaller_, normal_;
 };

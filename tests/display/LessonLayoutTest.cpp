@@ -226,7 +226,7 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     const Expansion coefficients = form->Session.State.Coefficients;
     QAction* entry = nullptr;
     for (QAction* action : form->ContextMenu->actions())
-        if (action->iconText() == QStringLiteral("Lesson Layout"))
+        if (QString(action->text()).remove(u'&') == QStringLiteral("Lesson Layout"))
             entry = action;
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
