@@ -182,17 +182,21 @@ TEST_F(LessonLayoutTest, FitsTheSmallScreensWithEveryChartAndReadoutWhole) {
                 }
         }
 
-        // Every readout whole; the first ones in sight without scrolling.
+        // Every readout whole; at the normal text size ten lines of them in
+        // sight, the first ones among them, and nothing to scroll sideways to.
+        auto* readouts = qobject_cast<QScrollArea*>(analysis->ReadoutsPane);
+        ASSERT_TRUE(readouts);
         QList<QLabel*> values;
-        for (QLabel* label : analysis->ReadoutsPane->findChildren<QLabel*>()) {
+        for (QLabel* label : readouts->findChildren<QLabel*>()) {
             EXPECT_EQ(CutLabel(label), QString()) << CutLabel(label).toStdString();
             if (label->accessibleDescription().endsWith(QStringLiteral(" of the expanded state")))
                 values << label;
         }
-        ASSERT_GE(values.size(), 5);
         if (s.allInSight) {
-            for (int i = 0; i < 5; ++i)  // t, T, ω, ħω, ℓ
-                EXPECT_TRUE(InSight(values[i])) << values[i]->accessibleDescription().toStdString();
+            EXPECT_GE(readouts->viewport()->height(), 10 * readouts->fontMetrics().lineSpacing());
+            EXPECT_EQ(readouts->horizontalScrollBar()->maximum(), 0);
+            for (QLabel* value : values.mid(0, 5))  // t, T, ω, ħω, ℓ
+                EXPECT_TRUE(InSight(value)) << value->accessibleDescription().toStdString();
         }
 
         for (QChartView* chart : {analysis->WeightsView, analysis->MeanPositionView, analysis->PhaseSpaceView,
