@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -85,6 +86,10 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, stage_, column_, sides_,
                                                       analysis_->ReadoutsPane, analysis_})
         w->show();
+    // Ctrl+C copies the readouts wherever the focus is in the layout, as it
+    // does in the Analysis window.
+    new QShortcut(QKeySequence::Copy, sides_, analysis_.data(), &TAnalysisWindow::CopyReadouts,
+                  Qt::WidgetWithChildrenShortcut);
     form.PaintBox->installEventFilter(this);
     if (chartsViewport_)
         chartsViewport_->installEventFilter(this);

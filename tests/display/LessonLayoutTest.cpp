@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QMenu>
@@ -297,6 +298,18 @@ TEST_F(LessonLayoutTest, ValuesFollowTheBarsAndRealTimeSetsTheSpeed) {
     EXPECT_EQ(form->PlaySpeedScroll->value(), 50);
     EXPECT_EQ(s.PlaySpeed, 1.0);
     EXPECT_EQ(values->SpeedValue->text(), QStringLiteral("real time"));
+
+    // Ctrl+C from the panel copies the readouts, the mass and spring among them.
+    form->SpringScroll->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->SpringScroll, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QStringList mass = lines[1].split(u'\t'), spring = lines[2].split(u'\t');
+    EXPECT_EQ(mass, (QStringList{QStringLiteral("m"), mass.value(1), QStringLiteral("kg")}));
+    EXPECT_EQ(mass.value(1).toDouble(), s.Mass);
+    EXPECT_EQ(spring, (QStringList{QStringLiteral("k"), spring.value(1), QStringLiteral("N/m")}));
+    EXPECT_EQ(spring.value(1).toDouble(), s.SpringConstant);
 }
 
 // A first start shows the specified window; the next start opens as the
