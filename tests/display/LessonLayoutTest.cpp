@@ -229,6 +229,19 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
             controls.push_back({w, w->geometry()});
     const QImage frame = Frame();
     const Expansion coefficients = form->Session.State.Coefficients;
+    // The order Tab visits the window's controls in.
+    const auto tabOrder = [&] {
+        QStringList order;
+        QWidget* w = form.get();
+        do {
+            w = w->nextInFocusChain();
+            if (w->isVisible() && w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+        } while (w != form.get());
+        return order;
+    };
+    const QStringList tabbing = tabOrder();
+    ASSERT_GE(tabbing.size(), 6) << tabbing.join(u' ').toStdString();
     QAction* entry = nullptr;
     for (QAction* action : form->ContextMenu->actions())
         if (QString(action->text()).remove(u'&') == QStringLiteral("Lesson Layout"))
@@ -254,6 +267,7 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
         EXPECT_EQ(widget->geometry(), was) << widget->objectName().toStdString();
     EXPECT_EQ(form->Panel1->findChild<QPushButton*>(QStringLiteral("RealTimeButton")), nullptr);
     EXPECT_EQ(form->Panel1->findChildren<QLabel*>().size(), 4) << "the four captions only";
+    EXPECT_EQ(tabOrder(), tabbing);
     EXPECT_EQ(form->Session.State.Coefficients, coefficients);
     EXPECT_EQ(form->FrameBitmap->Image().size(), QSize(408, 348));
     form->Session.SetTime(0.0);
