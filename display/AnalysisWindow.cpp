@@ -123,7 +123,8 @@ QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), form_(form) {
+TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
+    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), embedded_(embedded) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analysis"));
     setAccessibleName(QStringLiteral("Analysis"));
@@ -165,7 +166,8 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     connect(LogScaleBox, &QCheckBox::toggled, this, [this](bool on) { SetLogScale(on); });
     left->addWidget(LogScaleBox);
     left->addStretch(1);
-    splitter->addWidget(ScrollingDown(readoutsPane));
+    ReadoutsPane = ScrollingDown(readoutsPane);
+    splitter->addWidget(ReadoutsPane);
 
     CreateCharts();
     SpreadsView = new TSpreadsChart(this);
@@ -215,7 +217,8 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form) : QWidget(&form, Qt::Window), 
     connect(&form_, &TMainForm::AreaResized, this, [this] { dirty_ = true; });
     connect(&form_, &TMainForm::FrameComposed, this, [this] { dirty_ = true; });
 
-    Place();
+    if (!embedded_)
+        Place();
     Refresh();
 }
 
@@ -262,6 +265,8 @@ TAnalysisWindow::~TAnalysisWindow() {
 QString TAnalysisWindow::GeometryKey() { return QStringLiteral("AnalysisWindow/geometry"); }
 
 void TAnalysisWindow::SaveGeometry() const {
+    if (embedded_)
+        return;
     QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
     settings.setValue(GeometryKey(), saveGeometry());
 }
@@ -696,7 +701,7 @@ void TAnalysisWindow::CopyReadouts() {
 }
 
 void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !embedded_) {
         close();
         return;
     }

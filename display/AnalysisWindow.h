@@ -32,8 +32,9 @@ class TAnalysisWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window of its own that `form` owns and closes with it.
-    explicit TAnalysisWindow(TMainForm& form);
+    // A top-level window of its own that `form` owns and closes with it; or,
+    // `embedded`, panes inside another window, which neither places nor keeps.
+    explicit TAnalysisWindow(TMainForm& form, bool embedded = false);
     ~TAnalysisWindow() override;
 
     // Brings every readout, series and description up to the main window's
@@ -69,6 +70,7 @@ public:
     QChartView* MomentumView = nullptr;
     class TSpreadsChart* SpreadsView = nullptr;  // Δx(t), Δp(t) and Δx·Δp/(ħ/2), under the readouts
     TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
+    QWidget* ReadoutsPane = nullptr;  // the readouts' scrolling column, which an embedding window may move
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +95,7 @@ private:
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
     TMainForm& form_;
+    const bool embedded_;
     AnalysisReadouts readouts_;
     QSize comfortableSize_;  // to open with where the screen has room: every chart in sight
     bool dirty_ = true;

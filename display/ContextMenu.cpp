@@ -6,6 +6,7 @@
 #include "HelpFeature.h"
 #include "AnnouncementFeature.h"
 #include "KeyboardDrawFeature.h"
+#include "LessonFeature.h"
 #include "MeasurementFeature.h"
 #include "StateFeature.h"
 #include "TimeFeature.h"
@@ -19,6 +20,7 @@
 // The order of the features is the order of their groups in the menu.
 void TMainForm::CreateFeatures() {
     features_.push_back(std::make_unique<TAnalysisFeature>(*this));
+    features_.push_back(std::make_unique<TLessonFeature>(*this));
     features_.push_back(std::make_unique<TViewFeature>(*this));
     features_.push_back(std::make_unique<TTimeFeature>(*this));
     features_.push_back(std::make_unique<TStateFeature>(*this));

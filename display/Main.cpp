@@ -351,9 +351,13 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    LayOutControls();
-    if (FrameBitmap)
-        FormResize();
+    // While another arrangement (the lesson layout) holds the drawing area and
+    // the panel, it sizes them, and the drawing area's resize fits the bitmaps.
+    if (PaintBox->parentWidget() == this) {
+        LayOutControls();
+        if (FrameBitmap)
+            FormResize();
+    }
     UpdateFrameGate();
 }
 

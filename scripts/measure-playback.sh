@@ -4,8 +4,9 @@
 # from /proc/PID/stat; the program reports the frames it drew when it closes.
 # Scenarios: playing at the design size, playing at a 1441 x 1000 drawing
 # area, playing with the Analysis window open (F2) at the 780 x 700 it has
-# beside the main window on a 1366 x 768 screen, and hidden (unmapped, as a
-# window manager does when it minimises).
+# beside the main window on a 1366 x 768 screen, hidden (unmapped, as a
+# window manager does when it minimises), and in the lesson layout (Ctrl+L,
+# here remembered from a run before) filling a 1366 x 768 screen of its own.
 # A measurement, not a test: it prints figures and checks nothing.
 # Usage: scripts/measure-playback.sh [path/to/zerthane]   (default: build/app/zerthane)
 set -euo pipefail
@@ -17,10 +18,17 @@ if [ "${ZERTHANE_MEASURE_INSIDE:-}" != 1 ]; then
   for tool in xvfb-run xdotool python3; do
     command -v "$tool" >/dev/null || { echo "measure-playback.sh needs $tool (see scripts/setup.sh)" >&2; exit 1; }
   done
-  ZERTHANE_MEASURE_INSIDE=1 exec xvfb-run -a -s "-screen 0 2048x1536x24 -nolisten tcp" "$0" "$program"
+  ZERTHANE_MEASURE_INSIDE=1 xvfb-run -a -s "-screen 0 2048x1536x24 -nolisten tcp" "$0" "$program"
+  ZERTHANE_MEASURE_INSIDE=1 ZERTHANE_MEASURE_LESSON=1 \
+    exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$program"
 fi
 
 unset QT_QPA_PLATFORM
+# Settings (the lesson layout, the Analysis window's place) go to a scratch
+# folder: each run starts from the defaults and the user's settings stay untouched.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 seconds=5
 
@@ -59,10 +67,17 @@ cpu_ticks() {  # user + system time of a process, in clock ticks
   awk '{print $14 + $15}' "/proc/$1/stat"
 }
 
-measure() {  # scenario name, client width, client height, hide (0/1), Analysis window (0/1)
-  local name=$1 width=$2 height=$3 hide=$4 analysis=${5:-0}
+measure() {  # scenario name, client width, client height, hide (0/1), Analysis window (0/1), lesson layout (0/1)
+  local name=$1 width=$2 height=$3 hide=$4 analysis=${5:-0} lesson=${6:-0}
   local log window pid start_ticks end_ticks released closed frames analysis_window
   log=$(mktemp)
+  # The lesson layout as a start after one that ended in it: the window opens
+  # in it, filling the screen.
+  rm -rf "$XDG_CONFIG_HOME/Zerthane"
+  if [ "$lesson" = 1 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Zerthane"
+    printf '[Lesson]\non=true\n' >"$XDG_CONFIG_HOME/Zerthane/Zerthane.conf"
+  fi
   ZERTHANE_PRINT_FRAME_COUNT=1 "$program" 2>"$log" &
   pid=$!
   window=""
@@ -72,12 +87,18 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
     sleep 0.1
   done
   [ -n "$window" ] || { echo "the window did not appear:" >&2; cat "$log" >&2; kill "$pid" 2>/dev/null; exit 1; }
-  xdotool windowsize --sync "$window" "$width" "$height" 2>/dev/null || xdotool windowsize "$window" "$width" "$height"
+  [ "$lesson" = 1 ] ||
+    xdotool windowsize --sync "$window" "$width" "$height" 2>/dev/null || xdotool windowsize "$window" "$width" "$height"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
   # A packet left of the centre, a little above the ground state's height.
-  xdotool mousemove $((X + (WIDTH - 159) / 2 - 80)) $((Y + HEIGHT - 100)) mousedown 1
-  xdotool mousemove $((X + (WIDTH - 159) / 2 - 82)) $((Y + HEIGHT - 102)) mouseup 1
+  local packet_x=$((X + (WIDTH - 159) / 2 - 80)) packet_y=$((Y + HEIGHT - 100))
+  if [ "$lesson" = 1 ]; then
+    # The drawing area, at least 408 x 348, stands at the window's top left.
+    packet_x=$((X + 124)) packet_y=$((Y + 248))
+  fi
+  xdotool mousemove "$packet_x" "$packet_y" mousedown 1
+  xdotool mousemove $((packet_x - 2)) $((packet_y - 2)) mouseup 1
   released=$(date +%s.%N)
   if [ "$analysis" = 1 ]; then
     xdotool key F2   # to the window under the pointer, as no window manager moves the focus
@@ -112,6 +133,10 @@ measure() {  # scenario name, client width, client height, hide (0/1), Analysis 
       }'
 }
 
+if [ "${ZERTHANE_MEASURE_LESSON:-}" = 1 ]; then
+  measure "playing, lesson layout 1366 x 768" 1366 768 0 0 1
+  exit 0
+fi
 echo "program: $program"
 echo "screen refresh rate as Qt reports it under Xvfb: 60 Hz where unknown"
 measure "playing, 408 x 348 area" 567 348 0

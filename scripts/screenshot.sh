@@ -2,13 +2,15 @@
 # Makes docs/screenshot.png: the window shortly after a packet was drawn and
 # released, taken in a private virtual X server (Xvfb). With "analysis" first,
 # makes docs/analysis.png instead: the Analysis window (F2) a moment later.
-# Usage: scripts/screenshot.sh [analysis] [path/to/zerthane]   (default: build/app/zerthane)
+# With "lesson" first, makes docs/lesson-layout.png: the lesson layout (Ctrl+L)
+# on a 1366 x 768 screen while a packet plays.
+# Usage: scripts/screenshot.sh [analysis|lesson] [path/to/zerthane]   (default: build/app/zerthane)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=main
-if [ "${1:-}" = analysis ]; then
-  mode=analysis
+if [ "${1:-}" = analysis ] || [ "${1:-}" = lesson ]; then
+  mode=$1
   shift
 fi
 program="${1:-${ZERTHANE_BUILD_DIR:-build}/app/zerthane}"
@@ -21,8 +23,9 @@ if [ "${ZERTHANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
   done
   screen=1024x768x24
   [ "$mode" = analysis ] && screen=1600x1300x24
+  [ "$mode" = lesson ] && screen=1366x768x24
   ZERTHANE_SCREENSHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 $screen -nolisten tcp" "$0" \
-    $([ "$mode" = analysis ] && echo analysis) "$program"
+    $([ "$mode" != main ] && echo "$mode") "$program"
 fi
 
 unset QT_QPA_PLATFORM
@@ -30,6 +33,12 @@ unset QT_QPA_PLATFORM
 # the picture shows the defaults and the user's own settings stay untouched.
 XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
+if [ "$mode" = lesson ]; then
+  # As a start after one that ended in the lesson layout (Ctrl+L): the window
+  # opens in it, filling the screen.
+  mkdir -p "$XDG_CONFIG_HOME/Zerthane"
+  printf '[Lesson]\non=true\n' >"$XDG_CONFIG_HOME/Zerthane/Zerthane.conf"
+fi
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
@@ -47,6 +56,21 @@ if [ "$mode" = analysis ]; then
 fi
 eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
 sleep 0.5
+
+if [ "$mode" = lesson ]; then
+  # The drawing area stands at the window's top left: a packet right of its
+  # centre, a little above the ground state's height.
+  xdotool mousemove $((X + 520)) $((Y + 265)) mousedown 1
+  xdotool mousemove $((X + 515)) $((Y + 275))
+  xdotool mousemove $((X + 510)) $((Y + 280)) mouseup 1
+  xdotool mousemove $((X + WIDTH - 5)) $((Y + HEIGHT - 5))
+  # A few periods of the trail.
+  sleep 5
+  mkdir -p docs
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/lesson-layout.png
+  echo "wrote docs/lesson-layout.png (${WIDTH}x${HEIGHT})"
+  exit 0
+fi
 
 # A packet of the ground state's height right of the centre: it swings
 # without spreading. Let it swing for a moment.

@@ -5,6 +5,8 @@
 AnalysisReadouts ReadoutsAt(double mass, double springConstant, bool packetReady, const Expansion& coefficients,
                             const FrameSnapshot& snapshot, const TInitialState& initial) {
     AnalysisReadouts readouts;
+    readouts.Mass = mass;
+    readouts.SpringConstant = springConstant;
     readouts.Scales = ScalesOf(mass, springConstant);
     if (!packetReady)
         return readouts;
@@ -22,6 +24,8 @@ AnalysisReadouts ReadoutsAt(double mass, double springConstant, bool packetReady
 std::vector<ReadoutLine> ReadoutLines(const AnalysisReadouts& r) {
     std::vector<ReadoutLine> lines = {
         {"t", r.Time, "s"},
+        {"m", r.Mass, "kg"},
+        {"k", r.SpringConstant, "N/m"},
         {"T", r.Scales.Period, "s"},
         {"omega", r.Scales.AngularFrequency, "rad/s"},
         {"hbar_omega", r.Scales.EnergyQuantum, "J"},

@@ -14,6 +14,8 @@
 
 struct AnalysisReadouts {
     bool HasPacket = false;
+    double Mass = 0.0;            // kg
+    double SpringConstant = 0.0;  // N/m
     double Time = 0.0;            // s: the snapshot's instant
     OscillatorScales Scales;
     StateObservables State;       // at Time
@@ -32,8 +34,8 @@ struct ReadoutLine {
     double Value;
     const char* Unit;
 };
-// The oscillator's five readouts, then with a packet the state's and the
-// classical particle's.
+// The time and the oscillator's readouts (its mass and spring constant
+// first), then with a packet the state's and the classical particle's.
 std::vector<ReadoutLine> ReadoutLines(const AnalysisReadouts& readouts);
 
 // "label<TAB>value<TAB>unit" per line, values in the C locale with 17

@@ -12,6 +12,7 @@ Usage: screen_reader_check.py PROGRAM
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 try:
@@ -271,15 +272,20 @@ def check_analysis_window(events, application, pid):
                             lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
                             and e["role"] == "table cell")
     caption, value, unit = spoken_readout(event["name"])
-    if caption != "Period T" or unit != "s":
-        raise CheckFailed(f"Down reached '{event['name']}', not the period")
+    # The unit may carry the power of ten the readouts of its kind share.
+    if caption != "Mass m" or not unit.endswith("kg"):
+        raise CheckFailed(f"Down reached '{event['name']}', not the mass")
     print(f"readouts: {table.nRows} rows; '{first[0]}', then Down: '{event['name']}'")
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__.strip().splitlines()[-1])
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    # Settings of its own: a window place or layout kept by an earlier run
+    # would change where the windows open and which takes the focus.
+    settings = tempfile.TemporaryDirectory()
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                       XDG_CONFIG_HOME=settings.name)
     events = Events(["object:state-changed:focused", "object:state-changed:showing",
                      "object:property-change:accessible-description"])
     program = subprocess.Popen([sys.argv[1]], env=environment)

@@ -42,10 +42,10 @@
 namespace {
 
 const QStringList PacketLabels = {
-    "t", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E", "E_over_hbar_omega",
+    "t", "m", "k", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E", "E_over_hbar_omega",
     "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"};
 const QStringList PacketUnits = {
-    "s", "s", "rad/s", "J", "m", "1", "J", "1", "m", "m", "kg m/s", "kg m/s", "1", "m", "kg m/s"};
+    "s", "kg", "N/m", "s", "rad/s", "J", "m", "1", "J", "1", "m", "m", "kg m/s", "kg m/s", "1", "m", "kg m/s"};
 
 struct Readout {
     double Value;
@@ -261,7 +261,7 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
         const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
         const ClassicalParticle classical = ClassicalAt(start.XMean, start.PMean, s.Mass, s.SpringConstant, t);
         const std::pair<const char*, double> expected[] = {
-            {"T", scales.Period}, {"omega", scales.AngularFrequency}, {"hbar_omega", scales.EnergyQuantum},
+            {"m", s.Mass}, {"k", s.SpringConstant}, {"T", scales.Period}, {"omega", scales.AngularFrequency}, {"hbar_omega", scales.EnergyQuantum},
             {"natural_length", scales.Length}, {"basis_share", o.BasisShare}, {"E", o.Energy},
             {"E_over_hbar_omega", o.EnergyOverHBarOmega}, {"x_mean", o.XMean}, {"x_sd", o.XSd},
             {"p_mean", o.PMean}, {"p_sd", o.PSd}, {"uncertainty_ratio", o.UncertaintyRatio},
@@ -276,8 +276,8 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
     EXPECT_TRUE(faults.empty());
 }
 
-// Before any packet, and after a mass change clears one, only the
-// oscillator's five readouts remain, for the oscillator now set.
+// Before any packet, and after a mass change clears one, only the time and
+// the oscillator's readouts remain, for the oscillator now set.
 TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
     TAnalysisWindow* window = Open();
     const struct {
@@ -288,7 +288,7 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
         {"after a mass change",
          [&] {
              ReleaseStopped(300, 300);
-             ASSERT_EQ(Copied(window).size(), 15u);
+             ASSERT_EQ(Copied(window).size(), 17u);
              form->MassScroll->setValue(2);
              ASSERT_FALSE(form->Session.State.PacketReady);
          }},
@@ -297,11 +297,14 @@ TEST_F(AnalysisWindowTest, WithoutAPacketOnlyTheOscillatorsReadoutsRemain) {
         SCOPED_TRACE(c.name);
         c.step();
         const auto lines = Copied(window);
-        ASSERT_EQ(lines.size(), 5u);
-        for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(lines.size(), 7u);
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(lines[i].first, PacketLabels[i]);
-        const OscillatorScales scales = ScalesOf(form->Session.State.Mass, form->Session.State.SpringConstant);
-        ExpectRelative(lines[2].second.Value, scales.AngularFrequency, "omega");
+        const SimulationState& s = form->Session.State;
+        const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
+        EXPECT_EQ(lines[1].second.Value, s.Mass);
+        EXPECT_EQ(lines[2].second.Value, s.SpringConstant);
+        ExpectRelative(lines[4].second.Value, scales.AngularFrequency, "omega");
         EXPECT_TRUE(window->HintLabel->isVisible());
         EXPECT_EQ(window->HintLabel->text(),
                   QStringLiteral("Press the left mouse button in the drawing area, drag, and release to draw a packet."));
@@ -351,7 +354,7 @@ TEST_F(AnalysisWindowTest, RightPressStillStartsNoPacketAndKeepsPlaying) {
     EXPECT_TRUE(form->Session.State.PacketReady);
     EXPECT_FALSE(form->PlayThread->Suspended()) << "playback is not paused";
     window->Refresh();
-    EXPECT_EQ(ParseReadouts(window->ReadoutText()).size(), 15u);
+    EXPECT_EQ(ParseReadouts(window->ReadoutText()).size(), 17u);
 }
 
 TEST_F(AnalysisWindowTest, RemembersItsSizeBetweenRuns) {
@@ -456,7 +459,7 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
         for (const ReadoutRow& row : ShownRows(t))
             if (row.Value != QStringLiteral("—") && !ValueOf(row).Unit.isEmpty())
                 byUnit[ValueOf(row).Unit].push_back(ValueOf(row));
-    EXPECT_EQ(byUnit.size(), 5u) << "s, rad/s, J, m and kg m/s";
+    EXPECT_EQ(byUnit.size(), 7u) << "s, kg, N/m, rad/s, J, m and kg m/s";
     for (const auto& [unit, values] : byUnit) {
         SCOPED_TRACE(unit.toStdString());
         double largest = 0.0;

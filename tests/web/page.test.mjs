@@ -472,10 +472,10 @@ test("the Analysis panel reads the state out, charts it with descriptions, and m
 
     const copied = await copiedReadouts(page);
     const lines = copied.trim().split("\n").map((line) => line.split("\t"));
-    assert.deepEqual(lines.map(([label]) => label), ["t", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E",
+    assert.deepEqual(lines.map(([label]) => label), ["t", "m", "k", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E",
       "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"]);
     assert.deepEqual(lines[0], ["t", "0.69999999999999996", "s"]);
-    assert.equal(Number(lines[5][1]), share);
+    assert.equal(Number(lines[7][1]), share);
 
     await page.click("#measure-copies");
     assert.match(await page.$eval("#copies-summary", (p) => p.textContent),

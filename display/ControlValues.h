@@ -1,0 +1,33 @@
+#pragma once
+
+// The panel's bars with their physical values written beside them, and a
+// button that puts the speed back to real time: for a class that reads the
+// panel from across the room. The values follow the bars as they move.
+
+#include <QObject>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class TMainForm;
+
+// The bar position at which `bar` plays in real time (speed 1).
+int RealTimePosition(const QScrollBar& bar);
+
+class TControlValues : public QObject {
+public:
+    // Made in the window's panel; the layout that shows them places them.
+    explicit TControlValues(TMainForm& form);
+    ~TControlValues() override;  // takes its labels and button out of the panel
+
+    QLabel* ResolutionValue = nullptr;  // "every 3rd column"
+    QLabel* SpeedValue = nullptr;       // "real time", "2.33 times real time"
+    QLabel* MassValue = nullptr;        // kg
+    QLabel* SpringValue = nullptr;      // N/m and the angular frequency it gives, rad/s
+    QPushButton* RealTimeButton = nullptr;
+
+private:
+    void Update();
+
+    TMainForm& form_;
+};

@@ -1,0 +1,251 @@
+#include "LessonLayout.h"
+
+#include "AnalysisWindow.h"
+#include "ControlValues.h"
+#include "Main.h"
+
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFont Scaled(QFont font, double scale) {
+    // The dialog font is given in pixels, the charts' in points.
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+}  // namespace
+
+TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
+    formGeometry_ = form.geometry();
+    formMinimum_ = form.minimumSize();
+
+    // Its own Analysis panes, separate from the Analysis window's: this one
+    // is neither placed nor kept.
+    analysis_ = new TAnalysisWindow(form, true);
+    sides_ = new QSplitter(Qt::Horizontal, &form);
+    sides_->setObjectName(QStringLiteral("LessonSides"));
+    sides_->setChildrenCollapsible(false);
+    column_ = new QSplitter(Qt::Vertical);
+    column_->setObjectName(QStringLiteral("LessonColumn"));
+    column_->setChildrenCollapsible(false);
+    stage_ = new QWidget;
+    stage_->setObjectName(QStringLiteral("LessonStage"));
+    auto* stageLayout = new QVBoxLayout(stage_);
+    stageLayout->setContentsMargins({});
+    stageLayout->setSpacing(0);
+    form.PaintBox->setMinimumSize(LeastAreaWidth, LeastAreaHeight);
+    stageLayout->addWidget(form.PaintBox, 1);
+    stageLayout->addWidget(form.Panel1, 0);
+    column_->addWidget(stage_);
+    // The readouts go under the drawing area, the charts stay in their pane:
+    // the two side by side would leave the drawing area no room on a small screen.
+    column_->addWidget(analysis_->ReadoutsPane);
+    column_->setStretchFactor(0, 1);
+    sides_->addWidget(column_);
+    sides_->addWidget(analysis_);
+    sides_->setStretchFactor(0, 1);
+
+    // Larger text may want more than the screen's width: then the panes scroll sideways.
+    for (QScrollArea* area : analysis_->findChildren<QScrollArea*>()) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (area->isAncestorOf(analysis_->WeightsView))
+            chartsViewport_ = area->viewport();
+    }
+    if (auto* readouts = qobject_cast<QScrollArea*>(analysis_->ReadoutsPane))
+        readouts->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    values_ = std::make_unique<TControlValues>(form);
+    ArrangePanel();
+    CaptureChartFonts();
+
+    auto* layout = new QHBoxLayout(&form);
+    layout->setContentsMargins({});
+    layout->addWidget(sides_);
+    for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, stage_, column_, sides_,
+                                                      analysis_->ReadoutsPane, analysis_})
+        w->show();
+    // Ctrl+C copies the readouts wherever the focus is in the layout, as it
+    // does in the Analysis window.
+    new QShortcut(QKeySequence::Copy, sides_, analysis_.data(), &TAnalysisWindow::CopyReadouts,
+                  Qt::WidgetWithChildrenShortcut);
+    form.PaintBox->installEventFilter(this);
+    if (chartsViewport_)
+        chartsViewport_->installEventFilter(this);
+}
+
+TLessonLayout::~TLessonLayout() {
+    QWidget* paintBox = form_.PaintBox;
+    paintBox->removeEventFilter(this);
+    values_.reset();
+    GiveBackPanel();
+    paintBox->setParent(&form_);
+    form_.Panel1->setParent(&form_);
+    paintBox->setMinimumSize(0, 0);
+    delete analysis_;
+    delete form_.layout();
+    delete sides_;
+    form_.setMinimumSize(formMinimum_);
+    const QSize before = form_.size();
+    form_.setGeometry(formGeometry_);
+    // The window lays out its own controls on a resize; one of the same size
+    // is sent so that it does so all the same.
+    if (form_.size() == before) {
+        QResizeEvent event(form_.size(), form_.size());
+        QCoreApplication::sendEvent(&form_, &event);
+    }
+    paintBox->show();
+    form_.Panel1->show();
+}
+
+TAnalysisWindow* TLessonLayout::Analysis() const { return analysis_; }
+QSplitter* TLessonLayout::SidesSplitter() const { return sides_; }
+QSplitter* TLessonLayout::ColumnSplitter() const { return column_; }
+
+void TLessonLayout::ArrangePanel() {
+    QFrame* panel = form_.Panel1;
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        panelGeometries_.push_back({child, child->geometry()});
+    // Two columns of bars, each over its value, under the drawing area.
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(2);
+    const auto centred = Qt::AlignHCenter;
+    grid->addWidget(form_.StopCheckBox, 0, 0, Qt::AlignLeft);
+    grid->addWidget(form_.Button1, 0, 1, Qt::AlignRight);
+    grid->addWidget(form_.Label4, 1, 0, centred);
+    grid->addWidget(form_.ResolutionScroll, 2, 0);
+    grid->addWidget(values_->ResolutionValue, 3, 0);
+    grid->addWidget(form_.Label1, 1, 1, centred);
+    grid->addWidget(form_.PlaySpeedScroll, 2, 1);
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(values_->SpeedValue, 1);
+    speed->addWidget(values_->RealTimeButton, 0, Qt::AlignTop);
+    grid->addLayout(speed, 3, 1);
+    grid->addWidget(form_.Label2, 4, 0, centred);
+    grid->addWidget(form_.MassScroll, 5, 0);
+    grid->addWidget(values_->MassValue, 6, 0);
+    grid->addWidget(form_.Label3, 4, 1, centred);
+    grid->addWidget(form_.SpringScroll, 5, 1);
+    grid->addWidget(values_->SpringValue, 6, 1);
+    grid->setRowMinimumHeight(4, grid->verticalSpacing() + 6);  // the two rows of bars apart
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void TLessonLayout::GiveBackPanel() {
+    QFrame* panel = form_.Panel1;
+    delete panel->layout();
+    for (const auto& [widget, geometry] : panelGeometries_)
+        if (widget)
+            widget->setGeometry(geometry);
+    panel->setFont(QFont());  // the window's again
+}
+
+void TLessonLayout::CaptureChartFonts() {
+    QSet<QAbstractAxis*> axes;
+    for (QChartView* view : analysis_->findChildren<QChartView*>()) {
+        viewSizes_.push_back({view, view->minimumSize()});
+        QChart* chart = view->chart();
+        chartFonts_.push_back({chart, chart->titleFont(), chart->legend()->font()});
+        for (QAbstractAxis* axis : chart->axes())
+            axes.insert(axis);
+    }
+    // Axes swapped out of a chart (the weights' log axis) are the window's.
+    for (QAbstractAxis* axis : analysis_->findChildren<QAbstractAxis*>())
+        axes.insert(axis);
+    for (QAbstractAxis* axis : axes)
+        axisFonts_.push_back({axis, axis->labelsFont(), axis->titleFont()});
+}
+
+void TLessonLayout::SetTextScale(double scale) {
+    const QFont base = form_.font();
+    form_.Panel1->setFont(Scaled(base, scale));
+    analysis_->ReadoutsPane->setFont(Scaled(base, scale));
+    analysis_->setFont(Scaled(base, scale));
+    for (const ChartFonts& c : chartFonts_)
+        if (c.Chart) {
+            c.Chart->setTitleFont(Scaled(c.Title, scale));
+            c.Chart->legend()->setFont(Scaled(c.Legend, scale));
+        }
+    for (const AxisFonts& a : axisFonts_)
+        if (a.Axis) {
+            a.Axis->setLabelsFont(Scaled(a.Labels, scale));
+            a.Axis->setTitleFont(Scaled(a.Title, scale));
+        }
+    textScale_ = scale;
+    SizeCharts();
+}
+
+void TLessonLayout::SizeCharts() {
+    // Larger labels need larger charts to stay whole; smaller text keeps the charts' size.
+    const double grow = std::max(1.0, textScale_);
+    // The four fill the pane's height, larger for the class to see, and the
+    // charts under them are scrolled to: out of sight they are not redrawn.
+    int shared = 0;
+    if (chartsViewport_ && chartsViewport_->parentWidget()) {
+        const auto* area = qobject_cast<QScrollArea*>(chartsViewport_->parentWidget());
+        const QLayout* grid = area && area->widget() ? area->widget()->layout() : nullptr;
+        const int spacing = grid ? grid->spacing() : 0;
+        shared = (chartsViewport_->height() - spacing) / 2;
+    }
+    const QList<QChartView*> main = {analysis_->WeightsView, analysis_->MeanPositionView, analysis_->PhaseSpaceView,
+                                     analysis_->MomentumView};
+    for (const ViewSize& v : viewSizes_) {
+        if (!v.View)
+            continue;
+        QSize least = v.Least * grow;
+        if (main.contains(v.View.data()))
+            least.setHeight(std::max(least.height(), shared));
+        if (v.View->minimumSize() != least)
+            v.View->setMinimumSize(least);
+    }
+}
+
+void TLessonLayout::FitTo(const QRect& available) {
+    // The frame, title bar and borders, stays around the client area.
+    const QRect frame = form_.frameGeometry();
+    const QRect client = form_.geometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    form_.setGeometry(available.marginsRemoved(border));
+    form_.layout()->activate();
+    const int handle = sides_->handleWidth();
+    const int charts = analysis_->minimumSizeHint().width();
+    sides_->setSizes({sides_->width() - handle - charts, charts});
+    const int stage = stage_->minimumSizeHint().height();
+    column_->setSizes({stage, column_->height() - handle - stage});
+}
+
+bool TLessonLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_.PaintBox && event->type() == QEvent::Resize) {
+        if (form_.FrameBitmap)
+            form_.FormResize();
+        form_.UpdateFrameGate();
+    }
+    if (watched == chartsViewport_ && event->type() == QEvent::Resize)
+        SizeCharts();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// The lesson layout: one window for a projector. The drawing area with the
+// panel under it and the Analysis readouts below them on the left, the
+// Analysis charts on the right, a splitter between the two sides and one
+// between the drawing area and the readouts. Made when chosen, and undone
+// when left: the window then has exactly the arrangement and size it had.
+//
+// The drawing area keeps its own column arithmetic; only its size changes,
+// and each new size goes through the window's resize path.
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+class QAbstractAxis;
+class QChart;
+class QChartView;
+class QSplitter;
+class TAnalysisWindow;
+class TControlValues;
+class TMainForm;
+
+class TLessonLayout : public QObject {
+public:
+    // The least drawing area: the specified window's, 408 × 348 px.
+    static constexpr int LeastAreaWidth = 408;
+    static constexpr int LeastAreaHeight = 348;
+
+    explicit TLessonLayout(TMainForm& form);
+    ~TLessonLayout() override;
+
+    // Gives the window's frame all of `available` (desktop coordinates) and
+    // shares it out: the charts their least width, the drawing area the rest.
+    void FitTo(const QRect& available);
+    // Text of the panel, the readouts and the charts at `scale` times its own size.
+    void SetTextScale(double scale);
+
+    TAnalysisWindow* Analysis() const;
+    TControlValues* Values() const { return values_.get(); }
+    QSplitter* SidesSplitter() const;   // drawing area and readouts | charts
+    QSplitter* ColumnSplitter() const;  // drawing area and panel / readouts
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ArrangePanel();
+    void GiveBackPanel();
+    void CaptureChartFonts();
+    void SizeCharts();  // the four main charts share the pane's height, at least their least size
+
+
+    TMainForm& form_;
+    // What the window had, given back on leaving.
+    QRect formGeometry_;
+    QSize formMinimum_;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> panelGeometries_;
+
+    QPointer<QSplitter> sides_;
+    QPointer<QSplitter> column_;
+    QPointer<QWidget> stage_;
+    QPointer<TAnalysisWindow> analysis_;
+    std::unique_ptr<TControlValues> values_;
+    QPointer<QWidget> chartsViewport_;  // where the charts scroll
+    double textScale_ = 1.0;
+
+    // The charts' own fonts and least sizes, which the text scale multiplies.
+    struct ChartFonts {
+        QPointer<QChart> Chart;
+        QFont Title, Legend;
+    };
+    struct AxisFonts {
+        QPointer<QAbstractAxis> Axis;
+        QFont Labels, Title;
+    };
+    struct ViewSize {
+        QPointer<QChartView> View;
+        QSize Least;
+    };
+    std::vector<ChartFonts> chartFonts_;
+    std::vector<AxisFonts> axisFonts_;
+    std::vector<ViewSize> viewSizes_;
+};

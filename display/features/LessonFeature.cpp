@@ -1,0 +1,117 @@
+#include "LessonFeature.h"
+
+#include "AnalysisFeature.h"
+#include "AnalysisWindow.h"
+#include "LessonLayout.h"
+#include "Main.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+QSettings Settings() { return QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")); }
+
+constexpr int TextStepPercent = 10;
+
+}  // namespace
+
+TLessonFeature::TLessonFeature(TMainForm& form) : form_(form) {
+    textPercent_ = std::clamp(Settings().value(TextPercentKey(), 100).toInt(), LeastTextPercent, MostTextPercent);
+    // The remembered layout is taken at the first show, when the window's
+    // controls are all made and its screen is known.
+    form.installEventFilter(this);
+}
+
+TLessonFeature::~TLessonFeature() { layout_.reset(); }
+
+QString TLessonFeature::OnKey() { return QStringLiteral("Lesson/on"); }
+QString TLessonFeature::TextPercentKey() { return QStringLiteral("Lesson/textPercent"); }
+
+void TLessonFeature::AddEntries(QMenu& menu) {
+    // Letters chosen here that no other entry of the menu wants.
+    toggle_ = form_.AddEntry(menu, QStringLiteral("&Lesson Layout"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                             [this] { SetOn(!IsOn()); });
+    toggle_->setCheckable(true);
+    // Its tick follows the layout, also when a drag in progress held the entry back.
+    connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(IsOn()); });
+    textMenu_ = menu.addMenu(QStringLiteral("Lesson Te&xt Size"));
+    larger_ = form_.AddEntry(*textMenu_, QStringLiteral("Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                             [this] { StepTextScale(1); });
+    // Ctrl+= is the same key as Ctrl++ without Shift on many keyboards.
+    larger_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    smaller_ = form_.AddEntry(*textMenu_, QStringLiteral("Smaller Text"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                              [this] { StepTextScale(-1); });
+    normal_ = form_.AddEntry(*textMenu_, QStringLiteral("Normal Text Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                             [this] { ResetTextScale(); });
+    ShowTextEntries(false);  // until the lesson layout is on: they size its text
+}
+
+void TLessonFeature::ShowTextEntries(bool shown) {
+    // Out of the menu and off the keys while there is no lesson text to size.
+    if (textMenu_)
+        textMenu_->menuAction()->setVisible(shown);
+    for (QAction* a : {larger_.data(), smaller_.data(), normal_.data()}) {
+        if (!a)
+            continue;
+        if (shown)
+            form_.addAction(a);
+        else
+            form_.removeAction(a);
+    }
+}
+
+bool TLessonFeature::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        if (Settings().value(OnKey(), false).toBool())
+            SetOn(true);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TLessonFeature::SetOn(bool on) {
+    if (on != IsOn()) {
+        if (on) {
+            // Its panes are in the window now: a second copy would only cost.
+            if (TAnalysisWindow* separate = form_.Feature<TAnalysisFeature>().Window())
+                separate->close();
+            layout_ = std::make_unique<TLessonLayout>(form_);
+            layout_->SetTextScale(textPercent_ / 100.0);
+            const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
+            if (screen)
+                layout_->FitTo(screen->availableGeometry());
+        } else {
+            layout_.reset();
+        }
+    }
+    if (toggle_)
+        toggle_->setChecked(on);
+    ShowTextEntries(on);
+    Remember();
+}
+
+void TLessonFeature::StepTextScale(int steps) {
+    textPercent_ = std::clamp(textPercent_ + steps * TextStepPercent, LeastTextPercent, MostTextPercent);
+    if (layout_)
+        layout_->SetTextScale(textPercent_ / 100.0);
+    Remember();
+}
+
+void TLessonFeature::ResetTextScale() {
+    textPercent_ = 100;
+    if (layout_)
+        layout_->SetTextScale(1.0);
+    Remember();
+}
+
+void TLessonFeature::Remember() const {
+    QSettings settings = Settings();
+    settings.setValue(OnKey(), IsOn());
+    settings.setValue(TextPercentKey(), textPercent_);
+}

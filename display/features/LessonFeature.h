@@ -1,0 +1,55 @@
+#pragma once
+
+// The lesson layout chosen from the menu or Ctrl+L, and its text made larger
+// or smaller with Ctrl++ and Ctrl+− (Ctrl+0 back) for a projector. Both are
+// remembered: the next start opens as the last one was left. A first start
+// shows the specified window.
+
+#include "Feature.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class TLessonLayout;
+class TMainForm;
+
+class TLessonFeature : public QObject, public TFeature {
+public:
+    explicit TLessonFeature(TMainForm& form);
+    ~TLessonFeature() override;
+    void AddEntries(QMenu& menu) override;
+    bool JoinsPreviousGroup() const override { return true; }  // beside the Analysis window's entry
+
+    bool IsOn() const { return layout_ != nullptr; }
+    void SetOn(bool on);            // fills the screen the window is on, or gives the window back
+    void StepTextScale(int steps);  // a step is a tenth of the text's own size
+    void ResetTextScale();
+    int TextPercent() const { return textPercent_; }
+    TLessonLayout* Layout() const { return layout_.get(); }
+
+    // Settings keys.
+    static QString OnKey();
+    static QString TextPercentKey();
+
+    static constexpr int LeastTextPercent = 70;
+    static constexpr int MostTextPercent = 200;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Remember() const;
+    void ShowTextEntries(bool shown);
+
+    TMainForm& form_;
+    std::unique_ptr<TLessonLayout> layout_;
+    int textPercent_ = 100;
+    bool shownOnce_ = false;
+    QPointer<QAction> toggle_;
+    QPointer<QMenu> textMenu_;
+    QPointer<QAction> larger_, smaller_, normal_;
+};

@@ -1,0 +1,374 @@
+// The lesson layout: one window that fits a 1024 × 768 or 1366 × 768 screen
+// with the drawing area, its panel with the bars' values, the readouts and
+// the four charts, nothing cut short; Ctrl+L back to exactly the specified
+// window; the values following the bars; the layout and the text size kept
+// between runs.
+
+#include "WindowFixture.h"
+
+#include "AnalysisFeature.h"
+#include "AnalysisWindow.h"
+#include "ControlValueText.h"
+#include "ControlValues.h"
+#include "LessonFeature.h"
+#include "LessonLayout.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+
+namespace {
+
+// Where `widget` stands in the window's coordinates.
+QRect InWindow(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint()), widget->size()); }
+
+// A label's text that does not fit its room, or "".
+QString CutLabel(const QLabel* label) {
+    if (!label->isVisible() || label->text().isEmpty())
+        return {};
+    const QRect room = label->contentsRect();
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect needed = label->wordWrap()
+                             ? metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text())
+                             : QRect(QPoint(), metrics.size(Qt::TextShowMnemonic, label->text()));
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    return QStringLiteral("%1 \"%2\" needs %3×%4 in %5×%6")
+        .arg(label->objectName(), label->text())
+        .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+}
+
+// Every text of a chart that Qt Charts elided or that runs outside the view.
+QStringList CutChartTexts(QChartView* view) {
+    QStringList cut;
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        else if (const auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = plain->text();
+        if (text.isEmpty())
+            continue;
+        if (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)) ||
+            !shown.contains(item->sceneBoundingRect()))
+            cut << view->accessibleName() + QStringLiteral(": ") + text;
+    }
+    return cut;
+}
+
+QScrollArea* ScrollAreaOf(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            return area;
+    return nullptr;
+}
+
+// Whether `widget` shows whole in the viewport of the area it scrolls in, as it stands.
+bool InSight(QWidget* widget) {
+    QScrollArea* area = ScrollAreaOf(widget);
+    if (!area)
+        return false;
+    return area->viewport()->rect().contains(QRect(widget->mapTo(area->viewport(), QPoint()), widget->size()));
+}
+
+}  // namespace
+
+class LessonLayoutTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() {
+        // The layout and text size kept go to a folder of the test's own.
+        settingsDir = new QTemporaryDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
+    }
+    static void TearDownTestSuite() {
+        delete settingsDir;
+        settingsDir = nullptr;
+    }
+    void SetUp() override {
+        QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).clear();
+        WindowTest::SetUp();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    TLessonFeature& Lesson() const { return form->Feature<TLessonFeature>(); }
+    void Keys(Qt::Key key) {
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // Starts the program again, as a user does after quitting.
+    void Restart() {
+        form.reset();
+        form = std::make_unique<TMainForm>();
+        form->show();
+        QApplication::processEvents();
+    }
+
+    static QTemporaryDir* settingsDir;
+};
+
+QTemporaryDir* LessonLayoutTest::settingsDir = nullptr;
+
+// A screen of 768 px less a task bar and a title bar, 698 px for the window's inside.
+TEST_F(LessonLayoutTest, FitsTheSmallScreensWithEveryChartAndReadoutWhole) {
+    form->StopCheckBox->setChecked(true);
+    Press(250, 200);
+    Release(250, 200);
+    const struct {
+        int width, height, textPercent;
+        bool allInSight;  // larger text may scroll the charts
+    } screens[] = {{1024, 698, 100, true}, {1366, 698, 100, true}, {1366, 698, 150, false}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "×" << s.height << " at " << s.textPercent << " %");
+        Keys(Qt::Key_L);
+        ASSERT_TRUE(Lesson().IsOn());
+        Lesson().StepTextScale((s.textPercent - Lesson().TextPercent()) / 10);
+        ASSERT_EQ(Lesson().TextPercent(), s.textPercent);
+        const QRect available(0, 0, s.width, s.height);
+        Lesson().Layout()->FitTo(available);
+        QApplication::processEvents();
+        TAnalysisWindow* analysis = Lesson().Layout()->Analysis();
+        analysis->Refresh();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(available.contains(form->frameGeometry())) << "one window, within the screen";
+        EXPECT_GE(form->PaintBox->width(), 408);
+        EXPECT_GE(form->PaintBox->height(), 348);
+        EXPECT_EQ(form->FrameBitmap->Width(), form->PaintBox->width()) << "the resize path fitted the bitmaps";
+        EXPECT_EQ(form->Session.State.AreaWidth, form->PaintBox->width()) << "and the mapping";
+        EXPECT_EQ(form->Session.State.AreaHeight, form->PaintBox->height());
+
+        // The drawing area, the panel and both Analysis panes side by side,
+        // none over another, all in the window.
+        QWidget* const panes[] = {form->PaintBox, form->Panel1, analysis->ReadoutsPane,
+                                  ScrollAreaOf(analysis->WeightsView)};
+        for (QWidget* a : panes) {
+            ASSERT_TRUE(a);
+            EXPECT_TRUE(a->isVisible());
+            EXPECT_TRUE(form->rect().contains(InWindow(a))) << a->metaObject()->className();
+            for (QWidget* b : panes)
+                if (a != b) {
+                    EXPECT_FALSE(InWindow(a).intersects(InWindow(b)));
+                }
+        }
+
+        // Every caption and value of the panel whole, inside the panel and apart.
+        const QList<QWidget*> controls = form->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* c : controls) {
+            EXPECT_TRUE(form->Panel1->contentsRect().contains(c->geometry())) << c->objectName().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(c)) {
+                EXPECT_EQ(CutLabel(label), QString()) << CutLabel(label).toStdString();
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+            }
+            for (QWidget* d : controls)
+                if (c != d && c->isVisible() && d->isVisible()) {
+                    EXPECT_FALSE(c->geometry().intersects(d->geometry()))
+                        << c->objectName().toStdString() << " overlaps " << d->objectName().toStdString();
+                }
+        }
+
+        // Every readout whole; at the normal text size ten lines of them in
+        // sight, the first ones among them, and nothing to scroll sideways to.
+        auto* readouts = qobject_cast<QScrollArea*>(analysis->ReadoutsPane);
+        ASSERT_TRUE(readouts);
+        QList<QLabel*> values;
+        for (QLabel* label : readouts->findChildren<QLabel*>()) {
+            EXPECT_EQ(CutLabel(label), QString()) << CutLabel(label).toStdString();
+            if (label->accessibleDescription().endsWith(QStringLiteral(" of the expanded state")))
+                values << label;
+        }
+        if (s.allInSight) {
+            EXPECT_GE(readouts->viewport()->height(), 10 * readouts->fontMetrics().lineSpacing());
+            EXPECT_EQ(readouts->horizontalScrollBar()->maximum(), 0);
+            for (QLabel* value : values.mid(0, 5))  // t, T, ω, ħω, ℓ
+                EXPECT_TRUE(InSight(value)) << value->accessibleDescription().toStdString();
+        }
+
+        for (QChartView* chart : {analysis->WeightsView, analysis->MeanPositionView, analysis->PhaseSpaceView,
+                                  analysis->MomentumView}) {
+            SCOPED_TRACE(chart->accessibleName().toStdString());
+            if (s.allInSight) {
+                EXPECT_TRUE(InSight(chart));
+            }
+            const QStringList cut = CutChartTexts(chart);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        }
+        Keys(Qt::Key_0);
+        Keys(Qt::Key_L);
+        ASSERT_FALSE(Lesson().IsOn());
+    }
+    EXPECT_TRUE(faults.empty());
+}
+
+// Ctrl+L and Ctrl+L again give the specified window back as it was, with the
+// same picture; the state and its playback go on through both.
+TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
+    form->StopCheckBox->setChecked(true);
+    Press(230, 180);
+    Release(230, 180);
+    const QRect geometry = form->geometry();
+    std::vector<std::pair<QWidget*, QRect>> controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->parentWidget() == form.get() || w->parentWidget() == form->Panel1)
+            controls.push_back({w, w->geometry()});
+    const QImage frame = Frame();
+    const Expansion coefficients = form->Session.State.Coefficients;
+    // The order Tab visits the window's controls in.
+    const auto tabOrder = [&] {
+        QStringList order;
+        QWidget* w = form.get();
+        do {
+            w = w->nextInFocusChain();
+            if (w->isVisible() && w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+        } while (w != form.get());
+        return order;
+    };
+    const QStringList tabbing = tabOrder();
+    ASSERT_GE(tabbing.size(), 6) << tabbing.join(u' ').toStdString();
+    QAction* entry = nullptr;
+    for (QAction* action : form->ContextMenu->actions())
+        if (QString(action->text()).remove(u'&') == QStringLiteral("Lesson Layout"))
+            entry = action;
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    ASSERT_FALSE(entry->isChecked());
+
+    Keys(Qt::Key_L);
+    ASSERT_TRUE(Lesson().IsOn());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_NE(form->PaintBox->parentWidget(), form.get());
+    form->StopCheckBox->setChecked(false);
+    now += 500;  // ms
+    ASSERT_TRUE(ServeFrames(2)) << "plays on in the lesson layout";
+    form->StopCheckBox->setChecked(true);
+
+    entry->trigger();
+    ASSERT_FALSE(Lesson().IsOn());
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(form->geometry(), geometry);
+    for (const auto& [widget, was] : controls)
+        EXPECT_EQ(widget->geometry(), was) << widget->objectName().toStdString();
+    EXPECT_EQ(form->Panel1->findChild<QPushButton*>(QStringLiteral("RealTimeButton")), nullptr);
+    EXPECT_EQ(form->Panel1->findChildren<QLabel*>().size(), 4) << "the four captions only";
+    EXPECT_EQ(tabOrder(), tabbing);
+    EXPECT_EQ(form->Session.State.Coefficients, coefficients);
+    EXPECT_EQ(form->FrameBitmap->Image().size(), QSize(408, 348));
+    form->Session.SetTime(0.0);
+    EXPECT_EQ(Frame(), frame) << "the same picture at the same instant";
+
+    // The text size entries act on the lesson layout only.
+    const QFont font = form->Label1->font();
+    Keys(Qt::Key_Plus);
+    EXPECT_EQ(form->Label1->font(), font);
+    EXPECT_TRUE(faults.empty());
+}
+
+// In the lesson layout the panel writes each bar's value beside it, and the
+// Real time button puts the speed bar where it plays in real time.
+TEST_F(LessonLayoutTest, ValuesFollowTheBarsAndRealTimeSetsTheSpeed) {
+    Keys(Qt::Key_L);
+    TControlValues* values = Lesson().Layout()->Values();
+    ASSERT_TRUE(values);
+    const SimulationState& s = form->Session.State;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"start", [] {}},
+        {"resolution", [&] { form->ResolutionScroll->setValue(20); }},
+        {"speed", [&] { form->PlaySpeedScroll->setValue(80); }},
+        {"mass", [&] { form->MassScroll->setValue(7); }},
+        {"spring", [&] { form->SpringScroll->setValue(31); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(values->ResolutionValue->text(), ColumnStepText(s.ColumnStep));
+        EXPECT_EQ(values->SpeedValue->text(), PlaySpeedText(s.PlaySpeed));
+        EXPECT_EQ(values->MassValue->text(), MassText(s.Mass));
+        EXPECT_EQ(values->SpringValue->text(), SpringText(s.SpringConstant, s.Mass)) << "ω follows the mass too";
+    }
+    EXPECT_EQ(values->MassValue->text(), QStringLiteral("7.0e-34 kg"));
+    EXPECT_EQ(values->SpringValue->text(), QStringLiteral("1.2e-32 N/m, ω = 4.21 rad/s"));
+
+    QTest::mouseClick(values->RealTimeButton, Qt::LeftButton);
+    EXPECT_EQ(form->PlaySpeedScroll->value(), 50);
+    EXPECT_EQ(s.PlaySpeed, 1.0);
+    EXPECT_EQ(values->SpeedValue->text(), QStringLiteral("real time"));
+
+    // Ctrl+C from the panel copies the readouts, the mass and spring among them.
+    form->SpringScroll->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->SpringScroll, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QStringList mass = lines[1].split(u'\t'), spring = lines[2].split(u'\t');
+    EXPECT_EQ(mass, (QStringList{QStringLiteral("m"), mass.value(1), QStringLiteral("kg")}));
+    EXPECT_EQ(mass.value(1).toDouble(), s.Mass);
+    EXPECT_EQ(spring, (QStringList{QStringLiteral("k"), spring.value(1), QStringLiteral("N/m")}));
+    EXPECT_EQ(spring.value(1).toDouble(), s.SpringConstant);
+}
+
+// A first start shows the specified window; the next start opens as the
+// last one was left, with the text size chosen.
+TEST_F(LessonLayoutTest, LayoutAndTextSizeAreKeptBetweenRuns) {
+    EXPECT_FALSE(Lesson().IsOn()) << "first start";
+    EXPECT_EQ(form->size(), QSize(567, 348));
+    Keys(Qt::Key_L);
+    const int pixels = form->Label1->font().pixelSize();
+    Keys(Qt::Key_Plus);
+    Keys(Qt::Key_Equal);
+    EXPECT_EQ(Lesson().TextPercent(), 120);
+    EXPECT_EQ(form->Label1->font().pixelSize(), qRound(pixels * 1.2));
+    QChart* weights = Lesson().Layout()->Analysis()->WeightsView->chart();
+    const qreal title = weights->titleFont().pointSizeF();
+
+    Restart();
+    ASSERT_TRUE(Lesson().IsOn()) << "on at quit: on at start";
+    EXPECT_EQ(Lesson().TextPercent(), 120);
+    EXPECT_EQ(form->Label1->font().pixelSize(), qRound(pixels * 1.2));
+    EXPECT_DOUBLE_EQ(Lesson().Layout()->Analysis()->WeightsView->chart()->titleFont().pointSizeF(), title);
+    EXPECT_GE(form->PaintBox->width(), 408);
+    Keys(Qt::Key_0);
+    EXPECT_EQ(form->Label1->font().pixelSize(), pixels);
+    Keys(Qt::Key_Minus);
+    EXPECT_EQ(Lesson().TextPercent(), 90);
+    Keys(Qt::Key_L);
+
+    Restart();
+    EXPECT_FALSE(Lesson().IsOn()) << "off at quit: off at start";
+    EXPECT_EQ(form->size(), QSize(567, 348));
+    EXPECT_EQ(Lesson().TextPercent(), 90);
+}
+
+// The separate Analysis window gives way to the lesson layout's panes, and
+// beside a window that fills the screen it still opens on the screen.
+TEST_F(LessonLayoutTest, SeparateAnalysisWindowClosesForTheLayoutAndStaysOnTheScreen) {
+    form->Feature<TAnalysisFeature>().Show();
+    TAnalysisWindow* separate = form->Feature<TAnalysisFeature>().Window();
+    ASSERT_TRUE(separate && separate->isVisible());
+    Keys(Qt::Key_L);
+    EXPECT_FALSE(separate->isVisible());
+
+    const QRect screen(0, 0, 1024, 738);
+    const QRect placed = PlacedBeside(screen, QSize(1100, 900), QSize(772, 586), screen);
+    EXPECT_TRUE(screen.contains(placed));
+    EXPECT_EQ(placed.size(), QSize(772, 738));
+}

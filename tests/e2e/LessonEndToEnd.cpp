@@ -1,0 +1,45 @@
+// The lesson layout in the real program on a 1024 × 768 screen under Xvfb:
+// Ctrl+L makes one window that fits the screen, with the drawing area at its
+// top left, which still plays a drawn packet; Ctrl+L again gives the
+// specified window back.
+
+#include "XTools.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class Lesson : public ProgramWindow {
+protected:
+    void CtrlL() {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(*window)});
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")});
+    }
+};
+
+}  // namespace
+
+TEST_F(Lesson, CtrlLFillsTheScreenWithOneWindowThatStillPlays) {
+    const QRect screen(0, 0, 1024, 768);
+    const QRect specified = client;
+    ASSERT_EQ(specified.size(), QSize(567, 348));
+    FocusMain();
+    CtrlL();
+    ASSERT_TRUE(Poll([&] { return Geometry(*window).width() > 1000; })) << "the window fills the screen's width";
+    client = Geometry(*window);
+    EXPECT_TRUE(screen.contains(client)) << client.x() << "," << client.y() << " " << client.width() << "×"
+                                         << client.height();
+    EXPECT_FALSE(FindWindow(QStringLiteral("Analysis")).has_value()) << "no second window: the panes are inside";
+    // The drawing area stands at the window's top left, at least the specified size.
+    area = QRect(client.topLeft(), QSize(408, 348));
+    ASSERT_TRUE(Poll([&] { return YellowIn(Area()) > 50; })) << "the prompt is shown";
+    ASSERT_TRUE(PlayPacket()) << "a drawn packet plays in the lesson layout";
+    EXPECT_TRUE(Moves()) << "and goes on playing";
+
+    CtrlL();
+    ASSERT_TRUE(Poll([&] { return Geometry(*window).size() == specified.size(); })) << "Ctrl+L gives the window back";
+}
+
+int main(int argc, char* argv[]) { return RunEndToEnd(argc, argv); }
