@@ -485,7 +485,7 @@ TEST_F(KeyboardDrawTest, EscapeOrLeavingTheAreaAbandonsTheShapeAndPlaysOn) {
     Release(250, 200);
     const TInitialState played = form->Session.Initial;
     for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Tab}) {
-        SCOPED_TRACE(QTest::toString(leave));
+        SCOPED_TRACE(QKeySequence(leave).toString().toStdString());
         FocusArea();
         Key(Qt::Key_Right, Qt::AltModifier);
         ASSERT_TRUE(Keys().Shaping());
