@@ -19,7 +19,9 @@ QString StartWithState(TMainForm& form, const TBatchRequest& request) {
     form.SpringScroll->setValue(request.SpringPosition);
     RunHandler(&form, [&] {
         session.SetView(request.View);
-        session.SetOverlays(request.Overlays);
+        // The command line's marks come on top of those the window shows
+        // already, such as the lesson layout's axes and ladder.
+        session.SetOverlays(BothMarks(session.Overlays(), request.Overlays));
     });
     if (request.Source == TStateSource::None)
         return {};

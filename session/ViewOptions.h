@@ -3,6 +3,8 @@
 // What the drawing area shows of Ψ and the marks over it, all off until
 // chosen and kept for the session only.
 
+#include <initializer_list>
+
 // What the drawing area shows of Ψ.
 enum class TDensityView { Density, RealImaginary, Phase };
 
@@ -17,6 +19,17 @@ struct TOverlayOptions {
     bool NaturalLengths = false;     // ... or in the oscillator's length ℓ = √(ħ/(mω))
     bool EnergyLadder = false;       // the levels (n + ½)ħω across the parabola and the state's ⟨E⟩
 };
+
+// Every mark that either set has on: marks asked for on top of those shown.
+inline TOverlayOptions BothMarks(const TOverlayOptions& a, const TOverlayOptions& b) {
+    TOverlayOptions both;
+    for (bool TOverlayOptions::*mark :
+         {&TOverlayOptions::TimeReadout, &TOverlayOptions::ExpectedPosition, &TOverlayOptions::ClassicalParticle,
+          &TOverlayOptions::BrightPotential, &TOverlayOptions::HideDensity, &TOverlayOptions::FitHeight,
+          &TOverlayOptions::Axes, &TOverlayOptions::NaturalLengths, &TOverlayOptions::EnergyLadder})
+        both.*mark = a.*mark || b.*mark;
+    return both;
+}
 
 // How a picture is coloured: the window's yellow on black, or a handout's
 // dark curves on white with the axes and a title, for paper and grey print.

@@ -2,6 +2,7 @@
 
 #include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
+#include "FaultReport.h"
 #include "LessonLayout.h"
 #include "Main.h"
 
@@ -12,6 +13,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -82,18 +84,33 @@ void TLessonFeature::SetOn(bool on) {
             if (TAnalysisWindow* separate = form_.Feature<TAnalysisFeature>().Window())
                 separate->close();
             layout_ = std::make_unique<TLessonLayout>(form_);
+            ShowLessonMarks(true);
             layout_->SetTextScale(textPercent_ / 100.0);
             const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
             if (screen)
                 layout_->FitTo(screen->availableGeometry());
         } else {
             layout_.reset();
+            ShowLessonMarks(false);
         }
     }
     if (toggle_)
         toggle_->setChecked(on);
     ShowTextEntries(on);
     Remember();
+}
+
+void TLessonFeature::ShowLessonMarks(bool lesson) {
+    // A lesson reads positions and energies off the picture: the axes and the
+    // energy ladder show in its layout, and go back to as they were after it.
+    TOverlayOptions overlays = form_.Session.Overlays();
+    if (lesson) {
+        marksBefore_ = {overlays.Axes, overlays.EnergyLadder};
+        overlays.Axes = overlays.EnergyLadder = true;
+    } else {
+        std::tie(overlays.Axes, overlays.EnergyLadder) = marksBefore_;
+    }
+    RunHandler(&form_, [this, &overlays] { form_.Session.SetOverlays(overlays); });
 }
 
 void TLessonFeature::StepTextScale(int steps) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -44,10 +45,13 @@ protected:
 private:
     void Remember() const;
     void ShowTextEntries(bool shown);
+    void ShowLessonMarks(bool lesson);  // the axes and the energy ladder on, or as they were
+
 
     TMainForm& form_;
     std::unique_ptr<TLessonLayout> layout_;
     int textPercent_ = 100;
+    std::pair<bool, bool> marksBefore_;  // the axes and the ladder before the layout
     bool shownOnce_ = false;
     QPointer<QAction> toggle_;
     QPointer<QMenu> textMenu_;

@@ -732,3 +732,21 @@ TEST(WindowStartTest, BatchOptionsWithoutAFileStartTheWindowWithThatState) {
     SetFaultBoxPresenter({});
     EXPECT_TRUE(faults.empty());
 }
+
+// A window that shows marks of its own already (the lesson layout's axes and
+// ladder) keeps them when the command line asks for more.
+TEST(WindowStartTest, MarksAskedForComeOnTopOfThoseShown) {
+    const TCommand command = ParseCommandLine(Split("zerthane --eigenstate 3 --overlay T"));
+    ASSERT_EQ(command.Mode, TCommandMode::Window) << command.Text.toStdString();
+    TMainForm form;
+    SetUpWindow(form, command.Batch);
+    form.show();
+    TOverlayOptions shown;
+    shown.Axes = shown.EnergyLadder = true;
+    form.Session.SetOverlays(shown);
+    EXPECT_TRUE(StartWithState(form, command.Batch).isEmpty());
+    EXPECT_TRUE(form.Session.Overlays().TimeReadout);
+    EXPECT_TRUE(form.Session.Overlays().Axes);
+    EXPECT_TRUE(form.Session.Overlays().EnergyLadder);
+    EXPECT_FALSE(form.Session.Overlays().FitHeight);
+}

@@ -254,6 +254,8 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     ASSERT_TRUE(Lesson().IsOn());
     EXPECT_TRUE(entry->isChecked());
     EXPECT_NE(form->PaintBox->parentWidget(), form.get());
+    EXPECT_TRUE(form->Session.Overlays().Axes && form->Session.Overlays().EnergyLadder)
+        << "the lesson reads positions and energies off the picture";
     form->StopCheckBox->setChecked(false);
     now += 500;  // ms
     ASSERT_TRUE(ServeFrames(2)) << "plays on in the lesson layout";
@@ -269,6 +271,7 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     EXPECT_EQ(form->Panel1->findChildren<QLabel*>().size(), 4) << "the four captions only";
     EXPECT_EQ(tabOrder(), tabbing);
     EXPECT_EQ(form->Session.State.Coefficients, coefficients);
+    EXPECT_FALSE(form->Session.Overlays().Axes || form->Session.Overlays().EnergyLadder);
     EXPECT_EQ(form->FrameBitmap->Image().size(), QSize(408, 348));
     form->Session.SetTime(0.0);
     EXPECT_EQ(Frame(), frame) << "the same picture at the same instant";
