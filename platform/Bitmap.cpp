@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -62,7 +63,15 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
 void TBitmap::Assign(const TBitmap& source) {
     EndPainting();
     source.EndPainting();
-    image_ = source.image_.copy();
+    if (!image_.isNull() && image_.size() == source.image_.size() && image_.format() == source.image_.format()) {
+        // Into the pixels it already has: a frame is assigned its background
+        // at every tick, and a new picture each time costs an allocation and
+        // the kernel's fresh pages for it.
+        std::memcpy(image_.bits(), source.image_.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
+        image_.setDevicePixelRatio(source.image_.devicePixelRatio());
+    } else {
+        image_ = source.image_.copy();
+    }
     width_ = source.width_;
     height_ = source.height_;
     ratio_ = source.ratio_;
