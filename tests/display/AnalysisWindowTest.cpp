@@ -148,18 +148,6 @@ void ExpectRelative(double actual, double expected, const char* label) {
 
 class AnalysisWindowTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        // The window's size and place go to a folder of the test's own, never
-        // to the user's settings.
-        settingsDir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
-    }
-    static void TearDownTestSuite() {
-        delete settingsDir;
-        settingsDir = nullptr;
-    }
-
     TAnalysisWindow* Open() {
         form->Feature<TAnalysisFeature>().Show();
         return form->Feature<TAnalysisFeature>().Window();
@@ -177,11 +165,7 @@ protected:
         QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
         return ParseReadouts(QApplication::clipboard()->text());
     }
-
-    static QTemporaryDir* settingsDir;
 };
-
-QTemporaryDir* AnalysisWindowTest::settingsDir = nullptr;
 
 TEST_F(AnalysisWindowTest, OpensFromMenuEntryAndF2AndClosesOnEscape) {
     QApplication::setActiveWindow(form.get());
@@ -368,7 +352,7 @@ TEST_F(AnalysisWindowTest, RemembersItsSizeBetweenRuns) {
     form->show();
     EXPECT_EQ(Open()->geometry(), chosen);
     QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
-    EXPECT_TRUE(settings.fileName().startsWith(settingsDir->path())) << settings.fileName().toStdString();
+    EXPECT_TRUE(settings.fileName().startsWith(SettingsFolder())) << settings.fileName().toStdString();
 }
 
 // The window names the playing state, and the menu's "Energy on 1000 copies…"

@@ -88,16 +88,6 @@ bool InSight(QWidget* widget) {
 
 class LessonLayoutTest : public WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        // The layout and text size kept go to a folder of the test's own.
-        settingsDir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
-    }
-    static void TearDownTestSuite() {
-        delete settingsDir;
-        settingsDir = nullptr;
-    }
     void SetUp() override {
         QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).clear();
         WindowTest::SetUp();
@@ -118,10 +108,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static QTemporaryDir* settingsDir;
 };
-
-QTemporaryDir* LessonLayoutTest::settingsDir = nullptr;
 
 // A screen of 768 px less a task bar and a title bar, 698 px for the window's inside.
 TEST_F(LessonLayoutTest, FitsTheSmallScreensWithEveryChartAndReadoutWhole) {

@@ -30,10 +30,13 @@
 // What the window keeps between runs (the lesson layout, the Analysis
 // window's place) goes to a folder of the test process's own from the start:
 // a test never reads the user's settings, nor another test's.
-inline const bool SettingsKeptApart = [] {
+inline QString SettingsFolder() {
     static QTemporaryDir folder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    return folder.path();
+}
+inline const bool SettingsKeptApart = [] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder());
     return true;
 }();
 
