@@ -388,6 +388,24 @@ test("every shortcut does what its menu entry does", async () => {
         [".", /^t = 0\.017 s\.$/, null],
         [".", /^t = 0\.033 s\.$/, null],
         [",", /^t = 0\.017 s\.$/, null],
+        // An eighth of the period π s, from the instant shown and back to it.
+        [">", /^t = 0\.409 s\.$/, null],
+        ["<", /^t = 0\.017 s\.$/, null],
+        ["Ctrl+G", null, async () => {
+          assert.match(await page.$eval("#time-value", (input) => input.value), /^0\.01666/, "the instant shown offered");
+          await page.select("#time-unit", "T");
+          await page.$eval("#time-value", (input) => { input.value = ""; });
+          await page.type("#time-value", "0.25");
+          await page.keyboard.press("Enter");
+        }],
+        [null, /^t = 0\.785 s\.$/, null],
+        ["Ctrl+G", null, async () => {
+          await page.$eval("#time-value", (input) => { input.value = ""; });
+          await page.type("#time-value", "-1");
+          await page.keyboard.press("Enter");
+          assert.match(await messageOf(page), /negative|before/i);
+          await page.focus("#paint-box");
+        }],
         ["Ctrl+Home", /^Back to the release: t = 0 s\.$/, null],
         ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m\. Stopped at t = 0\.000 s\.$/, null],
         ["E", null, async () => {

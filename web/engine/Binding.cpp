@@ -16,6 +16,7 @@
 #include "PlaySpeed.h"
 #include "Readouts.h"
 #include "Session.h"
+#include "TimeGoal.h"
 #include "TimeReach.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
@@ -149,6 +150,25 @@ public:
         session_.StepTime(steps, TimeStepAtRealTime * session_.State.PlaySpeed);
         return session_.State.SimTime;
     }
+    // Steps of an eighth of the period, forward (> 0) or back.
+    double StepPeriodEighths(int steps) {
+        session_.StepTime(steps, ScalesOf(session_.State.Mass, session_.State.SpringConstant).Period / 8.0);
+        return session_.State.SimTime;
+    }
+    // Goes to the instant typed, in seconds or in periods; why not, or empty.
+    std::string GoToTime(const std::string& text, bool periods) {
+        const TTimeGoal goal = ReadTimeGoal(text, periods ? TTimeUnit::Periods : TTimeUnit::Seconds,
+                                            session_.State.Mass, session_.State.SpringConstant);
+        if (!goal.Refusal.empty())
+            return goal.Refusal;
+        return Guarded([&] { session_.SetTime(goal.Seconds); });
+    }
+    // The instant shown, as Go to Time offers it.
+    std::string TimeText(bool periods) const {
+        return TimeGoalText(session_.Snapshot.SimTime, periods ? TTimeUnit::Periods : TTimeUnit::Seconds,
+                            session_.State.Mass, session_.State.SpringConstant);
+    }
+    double Period() const { return ScalesOf(session_.State.Mass, session_.State.SpringConstant).Period; }
     void ResetTime() { session_.ResetTime(); }
 
     // ---- Measurement, with the generator of `seed` (decimal digits, 64
@@ -356,6 +376,10 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("tooLateForPhases", &WebEngine::TooLateForPhases)
         .function("advance", &WebEngine::Advance)
         .function("stepTime", &WebEngine::StepTime)
+        .function("stepPeriodEighths", &WebEngine::StepPeriodEighths)
+        .function("goToTime", &WebEngine::GoToTime)
+        .function("timeText", &WebEngine::TimeText)
+        .function("period", &WebEngine::Period)
         .function("resetTime", &WebEngine::ResetTime)
         .function("measureEnergy", &WebEngine::MeasureEnergy)
         .function("measurePosition", &WebEngine::MeasurePosition)

@@ -38,5 +38,21 @@ const ZerthaneDialogs = (() => {
     first.select();
   }
 
-  return { askLevel, askTwoLevels };
+  // A time as typed and its unit ("s" or "T"), starting from `offered(unit)`.
+  function askTime(offered, unit, note, chosen) {
+    const box = byId("time-box");
+    const [input, units] = [byId("time-value"), byId("time-unit")];
+    units.value = unit;
+    input.value = offered(unit);
+    units.onchange = () => { input.value = offered(units.value); };
+    byId("time-note").textContent = note;
+    box.returnValue = "";
+    box.onclose = () => {
+      if (box.returnValue === "ok") chosen(input.value, units.value);
+    };
+    box.showModal();
+    input.select();
+  }
+
+  return { askLevel, askTwoLevels, askTime };
 })();

@@ -344,6 +344,35 @@
     announce(`t = ${seconds(engine.simTime())}.`);
   }
 
+  function stepPeriodEighths(steps) {
+    if (!controls.stopped.checked || !engine.packetReady()) return;
+    engine.stepPeriodEighths(steps);
+    composeFrame();
+    announce(`t = ${seconds(engine.simTime())}.`);
+  }
+
+  let goToUnit = "s";  // the unit Go to Time last took
+  function goToTime() {
+    if (!engine.packetReady()) {
+      showMessage("Draw a packet first: there is no time to go to.");
+      return;
+    }
+    const note = `One period T is ${engine.period().toPrecision(6)} s at this mass and spring.`;
+    ZerthaneDialogs.askTime((unit) => engine.timeText(unit === "T"), goToUnit, note, (text, unit) => {
+      goToUnit = unit;
+      if (!engine.packetReady()) return;
+      pausePlayback();
+      const refusal = engine.goToTime(text, unit === "T");
+      if (refusal) {
+        showMessage(refusal);
+      } else {
+        composeFrame();
+        announce(`t = ${seconds(engine.simTime())}.`);
+      }
+      if (!controls.stopped.checked) startPlayback();
+    });
+  }
+
   function backToRelease() {
     if (!engine.packetReady()) return;
     pausePlayback();
@@ -518,6 +547,11 @@
       enabled: () => controls.stopped.checked && engine.packetReady() },
     { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
       enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Step Forward T/8", key: ">", run: () => stepPeriodEighths(1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Step Back T/8", key: "<", run: () => stepPeriodEighths(-1),
+      enabled: () => controls.stopped.checked && engine.packetReady() },
+    { group: "Time", text: "Go to Time…", key: "Ctrl+G", run: goToTime },
     { group: "Time", text: "Back to Release", key: "Ctrl+Home", run: backToRelease, enabled: () => engine.packetReady() },
     { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => engine.canReplay() },
     { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
