@@ -45,11 +45,14 @@ constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' flo
 constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
 constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
 
-// How often a playing state reaches the screen. The charts span periods or
-// breathe once a period: ten redraws a second move them smoothly enough, at a
-// sixth of the cost of one per frame. Numbers are read, not watched: twice a
-// second. Screen readers are told of a chart's new values once a second.
+// How often a playing state reaches the screen. The momentum density
+// breathes once a period: ten redraws a second move it smoothly enough, at a
+// sixth of the cost of one per frame. The traces span three periods and move
+// on by a thirtieth of their width in a fifth of a second: five redraws a
+// second. Numbers are read, not watched: twice a second. Screen readers are
+// told of a chart's new values once a second.
 constexpr int ChartIntervalMs = 100;
+constexpr int TraceIntervalMs = 200;
 
 // The readouts beside their captions and every chart at ease, where the
 // screen has room: as wide as this, and as tall as the charts want.
@@ -412,7 +415,10 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
         PacketChanged();
     }
     if (readouts_.HasPacket) {
-        RefreshTrails(onlyWhatShows);
+        // While playing the traces follow at their own pace (RefreshPlaying).
+        tracesBehind_ = onlyWhatShows;
+        if (!onlyWhatShows)
+            RefreshTrails(false);
         RefreshMomentum();
     }
 }
@@ -427,6 +433,11 @@ void TAnalysisWindow::RefreshPlaying() {
     if (dirty_) {
         ReadState(true);
         readoutsBehind_ = descriptionsBehind_ = true;
+    }
+    if (tracesBehind_ && (!tracesShown_.isValid() || tracesShown_.hasExpired(TraceIntervalMs))) {
+        tracesBehind_ = false;
+        tracesShown_.start();
+        RefreshTrails(true);
     }
     if (readoutsBehind_ && (!readoutsShown_.isValid() || readoutsShown_.hasExpired(ReadoutIntervalMs)))
         RefreshReadouts();

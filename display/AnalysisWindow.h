@@ -103,7 +103,8 @@ private:
     bool keepOnScreen_ = false;        // to be checked at the next showing
     bool readoutsBehind_ = false;      // a newer state than the readouts show
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
-    QElapsedTimer readoutsShown_, descriptionsShown_;
+    bool tracesBehind_ = false;        // ... than the traces show
+    QElapsedTimer readoutsShown_, descriptionsShown_, tracesShown_;
     QTimer* timer_ = nullptr;
     bool natural_ = false;  // the oscillator's units rather than SI
 
