@@ -8,6 +8,7 @@
 
 #include "AnalysisFeature.h"
 #include "AnalysisWindow.h"
+#include "ChartTexts.h"
 #include "ControlValueText.h"
 #include "ControlValues.h"
 #include "LessonFeature.h"
@@ -46,27 +47,6 @@ QString CutLabel(const QLabel* label) {
     return QStringLiteral("%1 \"%2\" needs %3×%4 in %5×%6")
         .arg(label->objectName(), label->text())
         .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
-}
-
-// Every text of a chart that Qt Charts elided or that runs outside the view.
-QStringList CutChartTexts(QChartView* view) {
-    QStringList cut;
-    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
-    for (QGraphicsItem* item : view->scene()->items()) {
-        if (!item->isVisible())
-            continue;
-        QString text;
-        if (const auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
-            text = rich->toPlainText();
-        else if (const auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item))
-            text = plain->text();
-        if (text.isEmpty())
-            continue;
-        if (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)) ||
-            !shown.contains(item->sceneBoundingRect()))
-            cut << view->accessibleName() + QStringLiteral(": ") + text;
-    }
-    return cut;
 }
 
 QScrollArea* ScrollAreaOf(QWidget* widget) {
