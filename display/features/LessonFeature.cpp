@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 
 #include <algorithm>
 #include <tuple>
@@ -34,6 +35,21 @@ TLessonFeature::~TLessonFeature() { layout_.reset(); }
 
 QString TLessonFeature::OnKey() { return QStringLiteral("Lesson/on"); }
 QString TLessonFeature::TextPercentKey() { return QStringLiteral("Lesson/textPercent"); }
+QString TLessonFeature::SidesKey() { return QStringLiteral("Lesson/sides"); }
+QString TLessonFeature::ColumnKey() { return QStringLiteral("Lesson/column"); }
+
+void TLessonFeature::KeepSplitters() {
+    // Where the teacher left the splitters, as far as this screen and the
+    // panes' least sizes allow; each move is kept for the next time.
+    const QSettings settings = Settings();
+    for (const auto& [splitter, key] : {std::pair{layout_->SidesSplitter(), SidesKey()},
+                                        std::pair{layout_->ColumnSplitter(), ColumnKey()}}) {
+        if (const QByteArray kept = settings.value(key).toByteArray(); !kept.isEmpty())
+            splitter->restoreState(kept);
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [splitter, key] { Settings().setValue(key, splitter->saveState()); });
+    }
+}
 
 void TLessonFeature::AddEntries(QMenu& menu) {
     // Letters chosen here that no other entry of the menu wants.
@@ -89,6 +105,7 @@ void TLessonFeature::SetOn(bool on) {
             const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
             if (screen)
                 layout_->FitTo(screen->availableGeometry());
+            KeepSplitters();
         } else {
             layout_.reset();
             ShowLessonMarks(false);

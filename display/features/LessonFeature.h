@@ -35,6 +35,8 @@ public:
     // Settings keys.
     static QString OnKey();
     static QString TextPercentKey();
+    static QString SidesKey();   // the splitter between the drawing area's column and the charts
+    static QString ColumnKey();  // ... between the drawing area with its panel and the readouts
 
     static constexpr int LeastTextPercent = 70;
     static constexpr int MostTextPercent = 200;
@@ -45,6 +47,7 @@ protected:
 private:
     void Remember() const;
     void ShowTextEntries(bool shown);
+    void KeepSplitters();
     void ShowLessonMarks(bool lesson);  // the axes and the energy ladder on, or as they were
 
 

@@ -309,9 +309,17 @@ TEST_F(LessonLayoutTest, LayoutAndTextSizeAreKeptBetweenRuns) {
     EXPECT_EQ(form->Label1->font().pixelSize(), qRound(pixels * 1.2));
     QChart* weights = Lesson().Layout()->Analysis()->WeightsView->chart();
     const qreal title = weights->titleFont().pointSizeF();
+    // The teacher gives the drawing area a little more room over the readouts.
+    QSplitter* column = Lesson().Layout()->ColumnSplitter();
+    const QList<int> fitted = column->sizes();
+    column->setSizes({fitted[0] + 30, fitted[1] - 30});
+    const QList<int> moved = column->sizes();
+    ASSERT_NE(moved, fitted);
+    emit column->splitterMoved(moved[0], 1);
 
     Restart();
     ASSERT_TRUE(Lesson().IsOn()) << "on at quit: on at start";
+    EXPECT_EQ(Lesson().Layout()->ColumnSplitter()->sizes(), moved) << "the splitter where it was left";
     EXPECT_EQ(Lesson().TextPercent(), 120);
     EXPECT_EQ(form->Label1->font().pixelSize(), qRound(pixels * 1.2));
     EXPECT_DOUBLE_EQ(Lesson().Layout()->Analysis()->WeightsView->chart()->titleFont().pointSizeF(), title);
