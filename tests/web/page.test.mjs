@@ -403,6 +403,8 @@ test("every shortcut does what its menu entry does", async () => {
           await page.$eval("#time-value", (input) => { input.value = ""; });
           await page.type("#time-value", "-1");
           await page.keyboard.press("Enter");
+          // The dialog's close, and with it the refusal, comes a task later.
+          await waitFor(page, () => !document.getElementById("message").hidden);
           assert.match(await messageOf(page), /negative|before/i);
           await page.focus("#paint-box");
         }],
