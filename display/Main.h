@@ -6,7 +6,7 @@
 // and controls into the session's entry points, draws the frame plan the
 // session makes, and runs the playback worker.
 //
-// What the specified window does not show is added by features
+// What the classic window does not show is added by features
 // (display/features/), each owning its state, its entries of the drawing
 // area's context menu and its actions.
 //
@@ -140,7 +140,7 @@ public:
     // Called with each new worker before it first runs; tests set its clock here.
     std::function<void(TPlayThread&)> ConfigurePlayThread;
 
-    // What the specified window does not show: features reached from the
+    // What the classic window does not show: features reached from the
     // drawing area's context menu (right click or the Menu key) and from
     // shortcuts that work anywhere in the window; all off until chosen.
     QMenu* ContextMenu = nullptr;
@@ -156,8 +156,8 @@ public:
     void SetDialogs(std::unique_ptr<TDialogs> dialogs) { dialogs_ = std::move(dialogs); }
     // Composes and presents the frame of the session now, and reports a fault.
     void ShowFrame();
-    // Draws the packet being shaped, with a kicking drag's arrow if any.
-    void ShowPreview(const TKickArrow* arrow = nullptr);
+    // Draws the packet being shaped, then what `over` draws over it.
+    void ShowPreview(const std::function<void(TCanvas&)>& over = {});
 
     static QString PromptText();
     static QString AboutText();

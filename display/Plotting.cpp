@@ -25,11 +25,11 @@ void TMainForm::SetPacketFromPoint(int X, int Y) {
     ShowPreview();
 }
 
-void TMainForm::ShowPreview(const TKickArrow* arrow) {
+void TMainForm::ShowPreview(const std::function<void(TCanvas&)>& over) {
     TBitmap& frame = *FrameBitmap;
     frame.Assign(*BackBitmap);
     PaintPolyline(frame, PlanPreviewCurve(Session.State));
-    if (arrow)
-        PaintKickArrow(frame, *arrow);
+    if (over)
+        over(frame);
     PresentFrame();
 }

@@ -1,5 +1,6 @@
 #include "DragFeature.h"
 
+#include "FramePainter.h"
 #include "Main.h"
 
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ bool TDragFeature::MoveDrag(int x, int) {
     case TDragMode::Kick: {
         const double velocity = KickVelocityOfDrag(form_.Session.State, pressColumn_, x);  // m/s
         const TKickArrow arrow = PlanKickArrow(pressColumn_, pressRow_, x, velocity);
-        form_.ShowPreview(&arrow);
+        form_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
         return true;
     }
     }

@@ -2,6 +2,7 @@
 
 #include "Announcement.h"
 #include "FaultReport.h"
+#include "FramePainter.h"
 #include "Main.h"
 
 #include <QCheckBox>
@@ -165,7 +166,7 @@ void TKeyboardDrawFeature::ShowShape() {
     if (kickColumns_ != 0 && !coherent_) {
         const double velocity = KickVelocityOfDrag(session.State, column_, column_ + kickColumns_);  // m/s
         const TKickArrow arrow = PlanKickArrow(column_, row_, column_ + kickColumns_, velocity);
-        form_.ShowPreview(&arrow);
+        form_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
         sentence += QStringLiteral(", kick %1 m/s").arg(QString::number(velocity, 'f', 2));
     } else {
         form_.ShowPreview();
