@@ -28,7 +28,7 @@ class TMainForm;
 
 class TLessonLayout : public QObject {
 public:
-    // The least drawing area: the specified window's, 408 × 348 px.
+    // The least drawing area: the classic window's, 408 × 348 px.
     static constexpr int LeastAreaWidth = 408;
     static constexpr int LeastAreaHeight = 348;
 

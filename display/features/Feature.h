@@ -1,6 +1,6 @@
 #pragma once
 
-// A feature beyond the specified window: it owns its state and actions, adds
+// A feature beyond the classic window: it owns its state and actions, adds
 // its entries to the drawing area's context menu, and reaches the session and
 // the window only through their entry points and listeners.
 

@@ -3,7 +3,7 @@
 // The lesson layout chosen from the menu or Ctrl+L, and its text made larger
 // or smaller with Ctrl++ and Ctrl+− (Ctrl+0 back) for a projector. Both are
 // remembered: the next start opens as the last one was left. A first start
-// shows the specified window.
+// shows the classic window.
 
 #include "Feature.h"
 

@@ -1,6 +1,6 @@
 // The lesson layout: one window that fits a 1024 × 768 or 1366 × 768 screen
 // with the drawing area, its panel with the bars' values, the readouts and
-// the four charts, nothing cut short; Ctrl+L back to exactly the specified
+// the four charts, nothing cut short; Ctrl+L back to exactly the classic
 // window; the values following the bars; the layout and the text size kept
 // between runs.
 
@@ -183,7 +183,7 @@ TEST_F(LessonLayoutTest, FitsTheSmallScreensWithEveryChartAndReadoutWhole) {
     EXPECT_TRUE(faults.empty());
 }
 
-// Ctrl+L and Ctrl+L again give the specified window back as it was, with the
+// Ctrl+L and Ctrl+L again give the classic window back as it was, with the
 // same picture; the state and its playback go on through both.
 TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     form->StopCheckBox->setChecked(true);
@@ -296,7 +296,7 @@ TEST_F(LessonLayoutTest, ValuesFollowTheBarsAndRealTimeSetsTheSpeed) {
     EXPECT_EQ(spring.value(1).toDouble(), s.SpringConstant);
 }
 
-// A first start shows the specified window; the next start opens as the
+// A first start shows the classic window; the next start opens as the
 // last one was left, with the text size chosen.
 TEST_F(LessonLayoutTest, LayoutAndTextSizeAreKeptBetweenRuns) {
     EXPECT_FALSE(Lesson().IsOn()) << "first start";

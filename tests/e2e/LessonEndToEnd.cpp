@@ -1,7 +1,7 @@
 // The lesson layout in the real program on a 1024 × 768 screen under Xvfb:
 // Ctrl+L makes one window that fits the screen, with the drawing area at its
 // top left, which still plays a drawn packet; Ctrl+L again gives the
-// specified window back.
+// classic window back.
 
 #include "XTools.h"
 
@@ -23,8 +23,8 @@ protected:
 
 TEST_F(Lesson, CtrlLFillsTheScreenWithOneWindowThatStillPlays) {
     const QRect screen(0, 0, 1024, 768);
-    const QRect specified = client;
-    ASSERT_EQ(specified.size(), QSize(567, 348));
+    const QRect classic = client;
+    ASSERT_EQ(classic.size(), QSize(567, 348));
     FocusMain();
     CtrlL();
     ASSERT_TRUE(Poll([&] { return Geometry(*window).width() > 1000; })) << "the window fills the screen's width";
@@ -32,14 +32,14 @@ TEST_F(Lesson, CtrlLFillsTheScreenWithOneWindowThatStillPlays) {
     EXPECT_TRUE(screen.contains(client)) << client.x() << "," << client.y() << " " << client.width() << "×"
                                          << client.height();
     EXPECT_FALSE(FindWindow(QStringLiteral("Analysis")).has_value()) << "no second window: the panes are inside";
-    // The drawing area stands at the window's top left, at least the specified size.
+    // The drawing area stands at the window's top left, at least the classic window's size.
     area = QRect(client.topLeft(), QSize(408, 348));
     ASSERT_TRUE(Poll([&] { return YellowIn(Area()) > 50; })) << "the prompt is shown";
     ASSERT_TRUE(PlayPacket()) << "a drawn packet plays in the lesson layout";
     EXPECT_TRUE(Moves()) << "and goes on playing";
 
     CtrlL();
-    ASSERT_TRUE(Poll([&] { return Geometry(*window).size() == specified.size(); })) << "Ctrl+L gives the window back";
+    ASSERT_TRUE(Poll([&] { return Geometry(*window).size() == classic.size(); })) << "Ctrl+L gives the window back";
 }
 
 int main(int argc, char* argv[]) { return RunEndToEnd(argc, argv); }

@@ -1,4 +1,4 @@
-// The frame plan's marks beyond the specified window, against the model: the
+// The frame plan's marks beyond the classic window, against the model: the
 // notice of a packet the basis cannot hold, the energy ladder and the x axis.
 
 #include "Session.h"

@@ -150,7 +150,7 @@ test("the added views of a link show the desktop's curves and colours", async ()
   });
 });
 
-test("the specified window: texts, ranges, defaults, the prompt and About", async () => {
+test("the classic window: texts, ranges, defaults, the prompt and About", async () => {
   await withPage(singlePageUrl, undefined, async (page) => {
     const controls = await page.evaluate(() => [...document.querySelectorAll("#panel input")].map((input) => ({
       label: input.labels[0].textContent.trim(), type: input.type, min: input.min, max: input.max,

@@ -24,9 +24,9 @@ const ZerthaneCharts = (() => {
     return value.toExponential(1).replace("e", "e");
   }
 
-  // spec: { title, x: { low, high, label }, y: { low, high, label, log },
+  // chart: { title, x: { low, high, label }, y: { low, high, label, log },
   //         series: [{ kind: "line" | "bars" | "points", colour, dash, width, name, points: [[x, y], …], barWidth }] }
-  function draw(canvas, spec) {
+  function draw(canvas, chart) {
     const context = canvas.getContext("2d");
     const { width, height } = canvas;
     context.save();
@@ -36,14 +36,14 @@ const ZerthaneCharts = (() => {
     context.fillStyle = "#000";
     context.textAlign = "center";
     context.textBaseline = "top";
-    context.fillText(spec.title, width / 2, 4);
+    context.fillText(chart.title, width / 2, 4);
 
     const plot = { left: Margin.left, top: Margin.top, width: width - Margin.left - Margin.right,
                    height: height - Margin.top - Margin.bottom };
-    const log = spec.y.log;
-    const yValue = (y) => (log ? Math.log10(Math.max(y, spec.y.low)) : y);
-    const [yLow, yHigh] = log ? [Math.log10(spec.y.low), Math.log10(spec.y.high)] : [spec.y.low, spec.y.high];
-    const px = (x) => plot.left + ((x - spec.x.low) / (spec.x.high - spec.x.low || 1)) * plot.width;
+    const log = chart.y.log;
+    const yValue = (y) => (log ? Math.log10(Math.max(y, chart.y.low)) : y);
+    const [yLow, yHigh] = log ? [Math.log10(chart.y.low), Math.log10(chart.y.high)] : [chart.y.low, chart.y.high];
+    const px = (x) => plot.left + ((x - chart.x.low) / (chart.x.high - chart.x.low || 1)) * plot.width;
     const py = (y) => plot.top + plot.height - ((yValue(y) - yLow) / (yHigh - yLow || 1)) * plot.height;
 
     // Grid, ticks and their labels.
@@ -51,7 +51,7 @@ const ZerthaneCharts = (() => {
     context.lineWidth = 1;
     context.fillStyle = "#333";
     context.textBaseline = "top";
-    for (const x of ticks(spec.x.low, spec.x.high)) {
+    for (const x of ticks(chart.x.low, chart.x.high)) {
       const at = Math.round(px(x)) + 0.5;
       context.beginPath();
       context.moveTo(at, plot.top);
@@ -62,7 +62,7 @@ const ZerthaneCharts = (() => {
     context.textAlign = "right";
     context.textBaseline = "middle";
     const yTicks = log ? ticks(Math.ceil(yLow), Math.floor(yHigh), 5).filter(Number.isInteger).map((e) => 10 ** e)
-                       : ticks(spec.y.low, spec.y.high);
+                       : ticks(chart.y.low, chart.y.high);
     for (const y of yTicks) {
       const at = Math.round(py(y)) + 0.5;
       context.beginPath();
@@ -75,12 +75,12 @@ const ZerthaneCharts = (() => {
     context.strokeRect(plot.left + 0.5, plot.top + 0.5, plot.width, plot.height);
     context.textAlign = "center";
     context.textBaseline = "bottom";
-    context.fillText(spec.x.label, plot.left + plot.width / 2, height - 2);
+    context.fillText(chart.x.label, plot.left + plot.width / 2, height - 2);
     context.save();
     context.translate(11, plot.top + plot.height / 2);
     context.rotate(-Math.PI / 2);
     context.textBaseline = "middle";
-    context.fillText(spec.y.label, 0, 0);
+    context.fillText(chart.y.label, 0, 0);
     context.restore();
 
     // The series, clipped to the plot.
@@ -88,7 +88,7 @@ const ZerthaneCharts = (() => {
     context.beginPath();
     context.rect(plot.left, plot.top, plot.width, plot.height);
     context.clip();
-    for (const series of spec.series) {
+    for (const series of chart.series) {
       context.strokeStyle = context.fillStyle = series.colour;
       context.lineWidth = series.width ?? 1.5;
       context.setLineDash(series.dash ?? []);
@@ -115,7 +115,7 @@ const ZerthaneCharts = (() => {
     context.restore();
 
     // The legend, top right inside the plot.
-    const named = spec.series.filter((series) => series.name);
+    const named = chart.series.filter((series) => series.name);
     context.textAlign = "left";
     context.textBaseline = "middle";
     const legendWidth = Math.max(0, ...named.map((series) => context.measureText(series.name).width)) + 26;

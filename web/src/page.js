@@ -1,4 +1,4 @@
-// The page: the specified window's controls and the drawing area, wired to
+// The page: the classic window's controls and the drawing area, wired to
 // the engine, and what the desktop adds, reached the same way (the drawing
 // area's context menu and the same shortcuts). Handlers turn input into
 // calls of the engine's session and draw the frame plan it returns; playback is paced by
