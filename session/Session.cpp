@@ -109,12 +109,7 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
     State.SimTime = 0.0;
     State.PacketReady = true;
     State.Dragging = false;
-    // What the last measurement found describes a state that no longer plays.
-    const bool hadMeasurement = !measurementLine_.empty();
-    measurementLine_.clear();
-    Tell(&TSessionListener::PacketReleased);
-    if (hadMeasurement)
-        Tell(&TSessionListener::MeasurementChanged);
+    TellForgettingMeasurement(&TSessionListener::PacketReleased);
 }
 
 bool TSession::CanReplay() const {
@@ -169,9 +164,14 @@ void TSession::ChangeOscillator(double mass, double springConstant) {
     State.PacketReady = false;
     State.Mass = mass;
     State.SpringConstant = springConstant;
+    TellForgettingMeasurement(&TSessionListener::OscillatorChanged);
+}
+
+void TSession::TellForgettingMeasurement(void (TSessionListener::*news)()) {
+    // What the last measurement found describes a state that no longer plays.
     const bool hadMeasurement = !measurementLine_.empty();
     measurementLine_.clear();
-    Tell(&TSessionListener::OscillatorChanged);
+    Tell(news);
     if (hadMeasurement)
         Tell(&TSessionListener::MeasurementChanged);
 }

@@ -119,6 +119,8 @@ private:
     template <class Event>
     void Tell(Event event);
     void ShowMeasurementLine(std::string line);
+    // Tells `news`, clearing the measurement line first, and then that it went.
+    void TellForgettingMeasurement(void (TSessionListener::*news)());
     // False, with the line saying why, when there is nothing the basis holds enough of to measure.
     bool MeasurementCanStart();
 
