@@ -178,15 +178,24 @@ void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan) {
     }
 }
 
-// Everything over the background: `background` is read where the phase view
-// keeps its potential, or else `potential` is drawn again over the columns.
-void PaintPlan(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
-    const TFramePalette& palette = plan.Palette;
+bool HasGroundMarks(const TFramePlan& plan) {
+    return !plan.EnergyLevels.empty() || plan.MeanEnergyLine || !plan.BasisNotice.empty() || plan.Axis;
+}
+
+// The marks beneath the curves.
+void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) {
     PaintEnergyLadder(frame, plan);
     if (!plan.BasisNotice.empty())
         PaintBasisNotice(frame, plan);
     if (plan.Axis)
-        PaintAxisLabels(frame, *plan.Axis, palette);
+        PaintAxisLabels(frame, *plan.Axis, plan.Palette);
+}
+
+// Everything over the background and the ground marks: `background` is read
+// where the phase view keeps its potential, or else `potential` is drawn
+// again over the columns.
+void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
+    const TFramePalette& palette = plan.Palette;
     if (!plan.HasPacket) {
         const QString prompt = ToQString(plan.Prompt);
         PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
@@ -278,9 +287,28 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
     bitmap.PenColor = ToQColor(DensityColour);
 }
 
-void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan) {
-    frame.Assign(background);
-    PaintPlan(frame, &background, nullptr, plan);
+bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
+    return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine && Notice == plan.BasisNotice &&
+           Axis == plan.Axis && Palette.Background == plan.Palette.Background && Palette.Axis == plan.Palette.Axis &&
+           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
+           Palette.Notice == plan.Palette.Notice;
+}
+
+const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
+    if (!HasGroundMarks(plan))
+        return background;
+    if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
+        marked_.Assign(background);
+        PaintGroundMarks(marked_, plan);
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.BasisNotice, plan.Axis, plan.Palette};
+        backgroundRevision_ = background.Revision();
+    }
+    return marked_;
+}
+
+void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked) {
+    frame.Assign(marked.Of(background, plan));
+    PaintOverGround(frame, &background, nullptr, plan);
     frame.PenColor = ToQColor(DensityColour);
     frame.PenWidth = 2;
     frame.PenStyle = TPenStyle::Solid;
@@ -296,13 +324,15 @@ QImage FrameImage(const TFramePlan& plan, const TPolyline& potential) {
         bitmap->SetHeight(plan.Height);
     }
     PaintBackground(background, potential, plan.Palette.Background);
-    PaintFrame(frame, background, plan);
+    TMarkedBackground marked;
+    PaintFrame(frame, background, plan, marked);
     return frame.Image();
 }
 
 QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential) {
     TSvgCanvas canvas(plan.Width, plan.Height, QStringLiteral("Zerthane"));
     PaintBackground(canvas, potential, plan.Palette.Background);
-    PaintPlan(canvas, nullptr, &potential, plan);
+    PaintGroundMarks(canvas, plan);
+    PaintOverGround(canvas, nullptr, &potential, plan);
     return canvas.Finish();
 }

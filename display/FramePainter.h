@@ -13,6 +13,11 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 QColor ToQColor(TRgb colour);
 QColor ToQColor(TRgbFraction colour);
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -20,9 +25,34 @@ inline QString ToQString(const std::string& text) { return QString::fromStdStrin
 // The background colour, and the potential.
 void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill = FrameBlack);
 
-// The whole frame over `background`. Leaves the frame's pen yellow and 2 px
-// wide, the pen the packet's curves are drawn with, on a black brush.
-void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan);
+// The background with the marks beneath the curves drawn over it (energy
+// levels, ⟨E⟩, the basis notice, the axis' labels). They hold while a packet
+// plays, so they are drawn once and copied into every frame with the
+// background; drawn again when the plan's marks or the background change.
+class TMarkedBackground {
+public:
+    // `background` itself where the plan has no such marks.
+    const TBitmap& Of(const TBitmap& background, const TFramePlan& plan);
+
+private:
+    struct TMarks {
+        std::vector<TLevelLine> Levels;
+        std::optional<TLevelLine> MeanEnergy;
+        std::string Notice;
+        std::optional<TAxis> Axis;
+        TFramePalette Palette;
+        bool operator==(const TFramePlan& plan) const;
+    };
+
+    TBitmap marked_;
+    TMarks drawn_;
+    std::uint64_t backgroundRevision_ = 0;  // none
+};
+
+// The whole frame over `background`, its marks beneath the curves kept in
+// `marked`. Leaves the frame's pen yellow and 2 px wide, the pen the
+// packet's curves are drawn with, on a black brush.
+void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked);
 
 // The plan's picture at its size, background (`potential`) included.
 QImage FrameImage(const TFramePlan& plan, const TPolyline& potential);

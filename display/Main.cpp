@@ -5,6 +5,7 @@
 #include "Eigenstates.h"
 #include "FaultReport.h"
 #include "Feature.h"
+#include "FramePainter.h"
 #include "PhysicalConstants.h"
 #include "PlaySpeed.h"
 #include "WavePacket.h"
@@ -378,6 +379,7 @@ void TMainForm::FormShow() {
     setWindowTitle(QGuiApplication::applicationDisplayName());
     FrameBitmap = std::make_unique<TBitmap>();
     BackBitmap = std::make_unique<TBitmap>();
+    MarkedBackground = std::make_unique<TMarkedBackground>();
     InitialiseState(Session.State);
     const QSignalBlocker detached(ResolutionScroll);
     ResolutionScroll->setValue(ResolutionScroll->maximum() - Session.State.ColumnStep + 1);
@@ -405,6 +407,7 @@ void TMainForm::ResizeArea() {
 void TMainForm::FormDestroy() {
     FrameBitmap.reset();
     BackBitmap.reset();
+    MarkedBackground.reset();
 }
 
 // ---------------------------------------------------------------- drawing area events

@@ -62,6 +62,7 @@ protected:
 };
 
 class TFeature;
+class TMarkedBackground;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -77,6 +78,7 @@ public:
     TSession Session;  // what is simulated, its recipe, view and last measurement
     std::unique_ptr<TBitmap> FrameBitmap;  // what the drawing area shows
     std::unique_ptr<TBitmap> BackBitmap;   // black field and dotted potential
+    std::unique_ptr<TMarkedBackground> MarkedBackground;  // it, with the marks beneath the curves
     std::unique_ptr<TPlayThread> PlayThread;
 
     TPaintBox* PaintBox;

@@ -9,7 +9,7 @@ void TMainForm::ComposeFrame() {
     // table cut short shows the background rather than read columns it does
     // not have.
     const bool newInstant = Session.TakeFrameSnapshot();
-    PaintFrame(*FrameBitmap, *BackBitmap, Session.PlanFrame());
+    PaintFrame(*FrameBitmap, *BackBitmap, Session.PlanFrame(), *MarkedBackground);
     if (newInstant)
         emit FrameComposed();
 }

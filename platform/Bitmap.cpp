@@ -4,6 +4,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,9 +15,14 @@ int DeviceExtent(int logical, double ratio) {
     return ratio == 1.0 ? logical : static_cast<int>(std::ceil(logical * ratio - 1e-9));
 }
 
+// One count for every bitmap, so no two revisions are the same.
+std::atomic<std::uint64_t> lastRevision{0};
+
 }  // namespace
 
-TBitmap::TBitmap() = default;
+TBitmap::TBitmap() { Touch(); }
+
+void TBitmap::Touch() { revision_ = ++lastRevision; }
 
 TBitmap::~TBitmap() { EndPainting(); }
 
@@ -30,6 +36,7 @@ void TBitmap::Resize(int width, int height) {
     if (width == Width() && height == Height())
         return;
     EndPainting();
+    Touch();
     QImage resized;
     if (width > 0 && height > 0) {
         resized = QImage(DeviceExtent(width, ratio_), DeviceExtent(height, ratio_), QImage::Format_RGB32);
@@ -51,6 +58,7 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
     if (ratio == ratio_)
         return;
     EndPainting();
+    Touch();
     ratio_ = ratio;
     const int width = width_;
     const int height = height_;
@@ -62,6 +70,7 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
 
 void TBitmap::Assign(const TBitmap& source) {
     EndPainting();
+    Touch();
     source.EndPainting();
     if (!image_.isNull() && image_.size() == source.image_.size() && image_.format() == source.image_.format()) {
         // Into the pixels it already has: a frame is assigned its background
@@ -78,6 +87,8 @@ void TBitmap::Assign(const TBitmap& source) {
 }
 
 QPainter& TBitmap::Painter() {
+    // Whoever asks for the painter draws with it.
+    Touch();
     if (!painter_)
         painter_ = std::make_unique<QPainter>(&image_);
     return *painter_;
@@ -99,6 +110,7 @@ void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over, const QCol
         return;
     FillRect(rect);
     EndPainting();
+    Touch();
     const QImage& top = over.Image();
     const QRgb groundRgb = ground.rgb();
     const QRect device = QRectF(rect.x() * ratio_, rect.y() * ratio_, rect.width() * ratio_, rect.height() * ratio_)
@@ -119,6 +131,7 @@ void TBitmap::SetPixel(int x, int y, const QColor& color) {
         return;
     }
     EndPainting();
+    Touch();
     image_.setPixel(x, y, color.rgb());
 }
 

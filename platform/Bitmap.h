@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -51,6 +52,11 @@ public:
     // pixel ratio is the bitmap's.
     const QImage& Image() const;
 
+    // Changes whenever the pixels may have changed, and differs from every
+    // other bitmap's: what was drawn from this bitmap is still good while
+    // its revision stays the same.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     QPainter& Painter();   // opened lazily and kept while drawing continues
     void EndPainting() const;
@@ -59,6 +65,9 @@ private:
     int width_ = 0;   // px; kept apart from the image, which is null while either side is 0
     int height_ = 0;  // px
     double ratio_ = 1.0;
+    void Touch();  // a new revision
+
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
+    std::uint64_t revision_ = 0;
 };

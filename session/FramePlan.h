@@ -8,7 +8,9 @@
 //     size): black, then the dotted potential;
 //   without a packet: Prompt centred, then BrightPotential;
 //   beneath the curves: EnergyLevels and MeanEnergyLine, BasisNotice at the
-//     bottom-left (above the axis' labels) and the labels of Axis;
+//     bottom-left (above the axis' labels) and the labels of Axis (they
+//     change only with the state, the oscillator, the size and the
+//     overlays, so a painter may keep them drawn over its background);
 //   with a packet: Density, the Re/Im curves and their legend, or the phase
 //     columns (the background's potential kept over them), Density again and
 //     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc, the
@@ -154,6 +156,7 @@ struct TAxisTick {
     int Column = 0;     // px
     std::string Label;  // "−2 m", "0", "0.5 m"
     double Value = 0.0; // in the axis' unit
+    bool operator==(const TAxisTick&) const = default;
 };
 
 // The x axis along the bottom row, its ticks rising from it; the painter
@@ -163,6 +166,7 @@ struct TAxis {
     int Left = 0, Right = 0;    // px: the line's end columns
     int TickLength = 5;         // px
     std::vector<TAxisTick> Ticks;
+    bool operator==(const TAxis&) const = default;
 };
 
 // Labels of curves in their colours, one per line, in the top-right corner.

@@ -16,6 +16,8 @@
 #include <QApplication>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <numbers>
 
 namespace {
@@ -306,6 +308,33 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
         form->Session.SetView(view);
         form->ComposeFrame();
         EXPECT_EQ(Frame(), Back()) << static_cast<int>(view);
+    }
+}
+
+// The marks beneath the curves are kept drawn between frames: after each
+// change that moves them, or redraws the background under them, the frame is
+// still the one the plan draws from scratch.
+TEST_F(ViewsTest, MarksKeptBetweenFramesFollowEveryChange) {
+    Choose(&TOverlayOptions::Axes, true);
+    Choose(&TOverlayOptions::EnergyLadder, true);
+    ReleaseAt(150, 220);
+    const auto drawnAfresh = [&] { return FrameImage(form->Session.PlanFrame(), PlanPotential(form->Session.State)); };
+    ShowTime(0.37);
+    ASSERT_EQ(Frame(), drawnAfresh());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a later time", [&] { ShowTime(1.9); }},
+        {"lengths in ℓ", [&] { Choose(&TOverlayOptions::NaturalLengths, true); }},
+        {"the ladder off", [&] { Choose(&TOverlayOptions::EnergyLadder, false); }},
+        {"the ladder on again", [&] { Choose(&TOverlayOptions::EnergyLadder, true); }},
+        {"a stiffer spring", [&] { form->SpringScroll->setValue(form->SpringScroll->value() + 8); }},
+        {"a packet higher up", [&] { ReleaseAt(250, 60); }},
+        {"a wider area", [&] { form->resize(TMainForm::PanelWidth + 601, 300); QApplication::processEvents(); }},
+        {"a coarser resolution", [&] { form->ResolutionScroll->setValue(15); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        form->ComposeFrame();
+        EXPECT_EQ(Frame(), drawnAfresh()) << "after " << change;
     }
 }
 
