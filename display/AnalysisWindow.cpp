@@ -1,5 +1,6 @@
 #include "AnalysisWindow.h"
 
+#include "ChartLook.h"
 #include "ChartSaving.h"
 #include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
@@ -76,10 +77,8 @@ void SetDescription(QWidget* widget, const QString& text) {
 QString Percent(double share) { return QString::number(qRound(share * 100.0)); }
 
 QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
     auto* view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
+    GiveChartItsLook(*view);
     view->setAccessibleName(name);
     // Tall enough for the vertical axis' title whole, such as
     // "|φ(p,t)|² (1/(10⁻³⁴ kg m/s))", over the plot.

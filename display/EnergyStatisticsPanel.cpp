@@ -1,5 +1,6 @@
 #include "EnergyStatisticsPanel.h"
 
+#include "ChartLook.h"
 #include "Main.h"
 
 #include <QBarSeries>
@@ -22,7 +23,7 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     chart_ = new QChart();
     chart_->setTitle(QStringLiteral("Energy levels found"));
     ChartView = new QChartView(chart_, this);
-    ChartView->setRenderHint(QPainter::Antialiasing);
+    GiveChartItsLook(*ChartView);
     // Tall enough for the count axis' title whole over the plot.
     ChartView->setMinimumSize(300, 260);
     ChartView->setAccessibleName(QStringLiteral("Histogram of energy levels found beside the expected counts"));

@@ -16,8 +16,9 @@ void TMainForm::ComposeFrame() {
 
 void TMainForm::PresentFrame() {
     // Qt draws on screen only in paint events: force one now, so the frame is
-    // on screen before the handler or step that made it returns.
-    PaintBox->repaint();
+    // on screen before the handler or step that made it returns. Only what
+    // changed since the last frame is drawn again.
+    PaintBox->repaint(FrameBitmap->TakeChangedRegion());
 }
 
 void TMainForm::SetPacketFromPoint(int X, int Y) {

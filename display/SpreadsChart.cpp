@@ -1,5 +1,7 @@
 #include "SpreadsChart.h"
 
+#include "ChartLook.h"
+
 #include <QChart>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -10,8 +12,6 @@
 TSpreadsChart::TSpreadsChart(QWidget* parent) : QChartView(new QChart, parent) {
     QChart* chart = this->chart();
     chart->setTitle(QStringLiteral("Spreads over the last three periods"));
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
     timeAxis_ = new QValueAxis;
     timeAxis_->setLabelFormat(QStringLiteral("%.3g"));
     spreadAxis_ = new QValueAxis;
@@ -26,7 +26,7 @@ TSpreadsChart::TSpreadsChart(QWidget* parent) : QChartView(new QChart, parent) {
     }
     natural_ = true;
     SetUnits(false);
-    setRenderHint(QPainter::Antialiasing);
+    GiveChartItsLook(*this);
     setMinimumSize(280, 290);
     setAccessibleName(QStringLiteral("Spreads over time"));
 }

@@ -50,6 +50,7 @@ void TBitmap::Resize(int width, int height) {
     image_ = resized;
     width_ = width;
     height_ = height;
+    ForgetSpans();
 }
 
 void TBitmap::SetDevicePixelRatio(double ratio) {
@@ -69,21 +70,113 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
 }
 
 void TBitmap::Assign(const TBitmap& source) {
+    if (&source == this)
+        return;
     EndPainting();
-    Touch();
     source.EndPainting();
-    if (!image_.isNull() && image_.size() == source.image_.size() && image_.format() == source.image_.format()) {
-        // Into the pixels it already has: a frame is assigned its background
-        // at every tick, and a new picture each time costs an allocation and
-        // the kernel's fresh pages for it.
-        std::memcpy(image_.bits(), source.image_.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
-        image_.setDevicePixelRatio(source.image_.devicePixelRatio());
+    Touch();
+    const bool sameShape = !image_.isNull() && image_.size() == source.image_.size() &&
+                           image_.format() == source.image_.format() && ratio_ == source.ratio_;
+    if (sameShape && assignedFrom_ != 0 && assignedFrom_ == source.revision_) {
+        // Only what was drawn over the source since it was taken goes back.
+        const int depth = image_.depth() / 8;  // bytes per pixel
+        for (int y = 0; y < static_cast<int>(drawn_.size()); ++y) {
+            TSpan& span = drawn_[y];
+            if (span.Empty())
+                continue;
+            std::memcpy(image_.scanLine(y) + span.Left * depth, source.image_.constScanLine(y) + span.Left * depth,
+                        static_cast<std::size_t>(span.Right - span.Left + 1) * depth);
+            changed_[y].Add(span);
+            span = TSpan();
+        }
     } else {
-        image_ = source.image_.copy();
+        if (sameShape) {
+            // Into the pixels it already has: a new picture each time costs
+            // an allocation and the kernel's fresh pages for it.
+            std::memcpy(image_.bits(), source.image_.constBits(), static_cast<std::size_t>(image_.sizeInBytes()));
+            image_.setDevicePixelRatio(source.image_.devicePixelRatio());
+        } else {
+            image_ = source.image_.copy();
+        }
+        width_ = source.width_;
+        height_ = source.height_;
+        ratio_ = source.ratio_;
+        ForgetSpans();
     }
-    width_ = source.width_;
-    height_ = source.height_;
-    ratio_ = source.ratio_;
+    assignedFrom_ = source.revision_;
+}
+
+void TBitmap::TSpan::Add(TSpan other) {
+    if (other.Empty())
+        return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    Left = std::min(Left, other.Left);
+    Right = std::max(Right, other.Right);
+}
+
+void TBitmap::ForgetSpans() {
+    const std::size_t rows = image_.isNull() ? 0 : static_cast<std::size_t>(image_.height());
+    drawn_.assign(rows, TSpan());
+    changed_.assign(rows, TSpan());
+    allChanged_ = true;
+    assignedFrom_ = 0;
+}
+
+void TBitmap::MarkDrawn(const QRect& logical, int margin) {
+    if (image_.isNull())
+        return;
+    const QRect grown = logical.normalized().adjusted(-margin, -margin, margin, margin);
+    // Outward to whole device pixels, and one more at a finer grain, where
+    // a line's edge falls between them.
+    const int slack = ratio_ == 1.0 ? 0 : 1;
+    const QRect device =
+        QRectF(grown.x() * ratio_, grown.y() * ratio_, grown.width() * ratio_, grown.height() * ratio_)
+            .toAlignedRect()
+            .adjusted(-slack, -slack, slack, slack) &
+        image_.rect();
+    if (device.isEmpty())
+        return;
+    const TSpan span{device.left(), device.right()};
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        drawn_[y].Add(span);
+        changed_[y].Add(span);
+    }
+}
+
+QRegion TBitmap::TakeChangedRegion() {
+    QRegion region;
+    if (allChanged_) {
+        region = QRect(0, 0, width_, height_);
+    } else if (!image_.isNull()) {
+        // Rows in bands, each band its widest span: a few rectangles, not one per row.
+        constexpr int Band = 8;  // device rows
+        const int rows = static_cast<int>(changed_.size());
+        for (int top = 0; top < rows; top += Band) {
+            TSpan band;
+            const int bottom = std::min(rows, top + Band) - 1;
+            int first = -1, last = -1;
+            for (int y = top; y <= bottom; ++y) {
+                if (changed_[y].Empty())
+                    continue;
+                band.Add(changed_[y]);
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+            if (band.Empty())
+                continue;
+            const QRectF device(band.Left, first, band.Right - band.Left + 1, last - first + 1);
+            region += QRectF(device.x() / ratio_, device.y() / ratio_, device.width() / ratio_,
+                             device.height() / ratio_)
+                          .toAlignedRect();
+        }
+    }
+    changed_.assign(changed_.size(), TSpan());
+    allChanged_ = false;
+    return region;
 }
 
 QPainter& TBitmap::Painter() {
@@ -102,6 +195,7 @@ void TBitmap::EndPainting() const {
 void TBitmap::FillRect(const QRect& rect) {
     if (image_.isNull())
         return;
+    MarkDrawn(rect, 0);
     Painter().fillRect(rect, BrushColor);
 }
 
@@ -125,6 +219,7 @@ void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over, const QCol
 void TBitmap::SetPixel(int x, int y, const QColor& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || image_.isNull())
         return;
+    MarkDrawn(QRect(x, y, 1, 1), 0);
     if (ratio_ != 1.0) {
         // The logical pixel is a block of device pixels.
         Painter().fillRect(QRect(x, y, 1, 1), color);
@@ -138,6 +233,8 @@ void TBitmap::SetPixel(int x, int y, const QColor& color) {
 void TBitmap::LineTo(int x, int y) {
     const QPoint to(x, y);
     if (!image_.isNull()) {
+        // A pen's width and square caps reach past the end points.
+        MarkDrawn(QRect(penPos_, to), std::max(1, PenWidth) + 1);
         if (ratio_ == 1.0) {
             DrawLine(Painter(), to);
         } else {
@@ -159,6 +256,10 @@ void TBitmap::LineTo(int x, int y) {
 void TBitmap::TextOut(int x, int y, const QString& text) {
     if (image_.isNull())
         return;
+    // A glyph may reach past its advance (italics, a negative bearing): a
+    // line's height on each side covers any of this program's fonts.
+    const int height = TextHeight(text);
+    MarkDrawn(QRect(x, y, TextWidth(text), height), height);
     DrawText(Painter(), x, y, text);
 }
 

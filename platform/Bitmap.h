@@ -11,9 +11,11 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -33,7 +35,10 @@ public:
     double DevicePixelRatio() const { return ratio_; }
     void SetDevicePixelRatio(double ratio);
 
-    // Takes the other bitmap's size, ratio and pixels; this bitmap's settings stay.
+    // Takes the other bitmap's size, ratio and pixels; this bitmap's settings
+    // stay. Assigned again from the same, unchanged source, only what was
+    // drawn since is copied back: a frame drawn over its background at every
+    // tick touches a small part of it.
     void Assign(const TBitmap& source);
 
     void FillRect(const QRect& rect) override;
@@ -48,6 +53,11 @@ public:
     // Draws the whole picture with its top-left corner at (x, y) of another canvas.
     void DrawOnto(QPainter& target, int x, int y) const;
 
+    // What may have changed since the last call (everything at the first, and
+    // after a new size, ratio or source), in logical pixels: what a screen
+    // showing the picture has to draw again.
+    QRegion TakeChangedRegion();
+
     // The device pixels, for presenting, saving and tests; its own device
     // pixel ratio is the bitmap's.
     const QImage& Image() const;
@@ -58,9 +68,20 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
+    // Device columns Left … Right of one device row; none while Left > Right.
+    struct TSpan {
+        int Left = 0, Right = -1;
+        bool Empty() const { return Left > Right; }
+        void Add(TSpan other);
+    };
+
     QPainter& Painter();   // opened lazily and kept while drawing continues
     void EndPainting() const;
     void Resize(int width, int height);
+    // Records that drawing may have changed `logical`, grown by `margin`
+    // logical pixels on every side.
+    void MarkDrawn(const QRect& logical, int margin);
+    void ForgetSpans();  // everything changed; nothing known drawn over a source
 
     int width_ = 0;   // px; kept apart from the image, which is null while either side is 0
     int height_ = 0;  // px
@@ -70,4 +91,11 @@ private:
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
     std::uint64_t revision_ = 0;
+    // The picture is the source of revision `assignedFrom_` (0: none) with
+    // `drawn_` drawn over it; `changed_` is what changed since the last
+    // TakeChangedRegion, unless `allChanged_`. Spans per device row.
+    std::uint64_t assignedFrom_ = 0;
+    std::vector<TSpan> drawn_;
+    std::vector<TSpan> changed_;
+    bool allChanged_ = true;
 };

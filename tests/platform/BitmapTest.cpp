@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 const QColor Yellow(255, 255, 0);
@@ -219,4 +221,60 @@ TEST(Bitmap, AFractionalRatioHoldsEveryLogicalPixelWhole) {
     EXPECT_EQ(bitmap.Width(), 409);
     bitmap.SetDevicePixelRatio(1.0);
     EXPECT_EQ(bitmap.Image().size(), QSize(409, 348)) << "back at 1, one device pixel per logical one";
+}
+
+// A frame drawn over its background tick after tick: assigned again from the
+// unchanged background it is the background exactly, whatever was drawn, and
+// the changed region holds every pixel that differs from the frame before.
+TEST(Bitmap, AssignedAgainFromItsSourceItIsTheSourceAndItsChangesAreAllInTheRegion) {
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        TBitmap back, other, frame;
+        for (TBitmap* bitmap : {&back, &other, &frame}) {
+            bitmap->SetDevicePixelRatio(ratio);
+            Sized(*bitmap, 120, 80);
+        }
+        // A background of many colours, so a pixel put back from the wrong place shows.
+        for (int row = 0; row < 80; ++row) {
+            back.BrushColor = QColor::fromHsv(row * 4 % 360, 200, 60 + row);
+            back.FillRect(QRect(0, row, 120, 1));
+        }
+        other.BrushColor = Blue;
+        other.FillRect(QRect(0, 0, 120, 80));
+        frame.Assign(back);
+        EXPECT_EQ(frame.TakeChangedRegion(), QRegion(0, 0, 120, 80)) << "all of it at first";
+
+        std::mt19937 random(7);
+        const auto coordinate = [&](int size) { return std::uniform_int_distribution(-10, size + 10)(random); };
+        QImage before = frame.Image().copy();
+        for (int round = 0; round < 60; ++round) {
+            frame.Assign(round % 20 == 19 ? other : back);
+            ASSERT_EQ(frame.Image(), (round % 20 == 19 ? other : back).Image()) << "round " << round;
+            frame.PenColor = QColor::fromHsv(round * 37 % 360, 255, 255);
+            frame.PenWidth = 1 + round % 3;
+            frame.PenStyle = round % 4 == 0 ? TPenStyle::Dot : TPenStyle::Solid;
+            frame.MoveTo(coordinate(120), coordinate(80));
+            for (int i = 0; i < 6; ++i)
+                frame.LineTo(coordinate(120), coordinate(80));
+            frame.BrushColor = Qt::darkGray;
+            frame.FontColor = Qt::white;
+            frame.TextOut(coordinate(120), coordinate(80), QStringLiteral("t = 1.25 s ⟨E⟩ Wj"));
+            frame.FillRect(QRect(coordinate(120), coordinate(80), round % 7, round % 5));
+            frame.SetPixel(coordinate(120), coordinate(80), Yellow);
+            frame.FillRectBeneath(QRect(coordinate(120), 0, 2, 80), back);
+
+            const QRegion changed = frame.TakeChangedRegion();
+            const QImage& after = frame.Image();
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x) {
+                    if (after.pixel(x, y) != before.pixel(x, y)) {
+                        ASSERT_TRUE(changed.contains(QPoint(static_cast<int>(x / ratio), static_cast<int>(y / ratio))))
+                            << "round " << round << ": device pixel (" << x << ", " << y << ") changed outside";
+                    }
+                }
+            before = after.copy();
+        }
+        frame.SetWidth(100);
+        EXPECT_EQ(frame.TakeChangedRegion(), QRegion(0, 0, 100, 80)) << "all of it after a new size";
+    }
 }
