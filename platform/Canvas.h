@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -51,6 +52,10 @@ protected:
     void DrawText(QPainter& painter, int x, int y, const QString& text) const;
 
     QPoint penPos_;
+
+private:
+    // The pen LineTo last drew with: a curve's hundreds of segments share one.
+    mutable QPen pen_;
 };
 
 // The program's dialog font: 8 points (11 px at 96 dpi), Tahoma where present,

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -237,7 +239,9 @@ double NiceStep(double least) {
     return 10.0 * decade;
 }
 
-TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit) {
+namespace {
+
+TAxis AxisOf(const SimulationState& state, const TLengthUnit& unit) {
     TAxis axis;
     axis.Row = state.BaseY;
     axis.Left = 0;
@@ -260,6 +264,24 @@ TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit) {
         axis.Ticks.push_back({ColumnOfX(state, value * unit.Metres), label + " " + unit.Symbol, value});
     }
     return axis;
+}
+
+}  // namespace
+
+TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit) {
+    // The axis follows the area and its scale alone, while every frame asks
+    // for it: the last one is kept, per thread, with what it was made from.
+    struct TMadeFrom {
+        int32_t BaseY, AreaWidth, OriginX;
+        double PixelsPerUnit, Metres;
+        std::string Symbol;
+        bool operator==(const TMadeFrom&) const = default;
+    };
+    thread_local std::optional<std::pair<TMadeFrom, TAxis>> last;
+    TMadeFrom from{state.BaseY, state.AreaWidth, state.OriginX, state.PixelsPerUnit, unit.Metres, unit.Symbol};
+    if (!last || !(last->first == from))
+        last.emplace(std::move(from), AxisOf(state, unit));
+    return last->second;
 }
 
 std::string BasisNoticeText(double share) {
