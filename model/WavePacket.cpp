@@ -231,6 +231,15 @@ std::complex<double> PsiAt(const SimulationState& state, const FrameSnapshot& sn
     return {real, imaginary};
 }
 
+void PrefetchColumn(const SimulationState& state, int32_t column) {
+    if (column < 1 || column > state.EigenTable.Columns)
+        return;
+    constexpr int CacheLine = 64;  // bytes
+    const char* values = reinterpret_cast<const char*>(state.EigenTable.Column(column));
+    for (std::size_t offset = 0; offset < StateCount * sizeof(double); offset += CacheLine)
+        __builtin_prefetch(values + offset);
+}
+
 double DensityAt(const SimulationState& state, const FrameSnapshot& snapshot, int32_t column) {
     const std::complex<double> psi = PsiAt(state, snapshot, column);
     return psi.real() * psi.real() + psi.imag() * psi.imag();

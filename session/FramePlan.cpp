@@ -28,6 +28,7 @@ TPolyline DensityCurve(const SimulationState& state, const FrameSnapshot& snapsh
                        TRgb colour) {
     return Curve(SampledPoints(state.AreaWidth, state.ColumnStep,
                                [&](int column) {
+                                   PrefetchColumn(state, column + state.ColumnStep);
                                    return ValueToRow(state, DensityAt(state, snapshot, column), densityScale);
                                }),
                  colour, 2, TLineStyle::Solid);
