@@ -506,7 +506,7 @@ void TAnalysisWindow::PacketChanged() {
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
-    timeAxis_->setRange(-TrailPeriods * r.Scales.Period / timeScale_, 0.0);
+    ShowTimeSpan(*timeAxis_, -TrailPeriods * r.Scales.Period / timeScale_, 0.0);
     RefreshReadouts();
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
@@ -657,7 +657,7 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     classicalSeries_->replace(classicalTrail_);
     pathSeries_->replace(pathTrail_);
     nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
-    timeAxis_->setRange((t - span) / timeScale_, t / timeScale_);
+    ShowTimeSpan(*timeAxis_, (t - span) / timeScale_, t / timeScale_);
     // Scrolled out of sight it would cost as much as in sight.
     if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
         SpreadsView->Show(trailTimes_, history, r.Scales);

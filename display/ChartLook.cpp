@@ -1,8 +1,11 @@
 #include "ChartLook.h"
 
+#include "FramePlan.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
+#include <QValueAxis>
 
 void GiveChartItsLook(QChartView& view) {
     QChart* chart = view.chart();
@@ -15,4 +18,17 @@ void GiveChartItsLook(QChartView& view) {
     view.setBackgroundBrush(Qt::white);
     view.setCacheMode(QGraphicsView::CacheBackground);
     view.setRenderHint(QPainter::Antialiasing);
+}
+
+void ShowTimeSpan(QValueAxis& axis, double from, double to) {
+    if (!(to > from))
+        return;
+    constexpr double LabelsToTheSpan = 5.0;  // at most; at least two
+    const double step = NiceStep((to - from) / LabelsToTheSpan);
+    if (axis.tickType() != QValueAxis::TicksDynamic || axis.tickInterval() != step) {
+        axis.setTickType(QValueAxis::TicksDynamic);
+        axis.setTickAnchor(0.0);
+        axis.setTickInterval(step);
+    }
+    axis.setRange(from, to);
 }

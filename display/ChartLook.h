@@ -1,8 +1,15 @@
 #pragma once
 
 // How every chart of the Analysis panes looks: small margins, the legend at
-// the bottom, antialiased curves on a white ground.
+// the bottom, antialiased curves on a white ground, round time ticks.
 
 class QChartView;
+class QValueAxis;
 
 void GiveChartItsLook(QChartView& view);
+
+// Shows `from` … `to` (from < to) on a time axis that follows the present:
+// its ticks sit at round multiples (1, 2 or 5 × 10^k), two to five to the
+// span, so the labels read "−4", "−2", "0" and keep their texts while the
+// axis moves, instead of new fractions at every step.
+void ShowTimeSpan(QValueAxis& axis, double from, double to);

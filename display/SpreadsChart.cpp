@@ -73,7 +73,7 @@ void TSpreadsChart::Show(const std::vector<double>& times, const std::vector<Sta
     }
     for (int k = 0; k < 3; ++k)
         series_[k]->replace(points[k]);
-    timeAxis_->setRange(times.front() / tUnit, times.back() / tUnit);
+    ShowTimeSpan(*timeAxis_, times.front() / tUnit, times.back() / tUnit);
     if (top * 1.1 > top_) {
         top_ = top * 1.1;
         spreadAxis_->setRange(0.0, top_);

@@ -721,6 +721,48 @@ TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
     EXPECT_NEAR(spread->at(spread->count() - 1).y(), o.XSd / (scales.Length / std::sqrt(2.0)), 1e-9 * o.XSd);
 }
 
+// The traces' time axes tick at round times (1, 2 or 5 × 10^k, two to five
+// to the span) that keep their labels as the axes scroll with the clock, in
+// seconds and in periods, and no label is cut short.
+TEST_F(AnalysisWindowTest, TimeAxesTickAtRoundTimesAsTheyScroll) {
+    TAnalysisWindow* window = Open();
+    Press(300, 250);
+    Release(300, 250);
+    const auto timeAxis = [](QChartView* view) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).constFirst());
+    };
+    for (const bool natural : {false, true}) {
+        if (natural)
+            window->NaturalUnitsBox->click();
+        for (int step = 0; step < 4; ++step) {
+            now += 12000 + 350 * step;  // ms
+            ASSERT_TRUE(ServeFrames(2));
+            window->Refresh();
+            QApplication::processEvents();
+            for (QChartView* view : {window->MeanPositionView, static_cast<QChartView*>(window->SpreadsView)}) {
+                SCOPED_TRACE(view->accessibleName().toStdString() + (natural ? ", natural units" : ", SI"));
+                const QValueAxis* axis = timeAxis(view);
+                ASSERT_TRUE(axis);
+                EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+                EXPECT_EQ(axis->tickAnchor(), 0.0);
+                const double interval = axis->tickInterval();
+                const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval) + 1e-9));
+                EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                            std::abs(mantissa - 5) < 1e-9)
+                    << interval;
+                const double ticks = (axis->max() - axis->min()) / interval;
+                EXPECT_GE(ticks, 2.0);
+                EXPECT_LE(ticks, 5.0);
+                if (natural) {
+                    EXPECT_EQ(interval, 1.0) << "three periods tick at each period";
+                }
+                const QStringList cut = CutChartTexts(view);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+            }
+        }
+    }
+}
+
 // While playing, a spreads chart in sight follows the clock with the other
 // traces: it ends at the same instant as the mean position's.
 TEST_F(AnalysisWindowTest, SpreadsInSightFollowThePlayingClock) {
