@@ -149,6 +149,7 @@ const BatchOption BatchOptions[] = {
              return QStringLiteral("%1x%2 is larger than %3x%3").arg(width).arg(height).arg(MaxAreaSide);
          r.AreaWidth = width;
          r.AreaHeight = height;
+         r.HasSize = true;
          return QString();
      }},
     {"time", "T", "The instant drawn and exported, in seconds after the release (default 0).",

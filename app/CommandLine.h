@@ -37,6 +37,7 @@ struct TBatchRequest {
     uint64_t Seed = 0;        // the measurement generator's seed
     int AreaWidth = 408;      // px: the drawing area's width
     int AreaHeight = 348;     // px
+    bool HasSize = false;     // --size was given: a window opens at it, whatever layout was remembered
     double Time = 0.0;        // s: the instant drawn and exported
     bool HasTime = false;     // --time was given, even as 0: a window holds that instant
     TDensityView View = TDensityView::Density;

@@ -2,6 +2,7 @@
 
 #include "BatchMode.h"
 #include "FaultReport.h"
+#include "LessonFeature.h"
 #include "Main.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 
 void SetUpWindow(TMainForm& form, const TBatchRequest& request) {
     form.resize(request.AreaWidth + TMainForm::PanelWidth, request.AreaHeight);
+    if (request.HasSize)
+        form.Feature<TLessonFeature>().StartClassic();
 }
 
 QString StartWithState(TMainForm& form, const TBatchRequest& request) {

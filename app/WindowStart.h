@@ -12,7 +12,8 @@
 
 class TMainForm;
 
-// Before the window is shown: its size.
+// Before the window is shown: its size; a size asked for opens the classic
+// layout, even where the lesson layout was remembered.
 void SetUpWindow(TMainForm& form, const TBatchRequest& request);
 // Once it is shown: the bars, the view, the state, the instant and the measurement.
 // The result is a line on what could not be done, or empty.

@@ -30,6 +30,10 @@ public:
     void StepTextScale(int steps);  // a step is a tenth of the text's own size
     void ResetTextScale();
     int TextPercent() const { return textPercent_; }
+    // This start asked for a size of its own: the window opens in the
+    // classic layout at it, and a remembered lesson layout waits for the
+    // next start. Before the first show.
+    void StartClassic() { shownOnce_ = true; }
     TLessonLayout* Layout() const { return layout_.get(); }
 
     // Settings keys.

@@ -4,6 +4,7 @@
 #include "Export.h"
 #include "ExportFeature.h"
 #include "FaultReport.h"
+#include "LessonFeature.h"
 #include "Main.h"
 #include "WindowStart.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -29,6 +31,18 @@
 #include <vector>
 
 namespace {
+
+// What the windows made here keep between runs (the lesson layout) goes to a
+// folder of the test's own: never the user's settings.
+QString SettingsFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+const bool SettingsKeptApart = [] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder());
+    return true;
+}();
 
 struct ProgramRun {
     int ExitCode = -1;
@@ -731,6 +745,30 @@ TEST(WindowStartTest, BatchOptionsWithoutAFileStartTheWindowWithThatState) {
     }
     SetFaultBoxPresenter({});
     EXPECT_TRUE(faults.empty());
+}
+
+// A size asked for is the window's, in the classic layout, even where the
+// lesson layout was remembered; that stays remembered for a start without one.
+TEST(WindowStartTest, ASizeAskedForOpensTheClassicWindowAtIt) {
+    QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
+    settings.setValue(TLessonFeature::OnKey(), true);
+    settings.sync();
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "--size 300x250" : "no size");
+        const TCommand command =
+            ParseCommandLine(Split(sized ? "zerthane --eigenstate 3 --size 300x250" : "zerthane --eigenstate 3"));
+        ASSERT_EQ(command.Mode, TCommandMode::Window) << command.Text.toStdString();
+        TMainForm form;
+        SetUpWindow(form, command.Batch);
+        form.show();
+        EXPECT_TRUE(StartWithState(form, command.Batch).isEmpty());
+        EXPECT_EQ(form.Feature<TLessonFeature>().IsOn(), !sized);
+        if (sized) {
+            EXPECT_EQ(form.PaintBox->size(), QSize(300, 250));
+        }
+        EXPECT_TRUE(QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).value(TLessonFeature::OnKey()).toBool());
+    }
+    settings.remove(TLessonFeature::OnKey());
 }
 
 // A window that shows marks of its own already (the lesson layout's axes and
