@@ -3,11 +3,14 @@
 #include "FileWriting.h"
 
 #include <QCommandLineParser>
+#include <QStringList>
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,20 @@ QString ReadPath(const QString& text, QString& path) {
     return {};
 }
 
+// One of a few named choices; the refusal lists them.
+template <class Value>
+QString ReadChoice(const QString& text, std::initializer_list<std::pair<const char*, Value>> choices, Value& value) {
+    QStringList names;
+    for (const auto& [name, choice] : choices) {
+        if (text == QLatin1StringView(name)) {
+            value = choice;
+            return {};
+        }
+        names << QLatin1StringView(name);
+    }
+    return QStringLiteral("%1 is not one of %2").arg(Quoted(text), names.join(QStringLiteral(", ")));
+}
+
 const BatchOption BatchOptions[] = {
     {"mass-position", "M", "The mass scroll bar's position, 1–25 (M × 1e-34 kg).",
      [](const QString& v, TBatchRequest& r) { return ReadInteger(v, 1, 25, r.MassPosition); }},
@@ -112,13 +129,8 @@ const BatchOption BatchOptions[] = {
     {"measure", "WHAT", "Measures energy or position at --time; the collapsed state is written at its t = 0 "
                         "and the outcome printed (n=… or x_m=…).",
      [](const QString& v, TBatchRequest& r) {
-         if (v == QLatin1StringView("energy"))
-             r.Measurement = TMeasurementKind::Energy;
-         else if (v == QLatin1StringView("position"))
-             r.Measurement = TMeasurementKind::Position;
-         else
-             return QStringLiteral("%1 is not one of energy, position").arg(Quoted(v));
-         return QString();
+         return ReadChoice(v, {{"energy", TMeasurementKind::Energy}, {"position", TMeasurementKind::Position}},
+                           r.Measurement);
      }},
     {"seed", "S", "With --measure: the measurement's seed, 0–18446744073709551615 (default: from the clock, "
                   "printed as seed=…).",
@@ -164,18 +176,11 @@ const BatchOption BatchOptions[] = {
      }},
     {"view", "VIEW", "What the picture shows: density (default), reim or phase.",
      [](const QString& v, TBatchRequest& r) {
-         const struct {
-             const char* name;
-             TDensityView view;
-         } views[] = {{"density", TDensityView::Density},
-                      {"reim", TDensityView::RealImaginary},
-                      {"phase", TDensityView::Phase}};
-         for (const auto& view : views)
-             if (v == QLatin1StringView(view.name)) {
-                 r.View = view.view;
-                 return QString();
-             }
-         return QStringLiteral("%1 is not one of density, reim, phase").arg(Quoted(v));
+         return ReadChoice(v,
+                           {{"density", TDensityView::Density},
+                            {"reim", TDensityView::RealImaginary},
+                            {"phase", TDensityView::Phase}},
+                           r.View);
      }},
     {"overlay", "LETTERS", "Marks drawn over the picture, a comma list of: T time readout, X mean position and "
                            "spread, C classical particle, B bright potential, H hide density, F fit height, "
@@ -206,13 +211,7 @@ const BatchOption BatchOptions[] = {
     {"theme", "THEME", "How the pictures are coloured: normal (default, the window's) or handout (dark on white "
                        "with the axes and a title line, for paper).",
      [](const QString& v, TBatchRequest& r) {
-         if (v == QLatin1StringView("normal"))
-             r.Theme = TFrameTheme::Normal;
-         else if (v == QLatin1StringView("handout"))
-             r.Theme = TFrameTheme::Handout;
-         else
-             return QStringLiteral("%1 is not one of normal, handout").arg(Quoted(v));
-         return QString();
+         return ReadChoice(v, {{"normal", TFrameTheme::Normal}, {"handout", TFrameTheme::Handout}}, r.Theme);
      }},
     {"png", "FILE", "Writes the drawing area's picture to FILE as PNG.",
      [](const QString& v, TBatchRequest& r) { return ReadPath(v, r.PngPath); }},
