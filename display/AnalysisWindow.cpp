@@ -413,9 +413,10 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
         packetChanged_ = false;
         PacketChanged();
     }
+    // While playing the traces follow at their own pace (RefreshPlaying);
+    // without a packet they stay as its end left them, empty.
+    tracesBehind_ = readouts_.HasPacket && onlyWhatShows;
     if (readouts_.HasPacket) {
-        // While playing the traces follow at their own pace (RefreshPlaying).
-        tracesBehind_ = onlyWhatShows;
         if (!onlyWhatShows)
             RefreshTrails(false);
         RefreshMomentum();

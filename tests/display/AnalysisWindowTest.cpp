@@ -721,6 +721,38 @@ TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
     EXPECT_NEAR(spread->at(spread->count() - 1).y(), o.XSd / (scales.Length / std::sqrt(2.0)), 1e-9 * o.XSd);
 }
 
+// A mass change while a packet plays ends the packet: the traces stay empty,
+// even where a redraw of them was still due from the frames before. (Whether
+// one was due depends on where the charts' timer stood: a few rounds.)
+TEST_F(AnalysisWindowTest, TracesStayEmptyWhenAMassChangeEndsThePacket) {
+    TAnalysisWindow* window = Open();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Press(300, 250);
+        Release(300, 250);
+        const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
+        ASSERT_TRUE(mean);
+        for (int frame = 0; frame < 4; ++frame) {
+            now += 100;  // ms
+            ASSERT_TRUE(ServeFrames(1));
+            QTest::qWait(60 + 20 * round);  // a new frame at a turn or so of the charts' timer
+        }
+        ASSERT_GT(mean->count(), 0);
+        form->MassScroll->setValue(form->MassScroll->value() + 1);
+        ASSERT_FALSE(form->Session.State.PacketReady);
+        QTest::qWait(300);
+        for (QChartView* view :
+             {window->MeanPositionView, window->PhaseSpaceView, static_cast<QChartView*>(window->SpreadsView)}) {
+            for (const QAbstractSeries* series : view->chart()->series()) {
+                const auto* points = qobject_cast<const QXYSeries*>(series);
+                ASSERT_TRUE(points);
+                EXPECT_EQ(points->count(), 0) << view->accessibleName().toStdString() << ": "
+                                              << series->name().toStdString();
+            }
+        }
+    }
+}
+
 // The traces' time axes tick at round times (1, 2 or 5 × 10^k, two to five
 // to the span) that keep their labels as the axes scroll with the clock, in
 // seconds and in periods, and no label is cut short.
