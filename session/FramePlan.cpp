@@ -143,17 +143,12 @@ TRgbFraction FromLab(double l, double a, double b) {
 
 }  // namespace
 
-TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,
-                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine,
-                     const TFramePalette& palette) {
+TFramePlan PlanOscillatorMarks(const SimulationState& state, const TOverlayOptions& options,
+                               const TFramePalette& palette) {
     TFramePlan plan;
     plan.Width = state.AreaWidth;
     plan.Height = state.AreaHeight;
     plan.Palette = palette;
-    plan.DensityScale = densityScale;
-    plan.HasPacket = state.PacketReady;
-    // The axis and the levels belong to the oscillator and the area, so they
-    // show before any packet too.
     const bool drawable = state.PixelsPerUnit > 0.0 && plan.Width > 1 && plan.Height > 0;
     if (options.Axes && drawable)
         plan.Axis = PlanAxis(state, options.NaturalLengths
@@ -161,6 +156,18 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
                                         : TLengthUnit{});
     if (options.EnergyLadder && drawable)
         plan.EnergyLevels = PlanEnergyLevels(state);
+    return plan;
+}
+
+TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,
+                     const TOverlayOptions& options, double densityScale, const std::string& measurementLine,
+                     const TFramePalette& palette) {
+    // The axis and the levels belong to the oscillator and the area, so they
+    // show before any packet too.
+    TFramePlan plan = PlanOscillatorMarks(state, options, palette);
+    plan.DensityScale = densityScale;
+    plan.HasPacket = state.PacketReady;
+    const bool drawable = state.PixelsPerUnit > 0.0 && plan.Width > 1 && plan.Height > 0;
     if (!state.PacketReady) {
         plan.Prompt = PromptText();
         if (options.BrightPotential)

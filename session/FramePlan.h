@@ -202,6 +202,11 @@ struct TFramePlan {
     std::string BasisNotice;
 };
 
+// Only the marks of the oscillator and the area that `options` ask for (the
+// axis, the energy levels): what shows beneath a packet being shaped.
+TFramePlan PlanOscillatorMarks(const SimulationState& state, const TOverlayOptions& options,
+                               const TFramePalette& palette = WindowPalette);
+
 // The frame of `snapshot` with `view` and `options`; densities in units of
 // `densityScale` (m^-1). `prompt` is shown without a packet.
 TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,

@@ -338,6 +338,33 @@ TEST_F(ViewsTest, MarksKeptBetweenFramesFollowEveryChange) {
     }
 }
 
+// While a packet is shaped the axis' labels and the energy levels stay, so it
+// is placed against them.
+TEST_F(ViewsTest, AxisAndLadderStayWhileAPacketIsShaped) {
+    Choose(&TOverlayOptions::Axes, true);
+    Choose(&TOverlayOptions::EnergyLadder, true);
+    const auto count = [](const QImage& image, TRgb colour) {
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += Is(image.pixel(x, y), colour);
+        return pixels;
+    };
+    Press(150, 220);
+    Move(160, 200);
+    const QImage shaping = Frame();
+    EXPECT_GT(count(shaping, WindowPalette.EnergyLevel), 100);
+    int labelPixels = 0;  // grey on black, smoothed: any grey but the levels'
+    for (int y = 0; y < shaping.height(); ++y)
+        for (int x = 0; x < shaping.width(); ++x) {
+            const QRgb p = shaping.pixel(x, y);
+            labelPixels += qRed(p) > 0 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) &&
+                           !Is(p, WindowPalette.EnergyLevel);
+        }
+    EXPECT_GT(labelPixels, 50) << "the axis' labels";
+    Release(160, 200);
+}
+
 TEST_F(ViewsTest, FitHeightKeepsTheTallestPeakOfThePeriodInside) {
     // A wide, low packet narrows to a peak about 5 m^-1 high a quarter period
     // on, above the 4.25 m^-1 the area shows.
