@@ -4,6 +4,7 @@
 #include "ChartSaving.h"
 #include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
+#include "FramePlan.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
 #include "ReadableText.h"
@@ -74,7 +75,7 @@ void SetDescription(QWidget* widget, const QString& text) {
         widget->setAccessibleDescription(text);
 }
 
-QString Percent(double share) { return QString::number(qRound(share * 100.0)); }
+QString Percent(double share) { return QString::fromStdString(BasisSharePercentText(share)); }
 
 QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
     auto* view = new QChartView(chart, parent);

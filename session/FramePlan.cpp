@@ -292,18 +292,21 @@ TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit) {
     return last->second;
 }
 
-std::string BasisNoticeText(double share) {
+std::string BasisSharePercentText(double share) {
     const double percent = std::isfinite(share) ? 100.0 * std::max(0.0, share) : 0.0;
+    if (share >= WellHeldShare)
+        return FixedText(std::round(percent), 0);
     // Floored: a share under 0.99 never reads as 99 % or 100 %.
-    std::string amount;
     if (percent >= 1.0)
-        amount = FixedText(std::floor(percent), 0);
-    else if (percent >= 0.1)
-        amount = FixedText(std::floor(percent * 10.0) / 10.0, 1);
-    else
-        amount = "less than 0.1";
+        return FixedText(std::floor(percent), 0);
+    if (percent >= 0.1)
+        return FixedText(std::floor(percent * 10.0) / 10.0, 1);
+    return "less than 0.1";
+}
+
+std::string BasisNoticeText(double share) {
     // A no-break space keeps the number and its % on one line.
-    return "The 100 states hold " + amount + "\u00a0% of this packet";
+    return "The 100 states hold " + BasisSharePercentText(share) + "\u00a0% of this packet";
 }
 
 TKickArrow PlanKickArrow(int pressColumn, int pressRow, int column, double velocity) {

@@ -231,8 +231,12 @@ TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit = {});
 // The smallest 1, 2 or 5 × 10^k at least `least` (> 0).
 double NiceStep(double least);
 
-// "The 100 states hold 3 % of this packet" (a no-break space before %): the share floored, so never 99 %
-// or more below 0.99, to a tenth below 1 %.
+// The basis share in per cent, as every text tells it: "47", "0.3", "less
+// than 0.1"; floored below 0.99, so never 99 or more there, to a tenth below
+// 1 %; rounded from 0.99 up.
+std::string BasisSharePercentText(double share);
+
+// "The 100 states hold 3 % of this packet" (a no-break space before %).
 std::string BasisNoticeText(double share);
 
 // The packet being shaped, before it plays: its density ψ0² over the background.

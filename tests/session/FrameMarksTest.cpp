@@ -92,6 +92,18 @@ TEST(BasisNoticeTest, TheShareIsFlooredSoNothingUnderNinetyNineReadsAsNinetyNine
             << c.share;
 }
 
+// Every text of the share (the notice, the Analysis panes' sentence and chart
+// description) says the same number: floored below 0.99, rounded above.
+TEST(BasisNoticeTest, EveryTextOfTheShareTellsTheSameNumber) {
+    const struct {
+        double share;
+        const char* percent;
+    } cases[] = {{0.985, "98"}, {0.4709, "47"}, {0.99, "99"}, {0.9949, "99"}, {0.995, "100"}, {0.999999, "100"},
+                 {1.0000001, "100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BasisSharePercentText(c.share), c.percent) << c.share;
+}
+
 // Each level (n + ½)ħω lies on its own row and ends at its turning points
 // ±√((2n+1)ħ/(mω)), where the background's potential reaches that row.
 TEST(EnergyLadderTest, LevelsEndAtTheModelsTurningPointsOnThePotentialsRows) {

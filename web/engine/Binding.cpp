@@ -136,6 +136,8 @@ public:
     double SimTime() const { return session_.State.SimTime; }
     std::string SetSimTime(double t) { return Guarded([&] { session_.SetTime(t); }); }
     // Why the phases cannot be trusted at `t` at this oscillator, or empty.
+    // The share as every text tells it, the drawing area's notice too.
+    std::string SharePercentText(double share) const { return BasisSharePercentText(share); }
     std::string TooLateForPhases(double t) const {
         return TooLateForPhasesText(t, session_.State.Mass, session_.State.SpringConstant);
     }
@@ -374,6 +376,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("simTime", &WebEngine::SimTime)
         .function("setSimTime", &WebEngine::SetSimTime)
         .function("tooLateForPhases", &WebEngine::TooLateForPhases)
+        .function("sharePercentText", &WebEngine::SharePercentText)
         .function("advance", &WebEngine::Advance)
         .function("stepTime", &WebEngine::StepTime)
         .function("stepPeriodEighths", &WebEngine::StepPeriodEighths)

@@ -99,7 +99,7 @@ const ZerthaneAnalysis = (() => {
       });
       const share = byId("share-sentence");
       share.hidden = !(a.hasPacket && a.share < 0.99);
-      if (a.hasPacket) share.textContent = `The 100 states hold ${(100 * a.share).toFixed(1)} % of the drawn packet; the animation shows that part.`;
+      if (a.hasPacket) share.textContent = `The 100 states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the animation shows that part.`;
       drawCharts(a);
     }
 
@@ -133,7 +133,7 @@ const ZerthaneAnalysis = (() => {
       });
       const largest = weights.indexOf(top);
       describe("weights-description", a.hasPacket
-        ? `Bar chart of |c_n|²${log ? " on a log scale" : ""}: the 100 states hold ${(100 * a.share).toFixed(1)} % of the drawn packet; the largest, n = ${largest}, is ${Number(top.toPrecision(2))}.`
+        ? `Bar chart of |c_n|²${log ? " on a log scale" : ""}: the 100 states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the largest, n = ${largest}, is ${Number(top.toPrecision(2))}.`
         : `Bar chart of |c_n|², the weight of each eigenstate n = 0 to 99${none}`);
 
       const reach = a.hasPacket ? 1.15 * Math.max(a.turningPoint, a.xSd) : 1;
