@@ -262,6 +262,8 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["size=1x1", /size: 1x1 is too small to draw/],
     ["stopped=yes", /stopped: takes no value/],
     ["eigenstate=2&replay-at=3,4", /replay-at: needs measure=energy or measure=position/],
+    ["eigenstate=2&measure=energy&replay-at=60,4", /replay-at: 60 is out of range 1–25 for the mass position/],
+    ["eigenstate=2&measure=energy&replay-at=3,0", /replay-at: 0 is out of range 1–50 for the spring position/],
     ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
   ];
   for (const [link, expected] of cases) {

@@ -95,10 +95,12 @@ const ZerthaneFragment = (() => {
       return "";
     },
     "replay-at": (v, r) => {
-      const pair = readPair(v, ",", "M,S", 1, 50);
+      // Each position against its own bar's range.
+      const pair = readPair(v, ",", "M,S", -Infinity, Infinity);
       if (pair.reason) return pair.reason;
       const [mass, spring] = pair.value;
-      if (mass > 25) return `${mass} is out of range 1–25 for the mass position`;
+      if (mass < 1 || mass > 25) return `${mass} is out of range 1–25 for the mass position`;
+      if (spring < 1 || spring > 50) return `${spring} is out of range 1–50 for the spring position`;
       r.replayAt = { massPosition: mass, springPosition: spring };
       return "";
     },
