@@ -634,10 +634,14 @@
     controls.stopped.checked = request.stopped;
     view = request.view;
     engine.setView(view);
-    engine.setOscillator(request.massPosition, request.springPosition);
+    const unset = engine.setOscillator(request.massPosition, request.springPosition);
+    if (unset) return fail(unset);
     fitArea();
     drawBackground();
-    if (request.measuredAt) engine.setOscillator(request.measuredAt.massPosition, request.measuredAt.springPosition);
+    if (request.measuredAt) {
+      const measuredAt = engine.setOscillator(request.measuredAt.massPosition, request.measuredAt.springPosition);
+      if (measuredAt) return fail(`replay-at: ${measuredAt}`);
+    }
     const fault = playRequest(request);
     if (fault) return fail(fault);
     shown = { ...request };
