@@ -3,13 +3,12 @@
 #include "Dialogs.h"
 #include "Export.h"
 #include "FileWriting.h"
+#include "SvgCanvas.h"
 
-#include <QBuffer>
 #include <QChartView>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -47,30 +46,16 @@ QByteArray ChartPng(QChartView& view, double scale) {
         painter.setRenderHint(QPainter::Antialiasing);
         view.render(&painter, QRectF(QPointF(0, 0), size), view.viewport()->rect());
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return PngBytes(image);
 }
 
 QByteArray ChartSvg(QChartView& view, const QString& title) {
     const QSize size = view.viewport()->size();
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    generator.setDescription(QStringLiteral("Zerthane"));
-    {
-        QPainter painter(&generator);
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        view.render(&painter, QRectF(QPointF(0, 0), size), view.viewport()->rect());
-    }
-    return svg;
+    TSvgCanvas document(size.width(), size.height(), title);
+    document.BrushColor = Qt::white;
+    document.FillRect(QRect(QPoint(0, 0), size));
+    view.render(&document.Painter(), QRectF(QPointF(0, 0), size), view.viewport()->rect());
+    return document.Finish();
 }
 
 void OfferChartSaving(QChartView& view, const QString& fileStem, std::function<TDialogs&()> dialogs) {

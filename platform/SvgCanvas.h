@@ -25,6 +25,10 @@ public:
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const QString& text) override;
 
+    // What draws into the document, for Qt's own items (a chart) beside the
+    // canvas' calls; until Finish.
+    QPainter& Painter() { return *painter_; }
+
     // Ends the drawing; the whole document, <svg> its root element.
     QByteArray Finish();
 
