@@ -19,11 +19,14 @@ namespace {
 
 const QColor Yellow(255, 255, 0);
 
-// args: drawing-area width, height, column step, axes and energy ladder (0/1).
+// args: drawing-area width, height, column step, axes and energy ladder (0/1),
+// the phase view (0/1).
 void BM_ComposeFrame(benchmark::State& bench) {
     const int width = static_cast<int>(bench.range(0));
     const int height = static_cast<int>(bench.range(1));
     TMainForm form;
+    if (bench.range(4) != 0)
+        form.Session.SetView(TDensityView::Phase);
     if (bench.range(3) != 0) {
         TOverlayOptions marks = form.Session.Overlays();
         marks.Axes = true;
@@ -62,10 +65,10 @@ void BM_ComposeFrame(benchmark::State& bench) {
     form.close();
 }
 BENCHMARK(BM_ComposeFrame)
-    ->ArgNames({"width", "height", "step", "marks"})
-    ->Args({408, 348, 3, 0})->Args({2000, 1200, 1, 0})
+    ->ArgNames({"width", "height", "step", "marks", "phase"})
+    ->Args({408, 348, 3, 0, 0})->Args({2000, 1200, 1, 0, 0})
     // the lesson layout's drawing area on a 1366 x 768 screen
-    ->Args({779, 348, 1, 0})->Args({779, 348, 1, 1})
+    ->Args({779, 348, 1, 0, 0})->Args({779, 348, 1, 1, 0})->Args({779, 348, 1, 0, 1})
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One step of a live resize with Fit Height on: bitmaps, table and frame at

@@ -202,11 +202,33 @@ void TBitmap::FillRect(const QRect& rect) {
 void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over, const QColor& ground) {
     if (image_.isNull())
         return;
+    const QImage& top = over.Image();
+    const QRgb groundRgb = ground.rgb();
+    if (ratio_ == 1.0 && image_.format() == QImage::Format_RGB32 && top.format() == QImage::Format_RGB32) {
+        // The phase view fills every column of every frame: straight into the
+        // pixels, without a painter begun and ended for each.
+        MarkDrawn(rect, 0);
+        EndPainting();
+        Touch();
+        const QRgb brush = BrushColor.rgb();
+        const QRect filled = rect.normalized() & image_.rect();
+        const QRect seen = filled & top.rect();
+        for (int y = filled.top(); y <= filled.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            const auto* above = y >= seen.top() && y <= seen.bottom()
+                                    ? reinterpret_cast<const QRgb*>(top.constScanLine(y))
+                                    : nullptr;
+            for (int x = filled.left(); x <= filled.right(); ++x) {
+                const bool shows = above && x >= seen.left() && x <= seen.right() &&
+                                   (above[x] & RGB_MASK) != (groundRgb & RGB_MASK);
+                row[x] = shows ? above[x] : brush;
+            }
+        }
+        return;
+    }
     FillRect(rect);
     EndPainting();
     Touch();
-    const QImage& top = over.Image();
-    const QRgb groundRgb = ground.rgb();
     const QRect device = QRectF(rect.x() * ratio_, rect.y() * ratio_, rect.width() * ratio_, rect.height() * ratio_)
                              .toAlignedRect() &
                          image_.rect() & top.rect();
