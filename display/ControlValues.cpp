@@ -9,14 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-int RealTimePosition(const QScrollBar& bar) {
-    // Read from the speed scale itself, so the button and the bar agree.
-    for (int position = bar.minimum(); position <= bar.maximum(); ++position)
-        if (PlaySpeedAtPosition(position) == 1.0)
-            return position;
-    return bar.value();
-}
-
 namespace {
 
 QLabel* MakeValueLabel(QWidget* panel, const char* name, QScrollBar* bar) {
@@ -44,7 +36,7 @@ TControlValues::TControlValues(TMainForm& form) : form_(form) {
     QWidget::setTabOrder(form.PlaySpeedScroll, RealTimeButton);
     QWidget::setTabOrder(RealTimeButton, form.MassScroll);
     connect(RealTimeButton, &QPushButton::clicked, this,
-            [&form] { form.PlaySpeedScroll->setValue(RealTimePosition(*form.PlaySpeedScroll)); });
+            [&form] { form.PlaySpeedScroll->setValue(RealTimeSpeedPosition); });
 
     // Connected after the bars' own handlers, so the state holds the new value.
     for (QScrollBar* bar : {form.ResolutionScroll, form.PlaySpeedScroll, form.MassScroll, form.SpringScroll})

@@ -11,9 +11,6 @@ class QPushButton;
 class QScrollBar;
 class TMainForm;
 
-// The bar position at which `bar` plays in real time (speed 1).
-int RealTimePosition(const QScrollBar& bar);
-
 class TControlValues : public QObject {
 public:
     // Made in the window's panel; the layout that shows them places them.

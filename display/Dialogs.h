@@ -21,12 +21,8 @@ public:
     // Something went wrong.
     virtual void ShowMessage(const QString& title, const QString& text) = 0;
     // A time as typed and the unit chosen for it, starting from `text` and
-    // `unit`; `periodNote` says how long a period is. False: cancelled, as
-    // it is where no dialog is at hand to ask.
-    virtual bool AskTime(const QString& /*title*/, const QString& /*periodNote*/, QString& /*text*/,
-                         TTimeUnit& /*unit*/) {
-        return false;
-    }
+    // `unit`; `periodNote` says how long a period is. False: cancelled.
+    virtual bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) = 0;
 };
 
 // The dialogs themselves, modal over `parent`.

@@ -230,7 +230,7 @@ void TMainForm::CreateControls() {
     Label4 = MakeLabel(Panel1, "Label4", QStringLiteral("Resolution"), QRect(54, 43, 50, 13));
     ResolutionScroll = MakeScroll(Panel1, "ResolutionScroll", QRect(16, 62, 131, 17), 1, 20, 1);
     Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Simulation Speed"), QRect(39, 99, 81, 13));
-    PlaySpeedScroll = MakeScroll(Panel1, "PlaySpeedScroll", QRect(16, 118, 131, 17), 1, 100, 50);
+    PlaySpeedScroll = MakeScroll(Panel1, "PlaySpeedScroll", QRect(16, 118, 131, 17), 1, 100, RealTimeSpeedPosition);
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Particle Mass"), QRect(48, 157, 62, 13));
     MassScroll = MakeScroll(Panel1, "MassScroll", QRect(16, 176, 131, 17), 1, 25, 1);
     Label3 = MakeLabel(Panel1, "Label3", QStringLiteral("Spring Constant"), QRect(41, 213, 77, 13));

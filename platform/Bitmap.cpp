@@ -266,8 +266,7 @@ void TBitmap::LineTo(int x, int y) {
             // an even one along their edges, as at ratio 1.
             QPainter& painter = Painter();
             const int width = std::max(1, PenWidth);
-            const Qt::PenStyle style = PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
-            painter.setPen(QPen(PenColor, width, style, Qt::SquareCap, Qt::MiterJoin));
+            painter.setPen(LinePen(width));
             const QPointF middle = width % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
             painter.drawLine(QPointF(penPos_) + middle, QPointF(to) + middle);
         }

@@ -22,12 +22,15 @@ int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font).height
 void TCanvas::DrawLine(QPainter& painter, QPoint to) const {
     // Width 0 is Qt's one-pixel cosmetic pen; the dot pattern then lays
     // single pixels with gaps, as a dotted line on screen is expected to.
-    const int width = PenWidth <= 1 ? 0 : PenWidth;
+    painter.setPen(LinePen(PenWidth <= 1 ? 0 : PenWidth));
+    painter.drawLine(penPos_, to);
+}
+
+const QPen& TCanvas::LinePen(int width) const {
     const Qt::PenStyle style = PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine;
     if (pen_.color() != PenColor || pen_.width() != width || pen_.style() != style)
         pen_ = QPen(PenColor, width, style, Qt::SquareCap, Qt::MiterJoin);
-    painter.setPen(pen_);
-    painter.drawLine(penPos_, to);
+    return pen_;
 }
 
 void TCanvas::DrawText(QPainter& painter, int x, int y, const QString& text) const {

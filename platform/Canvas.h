@@ -49,6 +49,9 @@ protected:
     virtual QFont PaintFont() const { return Font; }
     // What LineTo and TextOut draw, with the current settings.
     void DrawLine(QPainter& painter, QPoint to) const;
+    // The pen of the current colour and style, `width` wide (0: Qt's one-pixel
+    // cosmetic pen), with square caps.
+    const QPen& LinePen(int width) const;
     void DrawText(QPainter& painter, int x, int y, const QString& text) const;
 
     QPoint penPos_;

@@ -9,5 +9,8 @@
 // hyperbolically to 3/52.
 double PlaySpeedAtPosition(int position);
 
+// The bar's position of real time, where a new window starts.
+inline constexpr int RealTimeSpeedPosition = 50;
+
 // Simulated seconds of one step at speed 1: a frame at 60 Hz.
 inline constexpr double TimeStepAtRealTime = 1.0 / 60.0;

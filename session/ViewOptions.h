@@ -22,6 +22,8 @@ struct TOverlayOptions {
 
 // Every mark that either set has on: marks asked for on top of those shown.
 inline TOverlayOptions BothMarks(const TOverlayOptions& a, const TOverlayOptions& b) {
+    // A mark added to the options belongs in the list below too.
+    static_assert(sizeof(TOverlayOptions) == 9 * sizeof(bool));
     TOverlayOptions both;
     for (bool TOverlayOptions::*mark :
          {&TOverlayOptions::TimeReadout, &TOverlayOptions::ExpectedPosition, &TOverlayOptions::ClassicalParticle,

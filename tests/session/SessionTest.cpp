@@ -261,4 +261,5 @@ TEST(PlaySpeed, IsRealTimeAtTheMiddleAndReachesBothEnds) {
     } cases[] = {{50, 1.0}, {51, 4.0 / 3.0}, {100, 53.0 / 3.0}, {49, 0.75}, {1, 3.0 / 52.0}};
     for (const auto& c : cases)
         EXPECT_NEAR(PlaySpeedAtPosition(c.Position), c.Speed, 4e-15 * c.Speed) << c.Position;
+    EXPECT_EQ(PlaySpeedAtPosition(RealTimeSpeedPosition), 1.0) << "the Real time button's position";
 }
