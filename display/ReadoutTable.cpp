@@ -110,8 +110,7 @@ TReadoutTable::TReadoutTable(const QString& name, QWidget* parent) : QTableView(
     horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(UnitColumn, QHeaderView::Fixed);
-    horizontalHeader()->resizeSection(ValueColumn, ValueWidth(fontMetrics()));
-    horizontalHeader()->resizeSection(UnitColumn, UnitWidth(fontMetrics()));
+    SizeValueColumns();
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Rows are as tall as their wrapped captions; the table follows them.
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeight(); });
@@ -170,6 +169,11 @@ int TReadoutTable::SideBySideWidth() const {
     return caption + CellPadding + ValueWidth(fontMetrics()) + UnitWidth(fontMetrics()) + 2 * frameWidth();
 }
 
+void TReadoutTable::SizeValueColumns() {
+    horizontalHeader()->resizeSection(ValueColumn, ValueWidth(fontMetrics()));
+    horizontalHeader()->resizeSection(UnitColumn, UnitWidth(fontMetrics()));
+}
+
 void TReadoutTable::Arrange() {
     // Back to side by side only with a scroll bar's width to spare while the
     // column it stands in scrolls: the bar comes and goes with the rows'
@@ -214,6 +218,16 @@ void TReadoutTable::resizeEvent(QResizeEvent* event) {
     // the values under their captions where not. Either way the captions
     // wrap anew at the new width.
     Arrange();
+}
+
+void TReadoutTable::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // Larger text, such as a projector's, needs wider values and units.
+    if (event->type() == QEvent::FontChange) {
+        SizeValueColumns();
+        Arrange();
+        FitHeight();
+    }
 }
 
 void TReadoutTable::updateGeometries() {

@@ -42,11 +42,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
 
 private:
     int SideBySideWidth() const;  // the least width for the captions beside their values
     int ScrollBarRoom() const;
+    void SizeValueColumns();      // as wide as the font's widest value and unit
     void Arrange();               // side by side or stacked, for the width it has
     void FitHeight();
 

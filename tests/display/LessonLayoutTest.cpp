@@ -13,6 +13,7 @@
 #include "ControlValues.h"
 #include "LessonFeature.h"
 #include "LessonLayout.h"
+#include "ReadoutTable.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 
 namespace {
@@ -154,17 +156,30 @@ TEST_F(LessonLayoutTest, FitsTheSmallScreensWithEveryChartAndReadoutWhole) {
         // sight, the first ones among them, and nothing to scroll sideways to.
         auto* readouts = qobject_cast<QScrollArea*>(analysis->ReadoutsPane);
         ASSERT_TRUE(readouts);
-        QList<QLabel*> values;
         for (QLabel* label : readouts->findChildren<QLabel*>()) {
             EXPECT_EQ(CutLabel(label), QString()) << CutLabel(label).toStdString();
-            if (label->accessibleDescription().endsWith(QStringLiteral(" of the expanded state")))
-                values << label;
+        }
+        TReadoutTable* table = analysis->StateReadouts;
+        const std::vector<ReadoutRow>& rows = table->Rows();
+        ASSERT_GE(rows.size(), 5u);
+        const QFontMetrics metrics = table->fontMetrics();
+        const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            SCOPED_TRACE(rows[r].Caption.toStdString());
+            if (!table->isColumnHidden(1)) {  // beside the caption: each in its own column, whole
+                EXPECT_LE(metrics.horizontalAdvance(rows[r].Value), table->columnWidth(1) - margins);
+                EXPECT_LE(metrics.horizontalAdvance(rows[r].Unit), table->columnWidth(2) - margins);
+            }
+            if (s.allInSight && r < 5) {  // t, m, k, T, ω
+                const QRect row = table->visualRect(table->model()->index(r, 0))
+                                      .united(table->visualRect(table->model()->index(r, 2)))
+                                      .translated(table->viewport()->mapTo(readouts->viewport(), QPoint()));
+                EXPECT_TRUE(readouts->viewport()->rect().contains(row));
+            }
         }
         if (s.allInSight) {
             EXPECT_GE(readouts->viewport()->height(), 10 * readouts->fontMetrics().lineSpacing());
             EXPECT_EQ(readouts->horizontalScrollBar()->maximum(), 0);
-            for (QLabel* value : values.mid(0, 5))  // t, T, ω, ħω, ℓ
-                EXPECT_TRUE(InSight(value)) << value->accessibleDescription().toStdString();
         }
 
         for (QChartView* chart : {analysis->WeightsView, analysis->MeanPositionView, analysis->PhaseSpaceView,
