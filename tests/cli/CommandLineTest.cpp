@@ -32,18 +32,6 @@
 
 namespace {
 
-// What the windows made here keep between runs (the lesson layout) goes to a
-// folder of the test's own: never the user's settings.
-QString SettingsFolder() {
-    static QTemporaryDir folder;
-    return folder.path();
-}
-const bool SettingsKeptApart = [] {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder());
-    return true;
-}();
-
 struct ProgramRun {
     int ExitCode = -1;
     QString Out;

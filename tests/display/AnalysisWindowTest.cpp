@@ -322,9 +322,7 @@ TEST_F(AnalysisWindowTest, RemembersItsSizeBetweenRuns) {
     const QRect chosen(available.topLeft() + QPoint(7, 23), window->minimumSizeHint() + QSize(11, 9));
     window->setGeometry(chosen);
     QTest::keyClick(window, Qt::Key_Escape);
-    form.reset();
-    form = std::make_unique<TMainForm>();
-    form->show();
+    Restart();
     EXPECT_EQ(Open()->geometry(), chosen);
     QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
     EXPECT_TRUE(settings.fileName().startsWith(SettingsFolder())) << settings.fileName().toStdString();
@@ -525,9 +523,7 @@ TEST_F(AnalysisWindowTest, NaturalUnitsShowTheStateInTheOscillatorsOwnUnits) {
     EXPECT_EQ(window->ReadoutText(), si) << "Ctrl+C copies SI";
     EXPECT_TRUE(form->Session.Overlays().NaturalLengths) << "the drawing area's axis counts in ℓ too";
 
-    form.reset();  // the next run opens in natural units
-    form = std::make_unique<TMainForm>();
-    form->show();
+    Restart();  // the next run opens in natural units
     window = Open();
     EXPECT_TRUE(window->NaturalUnitsBox->isChecked());
     EXPECT_EQ(ShownRows(window->StateReadouts).front().Unit, QStringLiteral("T"));
@@ -580,9 +576,7 @@ TEST_F(AnalysisWindowTest, OpensBesideTheMainWindowAndOnTheScreen) {
 
     window->setGeometry(QRect(available.center(), window->minimumSizeHint() + QSize(400, 300)));
     QTest::keyClick(window, Qt::Key_Escape);
-    form.reset();
-    form = std::make_unique<TMainForm>();
-    form->show();
+    Restart();
     window = Open();
     EXPECT_TRUE(available.contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "

@@ -71,7 +71,9 @@ bool InSight(QWidget* widget) {
 class LessonLayoutTest : public WindowTest {
 protected:
     void SetUp() override {
-        QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).clear();
+        QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
+        ASSERT_TRUE(settings.fileName().startsWith(SettingsFolder())) << "never the user's settings";
+        settings.clear();
         WindowTest::SetUp();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -82,14 +84,6 @@ protected:
         QTest::keyClick(form.get(), key, Qt::ControlModifier);
         QApplication::processEvents();
     }
-    // Starts the program again, as a user does after quitting.
-    void Restart() {
-        form.reset();
-        form = std::make_unique<TMainForm>();
-        form->show();
-        QApplication::processEvents();
-    }
-
 };
 
 // A screen of 768 px less a task bar and a title bar, 698 px for the window's inside.

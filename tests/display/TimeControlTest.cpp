@@ -59,6 +59,9 @@ TEST_F(TimeControlTest, GoToTimeShowsTheInstantInSecondsOrPeriodsAndKeepsPlaying
     EXPECT_EQ(Time(), 2.5);
     EXPECT_EQ(form->Session.Snapshot.SimTime, 2.5) << "the frame shows it";
     EXPECT_TRUE(!form->PlayThread || form->PlayThread->Suspended()) << "still while Stopped";
+    now += 500;  // ms
+    QApplication::processEvents();
+    EXPECT_EQ(Time(), 2.5) << "the clock moves on, the time stays";
 
     GoTo(QStringLiteral("1.5"), TTimeUnit::Periods);
     EXPECT_EQ(Time(), 1.5 * Period());

@@ -8,7 +8,9 @@
 #include "FaultSeam.h"
 #include "Main.h"
 #include "ServeUntil.h"
+#include "TestSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -27,33 +29,34 @@
 #include <functional>
 #include <memory>
 
-// What the window keeps between runs (the lesson layout, the Analysis
-// window's place) goes to a folder of the test process's own from the start:
-// a test never reads the user's settings, nor another test's.
-inline QString SettingsFolder() {
-    static QTemporaryDir folder;
-    return folder.path();
-}
-inline const bool SettingsKeptApart = [] {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, SettingsFolder());
-    return true;
-}();
-
 inline bool IsYellow(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 0; }
 inline bool IsBlue(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 255; }
 
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).fileName().startsWith(SettingsFolder()))
+            << "settings apart from the user's";
         SetFaultBoxPresenter([this](QWidget*, const QString&, const QString& text) { faults.push_back(text); });
+        MakeForm();
+        ASSERT_TRUE(form->FrameBitmap);
+    }
+
+    // Starts the program again, as a user does after quitting: a new window
+    // from what the last one kept, on the test's clock.
+    void Restart() {
+        form.reset();
+        MakeForm();
+        QApplication::processEvents();
+    }
+
+    void MakeForm() {
         form = std::make_unique<TMainForm>();
         form->ConfigurePlayThread = [this](TPlayThread& worker) {
             worker.Tick = [this] { return now.load(); };
             ++workersMade;
         };
         form->show();
-        ASSERT_TRUE(form->FrameBitmap);
     }
 
     void TearDown() override {

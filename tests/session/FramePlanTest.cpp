@@ -162,12 +162,20 @@ TEST_F(FramePlanTest, FitHeightGrowsALowPacketToJustBelowTheTop) {
     const int halfRows = std::min(middle, baseY - middle);
     const auto top = [](const std::optional<TPolyline>& line) {
         int row = 1 << 30;
+        if (!line) {
+            ADD_FAILURE() << "no curve planned";
+            return row;
+        }
         for (const TPoint& p : line->Points)
             row = std::min(row, p.Y);
         return row;
     };
     const auto widestSwing = [middle](const std::optional<TPolyline>& line) {
         int swing = 0;
+        if (!line) {
+            ADD_FAILURE() << "no curve planned";
+            return swing;
+        }
         for (const TPoint& p : line->Points)
             swing = std::max(swing, std::abs(p.Y - middle));
         return swing;
