@@ -35,6 +35,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -205,6 +206,10 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
     splitter->setSizes({splitter->widget(0)->sizeHint().width(), ComfortableWidth});
     comfortableSize_ = QSize(ComfortableWidth, chartsPane->sizeHint().height());
 
+    Clock = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     timer_ = new QTimer(this);
     timer_->setInterval(ChartIntervalMs);
     connect(timer_, &QTimer::timeout, this, &TAnalysisWindow::RefreshPlaying);
@@ -430,20 +435,24 @@ void TAnalysisWindow::Refresh() {
     RefreshDescriptions();
 }
 
+bool TAnalysisWindow::Due(const std::optional<qint64>& shownAt, int intervalMs) const {
+    return !shownAt || Clock() - *shownAt > intervalMs;
+}
+
 void TAnalysisWindow::RefreshPlaying() {
     if (dirty_) {
         ReadState(true);
         readoutsBehind_ = descriptionsBehind_ = true;
     }
-    if (tracesBehind_ && (!tracesShown_.isValid() || tracesShown_.hasExpired(TraceIntervalMs))) {
+    if (tracesBehind_ && Due(tracesShownAt_, TraceIntervalMs)) {
         tracesBehind_ = false;
-        tracesShown_.start();
+        tracesShownAt_ = Clock();
         RefreshTrails(true);
     }
-    if (readoutsBehind_ && (!readoutsShown_.isValid() || readoutsShown_.hasExpired(ReadoutIntervalMs)))
+    if (readoutsBehind_ && Due(readoutsShownAt_, ReadoutIntervalMs))
         RefreshReadouts();
     if (descriptionsBehind_ && isVisible() &&
-        (!descriptionsShown_.isValid() || descriptionsShown_.hasExpired(DescriptionIntervalMs)))
+        Due(descriptionsShownAt_, DescriptionIntervalMs))
         RefreshDescriptions();
 }
 
@@ -604,7 +613,7 @@ void TAnalysisWindow::SetLogScale(bool log) {
 
 void TAnalysisWindow::RefreshReadouts() {
     readoutsBehind_ = false;
-    readoutsShown_.start();
+    readoutsShownAt_ = Clock();
     const AnalysisReadouts& r = readouts_;
     std::vector<ShownQuantity> quantities;
     for (const ReadoutLine& line : ReadoutLines(r))
@@ -667,7 +676,7 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
 
 void TAnalysisWindow::RefreshDescriptions() {
     descriptionsBehind_ = false;
-    descriptionsShown_.start();
+    descriptionsShownAt_ = Clock();
     const AnalysisReadouts& r = readouts_;
     if (!r.HasPacket)
         return;  // the empty charts' descriptions are set with the packet's end

@@ -9,9 +9,11 @@
 
 #include "AnalysisReadouts.h"
 
-#include <QElapsedTimer>
 #include <QPointF>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -72,6 +74,10 @@ public:
     TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
     QWidget* ReadoutsPane = nullptr;  // the readouts' scrolling column, which an embedding window may move
 
+    // What paces the redraws while a packet plays: milliseconds of a steady
+    // clock. A test gives the window its own.
+    std::function<qint64()> Clock;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -104,7 +110,9 @@ private:
     bool readoutsBehind_ = false;      // a newer state than the readouts show
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
     bool tracesBehind_ = false;        // ... than the traces show
-    QElapsedTimer readoutsShown_, descriptionsShown_, tracesShown_;
+    // When each was last shown, by Clock; none yet.
+    std::optional<qint64> readoutsShownAt_, descriptionsShownAt_, tracesShownAt_;
+    bool Due(const std::optional<qint64>& shownAt, int intervalMs) const;
     QTimer* timer_ = nullptr;
     bool natural_ = false;  // the oscillator's units rather than SI
 

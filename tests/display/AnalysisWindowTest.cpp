@@ -845,6 +845,7 @@ TEST_F(AnalysisWindowTest, WeightsAxisSpansTheLevelsThatMatter) {
 // as a screen reader would be told of them.
 TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
     TAnalysisWindow* window = Open();
+    window->Clock = [this] { return static_cast<qint64>(now.load()); };  // the test's clock paces it too
     Press(250, 200);
     Release(250, 200);
     window->Refresh();
@@ -865,15 +866,13 @@ TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
         QObject::connect(table->model(), &QAbstractItemModel::dataChanged, window, [&] { ++events; });
         QObject::connect(table->model(), &QAbstractItemModel::modelReset, window, [&] { ++events; });
     }
-    QElapsedTimer played;
-    played.start();
-    // Seconds of the wall clock, which paces the window's refreshes, and some
-    // frames even where every frame is slow (the thread sanitizer's build).
-    int frames = 0;
-    while (played.elapsed() < 2500 || frames < 20) {
-        ++frames;
+    // Frames of 16 ms of the test's clock, each with a turn or so of the
+    // window's own timer, which only looks at what is due.
+    constexpr int Frames = 160;
+    for (int frame = 0; frame < Frames; ++frame) {
         now += 16;
         ASSERT_TRUE(ServeFrames(1));
+        QTest::qWait(10);
         const Told after = told();
         for (const auto& [widget, was] : after) {
             const auto old = before.find(widget);
@@ -883,7 +882,7 @@ TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
         }
         before = after;
     }
-    const double seconds = played.elapsed() / 1000.0;
+    const double seconds = Frames * 16 / 1000.0;
     EXPECT_GT(form->Session.Snapshot.SimTime, 0.25) << "it played";
     EXPECT_LE(events, 20 * seconds + 20) << events << " events in " << seconds << " s";
     EXPECT_GT(events, 0) << "screen readers still hear the values change";
