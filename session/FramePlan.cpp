@@ -47,17 +47,16 @@ void PlanRealAndImaginary(TFramePlan& plan, const SimulationState& state, const 
     const TRgb realColour = plan.Palette.RealPart;
     const TRgb imaginaryColour = plan.Palette.ImaginaryPart;
     const int width = plan.Height > 0 ? state.AreaWidth : 0;
-    plan.RealPart = Curve(SampledPoints(width, state.ColumnStep,
-                                        [&](int column) {
-                                            return WaveRow(state, PsiAt(state, snapshot, column).real(), densityScale);
-                                        }),
-                          realColour, 2, TLineStyle::Solid);
-    plan.ImaginaryPart = Curve(SampledPoints(width, state.ColumnStep,
-                                             [&](int column) {
-                                                 return WaveRow(state, PsiAt(state, snapshot, column).imag(),
-                                                                densityScale);
-                                             }),
-                               imaginaryColour, 2, TLineStyle::Solid);
+    // One sum over the states per column gives both parts.
+    std::vector<TPoint> imaginary;
+    std::vector<TPoint> real = SampledPoints(width, state.ColumnStep, [&](int column) {
+        PrefetchColumn(state, column + state.ColumnStep);
+        const std::complex<double> psi = PsiAt(state, snapshot, column);
+        imaginary.push_back({column, WaveRow(state, psi.imag(), densityScale)});
+        return WaveRow(state, psi.real(), densityScale);
+    });
+    plan.RealPart = Curve(std::move(real), realColour, 2, TLineStyle::Solid);
+    plan.ImaginaryPart = Curve(std::move(imaginary), imaginaryColour, 2, TLineStyle::Solid);
     plan.CurveLegend = TCurveLegend{{{"Re Ψ", realColour}, {"Im Ψ", imaginaryColour}}};
 }
 
