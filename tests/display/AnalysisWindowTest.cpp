@@ -45,6 +45,12 @@ namespace {
 const QStringList PacketLabels = {
     "t", "m", "k", "T", "omega", "hbar_omega", "natural_length", "basis_share", "E", "E_over_hbar_omega",
     "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio", "classical_x", "classical_p"};
+// What the readout table says for each line, as a reader of it sees it.
+const QStringList PacketCaptions = {
+    "Time t", "Mass m", "Spring constant k", "Period T", "Angular frequency ω", "Energy quantum ħω",
+    "Natural length ℓ", "Basis share Σ|cₙ|²", "Mean energy ⟨E⟩", "⟨E⟩ / ħω", "Mean position ⟨x⟩",
+    "Position spread Δx", "Mean momentum ⟨p⟩", "Momentum spread Δp", "Δx·Δp / (ħ/2)", "Classical particle x",
+    "Classical particle p"};
 const QStringList PacketUnits = {
     "s", "kg", "N/m", "s", "rad/s", "J", "m", "1", "J", "1", "m", "m", "kg m/s", "kg m/s", "1", "m", "kg m/s"};
 
@@ -397,6 +403,7 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
         const auto& [label, readout] = lines[i];
         SCOPED_TRACE(label.toStdString());
         EXPECT_EQ(rows[i].Caption, ReadableCaption(label.toUtf8().constData()));
+        EXPECT_EQ(rows[i].Caption, PacketCaptions[static_cast<int>(i)]);
         EXPECT_FALSE(rows[i].Caption.contains(u'_'));
         ExpectShown(rows[i], readout.Value, readout.Unit == QStringLiteral("1") ? QString() : readout.Unit);
         const QString spoken = QStringList{rows[i].Caption, rows[i].Value, rows[i].Unit}.join(QStringLiteral(", "));

@@ -269,16 +269,28 @@ TEST_F(LessonLayoutTest, ValuesFollowTheBarsAndRealTimeSetsTheSpeed) {
     const struct {
         const char* name;
         std::function<void()> change;
+        const char* resolution;
+        const char* speed;
+        const char* mass;
+        const char* spring;
     } changes[] = {
-        {"start", [] {}},
-        {"resolution", [&] { form->ResolutionScroll->setValue(20); }},
-        {"speed", [&] { form->PlaySpeedScroll->setValue(80); }},
-        {"mass", [&] { form->MassScroll->setValue(7); }},
-        {"spring", [&] { form->SpringScroll->setValue(31); }},
+        {"start", [] {}, "every 3rd column", "real time", "1.0e-34 kg", "4.0e-34 N/m, ω = 2.00 rad/s"},
+        {"resolution", [&] { form->ResolutionScroll->setValue(20); }, "every column", "real time", "1.0e-34 kg",
+         "4.0e-34 N/m, ω = 2.00 rad/s"},
+        {"speed", [&] { form->PlaySpeedScroll->setValue(80); }, "every column", "11 times real time", "1.0e-34 kg",
+         "4.0e-34 N/m, ω = 2.00 rad/s"},
+        {"mass", [&] { form->MassScroll->setValue(7); }, "every column", "11 times real time", "7.0e-34 kg",
+         "4.0e-34 N/m, ω = 0.76 rad/s"},
+        {"spring", [&] { form->SpringScroll->setValue(31); }, "every column", "11 times real time", "7.0e-34 kg",
+         "1.2e-32 N/m, ω = 4.21 rad/s"},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
         c.change();
+        EXPECT_EQ(values->ResolutionValue->text(), QString::fromUtf8(c.resolution));
+        EXPECT_EQ(values->SpeedValue->text(), QString::fromUtf8(c.speed));
+        EXPECT_EQ(values->MassValue->text(), QString::fromUtf8(c.mass));
+        EXPECT_EQ(values->SpringValue->text(), QString::fromUtf8(c.spring));
         EXPECT_EQ(values->ResolutionValue->text(), ColumnStepText(s.ColumnStep));
         EXPECT_EQ(values->SpeedValue->text(), PlaySpeedText(s.PlaySpeed));
         EXPECT_EQ(values->MassValue->text(), MassText(s.Mass));
