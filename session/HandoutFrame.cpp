@@ -8,15 +8,6 @@
 
 namespace {
 
-std::string Superscript(int exponent) {
-    static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string text = exponent < 0 ? "⁻" : "";
-    const std::string decimal = std::to_string(std::abs(exponent));
-    for (char digit : decimal)
-        text += digits[digit - '0'];
-    return text;
-}
-
 // A number with a true minus sign, as print sets it.
 std::string Signed(std::string text) {
     return !text.empty() && text.front() == '-' ? "−" + text.substr(1) : text;
@@ -37,15 +28,9 @@ std::string GaussianPlace(const TInitialState& initial) {
 std::string PowerOfTenText(double value, int decimals) {
     if (value == 0.0 || !std::isfinite(value))
         return Signed(FixedText(value, decimals));
-    int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
-    double mantissa = value / std::pow(10.0, exponent);
-    // 9.996 shown with two decimals is 10.00: move it to the next power.
-    const double unit = std::pow(10.0, decimals);
-    if (std::round(std::abs(mantissa) * unit) >= 10.0 * unit) {
-        ++exponent;
-        mantissa /= 10.0;
-    }
-    return Signed(FixedText(mantissa, decimals)) + " × 10" + Superscript(exponent);
+    // 9.996 shown with two decimals is 1.00 × 10¹.
+    const int exponent = DecimalExponent(std::abs(value), decimals);
+    return Signed(FixedText(value / std::pow(10.0, exponent), decimals)) + " × 10" + SuperscriptText(exponent);
 }
 
 std::string StateTitle(const TInitialState& initial) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -33,4 +34,20 @@ std::string GeneralText(double value, int significantDigits) {
 std::string FixedText(double value, int decimals) {
     // Fixed notation of a large number takes one character per digit.
     return InCLocale<400>("%.*f", decimals, value);
+}
+
+std::string SuperscriptText(int exponent) {
+    static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = exponent < 0 ? "⁻" : "";
+    for (const char digit : std::to_string(exponent < 0 ? -static_cast<long>(exponent) : exponent))
+        text += digits[digit - '0'];
+    return text;
+}
+
+int DecimalExponent(double magnitude, int decimals) {
+    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // Rounded to its decimals the mantissa may carry into the next power.
+    if (std::round(magnitude / std::pow(10.0, exponent - decimals)) >= 10.0 * std::pow(10.0, decimals))
+        ++exponent;
+    return exponent;
 }

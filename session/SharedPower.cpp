@@ -1,5 +1,7 @@
 #include "SharedPower.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,10 +12,8 @@ SharedPower SharedPowerOf(std::span<const double> values) {
             largest = std::max(largest, std::abs(v));
     if (largest == 0.0)
         return {};
-    int exponent = static_cast<int>(std::floor(std::log10(largest)));
-    // Rounded to six digits the largest may carry into the next power: 9.9999996 → 10.0000.
-    if (std::round(largest / std::pow(10.0, exponent - 5)) >= 1e6)
-        ++exponent;
+    // Six digits, as the readouts show: 9.9999996 reads 1.00000 × 10¹.
+    const int exponent = DecimalExponent(largest, 5);
     if (exponent >= -2 && exponent <= 3)
         return {0, 5 - exponent};
     return {exponent, 5};
