@@ -116,9 +116,9 @@ QString Measure(TSession& session, TMeasurementKind kind) {
     return {};
 }
 
-QString TimeBeyondReach(const TSession& session, double time) {
+QString GoToRequestedTime(TSession& session, double time) {
     // Only once the oscillator is set is the phases' precision known.
-    const std::string late = TooLateForPhasesText(time, session.State.Mass, session.State.SpringConstant);
+    const std::string late = session.GoToTime(time);
     return late.empty() ? QString() : QStringLiteral("--time: ") + QString::fromStdString(late);
 }
 
@@ -179,11 +179,9 @@ int RunBatch(const TBatchRequest& request) {
         return Fail(failure);
 
     const double madeShare = BasisShare(session.State.Coefficients);
-    if (const QString beyond = TimeBeyondReach(session, request.Time); !beyond.isEmpty())
-        return Fail(beyond);
-
     try {
-        session.SetTime(request.Time);
+        if (const QString beyond = GoToRequestedTime(session, request.Time); !beyond.isEmpty())
+            return Fail(beyond);
         picture.Compose(session);
     } catch (const std::exception& fault) {
         return Fail(QStringLiteral("--time: ") + FaultText(fault));

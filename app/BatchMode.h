@@ -23,5 +23,6 @@ QString MakeState(TSession& session, const TBatchRequest& request);
 // play the collapsed state from t = 0; the result is the outcome's line
 // ("n=…" or "x_m=…"), or empty when nothing was measured.
 QString Measure(TSession& session, TMeasurementKind kind);
-// Why `time` (s) cannot be shown at the session's mass and spring, or empty.
-QString TimeBeyondReach(const TSession& session, double time);
+// Goes to `time` (s), as --time asks; why it cannot be shown at the
+// session's mass and spring, or empty.
+QString GoToRequestedTime(TSession& session, double time);

@@ -34,9 +34,10 @@ QString StartWithState(TMainForm& form, const TBatchRequest& request) {
     if (const QString failure = MakeState(session, request); !failure.isEmpty())
         return failure;
     if (request.Time != 0.0) {
-        if (const QString beyond = TimeBeyondReach(session, request.Time); !beyond.isEmpty())
+        QString beyond;
+        RunHandler(&form, [&] { beyond = GoToRequestedTime(session, request.Time); });
+        if (!beyond.isEmpty())
             return beyond;
-        RunHandler(&form, [&] { session.SetTime(request.Time); });
     }
     if (request.Measurement != TMeasurementKind::None) {
         if (request.HasSeed)

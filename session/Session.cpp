@@ -10,6 +10,7 @@
 #include "OscillatorScales.h"
 #include "PositionCollapse.h"
 #include "ScreenMapping.h"
+#include "TimeReach.h"
 #include "WavePacket.h"
 
 #include <algorithm>
@@ -180,6 +181,13 @@ void TSession::SetTime(double simTime) {
     Tell(&TSessionListener::StateChanging);
     State.SimTime = simTime;
     Tell(&TSessionListener::TimeChanged);
+}
+
+std::string TSession::GoToTime(double simTime) {
+    if (std::string late = TooLateForPhasesText(simTime, State.Mass, State.SpringConstant); !late.empty())
+        return late;
+    SetTime(simTime);
+    return {};
 }
 
 void TSession::StepTime(int steps, double stepSeconds) {

@@ -2,6 +2,7 @@
 // exact enough, in either direction, and the refusal names both times.
 
 #include "NumericalReach.h"
+#include "Session.h"
 #include "TimeReach.h"
 
 #include <gtest/gtest.h>
@@ -25,4 +26,17 @@ TEST(TimeReach, SaysBothTimesAndTheAllowedPhaseError) {
               "1e+15 s is past 4.52e+10 s, beyond which the levels' phases are off by more than 0.001 rad at this "
               "mass and spring");
     EXPECT_EQ(TooLateForPhasesText(-2.5e12, 1e-34, 4e-34).rfind("-2.5e+12 s is past ", 0), 0u);
+}
+
+// The session itself refuses an instant past the reach, and keeps its time.
+TEST(TimeReach, TheSessionGoesOnlyToTimesWithinReach) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(3);
+    const double latest = LatestAccurateTime(session.State.Mass, session.State.SpringConstant);
+    EXPECT_EQ(session.GoToTime(2.5), "");
+    EXPECT_EQ(session.State.SimTime.load(), 2.5);
+    EXPECT_EQ(session.GoToTime(2.0 * latest),
+              TooLateForPhasesText(2.0 * latest, session.State.Mass, session.State.SpringConstant));
+    EXPECT_EQ(session.State.SimTime.load(), 2.5) << "the time stays";
 }

@@ -134,13 +134,15 @@ public:
     // ---- The clock
 
     double SimTime() const { return session_.State.SimTime; }
-    std::string SetSimTime(double t) { return Guarded([&] { session_.SetTime(t); }); }
-    // Why the phases cannot be trusted at `t` at this oscillator, or empty.
+    // Goes to the instant `t` asked for; why not (the phases cannot be
+    // trusted there at this oscillator, or a fault), or empty.
+    std::string SetSimTime(double t) {
+        std::string late;
+        std::string fault = Guarded([&] { late = session_.GoToTime(t); });
+        return fault.empty() ? late : fault;
+    }
     // The share as every text tells it, the drawing area's notice too.
     std::string SharePercentText(double share) const { return BasisSharePercentText(share); }
-    std::string TooLateForPhases(double t) const {
-        return TooLateForPhasesText(t, session_.State.Mass, session_.State.SpringConstant);
-    }
     // Advances by `elapsedMs` of real time at the chosen speed.
     double Advance(double elapsedMs) {
         const auto ticks = static_cast<uint32_t>(std::llround(elapsedMs));
@@ -375,7 +377,6 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("center", &WebEngine::Center)
         .function("simTime", &WebEngine::SimTime)
         .function("setSimTime", &WebEngine::SetSimTime)
-        .function("tooLateForPhases", &WebEngine::TooLateForPhases)
         .function("sharePercentText", &WebEngine::SharePercentText)
         .function("advance", &WebEngine::Advance)
         .function("stepTime", &WebEngine::StepTime)

@@ -650,9 +650,8 @@
       announce("No state plays: draw a packet.");
       return;
     }
-    const late = engine.tooLateForPhases(request.time);
+    const late = engine.setSimTime(request.time);
     if (late) return fail(`time: ${late}`);
-    engine.setSimTime(request.time);
     if (request.measure) {
       // The measurement takes the instant shown, as the batch mode draws the frame first.
       composeFrame();
