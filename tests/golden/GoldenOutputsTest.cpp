@@ -1,6 +1,7 @@
 // Runs the batch program for every case of cases.txt and compares what it
-// writes with the expected files: every pixel of the picture, every line of
-// the data, and what it prints.
+// writes with the expected files: every pixel of the picture, and every word
+// and number (within a tolerance, see NumbersWithinTolerance.h) of the data
+// and of what it prints.
 
 #include <QFile>
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "NumbersWithinTolerance.h"
 
 #include <ostream>
 #include <string>
@@ -45,20 +48,6 @@ std::vector<GoldenCase> ReadCases() {
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The first line where the two texts differ, as a message; empty when equal.
-std::string FirstDifferentLine(const QByteArray& actual, const QByteArray& expected) {
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
-        const QByteArray got = i < a.size() ? a[i] : QByteArray("<no line>");
-        const QByteArray want = i < e.size() ? e[i] : QByteArray("<no line>");
-        if (got != want)
-            return "line " + std::to_string(i + 1) + ": got \"" + got.toStdString() + "\", expected \"" +
-                   want.toStdString() + "\"";
-    }
-    return {};
 }
 
 // The first pixel where the two pictures differ, as a message; empty when equal.
@@ -99,8 +88,8 @@ TEST_P(GoldenOutputsTest, BatchRunWritesTheExpectedFiles) {
     const QImage expectedPicture(expected + QStringLiteral(".png"));
     ASSERT_FALSE(expectedPicture.isNull()) << c.Name << ": no expected picture";
     EXPECT_EQ(FirstDifferentPixel(QImage(png), expectedPicture), "") << c.Name << ".png";
-    EXPECT_EQ(FirstDifferentLine(Contents(csv), Contents(expected + QStringLiteral(".csv"))), "") << c.Name << ".csv";
-    EXPECT_EQ(FirstDifferentLine(process.readAllStandardOutput(), Contents(expected + QStringLiteral(".out"))), "")
+    EXPECT_EQ(golden::FirstDisagreement(Contents(csv), Contents(expected + QStringLiteral(".csv"))), "") << c.Name << ".csv";
+    EXPECT_EQ(golden::FirstDisagreement(process.readAllStandardOutput(), Contents(expected + QStringLiteral(".out"))), "")
         << c.Name << ".out";
 }
 
@@ -112,6 +101,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenOutputsTest, testing::ValuesIn(ReadCases()
                                      ch = '_';
                              return name;
                          });
+
+// The comparison lets through what processors differ by, and nothing a reader would notice.
+TEST(GoldenComparisonTest, AcceptsUlpsAndRefusesRealChanges) {
+    const QByteArray expected = "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.002320364937492281\n2.475,-0.5\n";
+    struct Case {
+        const char* Name;
+        QByteArray Actual;
+        bool Agrees;
+    };
+    const Case cases[] = {
+        {"identical", expected, true},
+        {"one ulp", "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.0023203649374922814\n2.475,-0.5\n", true},
+        {"small value within its column's scale",
+         "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.0023203649374922861\n2.475,-0.5\n", true},
+        {"a digit that shows", "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.002320364938\n2.475,-0.5\n",
+         false},
+        {"header number", "# t: 0.70000000000001 s\nx_m,re_psi\n-2.475,0.002320364937492281\n2.475,-0.5\n", false},
+        {"a changed word", "# t: 0.69999999999999996 m\nx_m,re_psi\n-2.475,0.002320364937492281\n2.475,-0.5\n",
+         false},
+        {"sign", "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.002320364937492281\n2.475,0.5\n", false},
+        {"a missing line", "# t: 0.69999999999999996 s\nx_m,re_psi\n-2.475,0.002320364937492281\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(golden::FirstDisagreement(c.Actual, expected).empty(), c.Agrees) << c.Name;
+}
 
 // An empty or unreadable table would pass by comparing nothing.
 TEST(GoldenCasesTest, TheTableHasCases) { EXPECT_GE(ReadCases().size(), 20u); }
