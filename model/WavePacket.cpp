@@ -8,11 +8,11 @@
 #include "MyMath.h"
 #include "ParallelFor.h"
 #include "ScreenMapping.h"
+#include "UsableCores.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 void SetPacketFromPoint(SimulationState& state, int32_t x, int32_t y) {
@@ -157,7 +157,10 @@ double OverlapIntegrand(const SimulationState& state, int n, double x) {
     return OverlapValue(EigenFunction(state, n, x), InitialWave(state, x));
 }
 
-void ComputeCoefficients(SimulationState& state) {
+void ComputeCoefficients(SimulationState& state) { ComputeCoefficients(state, std::clamp(UsableCores(), 1, 8)); }
+
+void ComputeCoefficients(SimulationState& state, int lanes) {
+    lanes = std::max(1, lanes);
     if (!std::isfinite(state.Amplitude) || !std::isfinite(state.Alpha) || !std::isfinite(state.Center))
         throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
     // Filled completely before it replaces the old expansion, so a fault
@@ -168,7 +171,6 @@ void ComputeCoefficients(SimulationState& state) {
         const OverlapWindow window = OverlapWindowOf(state);
         if (window.Low < window.High) {
             // States are dealt out round-robin: the cost of a state grows with n.
-            const int lanes = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
             ParallelFor(lanes, [&](int firstLane, int lastLane) {
                 for (int lane = firstLane; lane < lastLane; ++lane) {
                     std::vector<int> states;

@@ -31,6 +31,10 @@ OverlapWindow OverlapWindowOf(const SimulationState& state);
 // their previous values.
 void ComputeCoefficients(SimulationState& state);
 
+// The same with the states dealt out over `lanes` threads (at least one); each
+// state's integral is its own, so the coefficients do not depend on the count.
+void ComputeCoefficients(SimulationState& state, int lanes);
+
 // The amplitudes c_n e^{−iE_n t/ħ} at `simTime`: a frame takes them once and
 // every column and view of that frame reads them.
 FrameSnapshot TakeSnapshot(const SimulationState& state, double simTime);

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "UsableCores.h"
+
 // Starts a thread running `task`, or throws (std::thread throws
 // std::system_error when the system has no thread to give).
 using ThreadStarter = std::function<std::thread(std::function<void()> task)>;
 
 inline std::thread StartStdThread(std::function<void()> task) { return std::thread(std::move(task)); }
-
-inline int HardwareThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // Runs body(first, last) over [0, count) split into contiguous blocks, one per
 // thread, at most `maximumThreads` threads (the calling thread included), each
@@ -63,8 +63,8 @@ void ParallelFor(int count, Body&& body, int minimumPerThread, int maximumThread
             std::rethrow_exception(fault);
 }
 
-// The same on up to one thread per hardware thread, started as std::thread.
+// The same on up to one thread per core this process may use, started as std::thread.
 template <class Body>
 void ParallelFor(int count, Body&& body, int minimumPerThread = 1) {
-    ParallelFor(count, std::forward<Body>(body), minimumPerThread, HardwareThreads(), StartStdThread);
+    ParallelFor(count, std::forward<Body>(body), minimumPerThread, UsableCores(), StartStdThread);
 }

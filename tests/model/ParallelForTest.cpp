@@ -1,4 +1,7 @@
 #include "ParallelFor.h"
+#include "UsableCores.h"
+
+#include <sched.h>
 
 #include <gtest/gtest.h>
 
@@ -74,4 +77,22 @@ TEST(ParallelFor, RethrowsABlocksFaultAfterEveryBlockRan) {
     EXPECT_THROW(ParallelFor(count, body, 1, 4, FailingFrom(2, started)), std::runtime_error);
     EXPECT_EQ(coverage.blocks, 4);
     EXPECT_EQ(coverage.sum, count * (count - 1LL) / 2);
+}
+
+// A process narrowed to fewer cores (taskset, a container's CPU set) must not
+// start a thread for every core of the machine.
+TEST(UsableCores, FollowsTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(UsableCores(), CPU_COUNT(&saved));
+    int first = 0;
+    while (!CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int narrowed = UsableCores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(narrowed, 1);
 }

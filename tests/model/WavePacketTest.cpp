@@ -116,6 +116,25 @@ TEST(ComputeCoefficients, EqualsIntegratingEachStateAlone) {
     }
 }
 
+// The lanes follow the cores the process may use, so a release must give the
+// same coefficients, to the bit, however many there are.
+TEST(ComputeCoefficients, GivesTheSameCoefficientsOnAnyNumberOfLanes) {
+    const struct { int mass, spring, x, y; } cases[] = {{1, 1, 204, 247}, {1, 50, 400, 345}, {7, 13, 20, -150}};
+    for (const auto& c : cases) {
+        auto one = MakeDesignState(c.mass, c.spring);
+        SetPacketFromPoint(*one, c.x, c.y);
+        ComputeCoefficients(*one, 1);
+        for (int lanes : {2, 8}) {
+            auto many = MakeDesignState(c.mass, c.spring);
+            SetPacketFromPoint(*many, c.x, c.y);
+            ComputeCoefficients(*many, lanes);
+            for (int n = 0; n < StateCount; ++n)
+                EXPECT_EQ(many->Coefficients[n], one->Coefficients[n])
+                    << "release at " << c.x << "," << c.y << " on " << lanes << " lanes, n = " << n;
+        }
+    }
+}
+
 TEST(ComputeCoefficients, LeavesThePreviousExpansionWholeOnAFault) {
     auto state = MakeDesignState();
     Release(*state, 300, 300);
