@@ -52,8 +52,12 @@ OverlapWindow OverlapWindowOf(const SimulationState& state) {
     const double halfWidth = static_cast<double>(
         std::sqrt((std::log(static_cast<Extended>(state.Amplitude)) + TenDecades) / state.Alpha));
     const double limit = static_cast<double>(NegligibleXi / scale.InverseLength);
+    // At a step of 1/(2√α), 0.7 of ψ0's standard deviation, Simpson's rule on
+    // the Gaussian alone is exact to far below the tolerance.
+    const double stateStep = static_cast<double>(0.1_x / scale.InverseLength);
+    const double packetStep = static_cast<double>(0.5_x / std::sqrt(static_cast<Extended>(state.Alpha)));
     return {std::max(state.Center - halfWidth, -limit), std::min(state.Center + halfWidth, limit),
-            static_cast<double>(0.1_x / scale.InverseLength)};
+            std::min(stateStep, packetStep)};
 }
 
 namespace {

@@ -19,7 +19,9 @@ double OverlapIntegrand(const SimulationState& state, int n, double x); // ψ_n(
 // Where ψ_n ψ0 is integrated: where ψ0 exceeds 1e-10 of its peak, cut to
 // |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58. Simpson's rule
 // accepts no result there before its step is a tenth of the oscillator length
-// 1/a, so no state can slip between too few points.
+// 1/a, so no state can slip between too few points, and half the packet's own
+// length 1/√α, so a packet narrower than the states is not sampled by a few
+// points whose estimates agree by chance.
 struct OverlapWindow {
     double Low;              // m
     double High;             // m

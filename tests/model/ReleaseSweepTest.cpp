@@ -49,3 +49,23 @@ TEST(ReleaseSweep, FullSweepOfEveryMassAndSpringPosition) {
         for (int spring = 1; spring <= 50; ++spring)
             SweepRelease(mass, spring);
 }
+
+// Packets narrower than the states (a release near the area's foot, or a tall
+// narrow area) far from the centre: there a few coarse points once gave two
+// estimates that agreed by chance while both were 10 % off (a soak run found
+// mass 1, spring 1, centre -9.62 m, alpha 590 /m^2: c_51 -1.836e-9 for -2.058e-9).
+TEST(ReleaseSweep, NarrowPacketsFarOut) {
+    auto state = MakeDesignState();
+    for (double alpha : {100.0, 590.10986124291901, 3000.0})
+        for (double centre = -12.0; centre <= 12.0; centre += 0.4) {
+            state->Alpha = alpha;
+            state->Amplitude = std::pow(2.0 * alpha / M_PI, 0.25);
+            state->Center = centre + 0.017647058823529;
+            ComputeCoefficients(*state);
+            const auto exact =
+                GaussianOverlaps(state->Mass, state->SpringConstant, state->Amplitude, state->Center, state->Alpha);
+            for (int n = 0; n < StateCount; ++n)
+                ASSERT_NEAR(state->Coefficients[n].real(), static_cast<double>(exact[n]), 1e-10)
+                    << "alpha " << alpha << ", centre " << state->Center << " m, n = " << n;
+        }
+}

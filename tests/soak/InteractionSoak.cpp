@@ -6,6 +6,8 @@
 // animation plays. The window's invariants are checked after every event.
 //
 // ZERTHANE_SOAK_SEED=<n> replays a run; ZERTHANE_SOAK_EVENTS=<n> sets its length.
+// A developer's run draws a new seed; under CI (CI set) one fixed seed runs.
+// Either way the seed is printed.
 
 #include "Eigenstates.h"
 #include "FaultReport.h"
@@ -35,10 +37,16 @@
 
 namespace {
 
+// A seed that once found a fault (a false convergence of a narrow packet's
+// overlaps); CI replays it so a landing never depends on the draw.
+constexpr uint64_t ContinuousIntegrationSeed = 1074043937598957652u;
+
 uint64_t SoakSeed() {
     const QByteArray given = qgetenv("ZERTHANE_SOAK_SEED");
     if (!given.isEmpty())
         return given.toULongLong();
+    if (!qgetenv("CI").isEmpty())
+        return ContinuousIntegrationSeed;
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
