@@ -562,3 +562,28 @@ test("a packet the 100 states hold under 99 % of is said so in the corner; a hel
     });
   }
 });
+
+test("a window narrower than the panel leaves the area empty but playing, and it draws again when it has room", async () => {
+  await withPage(`${singlePageUrl}#release=204,247`, undefined, async (page) => {
+    await page.setViewport({ width: 150, height: 500 });
+    await waitFor(page, () => document.getElementById("paint-box").width === 0);
+    // A few frames with nothing to draw on.
+    await page.evaluate(() => new Promise((done) => {
+      let frames = 5;
+      const next = () => (--frames ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }));
+    await page.setViewport({ width: 567, height: 348 });
+    await waitFor(page, () => document.getElementById("paint-box").width === 408);
+    assert.equal(await page.$eval("#stopped", (box) => box.checked), false);
+    // Playing again: a later frame differs from this one.
+    const first = await canvasPixels(page);
+    let moved = false;
+    for (let i = 0; i < 50 && !moved; ++i) {
+      await new Promise((done) => setTimeout(done, 50));
+      moved = !(await canvasPixels(page)).data.equals(first.data);
+    }
+    assert.ok(moved, "the density moves after the area comes back");
+    assert.ok(curveExtent(await canvasPixels(page), 204), "the density is drawn");
+  });
+});
