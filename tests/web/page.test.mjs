@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -263,6 +263,7 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["stopped=yes", /stopped: takes no value/],
     ["eigenstate=2&replay-at=3,4", /replay-at: needs measure=energy or measure=position/],
     ["eigenstate=2&measure=energy&replay-at=60,4", /replay-at: 60 is out of range 1–25 for the mass position/],
+    ["eigenstate=2&measure=energy&replay-at=26,4", /replay-at: 26 is out of range 1–25 for the mass position/],
     ["eigenstate=2&measure=energy&replay-at=3,0", /replay-at: 0 is out of range 1–50 for the spring position/],
     ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
   ];
@@ -276,6 +277,46 @@ test("a bad link shows one line naming what is wrong, over the default window", 
       assert.ok(prompt && prompt.first >= 160 && prompt.last <= 190, `${link}: the prompt alone`);
     });
   }
+});
+
+test("a bad link is refused in the batch mode's words for the same options", async () => {
+  const cases = [
+    ["release=1,2&release=3,4", ["--release", "1,2", "--release", "3,4"]],
+    ["eigenstate=2&time=1&time=2", ["--eigenstate", "2", "--time", "1", "--time", "2"]],
+    ["release=1x5,20", ["--release", "1x5,20"]],
+    ["release=20,1x5", ["--release", "20,1x5"]],
+    ["eigenstate=2&measure=energy&seed=18446744073709551616",
+     ["--eigenstate", "2", "--measure", "energy", "--seed", "18446744073709551616"]],
+    // A state the 100 states hold almost nothing of.
+    ["mass-position=25&spring-position=50&release=-500,300&measure=energy&seed=1",
+     ["--mass-position", "25", "--spring-position", "50", "--release", "-500,300", "--measure", "energy", "--seed", "1"]],
+  ];
+  for (const [link, args] of cases) {
+    const reason = desktopRefusal(args);
+    await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+      assert.equal(await messageOf(page), `This link could not be opened: ${reason}. The default window is shown.`, link);
+    });
+  }
+});
+
+test("a refusal echoes only the start of a long value, and its line stays in the message box", async () => {
+  const long = "9".repeat(200000);
+  for (const link of [`release=${long},1`, `${long}=1`, `eigenstate=${long}`]) {
+    await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+      const line = await messageOf(page);
+      // (The line itself is shown cut, or a failure would print all of it.)
+      assert.ok(/^This link could not be opened: .{0,140}…"?:? .{0,200}\. The default window is shown\.$/u.test(line), line.slice(0, 300));
+      const box = await page.$eval("#message", (m) => ({ scroll: m.scrollWidth, client: m.clientWidth, bottom: m.getBoundingClientRect().bottom }));
+      assert.ok(box.scroll <= box.client && box.bottom <= 348, JSON.stringify(box));
+    });
+  }
+});
+
+test("the largest seed is a seed", async () => {
+  await withPage(`${singlePageUrl}#eigenstate=2&measure=energy&seed=18446744073709551615&stopped`, undefined, async (page) => {
+    assert.equal(await messageOf(page), "");
+    assert.match(await stateLineOf(page), /seed 18446744073709551615\./);
+  });
 });
 
 test("Copy link in the menu writes the fragment of what is on screen, which opens the same picture", async () => {

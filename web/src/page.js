@@ -418,7 +418,7 @@
   // fault or the session's refusal, or empty.
   function measure(kind, seed) {
     const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
-    return found.fault || (found.measured ? "" : found.line);
+    return found.fault || (found.measured ? "" : found.refusal || found.line);
   }
 
   function measureNow(kind) {
@@ -631,7 +631,8 @@
     const parsed = ZerthaneFragment.parse(hash);
     const fail = (line) => {
       resetToDefaults();
-      showMessage(`This link could not be opened: ${line}. The default window is shown.`);
+      // A reason may end a sentence of its own: one full stop closes it.
+      showMessage(`This link could not be opened: ${line.replace(/\.$/, "")}. The default window is shown.`);
       announce("No state plays: draw a packet.");
     };
     if (parsed.error) return fail(parsed.error);
