@@ -628,3 +628,31 @@ test("a window narrower than the panel leaves the area empty but playing, and it
     assert.ok(curveExtent(await canvasPixels(page), 204), "the density is drawn");
   });
 });
+
+test("the superposition dialog takes two different whole levels 0–99, compared as numbers", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("S");
+    const typed = async (id, text) => {
+      await page.$eval(id, (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+      await page.type(id, text);
+    };
+    const cases = [
+      ["3", "4", true], ["3", "3.0", false], ["3", "03", false], ["7", "7e0", false], ["03", "4.0", true],
+      ["3", "3.5", false], ["3", "100", false], ["-1", "3", false], ["0", "99", true], ["3", "", false],
+    ];
+    for (const [n, m, takes] of cases) {
+      await typed("#superposition-n", n);
+      await typed("#superposition-m", m);
+      const ok = await page.$eval("#superposition-box button[value=ok]", (button) => !button.disabled);
+      assert.equal(ok, takes, `n = ${n}, m = ${m}`);
+      const note = await page.$eval("#superposition-note", (p) => p.textContent);
+      assert.equal(note === "", takes, `n = ${n}, m = ${m}: "${note}"`);
+    }
+    await typed("#superposition-n", "02");
+    await typed("#superposition-m", "5.0");
+    await page.click("#superposition-box button[value=ok]");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Superposition"));
+    assert.match(await stateLineOf(page), /^Superposition of n = 2 and m = 5 plays\./);
+  });
+});
