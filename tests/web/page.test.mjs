@@ -72,7 +72,46 @@ async function copiedReadouts(page) {
   return page.evaluate(() => window.copiedText);
 }
 
-test("a link's readouts equal the desktop's within 1e-12 relative, every row", async () => {
+// The readout table's rows as a reader sees them: [label, text of the value].
+const shownReadouts = (page) => page.$$eval("#readouts tbody tr", (rows) =>
+  rows.map((row) => [row.cells[0].textContent, row.cells[1].textContent]));
+
+// A readout's text back as a number, with what its last digit may be off by:
+// "−5.44578 × 10⁻³⁴ J" → { value: -5.44578e-34, halfDigit: 5e-40, mantissa: "5.44578" }.
+// Null when the text is not a number of six significant digits in `unit`.
+function readShownQuantity(text, unit) {
+  const suffix = unit === "1" ? "" : ` ${unit}`;
+  if (!text.endsWith(suffix)) return null;
+  const number = text.slice(0, text.length - suffix.length).replace("−", "-");
+  const Superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
+  const powered = /^(-?(\d+\.\d+)) × 10(⁻?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+)$/u.exec(number);
+  if (powered) {
+    const exponent = Number([...powered[4]].map((d) => Superscripts.indexOf(d)).join("")) * (powered[3] ? -1 : 1);
+    return { value: Number(`${powered[1]}e${exponent}`), halfDigit: 0.5 * 10 ** (exponent - 5), mantissa: powered[2] };
+  }
+  if (!/^-?\d+(\.\d+)?$/.test(number)) return null;
+  const value = Number(number);
+  const digits = number.replace(/^-?0*\.?0*/, "").replace(".", "").length;
+  if (digits > 6) return null;
+  return { value, halfDigit: value === 0 ? 0 : 0.5 * 10 ** (Math.floor(Math.log10(Math.abs(value))) - 5), mantissa: null };
+}
+
+// The page's rows and the desktop's readout of each (the turning point from
+// the classical particle's x and p).
+const DesktopRowOf = {
+  t: "t", "Period T": "T", ω: "omega", ħω: "hbar_omega", "Natural length ℓ": "natural_length",
+  "Basis share Σ|cₙ|²": "basis_share", "⟨E⟩": "E", "⟨E⟩/ħω": "E_over_hbar_omega", "⟨x⟩": "x_mean", Δx: "x_sd",
+  "⟨p⟩": "p_mean", Δp: "p_sd", "Δx·Δp/(ħ/2)": "uncertainty_ratio", "Classical x": "classical_x",
+  "Classical p": "classical_p",
+};
+function desktopRow(desktop, label) {
+  const row = (name) => desktop.find(([key]) => key === name);
+  if (label !== "Turning point") return row(DesktopRowOf[label]);
+  const [x, p, m, omega] = ["classical_x", "classical_p", "m", "omega"].map((name) => row(name)[1]);
+  return [label, Math.hypot(x, p / (m * omega)), "m"];
+}
+
+test("a link's readouts equal the desktop's within 1e-12 relative, every row, and read so in the table", async () => {
   const links = [
     "release=204,247",
     "mass-position=3&spring-position=20&release=120,200&time=0.7",
@@ -98,6 +137,18 @@ test("a link's readouts equal the desktop's within 1e-12 relative, every row", a
         const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
         assert.ok(Math.abs(value - expected) <= allowed, `${link}: ${label} ${value} vs ${expected}`);
       });
+      // The text a reader sees: six significant digits of the desktop's
+      // number, a power of ten only with a mantissa from 1 to 9.99999.
+      const table = await shownReadouts(page);
+      assert.equal(table.length, 16, link);
+      for (const [label, text] of table) {
+        const [, expected, unit] = desktopRow(desktop, label);
+        const read = readShownQuantity(text, unit);
+        assert.ok(read, `${link}: ${label} reads "${text}"`);
+        assert.ok(read.mantissa === null || /^[1-9]\./.test(read.mantissa), `${link}: ${label} reads "${text}"`);
+        const allowed = read.halfDigit * (1 + 1e-9) + 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+        assert.ok(Math.abs(read.value - expected) <= allowed, `${link}: ${label} reads "${text}", the desktop's ${expected}`);
+      }
     });
   }
 });
