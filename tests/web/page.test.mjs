@@ -198,6 +198,18 @@ test("the added views of a link show the desktop's curves and colours", async ()
       ++compared;
     }
     assert.ok(compared >= 60, `${compared} columns of fill compared`);
+    // The density stays drawn over its colours: its top row in each column
+    // as the desktop's, told from the fill (whose ochre is yellow's neighbour) by its equal red and green.
+    const isDensity = (data, i) => data[i] >= 200 && data[i + 1] >= 200 && Math.abs(data[i] - data[i + 1]) <= 25 && data[i + 2] < 80;
+    let curveColumns = 0;
+    for (const column of sampledColumns(shown.width).filter((c) => c < shown.width - LegendWidth)) {
+      const [a, b] = [curveExtent(shown, column, isDensity), curveExtent(desktop, column, isDensity)];
+      assert.equal(a === null, b === null, `density at column ${column}: ${JSON.stringify([a, b])}`);
+      if (!a) continue;
+      assert.ok(Math.abs(a.top - b.top) <= 1, `density at column ${column}: ${JSON.stringify([a, b])}`);
+      ++curveColumns;
+    }
+    assert.ok(curveColumns >= 30, `${curveColumns} columns of the density compared`);
   });
 });
 
