@@ -719,3 +719,28 @@ test("the superposition dialog takes two different whole levels 0–99, compared
     assert.match(await stateLineOf(page), /^Superposition of n = 2 and m = 5 plays\./);
   });
 });
+
+test("the mean-position chart keeps the last three periods of ⟨x⟩", async () => {
+  await withPage(`${singlePageUrl}#mass-position=3&spring-position=20&release=120,200&size=408x348&stopped`,
+                 { width: 1300, height: 800 }, async (page) => {
+    await page.keyboard.press("F2");
+    await page.focus("#paint-box");
+    // Four periods in eighths: the chart spans the last three, from t = T.
+    for (let i = 0; i < 32; ++i) await page.keyboard.press(">");
+    const columns = await page.$eval("#mean-chart", (chart) => {
+      const { data, width, height } = chart.getContext("2d").getImageData(0, 0, chart.width, chart.height);
+      const found = [];
+      for (let x = 0; x < width; ++x)
+        for (let y = 0; y < height; ++y) {
+          const [r, g, b] = data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+          // The state's blue, also where antialiased over white.
+          if (b > 150 && r < 0.6 * b && g < 0.85 * b && g > 0.5 * r) { found.push(x); break; }
+        }
+      return { first: found[0], last: found.at(-1), width };
+    });
+    // The plot runs from 58 px to 10 px before the right edge.
+    const plotWidth = columns.width - 58 - 10;
+    assert.ok(columns.first <= 58 + 0.05 * plotWidth, JSON.stringify(columns));
+    assert.ok(columns.last >= 58 + 0.95 * plotWidth, JSON.stringify(columns));
+  });
+});
