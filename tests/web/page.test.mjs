@@ -744,3 +744,23 @@ test("the mean-position chart keeps the last three periods of ⟨x⟩", async ()
     assert.ok(columns.last >= 58 + 0.95 * plotWidth, JSON.stringify(columns));
   });
 });
+
+test("a refusal too long for the area's width is broken into lines inside it", async () => {
+  // A packet far left of the area: the 100 states hold almost none of it.
+  await withPage(`${singlePageUrl}#mass-position=25&spring-position=50&release=-500,300&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("M");
+    assert.match(await stateLineOf(page), /^Not measured: .* \(at least 1e-06\)\.$/);
+    const image = await canvasPixels(page);
+    // The line's yellow, in the top rows: its right-most pixel and its rows.
+    let right = -1;
+    const rows = new Set();
+    for (let y = 0; y < 60; ++y)
+      for (let x = 0; x < image.width; ++x) {
+        const [r, g, b] = image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3);
+        if (r > 160 && g > 160 && b < 80) { right = Math.max(right, x); rows.add(y); }
+      }
+    assert.ok(right >= 0 && right < image.width - 4, `the text ends at column ${right} of ${image.width}`);
+    assert.ok(Math.max(...rows) - Math.min(...rows) > 14, `the text covers rows ${Math.min(...rows)}–${Math.max(...rows)}`);
+  });
+});
