@@ -235,8 +235,13 @@ void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline*
     }
     if (!plan.TimeReadout.empty())
         PaintText(frame, Margin, top, plan.TimeReadout, palette.Label, palette.Background);
-    if (!plan.MeasurementLine.empty())
-        PaintText(frame, Margin, top, plan.MeasurementLine, palette.Density, palette.Background);
+    // A long measurement line (a refusal's reason) breaks at spaces rather than run past the edge.
+    for (const std::string& line : plan.MeasurementLine.empty()
+                                       ? std::vector<std::string>()
+                                       : WrappedLines(frame, plan.MeasurementLine, frame.Width() - 2 * Margin, " ")) {
+        PaintText(frame, Margin, top, line, palette.Density, palette.Background);
+        top += frame.TextHeight(ToQString(line));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -378,6 +379,20 @@ TEST_F(InitialStatesTest, AStateTheBasisBarelyHoldsIsNotMeasured) {
         SCOPED_TRACE(entry);
         Entry(QString::fromLatin1(entry))->trigger();
         EXPECT_EQ(Line(), why);
+        // Longer than the area is wide, the line breaks at spaces inside it.
+        const QImage shown = Frame();
+        const int lineHeight = form->FrameBitmap->TextHeight(why);
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < 4 + 3 * lineHeight; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (const QColor c = shown.pixelColor(x, y); c.red() > 160 && c.green() > 160 && c.blue() < 80) {
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(right, 0);
+        EXPECT_LT(right, shown.width() - 4);
+        EXPECT_GT(bottom, 4 + lineHeight);
         EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Superposition);
         EXPECT_EQ(form->Session.State.Coefficients, faint);
     }

@@ -1,7 +1,7 @@
 // What the browser edition's tests share: the built page, the desktop
 // program's batch mode to compare with, headless Chromium through
 // puppeteer-core, and reading curves out of pictures.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -31,6 +31,21 @@ export function desktopBatch(args) {
       env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: ["ignore", "pipe", "pipe"], encoding: "utf8",
     });
     return { png: readFileSync(png), csv: readFileSync(csv, "utf8"), stdout };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The line the batch mode refuses `args` with (it must refuse them), without its
+// "zerthane: --": "release: given more than once (give it once)".
+export function desktopRefusal(args) {
+  const folder = mkdtempSync(join(tmpdir(), "zerthane-web-"));
+  try {
+    const run = spawnSync(desktopProgram, [...args, "--csv", join(folder, "state.csv")], {
+      env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8",
+    });
+    if (run.status !== 2) throw new Error(`the batch mode took ${args.join(" ")} (exit ${run.status})`);
+    return run.stderr.trim().replace(/^zerthane: --/, "");
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -72,7 +72,46 @@ async function copiedReadouts(page) {
   return page.evaluate(() => window.copiedText);
 }
 
-test("a link's readouts equal the desktop's within 1e-12 relative, every row", async () => {
+// The readout table's rows as a reader sees them: [label, text of the value].
+const shownReadouts = (page) => page.$$eval("#readouts tbody tr", (rows) =>
+  rows.map((row) => [row.cells[0].textContent, row.cells[1].textContent]));
+
+// A readout's text back as a number, with what its last digit may be off by:
+// "−5.44578 × 10⁻³⁴ J" → { value: -5.44578e-34, halfDigit: 5e-40, mantissa: "5.44578" }.
+// Null when the text is not a number of six significant digits in `unit`.
+function readShownQuantity(text, unit) {
+  const suffix = unit === "1" ? "" : ` ${unit}`;
+  if (!text.endsWith(suffix)) return null;
+  const number = text.slice(0, text.length - suffix.length).replace("−", "-");
+  const Superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
+  const powered = /^(-?(\d+\.\d+)) × 10(⁻?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+)$/u.exec(number);
+  if (powered) {
+    const exponent = Number([...powered[4]].map((d) => Superscripts.indexOf(d)).join("")) * (powered[3] ? -1 : 1);
+    return { value: Number(`${powered[1]}e${exponent}`), halfDigit: 0.5 * 10 ** (exponent - 5), mantissa: powered[2] };
+  }
+  if (!/^-?\d+(\.\d+)?$/.test(number)) return null;
+  const value = Number(number);
+  const digits = number.replace(/^-?0*\.?0*/, "").replace(".", "").length;
+  if (digits > 6) return null;
+  return { value, halfDigit: value === 0 ? 0 : 0.5 * 10 ** (Math.floor(Math.log10(Math.abs(value))) - 5), mantissa: null };
+}
+
+// The page's rows and the desktop's readout of each (the turning point from
+// the classical particle's x and p).
+const DesktopRowOf = {
+  t: "t", "Period T": "T", ω: "omega", ħω: "hbar_omega", "Natural length ℓ": "natural_length",
+  "Basis share Σ|cₙ|²": "basis_share", "⟨E⟩": "E", "⟨E⟩/ħω": "E_over_hbar_omega", "⟨x⟩": "x_mean", Δx: "x_sd",
+  "⟨p⟩": "p_mean", Δp: "p_sd", "Δx·Δp/(ħ/2)": "uncertainty_ratio", "Classical x": "classical_x",
+  "Classical p": "classical_p",
+};
+function desktopRow(desktop, label) {
+  const row = (name) => desktop.find(([key]) => key === name);
+  if (label !== "Turning point") return row(DesktopRowOf[label]);
+  const [x, p, m, omega] = ["classical_x", "classical_p", "m", "omega"].map((name) => row(name)[1]);
+  return [label, Math.hypot(x, p / (m * omega)), "m"];
+}
+
+test("a link's readouts equal the desktop's within 1e-12 relative, every row, and read so in the table", async () => {
   const links = [
     "release=204,247",
     "mass-position=3&spring-position=20&release=120,200&time=0.7",
@@ -98,6 +137,18 @@ test("a link's readouts equal the desktop's within 1e-12 relative, every row", a
         const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
         assert.ok(Math.abs(value - expected) <= allowed, `${link}: ${label} ${value} vs ${expected}`);
       });
+      // The text a reader sees: six significant digits of the desktop's
+      // number, a power of ten only with a mantissa from 1 to 9.99999.
+      const table = await shownReadouts(page);
+      assert.equal(table.length, 16, link);
+      for (const [label, text] of table) {
+        const [, expected, unit] = desktopRow(desktop, label);
+        const read = readShownQuantity(text, unit);
+        assert.ok(read, `${link}: ${label} reads "${text}"`);
+        assert.ok(read.mantissa === null || /^[1-9]\./.test(read.mantissa), `${link}: ${label} reads "${text}"`);
+        const allowed = read.halfDigit * (1 + 1e-9) + 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+        assert.ok(Math.abs(read.value - expected) <= allowed, `${link}: ${label} reads "${text}", the desktop's ${expected}`);
+      }
     });
   }
 });
@@ -147,6 +198,18 @@ test("the added views of a link show the desktop's curves and colours", async ()
       ++compared;
     }
     assert.ok(compared >= 60, `${compared} columns of fill compared`);
+    // The density stays drawn over its colours: its top row in each column
+    // as the desktop's, told from the fill (whose ochre is yellow's neighbour) by its equal red and green.
+    const isDensity = (data, i) => data[i] >= 200 && data[i + 1] >= 200 && Math.abs(data[i] - data[i + 1]) <= 25 && data[i + 2] < 80;
+    let curveColumns = 0;
+    for (const column of sampledColumns(shown.width).filter((c) => c < shown.width - LegendWidth)) {
+      const [a, b] = [curveExtent(shown, column, isDensity), curveExtent(desktop, column, isDensity)];
+      assert.equal(a === null, b === null, `density at column ${column}: ${JSON.stringify([a, b])}`);
+      if (!a) continue;
+      assert.ok(Math.abs(a.top - b.top) <= 1, `density at column ${column}: ${JSON.stringify([a, b])}`);
+      ++curveColumns;
+    }
+    assert.ok(curveColumns >= 30, `${curveColumns} columns of the density compared`);
   });
 });
 
@@ -263,6 +326,7 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["stopped=yes", /stopped: takes no value/],
     ["eigenstate=2&replay-at=3,4", /replay-at: needs measure=energy or measure=position/],
     ["eigenstate=2&measure=energy&replay-at=60,4", /replay-at: 60 is out of range 1–25 for the mass position/],
+    ["eigenstate=2&measure=energy&replay-at=26,4", /replay-at: 26 is out of range 1–25 for the mass position/],
     ["eigenstate=2&measure=energy&replay-at=3,0", /replay-at: 0 is out of range 1–50 for the spring position/],
     ["eigenstate=%E0%A4%A", /is not a valid part of a link/],
   ];
@@ -276,6 +340,46 @@ test("a bad link shows one line naming what is wrong, over the default window", 
       assert.ok(prompt && prompt.first >= 160 && prompt.last <= 190, `${link}: the prompt alone`);
     });
   }
+});
+
+test("a bad link is refused in the batch mode's words for the same options", async () => {
+  const cases = [
+    ["release=1,2&release=3,4", ["--release", "1,2", "--release", "3,4"]],
+    ["eigenstate=2&time=1&time=2", ["--eigenstate", "2", "--time", "1", "--time", "2"]],
+    ["release=1x5,20", ["--release", "1x5,20"]],
+    ["release=20,1x5", ["--release", "20,1x5"]],
+    ["eigenstate=2&measure=energy&seed=18446744073709551616",
+     ["--eigenstate", "2", "--measure", "energy", "--seed", "18446744073709551616"]],
+    // A state the 100 states hold almost nothing of.
+    ["mass-position=25&spring-position=50&release=-500,300&measure=energy&seed=1",
+     ["--mass-position", "25", "--spring-position", "50", "--release", "-500,300", "--measure", "energy", "--seed", "1"]],
+  ];
+  for (const [link, args] of cases) {
+    const reason = desktopRefusal(args);
+    await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+      assert.equal(await messageOf(page), `This link could not be opened: ${reason}. The default window is shown.`, link);
+    });
+  }
+});
+
+test("a refusal echoes only the start of a long value, and its line stays in the message box", async () => {
+  const long = "9".repeat(200000);
+  for (const link of [`release=${long},1`, `${long}=1`, `eigenstate=${long}`]) {
+    await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+      const line = await messageOf(page);
+      // (The line itself is shown cut, or a failure would print all of it.)
+      assert.ok(/^This link could not be opened: .{0,140}…"?:? .{0,200}\. The default window is shown\.$/u.test(line), line.slice(0, 300));
+      const box = await page.$eval("#message", (m) => ({ scroll: m.scrollWidth, client: m.clientWidth, bottom: m.getBoundingClientRect().bottom }));
+      assert.ok(box.scroll <= box.client && box.bottom <= 348, JSON.stringify(box));
+    });
+  }
+});
+
+test("the largest seed is a seed", async () => {
+  await withPage(`${singlePageUrl}#eigenstate=2&measure=energy&seed=18446744073709551615&stopped`, undefined, async (page) => {
+    assert.equal(await messageOf(page), "");
+    assert.match(await stateLineOf(page), /seed 18446744073709551615\./);
+  });
 });
 
 test("Copy link in the menu writes the fragment of what is on screen, which opens the same picture", async () => {
@@ -561,4 +665,102 @@ test("a packet the 100 states hold under 99 % of is said so in the corner; a hel
       assert.equal(pixels > 20, c.shown, `${c.link}: ${pixels} pixels of the notice`);
     });
   }
+});
+
+test("a window narrower than the panel leaves the area empty but playing, and it draws again when it has room", async () => {
+  await withPage(`${singlePageUrl}#release=204,247`, undefined, async (page) => {
+    await page.setViewport({ width: 150, height: 500 });
+    await waitFor(page, () => document.getElementById("paint-box").width === 0);
+    // A few frames with nothing to draw on.
+    await page.evaluate(() => new Promise((done) => {
+      let frames = 5;
+      const next = () => (--frames ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }));
+    await page.setViewport({ width: 567, height: 348 });
+    await waitFor(page, () => document.getElementById("paint-box").width === 408);
+    assert.equal(await page.$eval("#stopped", (box) => box.checked), false);
+    // Playing again: a later frame differs from this one.
+    const first = await canvasPixels(page);
+    let moved = false;
+    for (let i = 0; i < 50 && !moved; ++i) {
+      await new Promise((done) => setTimeout(done, 50));
+      moved = !(await canvasPixels(page)).data.equals(first.data);
+    }
+    assert.ok(moved, "the density moves after the area comes back");
+    assert.ok(curveExtent(await canvasPixels(page), 204), "the density is drawn");
+  });
+});
+
+test("the superposition dialog takes two different whole levels 0–99, compared as numbers", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("S");
+    const typed = async (id, text) => {
+      await page.$eval(id, (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+      await page.type(id, text);
+    };
+    const cases = [
+      ["3", "4", true], ["3", "3.0", false], ["3", "03", false], ["7", "7e0", false], ["03", "4.0", true],
+      ["3", "3.5", false], ["3", "100", false], ["-1", "3", false], ["0", "99", true], ["3", "", false],
+    ];
+    for (const [n, m, takes] of cases) {
+      await typed("#superposition-n", n);
+      await typed("#superposition-m", m);
+      const ok = await page.$eval("#superposition-box button[value=ok]", (button) => !button.disabled);
+      assert.equal(ok, takes, `n = ${n}, m = ${m}`);
+      const note = await page.$eval("#superposition-note", (p) => p.textContent);
+      assert.equal(note === "", takes, `n = ${n}, m = ${m}: "${note}"`);
+    }
+    await typed("#superposition-n", "02");
+    await typed("#superposition-m", "5.0");
+    await page.click("#superposition-box button[value=ok]");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Superposition"));
+    assert.match(await stateLineOf(page), /^Superposition of n = 2 and m = 5 plays\./);
+  });
+});
+
+test("the mean-position chart keeps the last three periods of ⟨x⟩", async () => {
+  await withPage(`${singlePageUrl}#mass-position=3&spring-position=20&release=120,200&size=408x348&stopped`,
+                 { width: 1300, height: 800 }, async (page) => {
+    await page.keyboard.press("F2");
+    await page.focus("#paint-box");
+    // Four periods in eighths: the chart spans the last three, from t = T.
+    for (let i = 0; i < 32; ++i) await page.keyboard.press(">");
+    const columns = await page.$eval("#mean-chart", (chart) => {
+      const { data, width, height } = chart.getContext("2d").getImageData(0, 0, chart.width, chart.height);
+      const found = [];
+      for (let x = 0; x < width; ++x)
+        for (let y = 0; y < height; ++y) {
+          const [r, g, b] = data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+          // The state's blue, also where antialiased over white.
+          if (b > 150 && r < 0.6 * b && g < 0.85 * b && g > 0.5 * r) { found.push(x); break; }
+        }
+      return { first: found[0], last: found.at(-1), width };
+    });
+    // The plot runs from 58 px to 10 px before the right edge.
+    const plotWidth = columns.width - 58 - 10;
+    assert.ok(columns.first <= 58 + 0.05 * plotWidth, JSON.stringify(columns));
+    assert.ok(columns.last >= 58 + 0.95 * plotWidth, JSON.stringify(columns));
+  });
+});
+
+test("a refusal too long for the area's width is broken into lines inside it", async () => {
+  // A packet far left of the area: the 100 states hold almost none of it.
+  await withPage(`${singlePageUrl}#mass-position=25&spring-position=50&release=-500,300&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("M");
+    assert.match(await stateLineOf(page), /^Not measured: .* \(at least 1e-06\)\.$/);
+    const image = await canvasPixels(page);
+    // The line's yellow, in the top rows: its right-most pixel and its rows.
+    let right = -1;
+    const rows = new Set();
+    for (let y = 0; y < 60; ++y)
+      for (let x = 0; x < image.width; ++x) {
+        const [r, g, b] = image.data.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3);
+        if (r > 160 && g > 160 && b < 80) { right = Math.max(right, x); rows.add(y); }
+      }
+    assert.ok(right >= 0 && right < image.width - 4, `the text ends at column ${right} of ${image.width}`);
+    assert.ok(Math.max(...rows) - Math.min(...rows) > 14, `the text covers rows ${Math.min(...rows)}–${Math.max(...rows)}`);
+  });
 });

@@ -9,6 +9,9 @@
 #include "EnergyCopies.h"
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
+#include "Measurement.h"
+#include "MeasurementRefusal.h"
+#include "NumericalReach.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
 #include "PlanValues.h"
@@ -176,8 +179,10 @@ public:
     void ResetTime() { session_.ResetTime(); }
 
     // ---- Measurement, with the generator of `seed` (decimal digits, 64
-    // bits), so a link's seed repeats its outcome. {measured, fault, line}:
-    // a refusal is the session's measurement line, a fault the model's text.
+    // bits), so a link's seed repeats its outcome. {measured, fault, line,
+    // refusal}: a refusal is the session's measurement line, and when the
+    // basis holds too little of the state also `refusal`, the batch mode's
+    // reason; a fault is the model's text.
 
     val MeasureEnergy(const std::string& seed) { return Measured(seed, [&] { return session_.MeasureEnergy(); }); }
     val MeasurePosition(const std::string& seed) {
@@ -342,6 +347,9 @@ private:
         result.set("measured", measured && fault.empty());
         result.set("fault", fault);
         result.set("line", session_.MeasurementLine());
+        // A link's refusal says it in the batch mode's words.
+        const bool tooLittle = !measured && session_.State.PacketReady && !CanBeMeasured(session_.State.Coefficients);
+        result.set("refusal", tooLittle ? TooLittleHeldToMeasureText(BasisShare(session_.State.Coefficients)) : std::string());
         return result;
     }
 

@@ -5,6 +5,12 @@
 const ZerthaneDialogs = (() => {
   const byId = (id) => document.getElementById(id);
 
+  // A level as typed, a whole number 0 … 99 however written, or null.
+  function levelOf(text) {
+    const value = text.trim() === "" ? NaN : Number(text);
+    return Number.isInteger(value) && value >= 0 && value <= 99 ? value : null;
+  }
+
   function askLevel(initial, chosen) {
     const box = byId("eigenstate-box");
     const input = byId("eigenstate-n");
@@ -22,17 +28,20 @@ const ZerthaneDialogs = (() => {
     const [first, second] = [byId("superposition-n"), byId("superposition-m")];
     const ok = box.querySelector("button[value=ok]");
     [first.value, second.value] = [n, m];
-    // OK stays disabled while both name the same level, which is no superposition.
-    const checkDistinct = () => {
-      const distinct = first.value !== second.value;
-      ok.disabled = !distinct;
-      byId("superposition-note").textContent = distinct ? "" : "n and m must differ.";
+    // OK stays disabled until both name a level, and two different ones:
+    // one level twice is no superposition, however it is written (3, 03, 3.0).
+    const check = () => {
+      const [a, b] = [levelOf(first.value), levelOf(second.value)];
+      const note = a === null || b === null ? "n and m are whole levels from 0 to 99."
+        : a === b ? "n and m must differ." : "";
+      ok.disabled = note !== "";
+      byId("superposition-note").textContent = note;
     };
-    first.oninput = second.oninput = checkDistinct;
-    checkDistinct();
+    first.oninput = second.oninput = check;
+    check();
     box.returnValue = "";
     box.onclose = () => {
-      if (box.returnValue === "ok") chosen(Number(first.value), Number(second.value));
+      if (box.returnValue === "ok" && !ok.disabled) chosen(levelOf(first.value), levelOf(second.value));
     };
     box.showModal();
     first.select();

@@ -234,7 +234,14 @@ const ZerthaneDrawing = (() => {
     if (plan.classicalDisc) drawDisc(context, plan.classicalDisc);
     if (plan.axis) drawAxisLine(context, plan);
     if (plan.timeReadout) textOut(context, Margin, Margin, plan.timeReadout, plan.labelColour);
-    if (plan.measurementLine) textOut(context, Margin, Margin, plan.measurementLine, plan.textColour);
+    if (plan.measurementLine) {
+      // A long line (a refusal's reason) breaks at spaces rather than run past the edge.
+      let top = Margin;
+      for (const line of wrappedLines(context, plan.measurementLine, context.canvas.width - 2 * Margin)) {
+        textOut(context, Margin, top, line, plan.textColour);
+        top += textBox(context, line).height;
+      }
+    }
   }
 
   // The packet being shaped over the background.

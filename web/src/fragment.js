@@ -17,7 +17,14 @@ const ZerthaneFragment = (() => {
   const StateSources = ["release", "eigenstate", "superpose", "coherent"];
   const Views = ["density", "reim", "phase"];
 
-  const quoted = (text) => `"${text}"`;
+  // An echoed value is cut to its start, so a line stays one line however
+  // long the link that was pasted.
+  const EchoedLength = 40;
+  function echoed(text) {
+    const characters = [...text];
+    return characters.length > EchoedLength ? `${characters.slice(0, EchoedLength).join("")}…` : text;
+  }
+  const quoted = (text) => `"${echoed(text)}"`;
 
   function wholeNumber(text) {
     return /^\s*[+-]?\d+\s*$/.test(text) ? Number.parseInt(text, 10) : NaN;
@@ -133,6 +140,7 @@ const ZerthaneFragment = (() => {
     const request = defaults();
     if (text === "") return { request };
     let firstSource = "";
+    const given = new Set();
     for (const item of text.split("&")) {
       if (item === "") continue;
       const equals = item.indexOf("=");
@@ -144,7 +152,10 @@ const ZerthaneFragment = (() => {
         return { error: `${quoted(item)} is not a valid part of a link` };
       }
       const read = Object.hasOwn(Options, name) ? Options[name] : null;
-      if (!read) return { error: `${name}: not an option of a link (${Object.keys(Options).join(", ")})` };
+      if (!read) return { error: `${echoed(name)}: not an option of a link (${Object.keys(Options).join(", ")})` };
+      // A second value would otherwise silently replace the first, as on the command line.
+      if (given.has(name)) return { error: `${name}: given more than once (give it once)` };
+      given.add(name);
       if (value === null && name !== "stopped") return { error: `${name}: needs a value (${name}=…)` };
       if (StateSources.includes(name)) {
         if (firstSource && firstSource !== name)

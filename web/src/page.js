@@ -70,13 +70,20 @@
 
   // ---- Drawing
 
+  // A window narrower than the panel leaves the area no pixels: nothing is
+  // drawn then (a canvas without pixels cannot be drawn from), while the
+  // clock plays on and the next size draws again.
+  const areaIsEmpty = () => canvas.width === 0 || canvas.height === 0;
+
   function drawBackground() {
+    if (areaIsEmpty()) return;
     ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height,
                                    engine.backgroundPlan());
   }
 
   // The frame of the current time as the engine plans it.
   function composeFrame() {
+    if (areaIsEmpty()) return;
     const plan = engine.planFrame();
     if (!check(plan.fault)) return;
     ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
@@ -96,6 +103,7 @@
   }
 
   function drawPreview() {
+    if (areaIsEmpty()) return;
     ZerthaneDrawing.drawPreview(context, background, engine.previewPlan());
     if (drag && drag.mode === "kick")
       ZerthaneDrawing.drawKickArrow(context, engine.kickArrowPlan(drag.pressColumn, drag.pressRow, drag.column));
@@ -410,7 +418,7 @@
   // fault or the session's refusal, or empty.
   function measure(kind, seed) {
     const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
-    return found.fault || (found.measured ? "" : found.line);
+    return found.fault || (found.measured ? "" : found.refusal || found.line);
   }
 
   function measureNow(kind) {
@@ -623,7 +631,8 @@
     const parsed = ZerthaneFragment.parse(hash);
     const fail = (line) => {
       resetToDefaults();
-      showMessage(`This link could not be opened: ${line}. The default window is shown.`);
+      // A reason may end a sentence of its own: one full stop closes it.
+      showMessage(`This link could not be opened: ${line.replace(/\.$/, "")}. The default window is shown.`);
       announce("No state plays: draw a packet.");
     };
     if (parsed.error) return fail(parsed.error);
