@@ -1,6 +1,8 @@
 #include "Session.h"
 
 #include "Eigenstates.h"
+#include "Extended.h"
+#include "FloatingPointFault.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
 #include "Measurement.h"
@@ -64,6 +66,20 @@ void TSession::AreaSettled() { fitHeightCache_.SizeSettled(); }
 void TSession::ShapePacket(int x, int y) { SetPacketFromPoint(State, x, y); }
 
 void TSession::ShapeCoherentPacket(int column) { SetCoherentPacketAtColumn(State, column); }
+
+void TSession::ShapeGaussian(double center, double alpha) {
+    if (!std::isfinite(center) || !(alpha > 0.0) || !std::isfinite(alpha))
+        throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
+    // Normalised: ∫ A² exp(−2α (x − x0)²) dx = 1 gives A = (2α/π)^(1/4).
+    State.Amplitude = static_cast<double>(std::pow(static_cast<Extended>(alpha) / HalfPi, 0.25_x));
+    State.Center = center;
+    State.Alpha = alpha;
+}
+
+void TSession::ShapeCoherentPacketAt(double center) {
+    const double length = ScalesOf(State.Mass, State.SpringConstant).Length;  // m
+    ShapeGaussian(center, 1.0 / (2.0 * length * length));
+}
 
 // ---------------------------------------------------------------- playing
 

@@ -69,6 +69,11 @@ public:
     // ---- Shaping a packet (no listener is told: nothing plays yet)
     void ShapePacket(int x, int y);          // the drawn Gaussian at a drawing-area pixel
     void ShapeCoherentPacket(int column);    // the ground state's width, centred at the column
+    // The same in physical terms, the same on every screen: a normalised
+    // Gaussian A exp(−α (x − x0)²) by its centre (m) and α (m^-2), and the
+    // coherent packet centred at x0 (m).
+    void ShapeGaussian(double center, double alpha);
+    void ShapeCoherentPacketAt(double center);
 
     // ---- Playing; each plays from t = 0 and a fault leaves the previous state
     void ReleasePacket();                    // the shaped packet as a drawn Gaussian

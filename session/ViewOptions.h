@@ -4,6 +4,7 @@
 // chosen and kept for the session only.
 
 #include <initializer_list>
+#include <string>
 
 // What the drawing area shows of Ψ.
 enum class TDensityView { Density, RealImaginary, Phase };
@@ -18,6 +19,8 @@ struct TOverlayOptions {
     bool Axes = false;               // the x axis along the bottom, in metres
     bool NaturalLengths = false;     // ... or in the oscillator's length ℓ = √(ħ/(mω))
     bool EnergyLadder = false;       // the levels (n + ½)ħω across the parabola and the state's ⟨E⟩
+
+    bool operator==(const TOverlayOptions&) const = default;
 };
 
 // Every mark that either set has on: marks asked for on top of those shown.
@@ -33,6 +36,65 @@ inline TOverlayOptions BothMarks(const TOverlayOptions& a, const TOverlayOptions
     return both;
 }
 
+// The marks a user can ask for by letter, in the order the command line's
+// help, a link and the menus list them. Natural lengths go with the natural
+// units option, not a letter of their own.
+struct TOverlayMark {
+    char Letter;
+    const char* Name;  // lower case, as the help says it
+    bool TOverlayOptions::*Option;
+};
+inline constexpr TOverlayMark OverlayMarks[] = {
+    {'T', "time readout", &TOverlayOptions::TimeReadout},
+    {'X', "mean position and spread", &TOverlayOptions::ExpectedPosition},
+    {'C', "classical particle", &TOverlayOptions::ClassicalParticle},
+    {'B', "bright potential", &TOverlayOptions::BrightPotential},
+    {'H', "hide density", &TOverlayOptions::HideDensity},
+    {'F', "fit height", &TOverlayOptions::FitHeight},
+    {'A', "axes", &TOverlayOptions::Axes},
+    {'L', "energy ladder", &TOverlayOptions::EnergyLadder},
+};
+
+// The mark with that letter (upper case), or null.
+inline const TOverlayMark* OverlayWithLetter(char letter) {
+    for (const TOverlayMark& mark : OverlayMarks)
+        if (mark.Letter == letter)
+            return &mark;
+    return nullptr;
+}
+
 // How a picture is coloured: the window's yellow on black, or a handout's
 // dark curves on white with the axes and a title, for paper and grey print.
 enum class TFrameTheme { Normal, Handout };
+
+// "T, X, C, B, H, F, A, L" with `separator` between the letters.
+inline std::string OverlayLetters(const char* separator) {
+    std::string letters;
+    for (const TOverlayMark& mark : OverlayMarks)
+        letters += (letters.empty() ? std::string() : std::string(separator)) + mark.Letter;
+    return letters;
+}
+
+// The letters of the marks `options` has on, comma separated: "T,X".
+inline std::string OverlayLettersOf(const TOverlayOptions& options) {
+    std::string letters;
+    for (const TOverlayMark& mark : OverlayMarks)
+        if (options.*mark.Option)
+            letters += (letters.empty() ? "" : ",") + std::string(1, mark.Letter);
+    return letters;
+}
+
+// The overlay option's help: "Marks drawn over the picture, a comma list of:
+// T time readout, …, L energy ladder."
+inline const char* OverlayHelp() {
+    static const std::string help = [] {
+        std::string text = "Marks drawn over the picture, a comma list of: ";
+        bool first = true;
+        for (const TOverlayMark& mark : OverlayMarks) {
+            text += (first ? "" : ", ") + std::string(1, mark.Letter) + " " + mark.Name;
+            first = false;
+        }
+        return text + ".";
+    }();
+    return help.c_str();
+}

@@ -1,0 +1,733 @@
+#include "Request.h"
+
+#include "DataExport.h"
+#include "Measurement.h"
+#include "MeasurementRefusal.h"
+#include "NumberText.h"
+#include "NumericalReach.h"
+#include "OscillatorScales.h"
+#include "Session.h"
+#include "SimulationState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// The largest side a batch picture may have, px: two bitmaps of 4096 × 4096
+// take 128 MB.
+constexpr int MaxAreaSide = 4096;
+
+// Columns and rows may lie anywhere, outside the area too, as the mouse's may.
+constexpr long long AnyPixel = std::numeric_limits<int>::max();
+
+// What an echoed value may take of a line: a link can carry a value of any
+// length, and the whole of it would run out of the message.
+constexpr std::size_t EchoedLength = 40;
+
+// ---------------------------------------------------------------- spelling
+
+class Spelling {
+public:
+    explicit Spelling(TRequestSpelling spelling) : spelling_(spelling) {}
+    // "--release" or "release".
+    std::string Name(const std::string& name) const {
+        return spelling_ == TRequestSpelling::CommandLine ? "--" + name : name;
+    }
+    // "--release X,Y" or "release=X,Y".
+    std::string WithValue(const std::string& name, const std::string& value) const {
+        return spelling_ == TRequestSpelling::CommandLine ? "--" + name + " " + value : name + "=" + value;
+    }
+    std::string Error(const std::string& name, const std::string& reason) const {
+        return Name(name) + ": " + reason;
+    }
+    TRequestSpelling Kind() const { return spelling_; }
+
+private:
+    TRequestSpelling spelling_;
+};
+
+// The start of a long text, cut between UTF-8 characters, never inside one.
+std::string Echoed(const std::string& text) {
+    if (text.size() <= EchoedLength)
+        return text;
+    std::size_t cut = EchoedLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
+std::string Quoted(const std::string& text) { return '"' + Echoed(text) + '"'; }
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\n\r");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\n\r") - first + 1);
+}
+
+// ---------------------------------------------------------------- readers
+
+// A whole number, optionally signed, with nothing else around it but spaces.
+bool ReadWhole(const std::string& text, long long& value) {
+    std::string digits = Trimmed(text);
+    if (!digits.empty() && digits[0] == '+')
+        digits.erase(0, 1);
+    if (digits.empty() || digits == "-")
+        return false;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// A decimal number as people write it ("2.5", "-.5", "1e-3"): a sign, digits
+// with at most one point, an optional exponent; nothing else.
+bool ReadDecimal(const std::string& text, double& value) {
+    const std::string t = Trimmed(text);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+        ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        std::size_t exponentDigits = 0;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    // The C locale's point, whatever the user's locale.
+    std::istringstream in(t);
+    in.imbue(std::locale::classic());
+    in >> value;
+    // Past the double's range the stream fails; that is no finite number either.
+    return !in.fail() && std::isfinite(value);
+}
+
+std::string OutOfRange(long long value, long long low, long long high) {
+    return std::to_string(value) + " is out of range " + std::to_string(low) + "–" + std::to_string(high);
+}
+
+// A whole number in [low, high], or the reason it is not.
+std::string ReadInteger(const std::string& text, long long low, long long high, int& result) {
+    long long value = 0;
+    if (!ReadWhole(text, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return Quoted(text) + " is not a whole number";
+    if (value < low || value > high)
+        return OutOfRange(value, low, high);
+    result = static_cast<int>(value);
+    return {};
+}
+
+// Two whole numbers joined by `separator`.
+std::string ReadPair(const std::string& text, char separator, const std::string& form, long long low,
+                     long long high, int& first, int& second) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos || text.find(separator, at + 1) != std::string::npos)
+        return Quoted(text) + " is not of the form " + form;
+    const std::string parts[2] = {text.substr(0, at), text.substr(at + 1)};
+    for (int i = 0; i < 2; ++i) {
+        long long value = 0;
+        if (!ReadWhole(parts[i], value) || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max())
+            return Quoted(text) + " is not of the form " + form + " with whole numbers";
+        if (value < low || value > high)
+            return OutOfRange(value, low, high);
+        (i == 0 ? first : second) = static_cast<int>(value);
+    }
+    return {};
+}
+
+// Two decimal numbers joined by a comma.
+std::string ReadDecimalPair(const std::string& text, const std::string& form, double& first, double& second) {
+    const std::size_t at = text.find(',');
+    if (at == std::string::npos || text.find(',', at + 1) != std::string::npos ||
+        !ReadDecimal(text.substr(0, at), first) || !ReadDecimal(text.substr(at + 1), second))
+        return Quoted(text) + " is not of the form " + form + " with finite numbers";
+    return {};
+}
+
+std::string ReadPath(const std::string& text, std::string& path) {
+    if (text.empty())
+        return "the file name is empty";
+    path = text;
+    return {};
+}
+
+// One of a few named choices; the refusal lists them.
+template <class Value>
+std::string ReadChoice(const std::string& text, std::initializer_list<std::pair<const char*, Value>> choices,
+                       Value& value) {
+    std::string names;
+    for (const auto& [name, choice] : choices) {
+        if (text == name) {
+            value = choice;
+            return {};
+        }
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return Quoted(text) + " is not one of " + names;
+}
+
+struct Reader {
+    TRequestOption Option;
+    // Reads the value into the request; the reason it is bad, or empty.
+    std::function<std::string(const std::string& value, TRequest& request)> Read;
+};
+
+const std::vector<Reader>& Readers() {
+    static const std::vector<Reader> readers = {
+        {{"mass-position", "M", "The mass scroll bar's position, 1–25 (M × 1e-34 kg).", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) { return ReadInteger(v, 1, 25, r.MassPosition); }},
+        {{"spring-position", "K", "The spring scroll bar's position, 1–50 (K × 4e-34 N/m).", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) { return ReadInteger(v, 1, 50, r.SpringPosition); }},
+        {{"release", "X,Y", "The drawing-area pixel where the packet is shaped and released.", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Release;
+             // Any column, and rows above the area, are taken as the window takes them.
+             return ReadPair(v, ',', "X,Y", -AnyPixel, AnyPixel, r.ReleaseX, r.ReleaseY);
+         }},
+        {{"gaussian", "X0,DX",
+          "A drawn Gaussian by its centre and its spread Δx, in metres: the packet a release makes, the same on "
+          "every screen.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Gaussian;
+             if (std::string reason = ReadDecimalPair(v, "X0,DX", r.GaussianCenter, r.GaussianSpread);
+                 !reason.empty())
+                 return reason;
+             if (!(r.GaussianSpread > 0.0))
+                 return Quoted(v) + " has no spread (DX must be above 0 m)";
+             return std::string();
+         }},
+        {{"kick", "V", "With a released or given Gaussian: the packet's starting velocity in m/s.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             double velocity = 0.0;
+             if (!ReadDecimal(v, velocity))
+                 return Quoted(v) + " is not a finite velocity in m/s";
+             r.HasKick = true;
+             r.KickVelocity = velocity;
+             return std::string();
+         }},
+        {{"eigenstate", "N", "Plays the eigenstate N, 0–99, instead of a released packet.", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Eigenstate;
+             return ReadInteger(v, 0, StateCount - 1, r.LevelN);
+         }},
+        {{"superpose", "N,M", "Plays the equal superposition of the eigenstates N and M, 0–99, N ≠ M.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Superposition;
+             if (std::string reason = ReadPair(v, ',', "N,M", 0, StateCount - 1, r.LevelN, r.LevelM);
+                 !reason.empty())
+                 return reason;
+             if (r.LevelN == r.LevelM)
+                 return Quoted(v) + " names level " + std::to_string(r.LevelN) + " twice (N and M must differ)";
+             return std::string();
+         }},
+        {{"coherent", "X", "Plays a coherent packet (the ground state's width) centred at drawing-area column X.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Coherent;
+             return ReadInteger(v, -AnyPixel, AnyPixel, r.CoherentColumn);
+         }},
+        {{"coherent-at", "X0", "Plays a coherent packet centred at X0 metres, the same on every screen.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::CoherentAt;
+             if (!ReadDecimal(v, r.CoherentCenter))
+                 return Quoted(v) + " is not a finite position in m";
+             return std::string();
+         }},
+        {{"measure", "WHAT",
+          "Measures energy or position at --time; the collapsed state is written at its t = 0 and the outcome "
+          "printed (n=… or x_m=…).",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             return ReadChoice(v, {{"energy", TMeasurementKind::Energy}, {"position", TMeasurementKind::Position}},
+                               r.Measurement);
+         }},
+        {{"seed", "S",
+          "With --measure: the measurement's seed, 0–18446744073709551615 (default: from the clock, printed as "
+          "seed=…).",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             const std::string digits = Trimmed(v);
+             uint64_t seed = 0;
+             const char* end = digits.data() + digits.size();
+             // Digits only: a minus sign is refused even where a conversion would wrap it round.
+             const bool digitsOnly = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                 return std::isdigit(static_cast<unsigned char>(c));
+             });
+             if (!digitsOnly || std::from_chars(digits.data(), end, seed).ec != std::errc())
+                 return Quoted(v) + " is not a whole number 0–" +
+                        std::to_string(std::numeric_limits<uint64_t>::max());
+             r.HasSeed = true;
+             r.Seed = seed;
+             return std::string();
+         }},
+        {{"size", "WxH", "The drawing area's width and height in pixels (default 408x348).", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             int width = 0;
+             int height = 0;
+             if (std::string reason = ReadPair(v, 'x', "WxH", 0, std::numeric_limits<int>::max(), width, height);
+                 !reason.empty())
+                 return reason;
+             const std::string size = std::to_string(width) + "x" + std::to_string(height);
+             if (width < 2 || height < 3)
+                 return size + " is too small to draw (at least 2x3)";
+             if (width > MaxAreaSide || height > MaxAreaSide)
+                 return size + " is larger than " + std::to_string(MaxAreaSide) + "x" + std::to_string(MaxAreaSide);
+             r.AreaWidth = width;
+             r.AreaHeight = height;
+             r.HasSize = true;
+             return std::string();
+         }},
+        {{"time", "T", "The instant drawn and exported, in seconds after the release (default 0).",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             if (!ReadDecimal(v, r.Time))
+                 return Quoted(v) + " is not a number of seconds";
+             r.HasTime = true;
+             return std::string();
+         }},
+        {{"view", "VIEW", "What the picture shows: density (default), reim or phase.", TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             return ReadChoice(v,
+                               {{"density", TDensityView::Density},
+                                {"reim", TDensityView::RealImaginary},
+                                {"phase", TDensityView::Phase}},
+                               r.View);
+         }},
+        {{"overlay", "LETTERS", OverlayHelp(), TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             TOverlayOptions chosen;
+             std::size_t start = 0;
+             while (true) {
+                 const std::size_t comma = v.find(',', start);
+                 const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 const std::string letter = Trimmed(item);
+                 const TOverlayMark* mark =
+                     letter.size() == 1 ? OverlayWithLetter(static_cast<char>(std::toupper(letter[0]))) : nullptr;
+                 if (!mark)
+                     return Quoted(item) + " is not one of " + OverlayLetters(", ");
+                 chosen.*mark->Option = true;
+                 if (comma == std::string::npos)
+                     break;
+                 start = comma + 1;
+             }
+             r.Overlays = chosen;
+             return std::string();
+         }},
+        {{"theme", "THEME",
+          "How the pictures are coloured: normal (default, the window's) or handout (dark on white with the axes "
+          "and a title line, for paper).",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             return ReadChoice(v, {{"normal", TFrameTheme::Normal}, {"handout", TFrameTheme::Handout}}, r.Theme);
+         }},
+        {{"png", "FILE", "Writes the drawing area's picture to FILE as PNG.", TOptionScope::CommandLine},
+         [](const std::string& v, TRequest& r) { return ReadPath(v, r.PngPath); }},
+        {{"svg", "FILE", "Writes the drawing area's picture to FILE as SVG.", TOptionScope::CommandLine},
+         [](const std::string& v, TRequest& r) { return ReadPath(v, r.SvgPath); }},
+        {{"csv", "FILE", "Writes the state at that instant to FILE as CSV.", TOptionScope::CommandLine},
+         [](const std::string& v, TRequest& r) { return ReadPath(v, r.CsvPath); }},
+        {{"replay-at", "M,K",
+          "With a measurement: the collapsed state played again at mass and spring positions M and K, as Replay "
+          "after moving the bars does.",
+          TOptionScope::Link},
+         [](const std::string& v, TRequest& r) {
+             int mass = 0;
+             int spring = 0;
+             if (std::string reason = ReadPair(v, ',', "M,K", std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max(), mass, spring);
+                 !reason.empty())
+                 return reason;
+             // Each position against its own bar's range.
+             if (mass < 1 || mass > 25)
+                 return OutOfRange(mass, 1, 25) + " for the mass position";
+             if (spring < 1 || spring > 50)
+                 return OutOfRange(spring, 1, 50) + " for the spring position";
+             r.HasReplayAt = true;
+             r.ReplayMassPosition = mass;
+             r.ReplaySpringPosition = spring;
+             return std::string();
+         }},
+        {{"stopped", "", "The page opens stopped at the instant asked for.", TOptionScope::Link},
+         [](const std::string&, TRequest& r) {
+             r.Stopped = true;
+             return std::string();
+         }},
+    };
+    return readers;
+}
+
+// The options that each make the whole state; a request takes exactly one.
+constexpr const char* StateSourceOptions[] = {"release", "gaussian", "eigenstate", "superpose", "coherent",
+                                              "coherent-at"};
+
+bool IsStateSource(const std::string& name) {
+    return std::any_of(std::begin(StateSourceOptions), std::end(StateSourceOptions),
+                       [&](const char* source) { return name == source; });
+}
+
+std::string StateSourceList(const Spelling& spelling) {
+    std::string list;
+    for (const char* source : StateSourceOptions)
+        list += (list.empty() ? "" : ", ") + spelling.Name(source);
+    return list;
+}
+
+std::string StateSourceExamples(const Spelling& spelling) {
+    return spelling.WithValue("release", "X,Y") + ", " + spelling.WithValue("gaussian", "X0,DX") + ", " +
+           spelling.WithValue("eigenstate", "N") + ", " + spelling.WithValue("superpose", "N,M") + " or " +
+           spelling.WithValue("coherent", "X");
+}
+
+// Checks between options, once each has been read.
+std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
+    const bool gaussianSource = r.Source == TStateSource::Release || r.Source == TStateSource::Gaussian;
+    if (r.HasKick && !gaussianSource)
+        return spelling.Error("kick", "needs " + spelling.WithValue("release", "X,Y") + " or " +
+                                          spelling.WithValue("gaussian", "X0,DX") + ", the packet it kicks");
+    if (r.HasSeed && r.Measurement == TMeasurementKind::None)
+        return spelling.Error("seed", "needs " + spelling.WithValue("measure", "energy") + " or " +
+                                          spelling.WithValue("measure", "position"));
+    if (r.Measurement != TMeasurementKind::None && r.Source == TStateSource::None &&
+        spelling.Kind() == TRequestSpelling::Link)
+        return spelling.Error("measure", "needs a state (" + StateSourceExamples(spelling) + ")");
+    if (r.HasReplayAt && r.Measurement == TMeasurementKind::None)
+        return spelling.Error("replay-at", "needs " + spelling.WithValue("measure", "energy") + " or " +
+                                               spelling.WithValue("measure", "position") + ", the state it replays");
+    // The window may start without a state, with the prompt; a file needs one.
+    if (r.Source == TStateSource::None && r.WritesFiles())
+        return "batch mode needs a state: " + StateSourceExamples(spelling);
+    // The window is always drawn in its own colours.
+    if (r.Theme == TFrameTheme::Handout && r.PngPath.empty() && r.SvgPath.empty() &&
+        spelling.Kind() == TRequestSpelling::CommandLine)
+        return spelling.Error("theme", "handout colours a picture: give --png FILE or --svg FILE");
+    // The bottom two rows would give a packet of zero or negative height; the window ignores them.
+    if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3)
+        return spelling.Error("release", "row " + std::to_string(r.ReleaseY) + " is in the bottom two rows of a " +
+                                             std::to_string(r.AreaHeight) + "-pixel-high area (rows up to " +
+                                             std::to_string(r.AreaHeight - 3) + " shape a packet)");
+    return {};
+}
+
+const Reader* ReaderNamed(const std::string& name, TRequestSpelling spelling) {
+    for (const Reader& reader : Readers())
+        if (name == reader.Option.Name && TakesOption(reader.Option, spelling))
+            return &reader;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<TRequestOption>& RequestOptions() {
+    static const std::vector<TRequestOption> options = [] {
+        std::vector<TRequestOption> list;
+        for (const Reader& reader : Readers())
+            list.push_back(reader.Option);
+        return list;
+    }();
+    return options;
+}
+
+bool TakesOption(const TRequestOption& option, TRequestSpelling spelling) {
+    return option.Scope == TOptionScope::Both ||
+           (option.Scope == TOptionScope::CommandLine) == (spelling == TRequestSpelling::CommandLine);
+}
+
+TParsedRequest ParseRequest(const std::vector<TRequestPair>& pairs, TRequestSpelling kind) {
+    const Spelling spelling(kind);
+    TParsedRequest parsed;
+    std::vector<std::string> given;
+    std::string firstSource;
+    for (const TRequestPair& pair : pairs) {
+        const Reader* reader = ReaderNamed(pair.Name, kind);
+        if (!reader) {
+            std::string names;
+            for (const TRequestOption& option : RequestOptions())
+                if (TakesOption(option, kind))
+                    names += (names.empty() ? "" : ", ") + std::string(option.Name);
+            parsed.Error = spelling.Error(Echoed(pair.Name), "not an option (" + names + ")");
+            return parsed;
+        }
+        const bool takesValue = *reader->Option.ValueName != '\0';
+        if (takesValue && !pair.Value) {
+            parsed.Error = spelling.Error(pair.Name, "needs a value (" +
+                                                         spelling.WithValue(pair.Name, reader->Option.ValueName) + ")");
+            return parsed;
+        }
+        if (!takesValue && pair.Value) {
+            parsed.Error = spelling.Error(pair.Name, "takes no value, not " + Quoted(*pair.Value));
+            return parsed;
+        }
+        // A second value would otherwise silently replace the first.
+        if (std::find(given.begin(), given.end(), pair.Name) != given.end()) {
+            parsed.Error = spelling.Error(pair.Name, "given more than once (give it once)");
+            return parsed;
+        }
+        given.push_back(pair.Name);
+        if (IsStateSource(pair.Name)) {
+            if (!firstSource.empty()) {
+                parsed.Error = spelling.Error(pair.Name, "the state is already made by " + spelling.Name(firstSource) +
+                                                             " (give one of " + StateSourceList(spelling) + ")");
+                return parsed;
+            }
+            firstSource = pair.Name;
+        }
+        if (const std::string reason = reader->Read(pair.Value.value_or(""), parsed.Request); !reason.empty()) {
+            parsed.Error = spelling.Error(pair.Name, reason);
+            return parsed;
+        }
+    }
+    parsed.Error = CheckTogether(parsed.Request, spelling);
+    return parsed;
+}
+
+std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spelling) {
+    std::vector<TRequestPair> pairs;
+    auto add = [&](const char* name, std::string value) { pairs.push_back({name, std::move(value)}); };
+    // The shortest decimal that reads back as the same double.
+    auto exact = [](double value) { return GeneralText(value, 17) == GeneralText(value, 15) ? GeneralText(value, 15)
+                                                                                           : GeneralText(value, 17); };
+    if (r.MassPosition != 1)
+        add("mass-position", std::to_string(r.MassPosition));
+    if (r.SpringPosition != 1)
+        add("spring-position", std::to_string(r.SpringPosition));
+    switch (r.Source) {
+    case TStateSource::Release:
+        add("release", std::to_string(r.ReleaseX) + "," + std::to_string(r.ReleaseY));
+        break;
+    case TStateSource::Gaussian:
+        add("gaussian", exact(r.GaussianCenter) + "," + exact(r.GaussianSpread));
+        break;
+    case TStateSource::Eigenstate:
+        add("eigenstate", std::to_string(r.LevelN));
+        break;
+    case TStateSource::Superposition:
+        add("superpose", std::to_string(r.LevelN) + "," + std::to_string(r.LevelM));
+        break;
+    case TStateSource::Coherent:
+        add("coherent", std::to_string(r.CoherentColumn));
+        break;
+    case TStateSource::CoherentAt:
+        add("coherent-at", exact(r.CoherentCenter));
+        break;
+    case TStateSource::None:
+        break;
+    }
+    if (r.HasKick)
+        add("kick", exact(r.KickVelocity));
+    if (r.HasSize)
+        add("size", std::to_string(r.AreaWidth) + "x" + std::to_string(r.AreaHeight));
+    if (r.HasTime)
+        add("time", exact(r.Time));
+    if (r.Measurement != TMeasurementKind::None)
+        add("measure", r.Measurement == TMeasurementKind::Energy ? "energy" : "position");
+    if (r.HasSeed)
+        add("seed", std::to_string(r.Seed));
+    if (spelling == TRequestSpelling::Link && r.HasReplayAt)
+        add("replay-at", std::to_string(r.ReplayMassPosition) + "," + std::to_string(r.ReplaySpringPosition));
+    if (r.View != TDensityView::Density)
+        add("view", r.View == TDensityView::RealImaginary ? "reim" : "phase");
+    if (const std::string letters = OverlayLettersOf(r.Overlays); !letters.empty())
+        add("overlay", letters);
+    if (r.Theme == TFrameTheme::Handout)
+        add("theme", "handout");
+    if (spelling == TRequestSpelling::CommandLine) {
+        if (!r.PngPath.empty())
+            add("png", r.PngPath);
+        if (!r.SvgPath.empty())
+            add("svg", r.SvgPath);
+        if (!r.CsvPath.empty())
+            add("csv", r.CsvPath);
+    }
+    if (spelling == TRequestSpelling::Link && r.Stopped)
+        pairs.push_back({"stopped", std::nullopt});
+    return pairs;
+}
+
+namespace {
+
+// The characters a fragment's names and values keep as they are; the rest
+// are percent-encoded, so a value with '&' or '=' reads back whole.
+bool KeptInFragment(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == ',';
+}
+
+std::string Encoded(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (KeptInFragment(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A fault's text as the window's error box shows it: a full stop after a
+// last character that sorts after one.
+std::string FaultSentence(const std::exception& fault) {
+    std::string text = fault.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+// Makes the state as the window would; the line saying what went wrong, or empty.
+std::string MakeState(TSession& session, const TRequest& r, const Spelling& spelling) {
+    const char* option = "";
+    try {
+        switch (r.Source) {
+        case TStateSource::Release:
+            option = "release";
+            session.ShapePacket(r.ReleaseX, r.ReleaseY);
+            break;
+        case TStateSource::Gaussian:
+            option = "gaussian";
+            // Δx = 1/(2√α).
+            session.ShapeGaussian(r.GaussianCenter, 1.0 / (4.0 * r.GaussianSpread * r.GaussianSpread));
+            break;
+        case TStateSource::Eigenstate:
+            option = "eigenstate";
+            session.PlayEigenstate(r.LevelN);
+            break;
+        case TStateSource::Superposition:
+            option = "superpose";
+            session.PlaySuperposition(r.LevelN, r.LevelM);
+            break;
+        case TStateSource::Coherent:
+            option = "coherent";
+            // As a Shift-drag released at that column.
+            session.ShapeCoherentPacket(r.CoherentColumn);
+            session.PlayShapedPacket(TInitialKind::Coherent);
+            break;
+        case TStateSource::CoherentAt:
+            option = "coherent-at";
+            session.ShapeCoherentPacketAt(r.CoherentCenter);
+            session.PlayShapedPacket(TInitialKind::Coherent);
+            break;
+        case TStateSource::None:
+            return {};
+        }
+        if (r.Source == TStateSource::Release || r.Source == TStateSource::Gaussian) {
+            if (r.HasKick)
+                session.PlayKickedPacket(r.KickVelocity);
+            else
+                session.ReleasePacket();
+        }
+    } catch (const std::exception& fault) {
+        return spelling.Error(option, FaultSentence(fault));
+    }
+    if (HasExportableState(session.State))
+        return {};
+    switch (r.Source) {
+    case TStateSource::Release:
+        return spelling.Error(option, "no packet could be made at " + std::to_string(r.ReleaseX) + "," +
+                                          std::to_string(r.ReleaseY));
+    case TStateSource::Coherent:
+        return spelling.Error(option, "no packet could be made at column " + std::to_string(r.CoherentColumn));
+    default:
+        return spelling.Error(option, "the state could not be made");
+    }
+}
+
+}  // namespace
+
+std::string LinkFragment(const std::vector<TRequestPair>& pairs) {
+    std::string fragment;
+    for (const TRequestPair& pair : pairs) {
+        fragment += (fragment.empty() ? "" : "&") + Encoded(pair.Name);
+        if (pair.Value)
+            fragment += "=" + Encoded(*pair.Value);
+    }
+    return fragment;
+}
+
+TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpelling kind) {
+    const Spelling spelling(kind);
+    TPlayedRequest played;
+    try {
+        const double mass = MassAtPosition(r.MassPosition);
+        const double spring = SpringConstantAtPosition(r.SpringPosition);
+        // The bars' own handlers may have set the oscillator already; a change
+        // would clear what they made.
+        if (session.State.Mass != mass || session.State.SpringConstant != spring)
+            session.ChangeOscillator(mass, spring);
+        session.SetView(r.View);
+        session.SetOverlays(BothMarks(session.Overlays(), r.Overlays));
+    } catch (const std::exception& fault) {
+        played.Failure = FaultSentence(fault);
+        return played;
+    }
+    if (r.Source == TStateSource::None)
+        return played;
+    if (played.Failure = MakeState(session, r, spelling); !played.Failure.empty())
+        return played;
+    try {
+        // Only once the oscillator is set is the phases' precision known.
+        if (const std::string late = session.GoToTime(r.Time); !late.empty()) {
+            played.Failure = spelling.Error("time", late);
+            return played;
+        }
+    } catch (const std::exception& fault) {
+        played.Failure = spelling.Error("time", FaultSentence(fault));
+        return played;
+    }
+    if (r.Measurement == TMeasurementKind::None)
+        return played;
+    if (!CanBeMeasured(session.State.Coefficients)) {
+        played.Failure = spelling.Error("measure", TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients)));
+        return played;
+    }
+    try {
+        if (r.HasSeed)
+            session.SetMeasurementSeed(r.Seed);
+        if (r.Measurement == TMeasurementKind::Energy) {
+            if (session.MeasureEnergy())
+                played.Outcome = "n=" + std::to_string(session.Initial.N);
+        } else if (session.MeasurePosition()) {
+            // The collapsed packet is centred at the position found; 17 digits give the double back.
+            played.Outcome = "x_m=" + GeneralText(session.Initial.Center, 17);
+        }
+        if (played.Outcome.empty()) {
+            played.Failure = spelling.Error("measure", "the state could not be measured");
+            return played;
+        }
+        if (r.HasReplayAt) {
+            session.ChangeOscillator(MassAtPosition(r.ReplayMassPosition),
+                                     SpringConstantAtPosition(r.ReplaySpringPosition));
+            session.Replay();
+        }
+    } catch (const std::exception& fault) {
+        played.Failure = spelling.Error(r.HasReplayAt ? "replay-at" : "measure", FaultSentence(fault));
+    }
+    return played;
+}

@@ -1,0 +1,236 @@
+// The request a command line or a link makes: written and read back to the
+// same request, refused in one set of words in both spellings, and played on
+// a session so that a state in physical terms is the same on every screen.
+
+#include "Request.h"
+
+#include "Readouts.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+TRequest Made(const std::function<void(TRequest&)>& change) {
+    TRequest request;
+    change(request);
+    return request;
+}
+
+std::vector<TRequestPair> Pairs(std::initializer_list<std::pair<const char*, const char*>> list) {
+    std::vector<TRequestPair> pairs;
+    for (const auto& [name, value] : list)
+        pairs.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    return pairs;
+}
+
+}  // namespace
+
+// Every kind of state, view, overlay, instant and measurement survives being
+// written and read back, in both spellings.
+TEST(Request, WrittenAndReadBackIsTheSameRequest) {
+    const TRequest requests[] = {
+        Made([](TRequest&) {}),
+        Made([](TRequest& r) {
+            r.MassPosition = 3, r.SpringPosition = 20, r.Source = TStateSource::Release, r.ReleaseX = -40;
+            r.ReleaseY = 120, r.HasSize = true, r.AreaWidth = 640, r.AreaHeight = 480;
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Gaussian, r.GaussianCenter = -0.1, r.GaussianSpread = 0.3;
+            r.HasKick = true, r.KickVelocity = -3.25, r.HasTime = true, r.Time = 0.7;
+        }),
+        Made([](TRequest& r) { r.Source = TStateSource::Eigenstate, r.LevelN = 99, r.View = TDensityView::Phase; }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Superposition, r.LevelN = 4, r.LevelM = 9;
+            r.Overlays.TimeReadout = r.Overlays.Axes = r.Overlays.EnergyLadder = true;
+        }),
+        Made([](TRequest& r) { r.Source = TStateSource::Coherent, r.CoherentColumn = 300; }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::CoherentAt, r.CoherentCenter = 1.0 / 3.0, r.View = TDensityView::RealImaginary;
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true, r.Time = 1.5;
+            r.Measurement = TMeasurementKind::Position, r.HasSeed = true, r.Seed = 18446744073709551615u;
+        }),
+    };
+    for (TRequestSpelling spelling : {TRequestSpelling::CommandLine, TRequestSpelling::Link})
+        for (const TRequest& request : requests) {
+            const std::vector<TRequestPair> pairs = FormatRequest(request, spelling);
+            const TParsedRequest parsed = ParseRequest(pairs, spelling);
+            EXPECT_EQ(parsed.Error, "") << LinkFragment(pairs);
+            EXPECT_TRUE(parsed.Request == request) << LinkFragment(pairs);
+        }
+    // What only one spelling carries.
+    const TRequest files = Made([](TRequest& r) {
+        r.Source = TStateSource::Eigenstate, r.Theme = TFrameTheme::Handout, r.PngPath = "a b&c.png";
+        r.CsvPath = "d.csv";
+    });
+    EXPECT_TRUE(ParseRequest(FormatRequest(files, TRequestSpelling::CommandLine), TRequestSpelling::CommandLine)
+                    .Request == files);
+    const TRequest link = Made([](TRequest& r) {
+        r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.Measurement = TMeasurementKind::Energy;
+        r.HasReplayAt = true;
+        r.ReplayMassPosition = 4, r.ReplaySpringPosition = 9, r.Stopped = true;
+    });
+    EXPECT_TRUE(ParseRequest(FormatRequest(link, TRequestSpelling::Link), TRequestSpelling::Link).Request == link);
+    EXPECT_EQ(LinkFragment(FormatRequest(link, TRequestSpelling::Link)),
+              "eigenstate=2&measure=energy&replay-at=4,9&stopped");
+}
+
+// Each refusal, in the words both spellings share: a link's is the command
+// line's with "name=value" for "--name value".
+TEST(Request, RefusesInOneSetOfWords) {
+    const struct {
+        std::vector<TRequestPair> Pairs;
+        const char* CommandLine;
+        const char* Link;  // null: the command line's without its leading "--"
+    } cases[] = {
+        {Pairs({{"mass-position", "26"}}), "--mass-position: 26 is out of range 1–25", nullptr},
+        {Pairs({{"spring-position", "x"}}), "--spring-position: \"x\" is not a whole number", nullptr},
+        {Pairs({{"release", "1x5,20"}}), "--release: \"1x5,20\" is not of the form X,Y with whole numbers", nullptr},
+        {Pairs({{"release", "10"}}), "--release: \"10\" is not of the form X,Y", nullptr},
+        {Pairs({{"release", "10,20"}, {"release", "30,40"}}), "--release: given more than once (give it once)",
+         nullptr},
+        {Pairs({{"release", "10,20"}, {"eigenstate", "3"}}),
+         "--eigenstate: the state is already made by --release (give one of --release, --gaussian, --eigenstate, "
+         "--superpose, --coherent, --coherent-at)",
+         "eigenstate: the state is already made by release (give one of release, gaussian, eigenstate, superpose, "
+         "coherent, coherent-at)"},
+        {Pairs({{"release", "10,346"}}),
+         "--release: row 346 is in the bottom two rows of a 348-pixel-high area (rows up to 345 shape a packet)",
+         nullptr},
+        {Pairs({{"gaussian", "0,0"}}), "--gaussian: \"0,0\" has no spread (DX must be above 0 m)", nullptr},
+        {Pairs({{"gaussian", "0"}}), "--gaussian: \"0\" is not of the form X0,DX with finite numbers", nullptr},
+        {Pairs({{"kick", "inf"}}), "--kick: \"inf\" is not a finite velocity in m/s", nullptr},
+        {Pairs({{"eigenstate", "2"}, {"kick", "1"}}),
+         "--kick: needs --release X,Y or --gaussian X0,DX, the packet it kicks",
+         "kick: needs release=X,Y or gaussian=X0,DX, the packet it kicks"},
+        {Pairs({{"superpose", "3,3"}}), "--superpose: \"3,3\" names level 3 twice (N and M must differ)", nullptr},
+        {Pairs({{"eigenstate", "100"}}), "--eigenstate: 100 is out of range 0–99", nullptr},
+        {Pairs({{"measure", "spin"}}), "--measure: \"spin\" is not one of energy, position", nullptr},
+        {Pairs({{"seed", "-1"}}), "--seed: \"-1\" is not a whole number 0–18446744073709551615", nullptr},
+        {Pairs({{"seed", "18446744073709551616"}}),
+         "--seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615", nullptr},
+        {Pairs({{"eigenstate", "1"}, {"seed", "5"}}), "--seed: needs --measure energy or --measure position",
+         "seed: needs measure=energy or measure=position"},
+        {Pairs({{"size", "1x5"}}), "--size: 1x5 is too small to draw (at least 2x3)", nullptr},
+        {Pairs({{"size", "5000x5"}}), "--size: 5000x5 is larger than 4096x4096", nullptr},
+        {Pairs({{"time", "2.5 s"}}), "--time: \"2.5 s\" is not a number of seconds", nullptr},
+        {Pairs({{"view", "wigner"}}), "--view: \"wigner\" is not one of density, reim, phase", nullptr},
+        {Pairs({{"overlay", "T,Q"}}), "--overlay: \"Q\" is not one of T, X, C, B, H, F, A, L", nullptr},
+        {Pairs({{"time", nullptr}}), "--time: needs a value (--time T)", "time: needs a value (time=T)"},
+        {{{"time", std::string(300, '7') + "s"}},
+         "--time: \"7777777777777777777777777777777777777777…\" is not a number of seconds", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseRequest(c.Pairs, TRequestSpelling::CommandLine).Error, c.CommandLine);
+        EXPECT_EQ(ParseRequest(c.Pairs, TRequestSpelling::Link).Error, c.Link ? c.Link : c.CommandLine + 2);
+    }
+}
+
+// The files belong to the command line, Stopped and replay-at to a link.
+TEST(Request, EachSpellingTakesItsOwnOptions) {
+    EXPECT_EQ(ParseRequest(Pairs({{"png", "a.png"}}), TRequestSpelling::Link).Error.substr(0, 22),
+              "png: not an option (ma");
+    EXPECT_EQ(ParseRequest(Pairs({{"stopped", nullptr}}), TRequestSpelling::CommandLine).Error.substr(0, 27),
+              "--stopped: not an option (m");
+    EXPECT_EQ(ParseRequest(Pairs({{"stopped", "1"}}), TRequestSpelling::Link).Error,
+              "stopped: takes no value, not \"1\"");
+    EXPECT_EQ(ParseRequest(Pairs({{"png", "a.png"}}), TRequestSpelling::CommandLine).Error,
+              "batch mode needs a state: --release X,Y, --gaussian X0,DX, --eigenstate N, --superpose N,M or "
+              "--coherent X");
+    EXPECT_EQ(ParseRequest(Pairs({{"measure", "energy"}}), TRequestSpelling::Link).Error,
+              "measure: needs a state (release=X,Y, gaussian=X0,DX, eigenstate=N, superpose=N,M or coherent=X)");
+    EXPECT_EQ(ParseRequest(Pairs({{"eigenstate", "1"}, {"replay-at", "26,4"}}), TRequestSpelling::Link).Error,
+              "replay-at: 26 is out of range 1–25 for the mass position");
+    EXPECT_EQ(ParseRequest(Pairs({{"eigenstate", "1"}, {"replay-at", "2,4"}}), TRequestSpelling::Link).Error,
+              "replay-at: needs measure=energy or measure=position, the state it replays");
+}
+
+namespace {
+
+AnalysisReadouts PlayedOn(int width, int height, const TRequest& request) {
+    TSession session;
+    session.ResizeArea(width, height);
+    const TPlayedRequest played = PlayRequest(session, request, TRequestSpelling::Link);
+    EXPECT_EQ(played.Failure, "") << width << "x" << height;
+    session.TakeFrameSnapshot();
+    return ReadoutsAt(session.State.Mass, session.State.SpringConstant, session.State.PacketReady,
+                      session.State.Coefficients, session.Snapshot, session.Initial);
+}
+
+}  // namespace
+
+// A state in metres is the same on every screen: a link made on a laptop
+// opens the same readouts on a projector and a phone.
+TEST(Request, PhysicalStatesAreTheSameOnEveryScreen) {
+    const TRequest requests[] = {
+        Made([](TRequest& r) {
+            r.MassPosition = 2, r.Source = TStateSource::Gaussian, r.GaussianCenter = 0.2, r.GaussianSpread = 0.25;
+            r.HasKick = true, r.KickVelocity = 1.5, r.HasTime = true, r.Time = 1.03;
+        }),
+        Made([](TRequest& r) {
+            r.SpringPosition = 9, r.Source = TStateSource::CoherentAt, r.CoherentCenter = -1.1, r.HasTime = true;
+            r.Time = 0.4;
+        }),
+    };
+    for (const TRequest& request : requests) {
+        const AnalysisReadouts laptop = PlayedOn(1121, 600, request);
+        for (const auto& [width, height] : {std::pair{408, 348}, {865, 500}, {231, 700}}) {
+            const AnalysisReadouts other = PlayedOn(width, height, request);
+            EXPECT_NEAR(other.State.Energy / laptop.State.Energy, 1.0, 1e-12) << width;
+            EXPECT_NEAR(other.State.XMean, laptop.State.XMean, 1e-12 * laptop.Scales.Length) << width;
+            EXPECT_NEAR(other.State.PMean, laptop.State.PMean, 1e-12 * laptop.Scales.MomentumUnit) << width;
+            EXPECT_NEAR(other.State.XSd, laptop.State.XSd, 1e-12 * laptop.Scales.Length) << width;
+            EXPECT_NEAR(other.State.BasisShare, laptop.State.BasisShare, 1e-12) << width;
+        }
+    }
+}
+
+// A release in pixels and the Gaussian it makes, given in metres, play the
+// same coefficients; a measurement's outcome comes back, and a time past the
+// phases' reach is refused under its option.
+TEST(Request, PlaysAsTheWindowMakesTheState) {
+    TSession pixels;
+    pixels.ResizeArea(408, 348);
+    ASSERT_EQ(PlayRequest(pixels, Made([](TRequest& r) { r.Source = TStateSource::Release, r.ReleaseX = 150, r.ReleaseY = 200; }),
+                          TRequestSpelling::CommandLine)
+                  .Failure,
+              "");
+    const double spread = 1.0 / (2.0 * std::sqrt(pixels.Initial.Alpha));
+    TSession metres;
+    metres.ResizeArea(300, 300);
+    const double centre = pixels.Initial.Center;
+    ASSERT_EQ(PlayRequest(metres, Made([&](TRequest& r) {
+                              r.Source = TStateSource::Gaussian, r.GaussianCenter = centre, r.GaussianSpread = spread;
+                          }),
+                          TRequestSpelling::CommandLine)
+                  .Failure,
+              "");
+    for (int n = 0; n < StateCount; ++n)
+        EXPECT_NEAR(std::abs(metres.State.Coefficients[n] - pixels.State.Coefficients[n]), 0.0, 1e-13) << n;
+
+    TSession measured;
+    measured.ResizeArea(408, 348);
+    const TPlayedRequest outcome = PlayRequest(measured, Made([](TRequest& r) {
+                                                   r.Source = TStateSource::Superposition, r.LevelN = 2, r.LevelM = 5;
+                                                   r.Measurement = TMeasurementKind::Energy, r.HasSeed = true, r.Seed = 99;
+                                               }),
+                                               TRequestSpelling::CommandLine);
+    EXPECT_EQ(outcome.Failure, "");
+    EXPECT_TRUE(outcome.Outcome == "n=2" || outcome.Outcome == "n=5") << outcome.Outcome;
+    EXPECT_EQ(measured.Initial.Kind, TInitialKind::MeasuredEnergy);
+
+    TSession late;
+    late.ResizeArea(408, 348);
+    const TPlayedRequest beyond = PlayRequest(late, Made([](TRequest& r) {
+                                                  r.Source = TStateSource::Eigenstate, r.HasTime = true, r.Time = 1e300;
+                                              }),
+                                              TRequestSpelling::Link);
+    EXPECT_EQ(beyond.Failure.substr(0, 6), "time: ") << beyond.Failure;
+    EXPECT_TRUE(late.State.PacketReady);
+}
