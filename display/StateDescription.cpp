@@ -30,6 +30,8 @@ QString HowMade(const TInitialState& initial, const OscillatorScales& scales) {
     }
     case TInitialKind::MeasuredEnergy:
         return QStringLiteral("After an energy measurement: n = %1").arg(initial.N);
+    case TInitialKind::Levels:
+        return QStringLiteral("Levels ") + QString::fromStdString(LevelsText(initial.Levels));
     case TInitialKind::MeasuredPosition:
         return QStringLiteral("After a position measurement at x = %1 m").arg(initial.Center, 0, 'f', 3);
     }

@@ -4,6 +4,8 @@
 #include "ScreenMapping.h"
 
 #include <cmath>
+#include <complex>
+#include <vector>
 #include <numbers>
 #include <stdexcept>
 
@@ -29,6 +31,35 @@ Expansion SuperpositionExpansion(int n, int m) {
     Expansion coefficients{};
     coefficients[n] = std::numbers::sqrt2 / 2.0;
     coefficients[m] = std::numbers::sqrt2 / 2.0;
+    return coefficients;
+}
+
+Expansion LevelsExpansion(const std::vector<LevelWeight>& levels) {
+    Expansion coefficients{};
+    std::vector<bool> named(StateCount, false);
+    double squares = 0.0;
+    for (const LevelWeight& level : levels) {
+        RequireState(level.N);
+        if (named[level.N])
+            throw std::invalid_argument("a level is named twice");
+        named[level.N] = true;
+        if (!std::isfinite(level.Amplitude) || level.Amplitude < 0.0 || !std::isfinite(level.PhaseDegrees))
+            throw std::invalid_argument("an amplitude or a phase is not a finite number");
+        // Whole quarter turns exactly, so (ψ₀ + iψ₁)/√2 has a real part of exactly 0.
+        const double turns = level.PhaseDegrees / 360.0;
+        const double quarters = 4.0 * (turns - std::floor(turns));
+        static const std::complex<double> QuarterTurns[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+        const std::complex<double> unit = quarters == std::floor(quarters)
+                                              ? QuarterTurns[static_cast<int>(quarters) % 4]
+                                              : std::polar(1.0, level.PhaseDegrees * std::numbers::pi / 180.0);
+        coefficients[level.N] = level.Amplitude * unit;
+        squares += level.Amplitude * level.Amplitude;
+    }
+    if (!(squares > 0.0) || !std::isfinite(squares))
+        throw std::invalid_argument("no level has an amplitude above 0");
+    const double scale = 1.0 / std::sqrt(squares);
+    for (auto& c : coefficients)
+        c *= scale;
     return coefficients;
 }
 

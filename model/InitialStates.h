@@ -8,6 +8,7 @@
 #include "SimulationState.h"
 
 #include <cstdint>
+#include <vector>
 
 // ψ_n alone: c_n = 1. Its density never changes. Throws std::out_of_range
 // unless 0 <= n < StateCount.
@@ -17,6 +18,21 @@ Expansion EigenstateExpansion(int n);
 // std::out_of_range for a state outside 0 .. StateCount − 1 and
 // std::invalid_argument for n == m.
 Expansion SuperpositionExpansion(int n, int m);
+
+// One level of a chosen superposition: its relative amplitude and its phase.
+struct LevelWeight {
+    int N = 0;                 // 0 .. StateCount − 1
+    double Amplitude = 0.0;    // relative, >= 0: normalised with the others
+    double PhaseDegrees = 0.0; // the phase of c_n, degrees
+
+    bool operator==(const LevelWeight&) const = default;
+};
+
+// Σ A_n e^{iφ_n} ψ_n normalised: (ψ₀ + iψ₁)/√2 is {0, 1, 0}, {1, 1, 90}.
+// Throws std::out_of_range for a level outside 0 .. StateCount − 1 and
+// std::invalid_argument for a level named twice, a negative or non-finite
+// amplitude or phase, or no amplitude above 0.
+Expansion LevelsExpansion(const std::vector<LevelWeight>& levels);
 
 // Shapes the packet at a drawing-area column as the ground state displaced
 // there: α = mω/(2ħ) (m^-2), A = (2α/π)^(1/4) (m^-1/2), centre at the

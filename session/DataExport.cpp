@@ -35,6 +35,9 @@ std::string RecipeLines(const TInitialState& initial) {
         text += "# n: " + std::to_string(initial.N) + "\n";
         text += "# m: " + std::to_string(initial.M) + "\n";
         break;
+    case TInitialKind::Levels:
+        text += "# levels: " + LevelsText(initial.Levels) + " (n:relative amplitude@phase in degrees)\n";
+        break;
     }
     return text;
 }

@@ -44,6 +44,7 @@ std::string StateTitle(const TInitialState& initial) {
     case TInitialKind::Superposition:
         return "superposition of n = " + std::to_string(initial.N) + " and " + std::to_string(initial.M);
     case TInitialKind::MeasuredEnergy: return "n = " + std::to_string(initial.N) + " after an energy measurement";
+    case TInitialKind::Levels: return "levels " + LevelsText(initial.Levels);
     case TInitialKind::MeasuredPosition:
         return "packet at x₀ = " + Metres(initial.Center) + " after a position measurement";
     }

@@ -1,5 +1,7 @@
 #include "Recipe.h"
 
+#include "NumberText.h"
+
 bool IsGaussianKind(TInitialKind kind) {
     return kind == TInitialKind::DrawnGaussian || kind == TInitialKind::Coherent || kind == TInitialKind::Kicked ||
            kind == TInitialKind::MeasuredPosition;
@@ -14,6 +16,17 @@ std::string KindName(TInitialKind kind) {
     case TInitialKind::Superposition: return "superposition";
     case TInitialKind::MeasuredEnergy: return "after an energy measurement";
     case TInitialKind::MeasuredPosition: return "after a position measurement";
+    case TInitialKind::Levels: return "superposition of levels";
     }
     return {};
+}
+
+std::string LevelsText(const std::vector<LevelWeight>& levels) {
+    std::string text;
+    for (const LevelWeight& level : levels) {
+        text += (text.empty() ? "" : ",") + std::to_string(level.N) + ":" + GeneralText(level.Amplitude, 15);
+        if (level.PhaseDegrees != 0.0)
+            text += "@" + GeneralText(level.PhaseDegrees, 15);
+    }
+    return text;
 }

@@ -4,9 +4,21 @@
 // it can be played again at another mass and spring constant, described, and
 // written beside its data.
 
-#include <string>
+#include "InitialStates.h"
 
-enum class TInitialKind { DrawnGaussian, Coherent, Kicked, Eigenstate, Superposition, MeasuredEnergy, MeasuredPosition };
+#include <string>
+#include <vector>
+
+enum class TInitialKind {
+    DrawnGaussian,
+    Coherent,
+    Kicked,
+    Eigenstate,
+    Superposition,
+    MeasuredEnergy,
+    MeasuredPosition,
+    Levels,  // a superposition of chosen levels with amplitudes and phases
+};
 
 struct TInitialState {
     TInitialKind Kind = TInitialKind::DrawnGaussian;
@@ -16,7 +28,11 @@ struct TInitialState {
     double Velocity = 0.0;   // m/s: starting velocity of a kicked packet
     int N = 0;               // the eigenstate, or the first of a superposition
     int M = 0;               // the second state of a superposition
+    std::vector<LevelWeight> Levels{};  // the levels as chosen, before normalising (Levels)
 };
+
+// The levels as a request writes them: "0:1,1:1@90" (a phase only where not 0).
+std::string LevelsText(const std::vector<LevelWeight>& levels);
 
 // The kinds that are a Gaussian A exp(−α (x − x0)²), perhaps moving.
 bool IsGaussianKind(TInitialKind kind);

@@ -6,6 +6,7 @@
 #include "NumberText.h"
 #include "NumericalReach.h"
 #include "OscillatorScales.h"
+#include "Recipe.h"
 #include "Session.h"
 #include "SimulationState.h"
 
@@ -188,6 +189,40 @@ std::string ReadChoice(const std::string& text, std::initializer_list<std::pair<
     return Quoted(text) + " is not one of " + names;
 }
 
+// "0:1,1:1@90": levels, each named once, with finite amplitudes of at least 0
+// (one above 0) and finite phases.
+std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels) {
+    levels.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t colon = item.find(':');
+        const std::size_t at = item.find('@');
+        if (colon == std::string::npos || (at != std::string::npos && at < colon))
+            return Quoted(item) + " is not of the form N:A or N:A@DEG";
+        LevelWeight level;
+        if (std::string reason = ReadInteger(item.substr(0, colon), 0, StateCount - 1, level.N); !reason.empty())
+            return reason;
+        const std::string amplitude =
+            item.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1);
+        if (!ReadDecimal(amplitude, level.Amplitude) || level.Amplitude < 0.0)
+            return Quoted(amplitude) + " is not an amplitude (a finite number, at least 0)";
+        if (at != std::string::npos && !ReadDecimal(item.substr(at + 1), level.PhaseDegrees))
+            return Quoted(item.substr(at + 1)) + " is not a phase in degrees";
+        for (const LevelWeight& earlier : levels)
+            if (earlier.N == level.N)
+                return Quoted(text) + " names level " + std::to_string(level.N) + " twice";
+        levels.push_back(level);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (std::none_of(levels.begin(), levels.end(), [](const LevelWeight& level) { return level.Amplitude > 0.0; }))
+        return Quoted(text) + " gives no level an amplitude above 0";
+    return {};
+}
+
 struct Reader {
     TRequestOption Option;
     // Reads the value into the request; the reason it is bad, or empty.
@@ -244,6 +279,14 @@ const std::vector<Reader>& Readers() {
              if (r.LevelN == r.LevelM)
                  return Quoted(v) + " names level " + std::to_string(r.LevelN) + " twice (N and M must differ)";
              return std::string();
+         }},
+        {{"levels", "N:A[@DEG],…",
+          "Plays a superposition of chosen levels 0–99, each with its relative amplitude A and its phase in "
+          "degrees (0:1,1:1@90 is (ψ₀ + iψ₁)/√2).",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             r.Source = TStateSource::Levels;
+             return ReadLevels(v, r.Levels);
          }},
         {{"coherent", "X", "Plays a coherent packet (the ground state's width) centred at drawing-area column X.",
           TOptionScope::Both},
@@ -383,8 +426,8 @@ const std::vector<Reader>& Readers() {
 }
 
 // The options that each make the whole state; a request takes exactly one.
-constexpr const char* StateSourceOptions[] = {"release", "gaussian", "eigenstate", "superpose", "coherent",
-                                              "coherent-at"};
+constexpr const char* StateSourceOptions[] = {"release",  "gaussian", "eigenstate", "superpose",
+                                              "levels",   "coherent", "coherent-at"};
 
 bool IsStateSource(const std::string& name) {
     return std::any_of(std::begin(StateSourceOptions), std::end(StateSourceOptions),
@@ -529,6 +572,9 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
     case TStateSource::Superposition:
         add("superpose", std::to_string(r.LevelN) + "," + std::to_string(r.LevelM));
         break;
+    case TStateSource::Levels:
+        add("levels", LevelsText(r.Levels));
+        break;
     case TStateSource::Coherent:
         add("coherent", std::to_string(r.CoherentColumn));
         break;
@@ -622,6 +668,10 @@ std::string MakeState(TSession& session, const TRequest& r, const Spelling& spel
         case TStateSource::Superposition:
             option = "superpose";
             session.PlaySuperposition(r.LevelN, r.LevelM);
+            break;
+        case TStateSource::Levels:
+            option = "levels";
+            session.PlayLevels(r.Levels);
             break;
         case TStateSource::Coherent:
             option = "coherent";

@@ -12,6 +12,7 @@
 // (gaussian=X0,DX in metres, coherent-at=X0 in metres, levels by number),
 // which mean the same state on every screen.
 
+#include "InitialStates.h"
 #include "PhysicalConstants.h"
 #include "ViewOptions.h"
 
@@ -23,7 +24,7 @@
 class TSession;
 
 // Where a request's state comes from: one of these, as the window makes it.
-enum class TStateSource { None, Release, Gaussian, Eigenstate, Superposition, Coherent, CoherentAt };
+enum class TStateSource { None, Release, Gaussian, Eigenstate, Superposition, Levels, Coherent, CoherentAt };
 
 // What is measured at the instant asked for, as the window's Measure entries do.
 enum class TMeasurementKind { None, Energy, Position };
@@ -43,6 +44,7 @@ struct TRequest {
     double KickVelocity = 0.0;  // m/s: the packet's starting velocity
     int LevelN = 0;           // the eigenstate, or the first level of a superposition
     int LevelM = 0;           // the second level of a superposition
+    std::vector<LevelWeight> Levels;  // chosen levels with relative amplitudes and phases
     int CoherentColumn = 0;   // px: drawing-area column of the coherent packet's centre
     double CoherentCenter = 0.0;  // m: the coherent packet's centre
     TMeasurementKind Measurement = TMeasurementKind::None;

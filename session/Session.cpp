@@ -111,6 +111,13 @@ void TSession::PlaySuperposition(int n, int m) {
     PlayExpansion(SuperpositionExpansion(n, m), {TInitialKind::Superposition, 0.0, 0.0, 0.0, 0.0, n, m});
 }
 
+void TSession::PlayLevels(const std::vector<LevelWeight>& levels) {
+    TInitialState initial;
+    initial.Kind = TInitialKind::Levels;
+    initial.Levels = levels;
+    PlayExpansion(LevelsExpansion(levels), initial);
+}
+
 void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {
     const Expansion previous = State.Coefficients;
     State.Coefficients = coefficients;
@@ -169,6 +176,9 @@ bool TSession::Replay() {
         break;
     case TInitialKind::MeasuredEnergy:
         PlayExpansion(EigenstateExpansion(initial.N), initial);
+        break;
+    case TInitialKind::Levels:
+        PlayLevels(initial.Levels);
         break;
     }
     return true;

@@ -81,6 +81,7 @@ public:
     void PlayKickedPacket(double velocity);  // m/s: the shaped packet, moving
     void PlayEigenstate(int n);
     void PlaySuperposition(int n, int m);
+    void PlayLevels(const std::vector<LevelWeight>& levels);  // normalised; see LevelsExpansion
     void PlayExpansion(const Expansion& coefficients, const TInitialState& initial);
     // Plays Initial again at the current mass and spring constant; false when
     // nothing was played yet.

@@ -344,6 +344,13 @@ std::string KindPhrase(const TInitialState& initial) {
         return "the eigenstate " + std::to_string(initial.N) + " an energy measurement left";
     case TInitialKind::MeasuredPosition:
         return "the packet a position measurement left";
+    case TInitialKind::Levels: {
+        std::string text = "a superposition of level";
+        for (std::size_t i = 0; i < initial.Levels.size(); ++i)
+            text += (i == 0 ? (initial.Levels.size() > 1 ? "s " : " ") : i + 1 == initial.Levels.size() ? " and " : ", ") +
+                    std::to_string(initial.Levels[i].N);
+        return text;
+    }
     }
     return "a packet";
 }

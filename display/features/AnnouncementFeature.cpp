@@ -27,6 +27,7 @@ void TAnnouncementFeature::PacketReleased() {
         return;  // the measurement's outcome is told next
     case TInitialKind::Eigenstate:
     case TInitialKind::Superposition:
+    case TInitialKind::Levels:
         news = QStringLiteral("Playing: ") + DescribeInitialState(form_.Session);
         break;
     }

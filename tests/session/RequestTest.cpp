@@ -4,6 +4,8 @@
 
 #include "Request.h"
 
+#include "Observables.h"
+#include "OscillatorScales.h"
 #include "Readouts.h"
 #include "Session.h"
 
@@ -49,6 +51,9 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
             r.Overlays.TimeReadout = r.Overlays.Axes = r.Overlays.EnergyLadder = true;
         }),
         Made([](TRequest& r) { r.Source = TStateSource::Coherent, r.CoherentColumn = 300; }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Levels, r.Levels = {{0, 1.0, 0.0}, {1, 0.5, 90.0}, {7, 1e-3, -12.5}};
+        }),
         Made([](TRequest& r) {
             r.Source = TStateSource::CoherentAt, r.CoherentCenter = 1.0 / 3.0, r.View = TDensityView::RealImaginary;
         }),
@@ -97,9 +102,16 @@ TEST(Request, RefusesInOneSetOfWords) {
          nullptr},
         {Pairs({{"release", "10,20"}, {"eigenstate", "3"}}),
          "--eigenstate: the state is already made by --release (give one of --release, --gaussian, --eigenstate, "
-         "--superpose, --coherent, --coherent-at)",
+         "--superpose, --levels, --coherent, --coherent-at)",
          "eigenstate: the state is already made by release (give one of release, gaussian, eigenstate, superpose, "
-         "coherent, coherent-at)"},
+         "levels, coherent, coherent-at)"},
+        {Pairs({{"levels", "0:1,1"}}), "--levels: \"1\" is not of the form N:A or N:A@DEG", nullptr},
+        {Pairs({{"levels", "0:1,100:1"}}), "--levels: 100 is out of range 0–99", nullptr},
+        {Pairs({{"levels", "0:1,3:-2"}}), "--levels: \"-2\" is not an amplitude (a finite number, at least 0)",
+         nullptr},
+        {Pairs({{"levels", "0:1@east"}}), "--levels: \"east\" is not a phase in degrees", nullptr},
+        {Pairs({{"levels", "2:1,2:1@90"}}), "--levels: \"2:1,2:1@90\" names level 2 twice", nullptr},
+        {Pairs({{"levels", "0:0,4:0"}}), "--levels: \"0:0,4:0\" gives no level an amplitude above 0", nullptr},
         {Pairs({{"release", "10,346"}}),
          "--release: row 346 is in the bottom two rows of a 348-pixel-high area (rows up to 345 shape a packet)",
          nullptr},
@@ -233,4 +245,34 @@ TEST(Request, PlaysAsTheWindowMakesTheState) {
                                               TRequestSpelling::Link);
     EXPECT_EQ(beyond.Failure.substr(0, 6), "time: ") << beyond.Failure;
     EXPECT_TRUE(late.State.PacketReady);
+}
+
+// (ψ₀ + iψ₁)/√2 as a link writes it: ⟨x⟩(t) = (ℓ/√2) sin ωt, where (ψ₀ + ψ₁)/√2
+// swings as (ℓ/√2) cos ωt: the phase alone moves the packet a quarter period on.
+TEST(Request, LevelsPlayTheirClosedForm) {
+    for (const auto& [levels, shift] : {std::pair{"0:1,1:1@90", 0.25}, {"0:2,1:2", 0.0}}) {
+        TSession session;
+        session.ResizeArea(408, 348);
+        const TParsedRequest parsed = ParseRequest(Pairs({{"levels", levels}}), TRequestSpelling::Link);
+        ASSERT_EQ(parsed.Error, "");
+        ASSERT_EQ(PlayRequest(session, parsed.Request, TRequestSpelling::Link).Failure, "");
+        EXPECT_EQ(session.Initial.Kind, TInitialKind::Levels);
+        EXPECT_NEAR(std::norm(session.State.Coefficients[0]), 0.5, 1e-15);
+        EXPECT_NEAR(std::norm(session.State.Coefficients[1]), 0.5, 1e-15);
+        const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i)
+            times.push_back(i * scales.Period / 8.0);
+        const auto history =
+            ObservablesOverTime(session.State.Coefficients, session.State.Mass, session.State.SpringConstant, times);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const double phase = scales.AngularFrequency * times[i] - 2.0 * M_PI * shift;
+            EXPECT_NEAR(history[i].XMean, scales.Length / std::sqrt(2.0) * std::cos(phase), 1e-12 * scales.Length)
+                << levels << " at " << i << "/8 T";
+        }
+        // Played again at another spring, the same levels.
+        session.ChangeOscillator(session.State.Mass, SpringConstantAtPosition(5));
+        ASSERT_TRUE(session.Replay());
+        EXPECT_NEAR(std::norm(session.State.Coefficients[1]), 0.5, 1e-15);
+    }
 }
