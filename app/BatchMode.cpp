@@ -47,80 +47,7 @@ int WriteAll(const std::vector<Output>& outputs) {
                     .arg(QLatin1StringView(output.Option), output.Path, failure.Reason));
 }
 
-const char* SourceOption(TStateSource source) {
-    switch (source) {
-    case TStateSource::Release:
-        return "release";
-    case TStateSource::Eigenstate:
-        return "eigenstate";
-    case TStateSource::Superposition:
-        return "superpose";
-    case TStateSource::Coherent:
-        return "coherent";
-    case TStateSource::None:
-        break;
-    }
-    return "";
-}
-
 }  // namespace
-
-QString MakeState(TSession& session, const TBatchRequest& request) {
-    const QString option = QStringLiteral("--%1: ").arg(QLatin1StringView(SourceOption(request.Source)));
-    try {
-        switch (request.Source) {
-        case TStateSource::Release:
-            session.ShapePacket(request.ReleaseX, request.ReleaseY);
-            if (request.HasKick)
-                session.PlayKickedPacket(request.KickVelocity);
-            else
-                session.ReleasePacket();
-            break;
-        case TStateSource::Eigenstate:
-            session.PlayEigenstate(request.LevelN);
-            break;
-        case TStateSource::Superposition:
-            session.PlaySuperposition(request.LevelN, request.LevelM);
-            break;
-        case TStateSource::Coherent:
-            // As a Shift-drag released at that column.
-            session.ShapeCoherentPacket(request.CoherentColumn);
-            session.PlayShapedPacket(TInitialKind::Coherent);
-            break;
-        case TStateSource::None:
-            break;
-        }
-    } catch (const std::exception& fault) {
-        return option + FaultText(fault);
-    }
-    if (HasExportableState(session.State))
-        return {};
-    switch (request.Source) {
-    case TStateSource::Release:
-        return option + QStringLiteral("no packet could be made at %1,%2").arg(request.ReleaseX).arg(request.ReleaseY);
-    case TStateSource::Coherent:
-        return option + QStringLiteral("no packet could be made at column %1").arg(request.CoherentColumn);
-    default:
-        return option + QStringLiteral("the state could not be made");
-    }
-}
-
-QString Measure(TSession& session, TMeasurementKind kind) {
-    if (kind == TMeasurementKind::Energy) {
-        if (session.MeasureEnergy())
-            return QStringLiteral("n=%1").arg(session.Initial.N);
-    } else if (session.MeasurePosition()) {
-        // The collapsed packet is centred at the position found; 17 digits give the double back.
-        return QStringLiteral("x_m=") + QString::number(session.Initial.Center, 'g', 17);
-    }
-    return {};
-}
-
-QString GoToRequestedTime(TSession& session, double time) {
-    // Only once the oscillator is set is the phases' precision known.
-    const std::string late = session.GoToTime(time);
-    return late.empty() ? QString() : QStringLiteral("--time: ") + QString::fromStdString(late);
-}
 
 namespace {
 
@@ -163,60 +90,39 @@ QString ShareWarning(double made, double written, bool measured) {
 
 }  // namespace
 
-int RunBatch(const TBatchRequest& request) {
+int RunBatch(const TRequest& request) {
     TSession session;
     FramePicture picture(request.Theme);
     try {
         session.ResizeArea(request.AreaWidth, request.AreaHeight);
-        session.ChangeOscillator(MassAtPosition(request.MassPosition), SpringConstantAtPosition(request.SpringPosition));
-        session.SetView(request.View);
-        session.SetOverlays(request.Overlays);
     } catch (const std::exception& fault) {
         return Fail(FaultText(fault));
     }
-
-    if (const QString failure = MakeState(session, request); !failure.isEmpty())
-        return Fail(failure);
-
-    const double madeShare = BasisShare(session.State.Coefficients);
+    const TPlayedRequest played = PlayRequest(session, request, TRequestSpelling::CommandLine);
+    if (!played.Failure.empty())
+        return Fail(QString::fromStdString(played.Failure));
     try {
-        if (const QString beyond = GoToRequestedTime(session, request.Time); !beyond.isEmpty())
-            return Fail(beyond);
         picture.Compose(session);
     } catch (const std::exception& fault) {
-        return Fail(QStringLiteral("--time: ") + FaultText(fault));
+        return Fail(QLatin1StringView(request.Measurement == TMeasurementKind::None ? "--time: " : "--measure: ") +
+                    FaultText(fault));
     }
-
-    QString outcome;
-    if (request.Measurement != TMeasurementKind::None) {
-        if (!CanBeMeasured(session.State.Coefficients))
-            return Fail(QStringLiteral("--measure: ") +
-                        QString::fromStdString(TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients))));
-        try {
-            if (request.HasSeed)
-                session.SetMeasurementSeed(request.Seed);
-            outcome = Measure(session, request.Measurement);
-            picture.Compose(session);
-        } catch (const std::exception& fault) {
-            return Fail(QStringLiteral("--measure: ") + FaultText(fault));
-        }
-        if (outcome.isEmpty())
-            return Fail(QStringLiteral("--measure: the state could not be measured"));
-        if (!request.HasSeed)
-            outcome += QStringLiteral("\nseed=%1").arg(session.MeasurementRandom().Seed());
-    }
+    QString outcome = QString::fromStdString(played.Outcome);
+    if (!outcome.isEmpty() && !request.HasSeed)
+        outcome += QStringLiteral("\nseed=%1").arg(session.MeasurementRandom().Seed());
 
     std::vector<Output> outputs;
-    if (!request.PngPath.isEmpty())
-        outputs.push_back({"png", request.PngPath, picture.Png()});
-    if (!request.SvgPath.isEmpty())
-        outputs.push_back({"svg", request.SvgPath, picture.Svg()});
-    if (!request.CsvPath.isEmpty())
-        outputs.push_back({"csv", request.CsvPath,
+    if (!request.PngPath.empty())
+        outputs.push_back({"png", QString::fromStdString(request.PngPath), picture.Png()});
+    if (!request.SvgPath.empty())
+        outputs.push_back({"svg", QString::fromStdString(request.SvgPath), picture.Svg()});
+    if (!request.CsvPath.empty())
+        outputs.push_back({"csv", QString::fromStdString(request.CsvPath),
                            QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});
     if (const int written = WriteAll(outputs); written != 0)
         return written;
-    if (const QString warning = ShareWarning(madeShare, BasisShare(session.State.Coefficients), !outcome.isEmpty());
+    if (const QString warning =
+            ShareWarning(played.MadeShare, BasisShare(session.State.Coefficients), !outcome.isEmpty());
         !warning.isEmpty())
         std::fprintf(stderr, "zerthane: warning: %s\n", qUtf8Printable(warning));
     if (!outcome.isEmpty())

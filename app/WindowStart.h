@@ -14,7 +14,7 @@ class TMainForm;
 
 // Before the window is shown: its size; a size asked for opens the classic
 // layout, even where the lesson layout was remembered.
-void SetUpWindow(TMainForm& form, const TBatchRequest& request);
+void SetUpWindow(TMainForm& form, const TRequest& request);
 // Once it is shown: the bars, the view, the state, the instant and the measurement.
 // The result is a line on what could not be done, or empty.
-QString StartWithState(TMainForm& form, const TBatchRequest& request);
+QString StartWithState(TMainForm& form, const TRequest& request);

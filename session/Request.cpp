@@ -741,12 +741,15 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
         return played;
     if (played.Failure = MakeState(session, r, spelling); !played.Failure.empty())
         return played;
+    played.MadeShare = BasisShare(session.State.Coefficients);
     try {
         // Only once the oscillator is set is the phases' precision known.
         if (const std::string late = session.GoToTime(r.Time); !late.empty()) {
             played.Failure = spelling.Error("time", late);
             return played;
         }
+        // A position is measured at the instant last shown: this one.
+        session.TakeFrameSnapshot();
     } catch (const std::exception& fault) {
         played.Failure = spelling.Error("time", FaultSentence(fault));
         return played;
@@ -755,6 +758,8 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
         return played;
     if (!CanBeMeasured(session.State.Coefficients)) {
         played.Failure = spelling.Error("measure", TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients)));
+        // The frame's measurement line says so too, as the Measure entries do.
+        r.Measurement == TMeasurementKind::Energy ? session.MeasureEnergy() : session.MeasurePosition();
         return played;
     }
     try {

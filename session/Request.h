@@ -107,6 +107,7 @@ std::string LinkFragment(const std::vector<TRequestPair>& pairs);
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went
     std::string Outcome;  // a measurement's outcome: "n=3" or "x_m=0.25…"; empty without one
+    double MadeShare = 1.0;  // Σ|c_n|² of the state as made, before a measurement replaced it
 };
 // Plays the request on the session: the oscillator at its bars, the state
 // made as the window makes it, the instant gone to, the measurement made

@@ -252,10 +252,10 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
          "zerthane: --csv: ./a.csv is also the --svg file (give each its own file)\n"},
         {"--release 200,200 --png a.png --svg missing/a.svg --csv a.csv",
          "zerthane: --svg: could not write missing/a.svg: No such file or directory\n"},
-        {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, --superpose N,M or "
-                        "--coherent X"},
-        {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --eigenstate N, "
-                                         "--superpose N,M or --coherent X"},
+        {"--png a.png", "zerthane: batch mode needs a state: --release X,Y, --gaussian X0,DX, --eigenstate N, "
+                        "--superpose N,M or --coherent X"},
+        {"--measure energy --csv a.csv", "zerthane: batch mode needs a state: --release X,Y, --gaussian X0,DX, "
+                                         "--eigenstate N, --superpose N,M or --coherent X"},
         {"--eigenstate 100 --png a.png", "zerthane: --eigenstate: 100 is out of range 0–99"},
         {"--eigenstate -1 --png a.png", "zerthane: --eigenstate: -1 is out of range 0–99"},
         {"--eigenstate two --csv a.csv", "zerthane: --eigenstate: \"two\" is not a whole number"},
@@ -265,8 +265,9 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--coherent 1.5 --png a.png", "zerthane: --coherent: \"1.5\" is not a whole number"},
         {"--release 200,200 --kick fast --png a.png", "zerthane: --kick: \"fast\" is not a finite velocity in m/s"},
         {"--release 200,200 --kick inf --png a.png", "zerthane: --kick: \"inf\" is not a finite velocity in m/s"},
-        {"--eigenstate 2 --kick 1 --png a.png", "zerthane: --kick: needs --release X,Y, the packet it kicks"},
-        {"--kick 1 --png a.png", "zerthane: --kick: needs --release X,Y, the packet it kicks"},
+        {"--eigenstate 2 --kick 1 --png a.png",
+         "zerthane: --kick: needs --release X,Y or --gaussian X0,DX, the packet it kicks"},
+        {"--kick 1 --png a.png", "zerthane: --kick: needs --release X,Y or --gaussian X0,DX, the packet it kicks"},
         {"--eigenstate 2 --seed 4 --png a.png",
          "zerthane: --seed: needs --measure energy or --measure position"},
         {"--eigenstate 2 --measure momentum --png a.png",
@@ -276,11 +277,11 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--eigenstate 2 --measure energy --seed 18446744073709551616 --png a.png",
          "zerthane: --seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615"},
         {"--release 200,200 --eigenstate 3 --png a.png",
-         "zerthane: --eigenstate: the state is already made by --release (give one of --release, --eigenstate, "
-         "--superpose, --coherent)"},
+         "zerthane: --eigenstate: the state is already made by --release (give one of --release, --gaussian, "
+         "--eigenstate, --superpose, --levels, --coherent, --coherent-at)"},
         {"--coherent 10 --superpose 1,2 --csv a.csv",
-         "zerthane: --superpose: the state is already made by --coherent (give one of --release, --eigenstate, "
-         "--superpose, --coherent)"},
+         "zerthane: --superpose: the state is already made by --coherent (give one of --release, --gaussian, "
+         "--eigenstate, --superpose, --levels, --coherent, --coherent-at)"},
         // Without a file the window would start, and there is no display for it.
         {"--eigenstate 1 --measure energy", "zerthane: no display found"},
         {"--eigenstate 1 --measure energy --seed 3 --png missing/a.png",
