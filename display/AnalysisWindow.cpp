@@ -47,6 +47,8 @@ constexpr int EllipsePoints = 201;
 constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' floor
 constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
 constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
+constexpr double EmptyChartReach = 2.5;       // m: without a packet the charts span the drawing area's half width
+constexpr double Pi = 3.14159265358979323846;
 
 // How often a playing state reaches the screen. The momentum density
 // breathes once a period: ten redraws a second move it smoothly enough, at a
@@ -491,12 +493,9 @@ void TAnalysisWindow::PacketChanged() {
         // and √(2mE) in p, with a margin.
         const double xReach = 1.15 * std::max(r.Classical.Amplitude, r.State.XSd);
         const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
-        positionAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
-        positionAxis_->applyNiceNumbers();
-        pathXAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
-        pathXAxis_->applyNiceNumbers();
-        pathPAxis_->setRange(-pReach / momentumScale_, pReach / momentumScale_);
-        pathPAxis_->applyNiceNumbers();
+        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
+        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
+        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach / momentumScale_, pReach / momentumScale_));
 
         const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
         momenta_.resize(MomentumPoints);
@@ -505,10 +504,21 @@ void TAnalysisWindow::PacketChanged() {
         momentumPoints_.resize(MomentumPoints);
         for (int i = 0; i < MomentumPoints; ++i)
             momentumPoints_[i] = QPointF(momenta_[i] / momentumScale_, 0.0);
-        momentumAxis_->setRange(range.Low / momentumScale_, range.High / momentumScale_);
+        ShowRoundTicks(*momentumAxis_, RoundTicksFor(range.Low / momentumScale_, range.High / momentumScale_));
     } else {
         momenta_.clear();
         momentumPoints_.clear();
+        // Axes for the oscillator now set, not for the packet that went: the
+        // drawing area's reach in x, the classical particle's momentum there
+        // in p, and the ground state's peak momentum density.
+        const double xReach = EmptyChartReach / lengthScale_;
+        const double pReach = EmptyChartReach * state.Mass * r.Scales.AngularFrequency / momentumScale_;
+        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach, xReach));
+        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach, xReach));
+        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach, pReach));
+        ShowRoundTicks(*momentumAxis_, RoundTicksFor(-pReach, pReach));
+        const double groundPeak = momentumScale_ / (std::sqrt(Pi) * r.Scales.MomentumUnit);
+        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, 1.1 * groundPeak));
     }
     ellipseSeries_->replace(ellipse);
     meanSeries_->clear();
@@ -517,6 +527,7 @@ void TAnalysisWindow::PacketChanged() {
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
+    SpreadsView->ShowEmpty(TrailPeriods * r.Scales.Period, r.Scales);
     ShowTimeSpan(*timeAxis_, -TrailPeriods * r.Scales.Period / timeScale_, 0.0);
     RefreshReadouts();
 
@@ -574,7 +585,7 @@ void TAnalysisWindow::RefreshWeights() {
     weightsUpper_->replace(upper);
     weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(StateCount, floor)});
     const double top = *std::max_element(weights_.begin(), weights_.end());
-    weightsLinearAxis_->setRange(0.0, top > 0.0 ? top * 1.05 : 1.0);
+    ShowRoundTicks(*weightsLinearAxis_, RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0));
     // The levels that matter, so a few bars are wide enough to count.
     int shown = LeastShownLevels;
     for (int n = StateCount - 1; n >= shown; --n)
@@ -708,7 +719,7 @@ void TAnalysisWindow::RefreshMomentum() {
     if (top > momentumDensityTop_) {
         // Grows in steps of a tenth, so the axis rarely moves while the spread breathes.
         momentumDensityTop_ = top * 1.1;
-        momentumDensityAxis_->setRange(0.0, momentumDensityTop_);
+        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, momentumDensityTop_));
     }
 }
 

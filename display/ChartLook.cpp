@@ -32,3 +32,15 @@ void ShowTimeSpan(QValueAxis& axis, double from, double to) {
     }
     axis.setRange(from, to);
 }
+
+void ShowRoundTicks(QValueAxis& axis, const TRoundTicks& ticks) {
+    if (axis.tickType() != QValueAxis::TicksDynamic || axis.tickAnchor() != 0.0 || axis.tickInterval() != ticks.Interval) {
+        axis.setTickType(QValueAxis::TicksDynamic);
+        axis.setTickAnchor(0.0);
+        axis.setTickInterval(ticks.Interval);
+    }
+    const QString format = QStringLiteral("%.%1f").arg(ticks.Decimals);
+    if (axis.labelFormat() != format)
+        axis.setLabelFormat(format);
+    axis.setRange(ticks.Low, ticks.High);
+}

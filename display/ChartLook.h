@@ -3,6 +3,8 @@
 // How every chart of the Analysis panes looks: small margins, the legend at
 // the bottom, antialiased curves on a white ground, round time ticks.
 
+#include "RoundTicks.h"
+
 class QChartView;
 class QValueAxis;
 
@@ -13,3 +15,7 @@ void GiveChartItsLook(QChartView& view);
 // span, so the labels read "−4", "−2", "0" and keep their texts while the
 // axis moves, instead of new fractions at every step.
 void ShowTimeSpan(QValueAxis& axis, double from, double to);
+
+// Shows `ticks` on a value axis: its range, a tick and a label at every
+// multiple of the interval within it, each label written exactly.
+void ShowRoundTicks(QValueAxis& axis, const TRoundTicks& ticks);

@@ -53,6 +53,13 @@ void TSpreadsChart::Clear() {
     top_ = 0.0;
 }
 
+void TSpreadsChart::ShowEmpty(double span, const OscillatorScales& scales) {
+    const double tUnit = natural_ ? scales.Period : 1.0;
+    ShowTimeSpan(*timeAxis_, 0.0, span / tUnit);
+    top_ = 1.1;
+    ShowRoundTicks(*spreadAxis_, RoundTicksFor(0.0, top_));
+}
+
 void TSpreadsChart::Show(const std::vector<double>& times, const std::vector<StateObservables>& history,
                          const OscillatorScales& scales) {
     const bool natural = natural_;
@@ -76,6 +83,6 @@ void TSpreadsChart::Show(const std::vector<double>& times, const std::vector<Sta
     ShowTimeSpan(*timeAxis_, times.front() / tUnit, times.back() / tUnit);
     if (top * 1.1 > top_) {
         top_ = top * 1.1;
-        spreadAxis_->setRange(0.0, top_);
+        ShowRoundTicks(*spreadAxis_, RoundTicksFor(0.0, top_));
     }
 }

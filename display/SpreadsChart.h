@@ -23,6 +23,9 @@ public:
 
     // A new packet, or none: the lines go and the axis starts afresh.
     void Clear();
+    // Without lines: the axes span `span` (s) of the oscillator of `scales`
+    // from t = 0, and the ground state's spreads.
+    void ShowEmpty(double span, const OscillatorScales& scales);
     // The oscillator's units rather than SI; lines drawn in the others go.
     void SetUnits(bool natural);
     // The state's values at `times` (s), as the oscillator of `scales` moves it.

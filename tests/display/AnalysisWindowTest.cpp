@@ -980,3 +980,81 @@ TEST_F(AnalysisWindowTest, EachChartSavesItselfAsPngAndSvgFromItsMenu) {
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(faults.empty());
 }
+
+// Every value axis of every chart ticks at 1, 2 or 5 × 10^k, each label
+// written exactly ("0.26" and "1.1" are no ticks), and the copies' counts
+// at whole numbers; in SI and in natural units.
+TEST_F(AnalysisWindowTest, EveryValueAxisTicksAtRoundValuesAndCountsAtWholeNumbers) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(260, 230);
+    window->EnergyStatistics->MeasureButton->click();
+    ASSERT_TRUE(window->EnergyStatistics->Histogram().has_value());
+    for (const bool natural : {false, true}) {
+        window->SetNaturalUnits(natural);
+        window->Refresh();
+        for (QChartView* view : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
+                                 window->MomentumView, static_cast<QChartView*>(window->SpreadsView),
+                                 window->EnergyStatistics->ChartView}) {
+            for (QAbstractAxis* abstract : view->chart()->axes()) {
+                const auto* axis = qobject_cast<QValueAxis*>(abstract);
+                if (!axis)
+                    continue;  // the log axis ticks at powers of ten
+                SCOPED_TRACE(view->accessibleName().toStdString() + ": " + axis->titleText().toStdString() +
+                             (natural ? ", natural units" : ", SI"));
+                ASSERT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+                const double interval = axis->tickInterval();
+                const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval) + 1e-9));
+                EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                            std::abs(mantissa - 5) < 1e-9)
+                    << interval;
+                EXPECT_NEAR(axis->tickAnchor() / interval, std::round(axis->tickAnchor() / interval), 1e-9);
+                const double first = std::ceil(axis->min() / interval - 1e-9);
+                const double last = std::floor(axis->max() / interval + 1e-9);
+                EXPECT_GE(last - first + 1, 2) << axis->min() << " … " << axis->max();
+                EXPECT_LE(last - first + 1, 11) << axis->min() << " … " << axis->max();
+                const QString format = axis->labelFormat();
+                if (format.contains(u'd') || axis->titleText() == QStringLiteral("copies")) {
+                    EXPECT_EQ(interval, std::round(interval)) << "whole numbers";
+                    EXPECT_GE(interval, 1.0);
+                }
+                if (format.contains(u'd'))
+                    continue;
+                for (double k = first; k <= last; ++k) {
+                    const QString label = QString::asprintf(format.toLatin1().constData(), k * interval);
+                    EXPECT_NEAR(label.toDouble(), k * interval, 1e-9 * interval) << label.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A spring change ends the packet: the empty charts' axes start afresh from
+// the new oscillator, whatever packet played before.
+TEST_F(AnalysisWindowTest, EmptyChartsStartAfreshAfterASpringChange) {
+    TAnalysisWindow* window = Open();
+    const int spring = form->SpringScroll->value();
+    const auto ranges = [&] {
+        window->Refresh();
+        std::vector<std::pair<double, double>> all;
+        for (QChartView* view : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
+                                 window->MomentumView, static_cast<QChartView*>(window->SpreadsView)})
+            for (QAbstractAxis* abstract : view->chart()->axes())
+                if (const auto* axis = qobject_cast<QValueAxis*>(abstract))
+                    all.push_back({axis->min(), axis->max()});
+        return all;
+    };
+    std::vector<std::vector<std::pair<double, double>>> afterwards;
+    for (const int x : {380, 262}) {  // far out, with a wide swing and a wide momentum range; near the middle
+        SCOPED_TRACE(x);
+        form->SpringScroll->setValue(spring);
+        Press(x, 200);
+        Release(x, 200);
+        now += 700;  // ms
+        ASSERT_TRUE(ServeFrames(2));
+        ranges();
+        form->SpringScroll->setValue(spring + 3);
+        ASSERT_FALSE(form->Session.State.PacketReady);
+        afterwards.push_back(ranges());
+    }
+    EXPECT_EQ(afterwards[0], afterwards[1]);
+}
