@@ -641,7 +641,7 @@ void TAnalysisWindow::RefreshReadouts() {
         {"E_over_hbar_omega", g.EnergyOverHBarOmega, "1"},
         {"x_mean", g.Center, "m"},
         {"x_sd", g.XSd, "m"},
-        {"p_mean", 0.0, "kg m/s"},
+        {"p_mean", g.PMean, "kg m/s"},
         {"p_sd", g.PSd, "kg m/s"},
         {"uncertainty_ratio", g.XSd * g.PSd / static_cast<double>(HBar / 2), "1"},
     };

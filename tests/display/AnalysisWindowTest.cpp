@@ -1058,3 +1058,65 @@ TEST_F(AnalysisWindowTest, EmptyChartsStartAfreshAfterASpringChange) {
     }
     EXPECT_EQ(afterwards[0], afterwards[1]);
 }
+
+// Rows as the readout tables show them: a value that rounds to zero reads
+// "0.00000", never "-0.00000"; rows of a unit share their power of ten, and
+// each pure number keeps its own power and decimals.
+TEST(ReadoutRows, ZeroHasNoSignAndPureNumbersKeepTheirOwnPower) {
+    const OscillatorScales scales = ScalesOf(DefaultMass, DefaultSpringConstant);
+    const std::vector<ShownQuantity> quantities = {
+        {QStringLiteral("x"), -1e-9, "m"},
+        {QStringLiteral("y"), 1.25, "m"},
+        {QStringLiteral("share"), 0.47, "1"},
+        {QStringLiteral("energy"), 12345.6, "1"},
+        {QStringLiteral("ratio"), 1.0, "1"},
+    };
+    const std::vector<ReadoutRow> rows = ReadoutRows(quantities, scales, false);
+    ASSERT_EQ(rows.size(), quantities.size());
+    const std::pair<const char*, const char*> shown[] = {
+        {"0.00000", "m"}, {"1.25000", "m"}, {"0.470000", ""}, {"1.23456", "×\u2009" "10⁴"}, {"1.00000", ""}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Value.toStdString(), shown[i].first) << rows[i].Caption.toStdString();
+        EXPECT_EQ(rows[i].Unit.toStdString(), shown[i].second) << rows[i].Caption.toStdString();
+    }
+}
+
+// The drawn Gaussian's table for every packet drawn with the mouse: a plain
+// drag, a Shift-drag (the coherent width) and a Ctrl-drag (kicked). At the
+// release the basis holds these whole, so each row agrees with the expanded
+// state's; Δx·Δp/(ħ/2) of a Gaussian is 1.
+TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMouse) {
+    TAnalysisWindow* window = Open();
+    form->StopCheckBox->setChecked(true);  // time stays 0
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers held;
+        int pressX, releaseX;
+    } drags[] = {{"drag", {}, 262, 262}, {"Shift-drag", Qt::ShiftModifier, 262, 262}, {"Ctrl-drag", Qt::ControlModifier, 240, 275}};
+    const char* const labels[] = {"E", "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio"};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        QTest::mousePress(form->PaintBox, Qt::LeftButton, d.held, QPoint(d.pressX, 220));
+        Move(d.releaseX, 220);
+        Release(d.releaseX, 220);
+        ASSERT_TRUE(form->Session.State.PacketReady);
+        window->Refresh();
+        std::map<QString, Readout> state;
+        for (const auto& [label, readout] : Copied(window))
+            state[label] = readout;
+        ASSERT_GT(state["basis_share"].Value, 0.9999);
+        const std::vector<ReadoutRow> rows = ShownRows(window->DrawnReadouts);
+        ASSERT_EQ(rows.size(), std::size(labels));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(labels[i]);
+            ASSERT_NE(rows[i].Value, QStringLiteral("—"));
+            const ShownValue shown = ValueOf(rows[i]);
+            const Readout& expected = state[QString::fromLatin1(labels[i])];
+            EXPECT_EQ(shown.Unit, expected.Unit == QStringLiteral("1") ? QString() : expected.Unit);
+            EXPECT_NEAR(shown.Value, expected.Value,
+                        1e-4 * std::abs(expected.Value) + 0.5001 * std::pow(10.0, shown.Exponent - shown.Decimals))
+                << rows[i].Value.toStdString() << " " << rows[i].Unit.toStdString();
+        }
+        EXPECT_EQ(rows.back().Value, QStringLiteral("1.00000"));
+    }
+}
