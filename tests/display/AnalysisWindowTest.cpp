@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -1119,4 +1120,28 @@ TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMous
         }
         EXPECT_EQ(rows.back().Value, QStringLiteral("1.00000"));
     }
+}
+
+// A changed row tells of every cell of it, its value and unit as well as its
+// caption: a screen reader speaks whichever cell it stands on. Rows that did
+// not change tell nothing.
+TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
+    TReadoutTable table(QStringLiteral("Readouts"), nullptr);
+    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s")},
+                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg")},
+                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m")}};
+    table.SetRows(rows);
+    std::set<std::pair<int, int>> told;
+    QObject::connect(table.model(), &QAbstractItemModel::dataChanged, &table,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         for (int r = from.row(); r <= to.row(); ++r)
+                             for (int c = from.column(); c <= to.column(); ++c)
+                                 told.insert({r, c});
+                     });
+    rows[0].Value = QStringLiteral("1.50000");
+    rows[2].Value = QStringLiteral("-0.25000");
+    table.SetRows(rows);
+    const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(table.model()->index(2, 1).data().toString(), QStringLiteral("-0.25000"));
 }
