@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -1144,4 +1145,31 @@ TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
     const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
     EXPECT_EQ(told, expected);
     EXPECT_EQ(table.model()->index(2, 1).data().toString(), QStringLiteral("-0.25000"));
+}
+
+// At larger text, such as a projector's, the sentences of the readouts'
+// column wrap anew and show every line: none is cut at the bottom.
+TEST_F(AnalysisWindowTest, SentencesWrapWholeAtLargerText) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(204, 345);  // the share sentence shows too
+    window->Refresh();
+    QApplication::processEvents();
+    for (const double scale : {1.0, 1.6, 2.4}) {
+        SCOPED_TRACE(scale);
+        QFont font = window->font();
+        font.setPointSizeF(QApplication::font().pointSizeF() * scale);
+        window->setFont(font);
+        QApplication::processEvents();
+        for (TReadableText* sentence : {window->StateLabel, window->ShareSentence}) {
+            SCOPED_TRACE(sentence->accessibleName().toStdString());
+            ASSERT_TRUE(sentence->isVisible());
+            QTextDocument copy;
+            copy.setDefaultFont(sentence->font());
+            copy.setDocumentMargin(0);
+            copy.setPlainText(sentence->text());
+            copy.setTextWidth(sentence->viewport()->width());
+            EXPECT_GE(sentence->viewport()->height(), std::ceil(copy.size().height()))
+                << sentence->text().toStdString();
+        }
+    }
 }
