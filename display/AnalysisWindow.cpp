@@ -12,6 +12,7 @@
 #include "StateDensities.h"
 #include "SpreadsChart.h"
 #include "StateDescription.h"
+#include "TracePlan.h"
 #include "WindowPlacement.h"
 
 #include <QAreaSeries>
@@ -23,6 +24,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -120,6 +123,21 @@ QScrollArea* ScrollingDown(QWidget* content) {
     return area;
 }
 
+// What the state a measurement collapsed did before it: grey and dotted,
+// behind the playing state's own lines.
+QPen EarlierPen() {
+    QPen pen(QColor(130, 130, 130));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(2);
+    return pen;
+}
+
+QPen MeasurementMarkPen() {
+    QPen pen(QColor(90, 90, 90));
+    pen.setWidth(1);
+    return pen;
+}
+
 QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -177,6 +195,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
 
     CreateCharts();
     SpreadsView = new TSpreadsChart(this);
+    ShowMeasuredBefore(false);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
     // Each chart saves itself for a handout from its own context menu.
     const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
@@ -361,13 +380,21 @@ void TAnalysisWindow::CreateCharts() {
     dashed.setStyle(Qt::DashLine);
     dashed.setWidth(2);
     classicalSeries_->setPen(dashed);
+    meanEarlierSeries_ = new QLineSeries;
+    meanEarlierSeries_->setName(QStringLiteral("⟨x⟩ before the measurement"));
+    meanEarlierSeries_->setPen(EarlierPen());
+    meanMarkSeries_ = new QLineSeries;
+    meanMarkSeries_->setName(QStringLiteral("measurement"));
+    meanMarkSeries_->setPen(MeasurementMarkPen());
     meanChart->addSeries(meanSeries_);
     meanChart->addSeries(classicalSeries_);
+    meanChart->addSeries(meanEarlierSeries_);
+    meanChart->addSeries(meanMarkSeries_);
     timeAxis_ = MakeAxis(QStringLiteral("t (s)"), "%.3g");
     positionAxis_ = MakeAxis(QStringLiteral("x (m)"));
     meanChart->addAxis(timeAxis_, Qt::AlignBottom);
     meanChart->addAxis(positionAxis_, Qt::AlignLeft);
-    for (QLineSeries* s : {meanSeries_, classicalSeries_}) {
+    for (QLineSeries* s : {meanSeries_, classicalSeries_, meanEarlierSeries_, meanMarkSeries_}) {
         s->attachAxis(timeAxis_);
         s->attachAxis(positionAxis_);
     }
@@ -383,7 +410,11 @@ void TAnalysisWindow::CreateCharts() {
     nowSeries_ = new QScatterSeries;
     nowSeries_->setName(QStringLiteral("now"));
     nowSeries_->setMarkerSize(9);
+    pathEarlierSeries_ = new QLineSeries;
+    pathEarlierSeries_->setName(QStringLiteral("before the measurement"));
+    pathEarlierSeries_->setPen(EarlierPen());
     // The orbit dashed over the path: the two coincide for an oscillator.
+    pathChart->addSeries(pathEarlierSeries_);
     pathChart->addSeries(pathSeries_);
     pathChart->addSeries(ellipseSeries_);
     pathChart->addSeries(nowSeries_);
@@ -391,7 +422,7 @@ void TAnalysisWindow::CreateCharts() {
     pathPAxis_ = MakeAxis(QStringLiteral("⟨p⟩ (kg m/s)"));
     pathChart->addAxis(pathXAxis_, Qt::AlignBottom);
     pathChart->addAxis(pathPAxis_, Qt::AlignLeft);
-    for (QXYSeries* s : std::initializer_list<QXYSeries*>{ellipseSeries_, pathSeries_, nowSeries_}) {
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{ellipseSeries_, pathSeries_, pathEarlierSeries_, nowSeries_}) {
         s->attachAxis(pathXAxis_);
         s->attachAxis(pathPAxis_);
     }
@@ -491,8 +522,17 @@ void TAnalysisWindow::PacketChanged() {
         }
         // The widest the state and the particle swing: the particle's amplitude in x,
         // and √(2mE) in p, with a margin.
-        const double xReach = 1.15 * std::max(r.Classical.Amplitude, r.State.XSd);
-        const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
+        double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
+        double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
+        // ... and the state a measurement collapsed, whose traces show before it.
+        if (const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore()) {
+            const StateObservables was = ObservablesOf(measured->Coefficients, state.Mass, state.SpringConstant);
+            const ClassicalParticle swing = ClassicalAt(was.XMean, was.PMean, state.Mass, state.SpringConstant, 0.0);
+            xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
+            pSwing = std::max({pSwing, std::sqrt(2.0 * state.Mass * was.Energy), was.PSd});
+        }
+        const double xReach = 1.15 * xSwing;
+        const double pReach = 1.15 * pSwing;
         ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
         ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
         ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach / momentumScale_, pReach / momentumScale_));
@@ -523,12 +563,19 @@ void TAnalysisWindow::PacketChanged() {
     ellipseSeries_->replace(ellipse);
     meanSeries_->clear();
     classicalSeries_->clear();
+    meanEarlierSeries_->clear();
+    meanMarkSeries_->clear();
     pathSeries_->clear();
+    pathEarlierSeries_->clear();
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
     SpreadsView->ShowEmpty(TrailPeriods * r.Scales.Period, r.Scales);
-    ShowTimeSpan(*timeAxis_, -TrailPeriods * r.Scales.Period / timeScale_, 0.0);
+    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
+    ShowMeasuredBefore(packet && measured);
+    const TTracePlan plan = PlanTrace(0.0, TrailPeriods * r.Scales.Period, TrailPoints,
+                                      packet && measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
     RefreshReadouts();
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
@@ -657,18 +704,22 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     const SimulationState& state = form_.Session.State;
     const double t = r.Time;
     const double span = TrailPeriods * r.Scales.Period;  // s
+    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
     // The last three periods follow from the state alone: nothing is
     // recorded, so the traces are whole however long the window was shut.
-    trailTimes_.resize(TrailPoints);
-    for (int i = 0; i < TrailPoints; ++i)
-        trailTimes_[i] = t - span + span * i / (TrailPoints - 1);
+    // Only what was played: from the release, or before it what the
+    // measurement that began the state collapsed.
+    const TTracePlan plan =
+        PlanTrace(t, span, TrailPoints, measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    trailTimes_ = plan.Times;
     const std::vector<StateObservables> history =
         ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, trailTimes_);
     const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-    meanTrail_.resize(TrailPoints);
-    classicalTrail_.resize(TrailPoints);
-    pathTrail_.resize(TrailPoints);
-    for (int i = 0; i < TrailPoints; ++i) {
+    const qsizetype count = static_cast<qsizetype>(trailTimes_.size());
+    meanTrail_.resize(count);
+    classicalTrail_.resize(count);
+    pathTrail_.resize(count);
+    for (qsizetype i = 0; i < count; ++i) {
         const double at = trailTimes_[i];
         meanTrail_[i] = QPointF(at / timeScale_, history[i].XMean / lengthScale_);
         classicalTrail_[i] = QPointF(at / timeScale_,
@@ -679,10 +730,33 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     classicalSeries_->replace(classicalTrail_);
     pathSeries_->replace(pathTrail_);
     nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
-    ShowTimeSpan(*timeAxis_, (t - span) / timeScale_, t / timeScale_);
+
+    std::vector<double> earlierTimes;  // s, on the playing state's clock: before 0
+    std::vector<StateObservables> earlier;
+    QList<QPointF> meanEarlier, pathEarlier, mark;
+    if (measured && !plan.EarlierTimes.empty()) {
+        earlier = ObservablesOverTime(measured->Coefficients, state.Mass, state.SpringConstant, plan.EarlierTimes);
+        for (std::size_t i = 0; i < earlier.size(); ++i) {
+            earlierTimes.push_back(plan.EarlierTimes[i] + plan.EarlierShift);
+            meanEarlier.append(QPointF(earlierTimes.back() / timeScale_, earlier[i].XMean / lengthScale_));
+            pathEarlier.append(QPointF(earlier[i].XMean / lengthScale_, earlier[i].PMean / momentumScale_));
+        }
+        mark = {QPointF(0.0, positionAxis_->min()), QPointF(0.0, positionAxis_->max())};
+    }
+    meanEarlierSeries_->replace(meanEarlier);
+    meanMarkSeries_->replace(mark);
+    pathEarlierSeries_->replace(pathEarlier);
+    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
     // Scrolled out of sight it would cost as much as in sight.
     if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
-        SpreadsView->Show(trailTimes_, history, r.Scales);
+        SpreadsView->Show({plan.AxisFrom, plan.AxisTo}, {trailTimes_, history}, {earlierTimes, earlier}, r.Scales);
+}
+
+void TAnalysisWindow::ShowMeasuredBefore(bool shown) {
+    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{meanEarlierSeries_, meanMarkSeries_, pathEarlierSeries_})
+        for (QLegendMarker* marker : series->chart()->legend()->markers(series))
+            marker->setVisible(shown);
+    SpreadsView->ShowMeasuredBefore(shown);
 }
 
 void TAnalysisWindow::RefreshDescriptions() {

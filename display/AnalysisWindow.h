@@ -97,6 +97,7 @@ private:
     void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
     void ChooseChartUnits();  // the axes' units and titles for the oscillator and the unit system
+    void ShowMeasuredBefore(bool shown);  // the legends of the traces before a measurement
     void SaveGeometry() const;
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
@@ -127,12 +128,15 @@ private:
 
     QLineSeries* meanSeries_ = nullptr;       // ⟨x⟩(t)
     QLineSeries* classicalSeries_ = nullptr;  // classical x(t)
+    QLineSeries* meanEarlierSeries_ = nullptr;  // ⟨x⟩(t) of the state a measurement collapsed, up to it
+    QLineSeries* meanMarkSeries_ = nullptr;     // a vertical line at the measurement, t = 0
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* positionAxis_ = nullptr;
-    std::vector<double> trailTimes_;             // s, the last three periods
+    std::vector<double> trailTimes_;             // s: the last three periods the state played
     QList<QPointF> meanTrail_, classicalTrail_;  // (time unit, length unit)
 
     QLineSeries* pathSeries_ = nullptr;       // (⟨x⟩, ⟨p⟩)
+    QLineSeries* pathEarlierSeries_ = nullptr;  // ... of the state a measurement collapsed, up to it
     QLineSeries* ellipseSeries_ = nullptr;    // the classical orbit
     QScatterSeries* nowSeries_ = nullptr;     // the state now
     QValueAxis* pathXAxis_ = nullptr;

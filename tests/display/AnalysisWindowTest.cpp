@@ -1173,3 +1173,88 @@ TEST_F(AnalysisWindowTest, SentencesWrapWholeAtLargerText) {
         }
     }
 }
+
+namespace {
+
+// The points of the series named `name` on `view`; none where there is none.
+QList<QPointF> SeriesPoints(QChartView* view, const QString& name) {
+    for (QAbstractSeries* series : view->chart()->series())
+        if (series->name() == name)
+            if (const auto* points = qobject_cast<QXYSeries*>(series))
+                return points->points();
+    return {};
+}
+
+}  // namespace
+
+// The traces show only what the playing state played: a just-released packet
+// shows no time before its release; after an energy measurement the outcome's
+// flat ⟨x⟩ starts at its own t = 0, and before it, marked, the measured
+// state's ⟨x⟩ up to the measurement.
+TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatItFound) {
+    TAnalysisWindow* window = Open();
+    const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
+    ASSERT_TRUE(mean);
+    const auto timeAxisMin = [&](QChartView* view) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).constFirst())->min();
+    };
+    Press(300, 250);
+    Release(300, 250);
+    now += 700;  // ms: less than a period
+    ASSERT_TRUE(ServeFrames(2));
+    window->Refresh();
+    const double released = form->Session.Snapshot.SimTime;
+    ASSERT_GT(released, 0.3);
+    ASSERT_GT(mean->count(), 1);
+    EXPECT_EQ(mean->at(0).x(), 0.0) << "from the release";
+    EXPECT_DOUBLE_EQ(mean->at(mean->count() - 1).x(), released);
+    for (QChartView* view : {window->MeanPositionView, static_cast<QChartView*>(window->SpreadsView)})
+        EXPECT_GE(timeAxisMin(view), 0.0) << view->accessibleName().toStdString();
+    const auto* spread = qobject_cast<QXYSeries*>(window->SpreadsView->chart()->series().constFirst());
+    ASSERT_TRUE(spread && spread->count() > 1);
+    EXPECT_EQ(spread->at(0).x(), 0.0);
+
+    // A superposition of n = 0 and 1, whose ⟨x⟩ swings, measured into a level whose ⟨x⟩ is 0.
+    Expansion swinging{};
+    swinging[0] = swinging[1] = std::sqrt(0.5);
+    form->Session.PlayExpansion(swinging, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
+    now += 900;
+    ASSERT_TRUE(ServeFrames(2));
+    const double measuredAt = form->Session.Snapshot.SimTime;
+    ASSERT_GT(measuredAt, 0.5);
+    form->Session.SetMeasurementSeed(11);
+    ASSERT_TRUE(form->Session.MeasureEnergy());
+    now += 500;
+    ASSERT_TRUE(ServeFrames(2));
+    window->Refresh();
+    const double t = form->Session.Snapshot.SimTime;
+    ASSERT_GT(mean->count(), 1);
+    EXPECT_EQ(mean->at(0).x(), 0.0) << "the outcome from its own start";
+    for (const QPointF& p : mean->points())
+        EXPECT_NEAR(p.y(), 0.0, 1e-9) << "an eigenstate's ⟨x⟩ is 0";
+    const QList<QPointF> before = SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before the measurement"));
+    ASSERT_GT(before.size(), 10);
+    EXPECT_NEAR(before.constFirst().x(), -measuredAt, 1e-9) << "back to the measured state's own start";
+    EXPECT_DOUBLE_EQ(before.constLast().x(), 0.0);
+    const SimulationState& s = form->Session.State;
+    const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
+    for (const QPointF& p : {before.constFirst(), before.constLast()}) {
+        Expansion atT;
+        for (int n = 0; n < StateCount; ++n)
+            atT[n] = swinging[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * (p.x() + measuredAt));
+        const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
+        EXPECT_NEAR(p.y(), o.XMean, 1e-9 * scales.Length) << "at " << p.x();
+    }
+    const QList<QPointF> mark = SeriesPoints(window->MeanPositionView, QStringLiteral("measurement"));
+    ASSERT_EQ(mark.size(), 2);
+    EXPECT_EQ(mark[0].x(), 0.0);
+    EXPECT_EQ(mark[1].x(), 0.0);
+    EXPECT_NEAR(timeAxisMin(window->MeanPositionView), -measuredAt, 1e-9) << t;
+    EXPECT_GT(SeriesPoints(window->PhaseSpaceView, QStringLiteral("before the measurement")).size(), 10);
+    EXPECT_GT(SeriesPoints(window->SpreadsView, QStringLiteral("measurement")).size(), 0);
+
+    form->Session.PlayEigenstate(3);  // a new state: nothing of the last is left
+    window->Refresh();
+    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before the measurement")).isEmpty());
+    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("measurement")).isEmpty());
+}
