@@ -476,6 +476,9 @@ void TAnalysisWindow::RefreshPlaying() {
     if (dirty_) {
         ReadState(true);
         readoutsBehind_ = descriptionsBehind_ = true;
+        // The numbers on screen keep up with the picture; a screen reader
+        // hears of them at its own pace, below.
+        RefreshReadouts(false);
     }
     if (tracesBehind_ && Due(tracesShownAt_, TraceIntervalMs)) {
         tracesBehind_ = false;
@@ -669,9 +672,11 @@ void TAnalysisWindow::SetLogScale(bool log) {
     RefreshWeights();
 }
 
-void TAnalysisWindow::RefreshReadouts() {
-    readoutsBehind_ = false;
-    readoutsShownAt_ = Clock();
+void TAnalysisWindow::RefreshReadouts(bool tell) {
+    if (tell) {
+        readoutsBehind_ = false;
+        readoutsShownAt_ = Clock();
+    }
     const AnalysisReadouts& r = readouts_;
     std::vector<ShownQuantity> quantities;
     for (const ReadoutLine& line : ReadoutLines(r))
@@ -695,8 +700,8 @@ void TAnalysisWindow::RefreshReadouts() {
     for (const ReadoutLine& line : drawnValues)
         quantities.push_back({ReadableCaption(line.Label), drawn ? line.Value : none, line.Unit});
     const std::vector<ReadoutRow> rows = ReadoutRows(quantities, r.Scales, natural_);
-    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)});
-    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()});
+    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)}, tell);
+    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()}, tell);
 }
 
 void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {

@@ -91,7 +91,9 @@ private:
     void ReadState(bool onlyWhatShows);  // the state and the charts, every tick that has a new frame
     void RefreshPlaying(); // a tick of the timer: what is due of the readouts and descriptions too
     void PacketChanged();  // a new packet, or none
-    void RefreshReadouts();
+    // The readouts of the instant read; `tell` a screen reader of the rows
+    // that changed since it was last told, or only show them.
+    void RefreshReadouts(bool tell = true);
     void RefreshDescriptions();
     void RefreshWeights();
     void RefreshTrails(bool onlyWhatShows);
@@ -108,10 +110,10 @@ private:
     bool dirty_ = true;
     bool packetChanged_ = true;
     bool keepOnScreen_ = false;        // to be checked at the next showing
-    bool readoutsBehind_ = false;      // a newer state than the readouts show
+    bool readoutsBehind_ = false;      // newer readouts than a screen reader was told of
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
     bool tracesBehind_ = false;        // ... than the traces show
-    // When each was last shown, by Clock; none yet.
+    // When each was last shown (the readouts: told), by Clock; none yet.
     std::optional<qint64> readoutsShownAt_, descriptionsShownAt_, tracesShownAt_;
     bool Due(const std::optional<qint64>& shownAt, int intervalMs) const;
     QTimer* timer_ = nullptr;

@@ -1125,7 +1125,7 @@ TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMous
 
 // A changed row tells of every cell of it, its value and unit as well as its
 // caption: a screen reader speaks whichever cell it stands on. Rows that did
-// not change tell nothing.
+// not change tell nothing; rows only shown are told of at the next telling.
 TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
     TReadoutTable table(QStringLiteral("Readouts"), nullptr);
     std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s")},
@@ -1145,6 +1145,15 @@ TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
     const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
     EXPECT_EQ(told, expected);
     EXPECT_EQ(table.model()->index(2, 1).data().toString(), QStringLiteral("-0.25000"));
+
+    // Shown without telling: drawn, and told of at the next telling.
+    told.clear();
+    rows[1].Value = QStringLiteral("2.00000");
+    table.SetRows(rows, false);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(table.model()->index(1, 1).data().toString(), QStringLiteral("2.00000"));
+    table.SetRows(rows);
+    EXPECT_EQ(told, (std::set<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}));
 }
 
 // At larger text, such as a projector's, the sentences of the readouts'
@@ -1257,4 +1266,35 @@ TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatI
     window->Refresh();
     EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before the measurement")).isEmpty());
     EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("measurement")).isEmpty());
+}
+
+// The readouts on screen follow the picture at the charts' own pace, not
+// only as often as a screen reader is told of them (twice a second): after
+// each frame the table comes to the frame's instant without the clock
+// moving on, and whenever a reader is told, it is told of the instant on
+// screen.
+TEST_F(AnalysisWindowTest, ReadoutsShowTheInstantOnScreen) {
+    TAnalysisWindow* window = Open();
+    window->Clock = [this] { return static_cast<qint64>(now.load()); };
+    Press(250, 200);
+    Release(250, 200);
+    window->Refresh();
+    const auto shownTime = [&] { return ShownRows(window->StateReadouts).front().Value.toDouble(); };
+    int told = 0;
+    QObject::connect(window->StateReadouts->model(), &QAbstractItemModel::dataChanged, window,
+                     [&](const QModelIndex& from) {
+                         if (from.row() != 0)
+                             return;
+                         ++told;
+                         EXPECT_NEAR(shownTime(), form->Session.Snapshot.SimTime, 0.0005) << "told " << told;
+                     });
+    for (int frame = 0; frame < 30; ++frame) {
+        now += 60;  // ms
+        ASSERT_TRUE(ServeFrames(1));
+        ASSERT_TRUE(ServeUntil([&] { return std::abs(shownTime() - form->Session.Snapshot.SimTime) < 0.0005; }))
+            << "frame " << frame << ": the table says " << shownTime() << ", the picture "
+            << form->Session.Snapshot.SimTime;
+    }
+    EXPECT_GE(told, 3);
+    EXPECT_LE(told, 5) << "a reader is told twice a second of the test's clock";
 }
