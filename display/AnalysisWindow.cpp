@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -381,7 +380,7 @@ void TAnalysisWindow::CreateCharts() {
     dashed.setWidth(2);
     classicalSeries_->setPen(dashed);
     meanEarlierSeries_ = new QLineSeries;
-    meanEarlierSeries_->setName(QStringLiteral("⟨x⟩ before the measurement"));
+    meanEarlierSeries_->setName(QStringLiteral("⟨x⟩ before"));
     meanEarlierSeries_->setPen(EarlierPen());
     meanMarkSeries_ = new QLineSeries;
     meanMarkSeries_->setName(QStringLiteral("measurement"));
@@ -411,7 +410,7 @@ void TAnalysisWindow::CreateCharts() {
     nowSeries_->setName(QStringLiteral("now"));
     nowSeries_->setMarkerSize(9);
     pathEarlierSeries_ = new QLineSeries;
-    pathEarlierSeries_->setName(QStringLiteral("before the measurement"));
+    pathEarlierSeries_->setName(QStringLiteral("before"));
     pathEarlierSeries_->setPen(EarlierPen());
     // The orbit dashed over the path: the two coincide for an oscillator.
     pathChart->addSeries(pathEarlierSeries_);
@@ -758,9 +757,12 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
 }
 
 void TAnalysisWindow::ShowMeasuredBefore(bool shown) {
-    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{meanEarlierSeries_, meanMarkSeries_, pathEarlierSeries_})
-        for (QLegendMarker* marker : series->chart()->legend()->markers(series))
-            marker->setVisible(shown);
+    QChart& mean = *MeanPositionView->chart();
+    ShowSeriesOn(mean, *meanEarlierSeries_, shown, *this);
+    ShowSeriesOn(mean, *meanMarkSeries_, shown, *this, false);  // "⟨x⟩ before" tells what it parts
+    // Four entries would not fit the legend at the least width; the same
+    // grey dots are named on the chart beside it.
+    ShowSeriesOn(*PhaseSpaceView->chart(), *pathEarlierSeries_, shown, *this, false);
     SpreadsView->ShowMeasuredBefore(shown);
 }
 
@@ -771,14 +773,17 @@ void TAnalysisWindow::RefreshDescriptions() {
     if (!r.HasPacket)
         return;  // the empty charts' descriptions are set with the packet's end
     const auto shown = [&](double si, const char* unit) { return QuantityText(si, unit, r.Scales, natural_); };
+    const QString before = form_.Session.MeasuredBefore()
+        ? QStringLiteral(" Before t = 0, dotted, the measured state's up to the measurement.")
+        : QString();
     SetDescription(MeanPositionView,
         QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
-                       "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.")
-            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m")));
+                       "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.%4")
+            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m"), before));
     SetDescription(PhaseSpaceView,
         QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
-                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
-            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m")));
+                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.%4")
+            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m"), before));
     SetDescription(MomentumView,
         QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
             .arg(shown(momenta_.front(), "kg m/s"), shown(momenta_.back(), "kg m/s"), shown(r.State.PMean, "kg m/s"),

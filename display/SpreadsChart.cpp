@@ -80,10 +80,7 @@ void TSpreadsChart::Clear() {
     top_ = 0.0;
 }
 
-void TSpreadsChart::ShowMeasuredBefore(bool shown) {
-    for (QLegendMarker* marker : chart()->legend()->markers(mark_))
-        marker->setVisible(shown);
-}
+void TSpreadsChart::ShowMeasuredBefore(bool shown) { ShowSeriesOn(*chart(), *mark_, shown, *this); }
 
 void TSpreadsChart::ShowEmpty(double span, const OscillatorScales& scales) {
     const double tUnit = natural_ ? scales.Period : 1.0;

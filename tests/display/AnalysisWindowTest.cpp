@@ -1241,7 +1241,7 @@ TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatI
     EXPECT_EQ(mean->at(0).x(), 0.0) << "the outcome from its own start";
     for (const QPointF& p : mean->points())
         EXPECT_NEAR(p.y(), 0.0, 1e-9) << "an eigenstate's ⟨x⟩ is 0";
-    const QList<QPointF> before = SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before the measurement"));
+    const QList<QPointF> before = SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before"));
     ASSERT_GT(before.size(), 10);
     EXPECT_NEAR(before.constFirst().x(), -measuredAt, 1e-9) << "back to the measured state's own start";
     EXPECT_DOUBLE_EQ(before.constLast().x(), 0.0);
@@ -1259,12 +1259,19 @@ TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatI
     EXPECT_EQ(mark[0].x(), 0.0);
     EXPECT_EQ(mark[1].x(), 0.0);
     EXPECT_NEAR(timeAxisMin(window->MeanPositionView), -measuredAt, 1e-9) << t;
-    EXPECT_GT(SeriesPoints(window->PhaseSpaceView, QStringLiteral("before the measurement")).size(), 10);
+    EXPECT_GT(SeriesPoints(window->PhaseSpaceView, QStringLiteral("before")).size(), 10);
     EXPECT_GT(SeriesPoints(window->SpreadsView, QStringLiteral("measurement")).size(), 0);
+    // Their legends whole at the least size.
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    QApplication::processEvents();
+    for (QChartView* view : {window->MeanPositionView, window->PhaseSpaceView, static_cast<QChartView*>(window->SpreadsView)}) {
+        const QStringList cut = CutChartTexts(view);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
 
     form->Session.PlayEigenstate(3);  // a new state: nothing of the last is left
     window->Refresh();
-    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before the measurement")).isEmpty());
+    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before")).isEmpty());
     EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("measurement")).isEmpty());
 }
 
