@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -50,7 +51,6 @@ constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' flo
 constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
 constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
 constexpr double EmptyChartReach = 2.5;       // m: without a packet the charts span the drawing area's half width
-constexpr double Pi = 3.14159265358979323846;
 
 // How often a playing state reaches the screen. The momentum density
 // breathes once a period: ten redraws a second move it smoothly enough, at a
@@ -122,8 +122,7 @@ QScrollArea* ScrollingDown(QWidget* content) {
     return area;
 }
 
-// What the state a measurement collapsed did before it: grey and dotted,
-// behind the playing state's own lines.
+// What the state a measurement collapsed did before it: grey and dotted.
 QPen EarlierPen() {
     QPen pen(QColor(130, 130, 130));
     pen.setStyle(Qt::DotLine);
@@ -559,7 +558,7 @@ void TAnalysisWindow::PacketChanged() {
         ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach, xReach));
         ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach, pReach));
         ShowRoundTicks(*momentumAxis_, RoundTicksFor(-pReach, pReach));
-        const double groundPeak = momentumScale_ / (std::sqrt(Pi) * r.Scales.MomentumUnit);
+        const double groundPeak = momentumScale_ / (std::sqrt(std::numbers::pi) * r.Scales.MomentumUnit);
         ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, 1.1 * groundPeak));
     }
     ellipseSeries_->replace(ellipse);
