@@ -12,6 +12,7 @@
 #include "StateDensities.h"
 #include "SpreadsChart.h"
 #include "StateDescription.h"
+#include "TracePlan.h"
 #include "WindowPlacement.h"
 
 #include <QAreaSeries>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -47,6 +50,7 @@ constexpr int EllipsePoints = 201;
 constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' floor
 constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
 constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
+constexpr double EmptyChartReach = 2.5;       // m: without a packet the charts span the drawing area's half width
 
 // How often a playing state reaches the screen. The momentum density
 // breathes once a period: ten redraws a second move it smoothly enough, at a
@@ -118,6 +122,20 @@ QScrollArea* ScrollingDown(QWidget* content) {
     return area;
 }
 
+// What the state a measurement collapsed did before it: grey and dotted.
+QPen EarlierPen() {
+    QPen pen(QColor(130, 130, 130));
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(2);
+    return pen;
+}
+
+QPen MeasurementMarkPen() {
+    QPen pen(QColor(90, 90, 90));
+    pen.setWidth(1);
+    return pen;
+}
+
 QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -175,6 +193,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
 
     CreateCharts();
     SpreadsView = new TSpreadsChart(this);
+    ShowMeasuredBefore(false);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
     // Each chart saves itself for a handout from its own context menu.
     const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
@@ -359,13 +378,21 @@ void TAnalysisWindow::CreateCharts() {
     dashed.setStyle(Qt::DashLine);
     dashed.setWidth(2);
     classicalSeries_->setPen(dashed);
+    meanEarlierSeries_ = new QLineSeries;
+    meanEarlierSeries_->setName(QStringLiteral("⟨x⟩ before"));
+    meanEarlierSeries_->setPen(EarlierPen());
+    meanMarkSeries_ = new QLineSeries;
+    meanMarkSeries_->setName(QStringLiteral("measurement"));
+    meanMarkSeries_->setPen(MeasurementMarkPen());
     meanChart->addSeries(meanSeries_);
     meanChart->addSeries(classicalSeries_);
+    meanChart->addSeries(meanEarlierSeries_);
+    meanChart->addSeries(meanMarkSeries_);
     timeAxis_ = MakeAxis(QStringLiteral("t (s)"), "%.3g");
     positionAxis_ = MakeAxis(QStringLiteral("x (m)"));
     meanChart->addAxis(timeAxis_, Qt::AlignBottom);
     meanChart->addAxis(positionAxis_, Qt::AlignLeft);
-    for (QLineSeries* s : {meanSeries_, classicalSeries_}) {
+    for (QLineSeries* s : {meanSeries_, classicalSeries_, meanEarlierSeries_, meanMarkSeries_}) {
         s->attachAxis(timeAxis_);
         s->attachAxis(positionAxis_);
     }
@@ -381,7 +408,11 @@ void TAnalysisWindow::CreateCharts() {
     nowSeries_ = new QScatterSeries;
     nowSeries_->setName(QStringLiteral("now"));
     nowSeries_->setMarkerSize(9);
+    pathEarlierSeries_ = new QLineSeries;
+    pathEarlierSeries_->setName(QStringLiteral("before"));
+    pathEarlierSeries_->setPen(EarlierPen());
     // The orbit dashed over the path: the two coincide for an oscillator.
+    pathChart->addSeries(pathEarlierSeries_);
     pathChart->addSeries(pathSeries_);
     pathChart->addSeries(ellipseSeries_);
     pathChart->addSeries(nowSeries_);
@@ -389,7 +420,7 @@ void TAnalysisWindow::CreateCharts() {
     pathPAxis_ = MakeAxis(QStringLiteral("⟨p⟩ (kg m/s)"));
     pathChart->addAxis(pathXAxis_, Qt::AlignBottom);
     pathChart->addAxis(pathPAxis_, Qt::AlignLeft);
-    for (QXYSeries* s : std::initializer_list<QXYSeries*>{ellipseSeries_, pathSeries_, nowSeries_}) {
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{ellipseSeries_, pathSeries_, pathEarlierSeries_, nowSeries_}) {
         s->attachAxis(pathXAxis_);
         s->attachAxis(pathPAxis_);
     }
@@ -443,6 +474,9 @@ void TAnalysisWindow::RefreshPlaying() {
     if (dirty_) {
         ReadState(true);
         readoutsBehind_ = descriptionsBehind_ = true;
+        // The numbers on screen keep up with the picture; a screen reader
+        // hears of them at its own pace, below.
+        RefreshReadouts(false);
     }
     if (tracesBehind_ && Due(tracesShownAt_, TraceIntervalMs)) {
         tracesBehind_ = false;
@@ -489,14 +523,20 @@ void TAnalysisWindow::PacketChanged() {
         }
         // The widest the state and the particle swing: the particle's amplitude in x,
         // and √(2mE) in p, with a margin.
-        const double xReach = 1.15 * std::max(r.Classical.Amplitude, r.State.XSd);
-        const double pReach = 1.15 * std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
-        positionAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
-        positionAxis_->applyNiceNumbers();
-        pathXAxis_->setRange(-xReach / lengthScale_, xReach / lengthScale_);
-        pathXAxis_->applyNiceNumbers();
-        pathPAxis_->setRange(-pReach / momentumScale_, pReach / momentumScale_);
-        pathPAxis_->applyNiceNumbers();
+        double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
+        double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
+        // ... and the state a measurement collapsed, whose traces show before it.
+        if (const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore()) {
+            const StateObservables was = ObservablesOf(measured->Coefficients, state.Mass, state.SpringConstant);
+            const ClassicalParticle swing = ClassicalAt(was.XMean, was.PMean, state.Mass, state.SpringConstant, 0.0);
+            xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
+            pSwing = std::max({pSwing, std::sqrt(2.0 * state.Mass * was.Energy), was.PSd});
+        }
+        const double xReach = 1.15 * xSwing;
+        const double pReach = 1.15 * pSwing;
+        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
+        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
+        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach / momentumScale_, pReach / momentumScale_));
 
         const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
         momenta_.resize(MomentumPoints);
@@ -505,19 +545,38 @@ void TAnalysisWindow::PacketChanged() {
         momentumPoints_.resize(MomentumPoints);
         for (int i = 0; i < MomentumPoints; ++i)
             momentumPoints_[i] = QPointF(momenta_[i] / momentumScale_, 0.0);
-        momentumAxis_->setRange(range.Low / momentumScale_, range.High / momentumScale_);
+        ShowRoundTicks(*momentumAxis_, RoundTicksFor(range.Low / momentumScale_, range.High / momentumScale_));
     } else {
         momenta_.clear();
         momentumPoints_.clear();
+        // Axes for the oscillator now set, not for the packet that went: the
+        // drawing area's reach in x, the classical particle's momentum there
+        // in p, and the ground state's peak momentum density.
+        const double xReach = EmptyChartReach / lengthScale_;
+        const double pReach = EmptyChartReach * state.Mass * r.Scales.AngularFrequency / momentumScale_;
+        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach, xReach));
+        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach, xReach));
+        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach, pReach));
+        ShowRoundTicks(*momentumAxis_, RoundTicksFor(-pReach, pReach));
+        const double groundPeak = momentumScale_ / (std::sqrt(std::numbers::pi) * r.Scales.MomentumUnit);
+        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, 1.1 * groundPeak));
     }
     ellipseSeries_->replace(ellipse);
     meanSeries_->clear();
     classicalSeries_->clear();
+    meanEarlierSeries_->clear();
+    meanMarkSeries_->clear();
     pathSeries_->clear();
+    pathEarlierSeries_->clear();
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
-    ShowTimeSpan(*timeAxis_, -TrailPeriods * r.Scales.Period / timeScale_, 0.0);
+    SpreadsView->ShowEmpty(TrailPeriods * r.Scales.Period, r.Scales);
+    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
+    ShowMeasuredBefore(packet && measured);
+    const TTracePlan plan = PlanTrace(0.0, TrailPeriods * r.Scales.Period, TrailPoints,
+                                      packet && measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
     RefreshReadouts();
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
@@ -574,7 +633,7 @@ void TAnalysisWindow::RefreshWeights() {
     weightsUpper_->replace(upper);
     weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(StateCount, floor)});
     const double top = *std::max_element(weights_.begin(), weights_.end());
-    weightsLinearAxis_->setRange(0.0, top > 0.0 ? top * 1.05 : 1.0);
+    ShowRoundTicks(*weightsLinearAxis_, RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0));
     // The levels that matter, so a few bars are wide enough to count.
     int shown = LeastShownLevels;
     for (int n = StateCount - 1; n >= shown; --n)
@@ -611,9 +670,11 @@ void TAnalysisWindow::SetLogScale(bool log) {
     RefreshWeights();
 }
 
-void TAnalysisWindow::RefreshReadouts() {
-    readoutsBehind_ = false;
-    readoutsShownAt_ = Clock();
+void TAnalysisWindow::RefreshReadouts(bool tell) {
+    if (tell) {
+        readoutsBehind_ = false;
+        readoutsShownAt_ = Clock();
+    }
     const AnalysisReadouts& r = readouts_;
     std::vector<ShownQuantity> quantities;
     for (const ReadoutLine& line : ReadoutLines(r))
@@ -630,15 +691,15 @@ void TAnalysisWindow::RefreshReadouts() {
         {"E_over_hbar_omega", g.EnergyOverHBarOmega, "1"},
         {"x_mean", g.Center, "m"},
         {"x_sd", g.XSd, "m"},
-        {"p_mean", 0.0, "kg m/s"},
+        {"p_mean", g.PMean, "kg m/s"},
         {"p_sd", g.PSd, "kg m/s"},
         {"uncertainty_ratio", g.XSd * g.PSd / static_cast<double>(HBar / 2), "1"},
     };
     for (const ReadoutLine& line : drawnValues)
         quantities.push_back({ReadableCaption(line.Label), drawn ? line.Value : none, line.Unit});
     const std::vector<ReadoutRow> rows = ReadoutRows(quantities, r.Scales, natural_);
-    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)});
-    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()});
+    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)}, tell);
+    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()}, tell);
 }
 
 void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
@@ -646,18 +707,22 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     const SimulationState& state = form_.Session.State;
     const double t = r.Time;
     const double span = TrailPeriods * r.Scales.Period;  // s
+    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
     // The last three periods follow from the state alone: nothing is
     // recorded, so the traces are whole however long the window was shut.
-    trailTimes_.resize(TrailPoints);
-    for (int i = 0; i < TrailPoints; ++i)
-        trailTimes_[i] = t - span + span * i / (TrailPoints - 1);
+    // Only what was played: from the release, or before it what the
+    // measurement that began the state collapsed.
+    const TTracePlan plan =
+        PlanTrace(t, span, TrailPoints, measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    trailTimes_ = plan.Times;
     const std::vector<StateObservables> history =
         ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, trailTimes_);
     const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-    meanTrail_.resize(TrailPoints);
-    classicalTrail_.resize(TrailPoints);
-    pathTrail_.resize(TrailPoints);
-    for (int i = 0; i < TrailPoints; ++i) {
+    const qsizetype count = static_cast<qsizetype>(trailTimes_.size());
+    meanTrail_.resize(count);
+    classicalTrail_.resize(count);
+    pathTrail_.resize(count);
+    for (qsizetype i = 0; i < count; ++i) {
         const double at = trailTimes_[i];
         meanTrail_[i] = QPointF(at / timeScale_, history[i].XMean / lengthScale_);
         classicalTrail_[i] = QPointF(at / timeScale_,
@@ -668,10 +733,36 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     classicalSeries_->replace(classicalTrail_);
     pathSeries_->replace(pathTrail_);
     nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
-    ShowTimeSpan(*timeAxis_, (t - span) / timeScale_, t / timeScale_);
+
+    std::vector<double> earlierTimes;  // s, on the playing state's clock: before 0
+    std::vector<StateObservables> earlier;
+    QList<QPointF> meanEarlier, pathEarlier, mark;
+    if (measured && !plan.EarlierTimes.empty()) {
+        earlier = ObservablesOverTime(measured->Coefficients, state.Mass, state.SpringConstant, plan.EarlierTimes);
+        for (std::size_t i = 0; i < earlier.size(); ++i) {
+            earlierTimes.push_back(plan.EarlierTimes[i] + plan.EarlierShift);
+            meanEarlier.append(QPointF(earlierTimes.back() / timeScale_, earlier[i].XMean / lengthScale_));
+            pathEarlier.append(QPointF(earlier[i].XMean / lengthScale_, earlier[i].PMean / momentumScale_));
+        }
+        mark = {QPointF(0.0, positionAxis_->min()), QPointF(0.0, positionAxis_->max())};
+    }
+    meanEarlierSeries_->replace(meanEarlier);
+    meanMarkSeries_->replace(mark);
+    pathEarlierSeries_->replace(pathEarlier);
+    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
     // Scrolled out of sight it would cost as much as in sight.
     if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
-        SpreadsView->Show(trailTimes_, history, r.Scales);
+        SpreadsView->Show({plan.AxisFrom, plan.AxisTo}, {trailTimes_, history}, {earlierTimes, earlier}, r.Scales);
+}
+
+void TAnalysisWindow::ShowMeasuredBefore(bool shown) {
+    QChart& mean = *MeanPositionView->chart();
+    ShowSeriesOn(mean, *meanEarlierSeries_, shown, *this);
+    ShowSeriesOn(mean, *meanMarkSeries_, shown, *this, false);  // "⟨x⟩ before" tells what it parts
+    // Four entries would not fit the legend at the least width; the same
+    // grey dots are named on the chart beside it.
+    ShowSeriesOn(*PhaseSpaceView->chart(), *pathEarlierSeries_, shown, *this, false);
+    SpreadsView->ShowMeasuredBefore(shown);
 }
 
 void TAnalysisWindow::RefreshDescriptions() {
@@ -681,14 +772,17 @@ void TAnalysisWindow::RefreshDescriptions() {
     if (!r.HasPacket)
         return;  // the empty charts' descriptions are set with the packet's end
     const auto shown = [&](double si, const char* unit) { return QuantityText(si, unit, r.Scales, natural_); };
+    const QString before = form_.Session.MeasuredBefore()
+        ? QStringLiteral(" Before t = 0, dotted, the measured state's up to the measurement.")
+        : QString();
     SetDescription(MeanPositionView,
         QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
-                       "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.")
-            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m")));
+                       "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.%4")
+            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m"), before));
     SetDescription(PhaseSpaceView,
         QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
-                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.")
-            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m")));
+                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.%4")
+            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m"), before));
     SetDescription(MomentumView,
         QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
             .arg(shown(momenta_.front(), "kg m/s"), shown(momenta_.back(), "kg m/s"), shown(r.State.PMean, "kg m/s"),
@@ -708,7 +802,7 @@ void TAnalysisWindow::RefreshMomentum() {
     if (top > momentumDensityTop_) {
         // Grows in steps of a tenth, so the axis rarely moves while the spread breathes.
         momentumDensityTop_ = top * 1.1;
-        momentumDensityAxis_->setRange(0.0, momentumDensityTop_);
+        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, momentumDensityTop_));
     }
 }
 

@@ -91,12 +91,15 @@ private:
     void ReadState(bool onlyWhatShows);  // the state and the charts, every tick that has a new frame
     void RefreshPlaying(); // a tick of the timer: what is due of the readouts and descriptions too
     void PacketChanged();  // a new packet, or none
-    void RefreshReadouts();
+    // The readouts of the instant read; `tell` a screen reader of the rows
+    // that changed since it was last told, or only show them.
+    void RefreshReadouts(bool tell = true);
     void RefreshDescriptions();
     void RefreshWeights();
     void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
     void ChooseChartUnits();  // the axes' units and titles for the oscillator and the unit system
+    void ShowMeasuredBefore(bool shown);  // the legends of the traces before a measurement
     void SaveGeometry() const;
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
@@ -107,10 +110,10 @@ private:
     bool dirty_ = true;
     bool packetChanged_ = true;
     bool keepOnScreen_ = false;        // to be checked at the next showing
-    bool readoutsBehind_ = false;      // a newer state than the readouts show
+    bool readoutsBehind_ = false;      // newer readouts than a screen reader was told of
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
     bool tracesBehind_ = false;        // ... than the traces show
-    // When each was last shown, by Clock; none yet.
+    // When each was last shown (the readouts: told), by Clock; none yet.
     std::optional<qint64> readoutsShownAt_, descriptionsShownAt_, tracesShownAt_;
     bool Due(const std::optional<qint64>& shownAt, int intervalMs) const;
     QTimer* timer_ = nullptr;
@@ -127,12 +130,15 @@ private:
 
     QLineSeries* meanSeries_ = nullptr;       // ⟨x⟩(t)
     QLineSeries* classicalSeries_ = nullptr;  // classical x(t)
+    QLineSeries* meanEarlierSeries_ = nullptr;  // ⟨x⟩(t) of the state a measurement collapsed, up to it
+    QLineSeries* meanMarkSeries_ = nullptr;     // a vertical line at the measurement, t = 0
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* positionAxis_ = nullptr;
-    std::vector<double> trailTimes_;             // s, the last three periods
+    std::vector<double> trailTimes_;             // s: the last three periods the state played
     QList<QPointF> meanTrail_, classicalTrail_;  // (time unit, length unit)
 
     QLineSeries* pathSeries_ = nullptr;       // (⟨x⟩, ⟨p⟩)
+    QLineSeries* pathEarlierSeries_ = nullptr;  // ... of the state a measurement collapsed, up to it
     QLineSeries* ellipseSeries_ = nullptr;    // the classical orbit
     QScatterSeries* nowSeries_ = nullptr;     // the state now
     QValueAxis* pathXAxis_ = nullptr;

@@ -5,7 +5,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QValueAxis>
+#include <QXYSeries>
 
 void GiveChartItsLook(QChartView& view) {
     QChart* chart = view.chart();
@@ -31,4 +33,34 @@ void ShowTimeSpan(QValueAxis& axis, double from, double to) {
         axis.setTickInterval(step);
     }
     axis.setRange(from, to);
+}
+
+void ShowRoundTicks(QValueAxis& axis, const TRoundTicks& ticks) {
+    if (axis.tickType() != QValueAxis::TicksDynamic || axis.tickAnchor() != 0.0 || axis.tickInterval() != ticks.Interval) {
+        axis.setTickType(QValueAxis::TicksDynamic);
+        axis.setTickAnchor(0.0);
+        axis.setTickInterval(ticks.Interval);
+    }
+    const QString format = QStringLiteral("%.%1f").arg(ticks.Decimals);
+    if (axis.labelFormat() != format)
+        axis.setLabelFormat(format);
+    axis.setRange(ticks.Low, ticks.High);
+}
+
+void ShowSeriesOn(QChart& chart, QXYSeries& series, bool shown, QObject& keeper, bool inLegend) {
+    const bool on = chart.series().contains(&series);
+    if (shown == on)
+        return;
+    if (!shown) {
+        chart.removeSeries(&series);
+        series.setParent(&keeper);
+        return;
+    }
+    chart.addSeries(&series);
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+        if (const QList<QAbstractAxis*> axes = chart.axes(orientation); !axes.isEmpty())
+            series.attachAxis(axes.constFirst());
+    if (!inLegend)
+        for (QLegendMarker* marker : chart.legend()->markers(&series))
+            marker->setVisible(false);
 }

@@ -3,8 +3,13 @@
 // How every chart of the Analysis panes looks: small margins, the legend at
 // the bottom, antialiased curves on a white ground, round time ticks.
 
+#include "RoundTicks.h"
+
+class QChart;
 class QChartView;
+class QObject;
 class QValueAxis;
+class QXYSeries;
 
 void GiveChartItsLook(QChartView& view);
 
@@ -13,3 +18,13 @@ void GiveChartItsLook(QChartView& view);
 // span, so the labels read "−4", "−2", "0" and keep their texts while the
 // axis moves, instead of new fractions at every step.
 void ShowTimeSpan(QValueAxis& axis, double from, double to);
+
+// Shows `ticks` on a value axis: its range, a tick and a label at every
+// multiple of the interval within it, each label written exactly.
+void ShowRoundTicks(QValueAxis& axis, const TRoundTicks& ticks);
+
+// Puts `series` on `chart`, on its first horizontal and vertical axes, with
+// an entry in the legend or none, or takes it off, legend entry and all, into
+// the keeping of `keeper`. (A legend entry hidden and shown again keeps no
+// room for its text.)
+void ShowSeriesOn(QChart& chart, QXYSeries& series, bool shown, QObject& keeper, bool inLegend = true);

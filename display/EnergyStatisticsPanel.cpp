@@ -111,7 +111,7 @@ void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {
     chart_->addAxis(levelAxis, Qt::AlignBottom);
     series->attachAxis(levelAxis);
     auto* countAxis = new QValueAxis();
-    countAxis->setRange(0.0, tallest * 1.1);
+    ShowRoundTicks(*countAxis, CountTicksFor(tallest * 1.1));
     countAxis->setTitleText(QStringLiteral("copies"));
     chart_->addAxis(countAxis, Qt::AlignLeft);
     series->attachAxis(countAxis);

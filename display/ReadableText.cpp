@@ -53,6 +53,15 @@ void TReadableText::FitHeight() {
         setFixedHeight(height);
 }
 
+void TReadableText::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    // Larger text, such as a projector's, takes more lines, and taller ones.
+    if (event->type() == QEvent::FontChange) {
+        FitHeight();
+        updateGeometry();
+    }
+}
+
 void TReadableText::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
     FitHeight();  // rewrapped at the new width

@@ -126,9 +126,10 @@ QString TReadoutTable::SpokenText(const ReadoutRow& row) {
 
 const std::vector<ReadoutRow>& TReadoutTable::Rows() const { return model_->Rows; }
 
-void TReadoutTable::SetRows(const std::vector<ReadoutRow>& rows) {
+void TReadoutTable::SetRows(const std::vector<ReadoutRow>& rows, bool tell) {
     std::vector<ReadoutRow>& shown = model_->Rows;
     if (rows.size() != shown.size()) {
+        told_ = rows;  // a reset tells of every row
         const int current = currentIndex().isValid() ? currentIndex().row() : 0;
         model_->Replace(rows);
         if (!rows.empty()) {
@@ -140,13 +141,21 @@ void TReadoutTable::SetRows(const std::vector<ReadoutRow>& rows) {
         FitHeight();
         return;
     }
-    // One notice for each run of rows that changed: the time and the moving
-    // numbers are two runs while a state plays.
+    if (!tell) {
+        if (rows != shown) {
+            shown = rows;
+            viewport()->update();  // drawn from the rows, told of nothing
+        }
+        return;
+    }
+    shown = rows;
+    // One notice for each run of rows that changed since a reader was last
+    // told: the time and the moving numbers are two runs while a state plays.
     int runStart = -1;
     for (int i = 0; i <= static_cast<int>(rows.size()); ++i) {
-        const bool changed = i < static_cast<int>(rows.size()) && rows[i] != shown[i];
+        const bool changed = i < static_cast<int>(rows.size()) && rows[i] != told_[i];
         if (changed) {
-            shown[i] = rows[i];
+            told_[i] = rows[i];
             if (runStart < 0)
                 runStart = i;
         } else if (runStart >= 0) {

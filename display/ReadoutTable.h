@@ -28,7 +28,9 @@ public:
 
     // Shows `rows`. Cells that already show the same text are left alone, so
     // a playing state tells a screen reader only of the numbers that moved.
-    void SetRows(const std::vector<ReadoutRow>& rows);
+    // Without `tell` the rows are only drawn anew: a reader hears of them,
+    // and of every row that changed meanwhile, at the next SetRows that tells.
+    void SetRows(const std::vector<ReadoutRow>& rows, bool tell = true);
     const std::vector<ReadoutRow>& Rows() const;
 
     // "caption, value, unit": what a screen reader says of a cell of `row`.
@@ -54,4 +56,5 @@ private:
 
     class Model;
     Model* model_;
+    std::vector<ReadoutRow> told_;  // the rows as a screen reader was last told of them
 };

@@ -126,14 +126,16 @@ ClassicalParticle ClassicalAt(double x0, double p0, double mass, double springCo
     return particle;
 }
 
-GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant) {
+GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant,
+                                   double velocity) {
     const OscillatorScales scales = ScalesOf(mass, springConstant);
     GaussianValues values;
     values.Center = center;
     if (!(alpha > 0.0))
         return values;
-    const Extended a = alpha, x0 = center;
-    const Extended energy = HBar * HBar * a / (2.0_x * mass) + springConstant * (1 / (4 * a) + x0 * x0) / 2;
+    const Extended a = alpha, x0 = center, p0 = static_cast<Extended>(mass) * velocity;
+    const Extended energy = (HBar * HBar * a + p0 * p0) / (2.0_x * mass) + springConstant * (1 / (4 * a) + x0 * x0) / 2;
+    values.PMean = static_cast<double>(p0);
     values.XSd = static_cast<double>(1 / (2 * std::sqrt(a)));
     values.PSd = static_cast<double>(HBar * std::sqrt(a));
     values.Energy = static_cast<double>(energy);

@@ -44,17 +44,19 @@ struct ClassicalParticle {
 };
 ClassicalParticle ClassicalAt(double x0, double p0, double mass, double springConstant, double t);
 
-// The drawn Gaussian A exp(−α (x − x0)²), real and so at rest, from its centre
-// x0 (m) and α (m^-2). α <= 0 is a packet of zero height: every value but the
-// centre is 0.
+// The drawn Gaussian A exp(−α (x − x0)²), from its centre x0 (m) and α
+// (m^-2), at rest or, given a velocity v (m/s), moving with ⟨p⟩ = m v.
+// α <= 0 is a packet of zero height: every value but the centre is 0.
 struct GaussianValues {
     double Center = 0.0;              // m: ⟨x⟩ = x0
     double XSd = 0.0;                 // m: Δx = 1/(2√α)
+    double PMean = 0.0;               // kg m/s: ⟨p⟩ = m v
     double PSd = 0.0;                 // kg m/s: Δp = ħ√α
-    double Energy = 0.0;              // J: ħ²α/(2m) + k(1/(4α) + x0²)/2
+    double Energy = 0.0;              // J: (ħ²α + ⟨p⟩²)/(2m) + k(1/(4α) + x0²)/2
     double EnergyOverHBarOmega = 0.0; // dimensionless
 };
-GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant);
+GaussianValues DrawnGaussianValues(double center, double alpha, double mass, double springConstant,
+                                   double velocity = 0.0);
 
 // A momentum range, kg m/s, symmetric about 0, for charting |φ(p, t)|² at
 // every t without rescaling: ⟨p⟩ swings between ± its largest value and the

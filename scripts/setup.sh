@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev file
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-wayland libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  locales  # the number tests compile a decimal-comma locale from its sources
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
   at-spi2-core python3-pyatspi dbus-x11

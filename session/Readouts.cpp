@@ -15,9 +15,13 @@ AnalysisReadouts ReadoutsAt(double mass, double springConstant, bool packetReady
     readouts.State = ObservablesOf(snapshot.Amplitudes(), mass, springConstant);
     const StateObservables start = ObservablesOf(coefficients, mass, springConstant);
     readouts.Classical = ClassicalAt(start.XMean, start.PMean, mass, springConstant, snapshot.SimTime);
-    readouts.HasDrawnGaussian = initial.Kind == TInitialKind::DrawnGaussian;
+    // Every packet shaped with the mouse is a Gaussian of its own: drawn,
+    // at the coherent width (Shift) or kicked (Ctrl).
+    readouts.HasDrawnGaussian = initial.Kind == TInitialKind::DrawnGaussian || initial.Kind == TInitialKind::Coherent ||
+                                initial.Kind == TInitialKind::Kicked;
     if (readouts.HasDrawnGaussian)
-        readouts.Drawn = DrawnGaussianValues(initial.Center, initial.Alpha, mass, springConstant);
+        readouts.Drawn = DrawnGaussianValues(initial.Center, initial.Alpha, mass, springConstant,
+                                             initial.Kind == TInitialKind::Kicked ? initial.Velocity : 0.0);
     return readouts;
 }
 

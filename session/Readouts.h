@@ -21,7 +21,7 @@ struct AnalysisReadouts {
     StateObservables State;       // at Time
     ClassicalParticle Classical;  // at Time, started from the state's ⟨x⟩ and ⟨p⟩ at t = 0
     bool HasDrawnGaussian = false;
-    GaussianValues Drawn;         // the drawn Gaussian itself, before the expansion
+    GaussianValues Drawn;         // the Gaussian drawn with the mouse itself, before the expansion
 };
 
 // Readouts of the oscillator (mass kg, spring constant N/m) and, with a packet,

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column) {
     // A packet kicked at the centre then swings out to ±d, as one released at rest d away.
@@ -125,9 +126,11 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
         FillEigenTable(State);
     } catch (...) {
         State.Coefficients = previous;
+        measuring_.reset();
         throw;
     }
     Tell(&TSessionListener::StateChanging);
+    measuredBefore_ = std::exchange(measuring_, std::nullopt);
     Initial = initial;
     played_ = true;
     State.SimTime = 0.0;
@@ -189,6 +192,7 @@ bool TSession::Replay() {
 void TSession::ChangeOscillator(double mass, double springConstant) {
     Tell(&TSessionListener::StateChanging);
     State.PacketReady = false;
+    measuredBefore_.reset();
     State.Mass = mass;
     State.SpringConstant = springConstant;
     TellForgettingMeasurement(&TSessionListener::OscillatorChanged);
@@ -265,6 +269,7 @@ bool TSession::MeasureEnergy() {
         return false;
     MeasurementGenerator& random = StartMeasurement();
     const int n = DrawEnergyLevel(State.Coefficients, random);
+    measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
     PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
     const double energy = EnergyOfLevel(n, State.Mass, State.SpringConstant);  // J
     ShowMeasurementLine("E = (" + std::to_string(n) + " + ½)ħω = " + GeneralText(energy, 3) + " J, seed " +
@@ -281,6 +286,7 @@ bool TSession::MeasurePosition() {
     const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
     const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
     const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant);
+    measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
     PlayExpansion(packet.Coefficients,
                   {TInitialKind::MeasuredPosition, packet.Amplitude, packet.Center, packet.Alpha, 0.0});
     std::string line = "x = " + FixedText(x, 3) + " m, Δx = " + FixedText(packet.Width, 3) + " m";

@@ -20,12 +20,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The starting velocity (m/s) a kicking drag gives from its press column to
 // `column`: v0 = d ω, d the drag's horizontal distance in metres.
 double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column);
+
+// The state a measurement collapsed, kept while the outcome plays so its
+// traces can show what happened before the measurement.
+struct TMeasuredState {
+    Expansion Coefficients{};  // at its own t = 0
+    double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured at
+};
 
 // Told after each change; every method is optional.
 class TSessionListener {
@@ -115,6 +123,9 @@ public:
     bool MeasureEnergy();
     bool MeasurePosition();  // at the instant of the snapshot, the one last shown
     const std::string& MeasurementLine() const { return measurementLine_; }
+    // The state the last measurement collapsed, while what it found plays;
+    // none after any other new state or a change of the oscillator.
+    const std::optional<TMeasuredState>& MeasuredBefore() const { return measuredBefore_; }
 
     // ---- Frames
     // Takes the snapshot of the current time when a packet plays with a
@@ -140,6 +151,8 @@ private:
     TTimeStepper timeStepper_;
     std::unique_ptr<MeasurementGenerator> measurementSource_;
     std::string measurementLine_;
+    std::optional<TMeasuredState> measuredBefore_;
+    std::optional<TMeasuredState> measuring_;  // what the measurement under way collapses
     bool played_ = false;  // a state has been played since the session began
     std::vector<TSessionListener*> listeners_;
 };

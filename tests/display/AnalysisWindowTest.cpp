@@ -33,12 +33,14 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -979,4 +981,327 @@ TEST_F(AnalysisWindowTest, EachChartSavesItselfAsPngAndSvgFromItsMenu) {
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not write ") + path)) << messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(faults.empty());
+}
+
+// Every value axis of every chart ticks at 1, 2 or 5 × 10^k, each label
+// written exactly ("0.26" and "1.1" are no ticks), and the copies' counts
+// at whole numbers; in SI and in natural units.
+TEST_F(AnalysisWindowTest, EveryValueAxisTicksAtRoundValuesAndCountsAtWholeNumbers) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(260, 230);
+    window->EnergyStatistics->MeasureButton->click();
+    ASSERT_TRUE(window->EnergyStatistics->Histogram().has_value());
+    for (const bool natural : {false, true}) {
+        window->SetNaturalUnits(natural);
+        window->Refresh();
+        for (QChartView* view : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
+                                 window->MomentumView, static_cast<QChartView*>(window->SpreadsView),
+                                 window->EnergyStatistics->ChartView}) {
+            for (QAbstractAxis* abstract : view->chart()->axes()) {
+                const auto* axis = qobject_cast<QValueAxis*>(abstract);
+                if (!axis)
+                    continue;  // the log axis ticks at powers of ten
+                SCOPED_TRACE(view->accessibleName().toStdString() + ": " + axis->titleText().toStdString() +
+                             (natural ? ", natural units" : ", SI"));
+                ASSERT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+                const double interval = axis->tickInterval();
+                const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval) + 1e-9));
+                EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                            std::abs(mantissa - 5) < 1e-9)
+                    << interval;
+                EXPECT_NEAR(axis->tickAnchor() / interval, std::round(axis->tickAnchor() / interval), 1e-9);
+                const double first = std::ceil(axis->min() / interval - 1e-9);
+                const double last = std::floor(axis->max() / interval + 1e-9);
+                EXPECT_GE(last - first + 1, 2) << axis->min() << " … " << axis->max();
+                EXPECT_LE(last - first + 1, 11) << axis->min() << " … " << axis->max();
+                const QString format = axis->labelFormat();
+                if (format.contains(u'd') || axis->titleText() == QStringLiteral("copies")) {
+                    EXPECT_EQ(interval, std::round(interval)) << "whole numbers";
+                    EXPECT_GE(interval, 1.0);
+                }
+                if (format.contains(u'd'))
+                    continue;
+                for (double k = first; k <= last; ++k) {
+                    const QString label = QString::asprintf(format.toLatin1().constData(), k * interval);
+                    EXPECT_NEAR(label.toDouble(), k * interval, 1e-9 * interval) << label.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A spring change ends the packet: the empty charts' axes start afresh from
+// the new oscillator, whatever packet played before.
+TEST_F(AnalysisWindowTest, EmptyChartsStartAfreshAfterASpringChange) {
+    TAnalysisWindow* window = Open();
+    const int spring = form->SpringScroll->value();
+    const auto ranges = [&] {
+        window->Refresh();
+        std::vector<std::pair<double, double>> all;
+        for (QChartView* view : {window->WeightsView, window->MeanPositionView, window->PhaseSpaceView,
+                                 window->MomentumView, static_cast<QChartView*>(window->SpreadsView)})
+            for (QAbstractAxis* abstract : view->chart()->axes())
+                if (const auto* axis = qobject_cast<QValueAxis*>(abstract))
+                    all.push_back({axis->min(), axis->max()});
+        return all;
+    };
+    std::vector<std::vector<std::pair<double, double>>> afterwards;
+    for (const int x : {380, 262}) {  // far out, with a wide swing and a wide momentum range; near the middle
+        SCOPED_TRACE(x);
+        form->SpringScroll->setValue(spring);
+        Press(x, 200);
+        Release(x, 200);
+        now += 700;  // ms
+        ASSERT_TRUE(ServeFrames(2));
+        ranges();
+        form->SpringScroll->setValue(spring + 3);
+        ASSERT_FALSE(form->Session.State.PacketReady);
+        afterwards.push_back(ranges());
+    }
+    EXPECT_EQ(afterwards[0], afterwards[1]);
+}
+
+// Rows as the readout tables show them: a value that rounds to zero reads
+// "0.00000", never "-0.00000"; rows of a unit share their power of ten, and
+// each pure number keeps its own power and decimals.
+TEST(ReadoutRows, ZeroHasNoSignAndPureNumbersKeepTheirOwnPower) {
+    const OscillatorScales scales = ScalesOf(DefaultMass, DefaultSpringConstant);
+    const std::vector<ShownQuantity> quantities = {
+        {QStringLiteral("x"), -1e-9, "m"},
+        {QStringLiteral("y"), 1.25, "m"},
+        {QStringLiteral("share"), 0.47, "1"},
+        {QStringLiteral("energy"), 12345.6, "1"},
+        {QStringLiteral("ratio"), 1.0, "1"},
+    };
+    const std::vector<ReadoutRow> rows = ReadoutRows(quantities, scales, false);
+    ASSERT_EQ(rows.size(), quantities.size());
+    const std::pair<const char*, const char*> shown[] = {
+        {"0.00000", "m"}, {"1.25000", "m"}, {"0.470000", ""}, {"1.23456", "×\u2009" "10⁴"}, {"1.00000", ""}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Value.toStdString(), shown[i].first) << rows[i].Caption.toStdString();
+        EXPECT_EQ(rows[i].Unit.toStdString(), shown[i].second) << rows[i].Caption.toStdString();
+    }
+}
+
+// The drawn Gaussian's table for every packet drawn with the mouse: a plain
+// drag, a Shift-drag (the coherent width) and a Ctrl-drag (kicked). At the
+// release the basis holds these whole, so each row agrees with the expanded
+// state's; Δx·Δp/(ħ/2) of a Gaussian is 1.
+TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMouse) {
+    TAnalysisWindow* window = Open();
+    form->StopCheckBox->setChecked(true);  // time stays 0
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers held;
+        int pressX, releaseX;
+    } drags[] = {{"drag", {}, 262, 262}, {"Shift-drag", Qt::ShiftModifier, 262, 262}, {"Ctrl-drag", Qt::ControlModifier, 240, 275}};
+    const char* const labels[] = {"E", "E_over_hbar_omega", "x_mean", "x_sd", "p_mean", "p_sd", "uncertainty_ratio"};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        QTest::mousePress(form->PaintBox, Qt::LeftButton, d.held, QPoint(d.pressX, 220));
+        Move(d.releaseX, 220);
+        Release(d.releaseX, 220);
+        ASSERT_TRUE(form->Session.State.PacketReady);
+        window->Refresh();
+        std::map<QString, Readout> state;
+        for (const auto& [label, readout] : Copied(window))
+            state[label] = readout;
+        ASSERT_GT(state["basis_share"].Value, 0.9999);
+        const std::vector<ReadoutRow> rows = ShownRows(window->DrawnReadouts);
+        ASSERT_EQ(rows.size(), std::size(labels));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(labels[i]);
+            ASSERT_NE(rows[i].Value, QStringLiteral("—"));
+            const ShownValue shown = ValueOf(rows[i]);
+            const Readout& expected = state[QString::fromLatin1(labels[i])];
+            EXPECT_EQ(shown.Unit, expected.Unit == QStringLiteral("1") ? QString() : expected.Unit);
+            EXPECT_NEAR(shown.Value, expected.Value,
+                        1e-4 * std::abs(expected.Value) + 0.5001 * std::pow(10.0, shown.Exponent - shown.Decimals))
+                << rows[i].Value.toStdString() << " " << rows[i].Unit.toStdString();
+        }
+        EXPECT_EQ(rows.back().Value, QStringLiteral("1.00000"));
+    }
+}
+
+// A changed row tells of every cell of it, its value and unit as well as its
+// caption: a screen reader speaks whichever cell it stands on. Rows that did
+// not change tell nothing; rows only shown are told of at the next telling.
+TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
+    TReadoutTable table(QStringLiteral("Readouts"), nullptr);
+    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s")},
+                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg")},
+                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m")}};
+    table.SetRows(rows);
+    std::set<std::pair<int, int>> told;
+    QObject::connect(table.model(), &QAbstractItemModel::dataChanged, &table,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         for (int r = from.row(); r <= to.row(); ++r)
+                             for (int c = from.column(); c <= to.column(); ++c)
+                                 told.insert({r, c});
+                     });
+    rows[0].Value = QStringLiteral("1.50000");
+    rows[2].Value = QStringLiteral("-0.25000");
+    table.SetRows(rows);
+    const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(table.model()->index(2, 1).data().toString(), QStringLiteral("-0.25000"));
+
+    // Shown without telling: drawn, and told of at the next telling.
+    told.clear();
+    rows[1].Value = QStringLiteral("2.00000");
+    table.SetRows(rows, false);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(table.model()->index(1, 1).data().toString(), QStringLiteral("2.00000"));
+    table.SetRows(rows);
+    EXPECT_EQ(told, (std::set<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}));
+}
+
+// At larger text, such as a projector's, the sentences of the readouts'
+// column wrap anew and show every line: none is cut at the bottom.
+TEST_F(AnalysisWindowTest, SentencesWrapWholeAtLargerText) {
+    TAnalysisWindow* window = Open();
+    ReleaseStopped(204, 345);  // the share sentence shows too
+    window->Refresh();
+    QApplication::processEvents();
+    for (const double scale : {1.0, 1.6, 2.4}) {
+        SCOPED_TRACE(scale);
+        QFont font = window->font();
+        font.setPointSizeF(QApplication::font().pointSizeF() * scale);
+        window->setFont(font);
+        QApplication::processEvents();
+        for (TReadableText* sentence : {window->StateLabel, window->ShareSentence}) {
+            SCOPED_TRACE(sentence->accessibleName().toStdString());
+            ASSERT_TRUE(sentence->isVisible());
+            QTextDocument copy;
+            copy.setDefaultFont(sentence->font());
+            copy.setDocumentMargin(0);
+            copy.setPlainText(sentence->text());
+            copy.setTextWidth(sentence->viewport()->width());
+            EXPECT_GE(sentence->viewport()->height(), std::ceil(copy.size().height()))
+                << sentence->text().toStdString();
+        }
+    }
+}
+
+namespace {
+
+// The points of the series named `name` on `view`; none where there is none.
+QList<QPointF> SeriesPoints(QChartView* view, const QString& name) {
+    for (QAbstractSeries* series : view->chart()->series())
+        if (series->name() == name)
+            if (const auto* points = qobject_cast<QXYSeries*>(series))
+                return points->points();
+    return {};
+}
+
+}  // namespace
+
+// The traces show only what the playing state played: a just-released packet
+// shows no time before its release; after an energy measurement the outcome's
+// flat ⟨x⟩ starts at its own t = 0, and before it, marked, the measured
+// state's ⟨x⟩ up to the measurement.
+TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatItFound) {
+    TAnalysisWindow* window = Open();
+    const auto* mean = qobject_cast<QXYSeries*>(window->MeanPositionView->chart()->series().constFirst());
+    ASSERT_TRUE(mean);
+    const auto timeAxisMin = [&](QChartView* view) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).constFirst())->min();
+    };
+    Press(300, 250);
+    Release(300, 250);
+    now += 700;  // ms: less than a period
+    ASSERT_TRUE(ServeFrames(2));
+    window->Refresh();
+    const double released = form->Session.Snapshot.SimTime;
+    ASSERT_GT(released, 0.3);
+    ASSERT_GT(mean->count(), 1);
+    EXPECT_EQ(mean->at(0).x(), 0.0) << "from the release";
+    EXPECT_DOUBLE_EQ(mean->at(mean->count() - 1).x(), released);
+    for (QChartView* view : {window->MeanPositionView, static_cast<QChartView*>(window->SpreadsView)})
+        EXPECT_GE(timeAxisMin(view), 0.0) << view->accessibleName().toStdString();
+    const auto* spread = qobject_cast<QXYSeries*>(window->SpreadsView->chart()->series().constFirst());
+    ASSERT_TRUE(spread && spread->count() > 1);
+    EXPECT_EQ(spread->at(0).x(), 0.0);
+
+    // A superposition of n = 0 and 1, whose ⟨x⟩ swings, measured into a level whose ⟨x⟩ is 0.
+    Expansion swinging{};
+    swinging[0] = swinging[1] = std::sqrt(0.5);
+    form->Session.PlayExpansion(swinging, {TInitialKind::Superposition, 0, 0, 0, 0, 0, 1});
+    now += 900;
+    ASSERT_TRUE(ServeFrames(2));
+    const double measuredAt = form->Session.Snapshot.SimTime;
+    ASSERT_GT(measuredAt, 0.5);
+    form->Session.SetMeasurementSeed(11);
+    ASSERT_TRUE(form->Session.MeasureEnergy());
+    now += 500;
+    ASSERT_TRUE(ServeFrames(2));
+    window->Refresh();
+    const double t = form->Session.Snapshot.SimTime;
+    ASSERT_GT(mean->count(), 1);
+    EXPECT_EQ(mean->at(0).x(), 0.0) << "the outcome from its own start";
+    for (const QPointF& p : mean->points())
+        EXPECT_NEAR(p.y(), 0.0, 1e-9) << "an eigenstate's ⟨x⟩ is 0";
+    const QList<QPointF> before = SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before"));
+    ASSERT_GT(before.size(), 10);
+    EXPECT_NEAR(before.constFirst().x(), -measuredAt, 1e-9) << "back to the measured state's own start";
+    EXPECT_DOUBLE_EQ(before.constLast().x(), 0.0);
+    const SimulationState& s = form->Session.State;
+    const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
+    for (const QPointF& p : {before.constFirst(), before.constLast()}) {
+        Expansion atT;
+        for (int n = 0; n < StateCount; ++n)
+            atT[n] = swinging[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * (p.x() + measuredAt));
+        const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
+        EXPECT_NEAR(p.y(), o.XMean, 1e-9 * scales.Length) << "at " << p.x();
+    }
+    const QList<QPointF> mark = SeriesPoints(window->MeanPositionView, QStringLiteral("measurement"));
+    ASSERT_EQ(mark.size(), 2);
+    EXPECT_EQ(mark[0].x(), 0.0);
+    EXPECT_EQ(mark[1].x(), 0.0);
+    EXPECT_NEAR(timeAxisMin(window->MeanPositionView), -measuredAt, 1e-9) << t;
+    EXPECT_GT(SeriesPoints(window->PhaseSpaceView, QStringLiteral("before")).size(), 10);
+    EXPECT_GT(SeriesPoints(window->SpreadsView, QStringLiteral("measurement")).size(), 0);
+    // Their legends whole at the least size.
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    QApplication::processEvents();
+    for (QChartView* view : {window->MeanPositionView, window->PhaseSpaceView, static_cast<QChartView*>(window->SpreadsView)}) {
+        const QStringList cut = CutChartTexts(view);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
+
+    form->Session.PlayEigenstate(3);  // a new state: nothing of the last is left
+    window->Refresh();
+    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("⟨x⟩ before")).isEmpty());
+    EXPECT_TRUE(SeriesPoints(window->MeanPositionView, QStringLiteral("measurement")).isEmpty());
+}
+
+// The readouts on screen follow the picture at the charts' own pace, not
+// only as often as a screen reader is told of them (twice a second): after
+// each frame the table comes to the frame's instant without the clock
+// moving on, and whenever a reader is told, it is told of the instant on
+// screen.
+TEST_F(AnalysisWindowTest, ReadoutsShowTheInstantOnScreen) {
+    TAnalysisWindow* window = Open();
+    window->Clock = [this] { return static_cast<qint64>(now.load()); };
+    Press(250, 200);
+    Release(250, 200);
+    window->Refresh();
+    const auto shownTime = [&] { return ShownRows(window->StateReadouts).front().Value.toDouble(); };
+    int told = 0;
+    QObject::connect(window->StateReadouts->model(), &QAbstractItemModel::dataChanged, window,
+                     [&](const QModelIndex& from) {
+                         if (from.row() != 0)
+                             return;
+                         ++told;
+                         EXPECT_NEAR(shownTime(), form->Session.Snapshot.SimTime, 0.0005) << "told " << told;
+                     });
+    for (int frame = 0; frame < 30; ++frame) {
+        now += 60;  // ms
+        ASSERT_TRUE(ServeFrames(1));
+        ASSERT_TRUE(ServeUntil([&] { return std::abs(shownTime() - form->Session.Snapshot.SimTime) < 0.0005; }))
+            << "frame " << frame << ": the table says " << shownTime() << ", the picture "
+            << form->Session.Snapshot.SimTime;
+    }
+    EXPECT_GE(told, 3);
+    EXPECT_LE(told, 5) << "a reader is told twice a second of the test's clock";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,16 +49,51 @@ void ExpectCases() {
 
 TEST(NumberText, WritesPrintfsTextInTheCLocale) { ExpectCases(); }
 
+// A locale whose decimal point is a comma, compiled for this test into a
+// folder of its own, so the test runs wherever the C library's locale
+// sources are (the package `locales`, which scripts/setup.sh installs),
+// whichever locales the machine has made.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() {
+        char folder[] = "/tmp/zerthane-locale-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        folder_ = folder;
+        const std::string command = "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+        // localedef warns, and may exit 1, over a definition it still writes.
+        (void)std::system(command.c_str());
+        const char* was = std::getenv("LOCPATH");
+        if (was)
+            oldPath_ = was;
+        hadPath_ = was != nullptr;
+        setenv("LOCPATH", folder_.c_str(), 1);
+    }
+    ~DecimalCommaLocale() {
+        if (hadPath_)
+            setenv("LOCPATH", oldPath_.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        if (!folder_.empty())
+            (void)std::system(("rm -rf " + folder_).c_str());
+    }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+    static constexpr const char* Name = "de_DE.UTF-8";
+
+private:
+    std::string folder_;
+    std::string oldPath_;
+    bool hadPath_ = false;
+};
+
 TEST(NumberText, KeepsThePointUnderALocaleWithADecimalComma) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            comma = name;
-            break;
-        }
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const DecimalCommaLocale locale;
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, DecimalCommaLocale::Name))
+        << "could not make " << DecimalCommaLocale::Name << " with localedef: scripts/setup.sh installs `locales`";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectCases();
     std::setlocale(LC_NUMERIC, before.c_str());
 }

@@ -222,6 +222,38 @@ TEST_F(SessionTest, MeasurementsWithOneSeedFindTheSameAndSayWhat) {
     EXPECT_EQ(recorder.Events, (Events{"changing", "oscillator", "measurement"}));
 }
 
+// While a measurement's outcome plays, the session keeps the state it
+// collapsed and the instant shown when it was measured, for the traces; a
+// measurement of that outcome keeps the outcome in turn; any other new state
+// or a new oscillator forgets it.
+TEST_F(SessionTest, KeepsTheMeasuredStateWhileTheOutcomePlays) {
+    session.PlaySuperposition(0, 1);
+    EXPECT_FALSE(session.MeasuredBefore().has_value());
+    session.SetTime(0.7);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const Expansion superposition = session.State.Coefficients;
+    session.SetMeasurementSeed(3);
+    for (const bool energy : {true, false}) {
+        SCOPED_TRACE(energy ? "energy" : "position");
+        const Expansion measured = session.State.Coefficients;
+        const double shown = session.Snapshot.SimTime;
+        session.SetTime(shown + 0.25);  // the clock runs on ahead of the instant shown
+        ASSERT_TRUE(energy ? session.MeasureEnergy() : session.MeasurePosition());
+        ASSERT_TRUE(session.MeasuredBefore().has_value());
+        EXPECT_EQ(session.MeasuredBefore()->Coefficients, measured);
+        EXPECT_EQ(session.MeasuredBefore()->MeasuredAt, shown);
+        session.SetTime(0.3);
+        ASSERT_TRUE(session.TakeFrameSnapshot());
+    }
+    EXPECT_NE(session.MeasuredBefore()->Coefficients, superposition) << "the energy's outcome, measured in turn";
+    session.PlayEigenstate(2);
+    EXPECT_FALSE(session.MeasuredBefore().has_value());
+    session.PlaySuperposition(0, 1);
+    ASSERT_TRUE(session.MeasureEnergy());
+    session.ChangeOscillator(MassAtPosition(2), DefaultSpringConstant);
+    EXPECT_FALSE(session.MeasuredBefore().has_value());
+}
+
 // Every measurement of a session shows the seed that replays its own outcome,
 // not the session's first seed: a generator made from the shown seed draws the
 // same level or position again, and the first draws from the seed given.

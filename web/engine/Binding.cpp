@@ -301,7 +301,7 @@ public:
             drawn.set("energyRatio", r.Drawn.EnergyOverHBarOmega);
             drawn.set("xMean", r.Drawn.Center);
             drawn.set("xSd", r.Drawn.XSd);
-            drawn.set("pMean", 0.0);
+            drawn.set("pMean", r.Drawn.PMean);
             drawn.set("pSd", r.Drawn.PSd);
             drawn.set("uncertaintyRatio", r.Drawn.XSd * r.Drawn.PSd / static_cast<double>(HBar / 2));
             result.set("drawn", drawn);
