@@ -764,3 +764,19 @@ test("a refusal too long for the area's width is broken into lines inside it", a
     assert.ok(Math.max(...rows) - Math.min(...rows) > 14, `the text covers rows ${Math.min(...rows)}–${Math.max(...rows)}`);
   });
 });
+
+test("I says the state in the engine's words, the desktop's sentence", async () => {
+  const cases = [
+    ["eigenstate=3&stopped", /^The eigenstate 3 at rest at the centre; mean energy 3\.5 h-bar omega\.$/],
+    ["coherent=100&stopped", /^A coherent packet left of centre, at its turning point; mean energy [\d.]+ h-bar omega\.$/],
+    ["", /^No state plays; draw a packet\.$/],
+  ];
+  for (const [link, words] of cases)
+    await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
+      await page.focus("#area");
+      await page.keyboard.press("i");
+      await waitFor(page, () => document.querySelector("#state-line").textContent.includes(" omega.") ||
+        document.querySelector("#state-line").textContent.includes("draw a packet."));
+      assert.match(await stateLineOf(page), words, link);
+    });
+});

@@ -19,6 +19,7 @@
 #include "PlaySpeed.h"
 #include "Readouts.h"
 #include "Session.h"
+#include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
 #include "StateDensities.h"
@@ -263,6 +264,15 @@ public:
         return Copied(numbers, "Float64Array");
     }
 
+    // The playing state in one spoken sentence at the last frame's instant,
+    // in the words the desktop says it.
+    std::string DescribeState() const {
+        const SimulationState& state = session_.State;
+        const AnalysisReadouts r = ReadoutsAt(state.Mass, state.SpringConstant, HasExportableState(state),
+                                              state.Coefficients, session_.Snapshot, session_.Initial);
+        return SpokenStateDescription(session_.Initial, r);
+    }
+
     // What the Analysis panel shows at the last frame's instant, SI units:
     // the session's readouts (their fields, the lines and the clipboard's
     // text), and with a packet the weights |c_n|², the classical orbit at
@@ -404,5 +414,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("dataCsv", &WebEngine::DataCsv)
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
-        .function("analysis", &WebEngine::Analysis);
+        .function("analysis", &WebEngine::Analysis)
+        .function("describeState", &WebEngine::DescribeState);
+    emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -524,6 +524,12 @@
       showMessage(`Copy this link: ${link}`);
   }
 
+  // The state in the engine's spoken words, the desktop's, at the instant on screen.
+  function describeNow() {
+    const words = engine.describeState();
+    announce(`${words.charAt(0).toUpperCase()}${words.slice(1)}.`);
+  }
+
   // The help's first rows: mouse actions and the controls' own keys.
   const FixedHelp = [
     ["Drag in the drawing area (mouse, pen or finger)", "Shape a packet"],
@@ -572,6 +578,7 @@
     { group: "Export", text: "Copy Image", key: "Ctrl+Shift+C", run: copyImage },
     { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
     { group: "Export", text: "Copy link", key: "", run: copyLink },
+    { group: "Help", text: "Describe the State", key: "I", run: describeNow },
     { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: () => shortcuts.showHelp() },
   ];
 
