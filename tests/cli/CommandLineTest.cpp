@@ -59,7 +59,9 @@ protected:
                 bool AskNumber(const QString&, const QString&, int, int, int&) override { return false; }
                 bool AskTwoDifferentNumbers(const QString&, int, int, int&, int&) override { return false; }
                 QString AskSavePath(const QString&, const QString&, const QString&) override { return Answer; }
-                bool AskTime(const QString&, const QString&, QString&, TTimeUnit&) override { return false; }
+                bool AskTime(const QString&, const QString&, QString&, TTimeUnit&, const TTimeRefusal&) override {
+                    return false;
+                }
                 void ShowMessage(const QString&, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
             };
             auto dialogs = std::make_unique<SaveAs>();
