@@ -15,8 +15,9 @@ class TSession;
 // The session's view and overlays, the axis added, in HandoutPalette.
 TFramePlan PlanHandoutFrame(TSession& session);
 
-// "m = 1.00 × 10⁻³⁴ kg · k = 4.00 × 10⁻³⁴ N/m · Gaussian at x₀ = 0.50 m, Δx = 0.31 m · t = 0.250 s";
-// without a packet only the oscillator.
+// "m = 1.00 × 10⁻³⁴ kg; k = 4.00 × 10⁻³⁴ N/m; Gaussian at x₀ = 0.50 m, Δx = 0.31 m; t = 0.250 s";
+// without a packet only the oscillator. A narrow picture breaks it after a
+// semicolon.
 std::string HandoutTitle(const SimulationState& state, const TInitialState& initial, double simTime);
 
 // A value as "1.00 × 10⁻³⁴" with `decimals` decimals in the mantissa.

@@ -280,7 +280,7 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
     Choose(&TOverlayOptions::ClassicalParticle, false);
 
     // The time readout.
-    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), std::string("t = 0.785 s · 0.250 T"));
+    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), std::string("t = 0.785 s (0.250 T)"));
     Choose(&TOverlayOptions::TimeReadout, true);
     ShowTime(0.0);
     frame = Frame();

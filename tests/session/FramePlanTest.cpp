@@ -95,7 +95,7 @@ TEST_F(FramePlanTest, OverlaysMarkTheModelsValues) {
     EXPECT_EQ(plan.ClassicalDisc->Column, state.OriginX);
     EXPECT_EQ(plan.ClassicalDisc->HalfWidths, (std::vector<int>{0, 2, 3, 3, 4, 3, 3, 2, 0}));
     EXPECT_EQ(plan.TimeReadout, TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant));
-    EXPECT_EQ(TimeReadoutText(std::numbers::pi / 4, DefaultMass, DefaultSpringConstant), "t = 0.785 s · 0.250 T");
+    EXPECT_EQ(TimeReadoutText(std::numbers::pi / 4, DefaultMass, DefaultSpringConstant), "t = 0.785 s (0.250 T)");
 
     // Hiding the density hides every view of it and keeps the marks.
     Choose(&TOverlayOptions::HideDensity);
