@@ -304,21 +304,37 @@ void PaintDensityAxisLine(TCanvas& frame, const TDensityAxis& axis, const TFrame
     }
 }
 
-// The note of what the basis cannot hold, bottom-left: clear of the spread
-// band along the bottom, or above the axis' labels; beneath the curves, as
-// it says how far to trust them rather than what they show. Each line where
-// it goes, and drawn unless only placed.
-void BasisNoticeLines(TCanvas& frame, const TFramePlan& plan, TPlacedTexts* placed) {
+// The note of what the basis cannot hold: bottom-left, clear of the spread
+// band along the bottom or above the axis' labels, or further right, or
+// higher up, where no curve passes. Its own box is its backing: a plain
+// frame has always shown it so.
+void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& placed) {
     const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, "");
     const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
+    int width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, frame.TextWidth(ToQString(line)));
     const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - Backing - 2 : frame.Height() - 2 * Margin;
-    int top = bottom - lineHeight * static_cast<int>(lines.size());
+    const int height = lineHeight * static_cast<int>(lines.size());
+    const QPoint corner(Margin, bottom - height);
+    QPoint at = corner;
+    const auto clear = [&](QPoint place) {
+        const QRect rect = QRect(place, QSize(width, height));
+        return rect.top() >= 0 && !placed.Meets(rect) && !CurvesMeet(plan, rect);
+    };
+    if (!clear(corner)) {
+        bool found = false;
+        for (int top = corner.y(); top >= Margin && !found; top -= lineHeight)
+            for (int left = Margin; left + width + Margin <= frame.Width() && !found; left += Margin)
+                if (clear(QPoint(left, top))) {
+                    at = QPoint(left, top);
+                    found = true;
+                }
+    }
+    placed.Add(QRect(at, QSize(width, height)));
     for (const std::string& line : lines) {
-        if (placed)
-            placed->Add(BackedRect(frame, Margin, top, line));
-        else
-            PaintText(frame, Margin, top, line, plan.Palette.Notice, plan.Palette.Background);
-        top += lineHeight;
+        PaintText(frame, at.x(), at.y(), line, plan.Palette.Notice, plan.Palette.Background);
+        at.ry() += lineHeight;
     }
 }
 
@@ -366,7 +382,7 @@ void PaintTexts(TCanvas& frame, const TFramePlan& plan) {
     if (plan.Axis)
         PaintAxisLabels(frame, *plan.Axis, plan.Palette, placed);
     if (!plan.BasisNotice.empty())
-        BasisNoticeLines(frame, plan, &placed);
+        PaintBasisNotice(frame, plan, placed);
     if (plan.HasPacket && !plan.TablePending) {
         if (plan.DensityAxis)
             PaintDensityLabels(frame, *plan.DensityAxis, plan.Palette, placed);
@@ -377,16 +393,10 @@ void PaintTexts(TCanvas& frame, const TFramePlan& plan) {
     }
 }
 
-bool HasGroundMarks(const TFramePlan& plan) {
-    return !plan.EnergyLevels.empty() || plan.MeanEnergyLine || !plan.BasisNotice.empty();
-}
+bool HasGroundMarks(const TFramePlan& plan) { return !plan.EnergyLevels.empty() || plan.MeanEnergyLine; }
 
 // The marks beneath the curves.
-void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) {
-    PaintEnergyLadder(frame, plan);
-    if (!plan.BasisNotice.empty())
-        BasisNoticeLines(frame, plan, nullptr);
-}
+void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) { PaintEnergyLadder(frame, plan); }
 
 // Everything over the background and the ground marks: `background` is read
 // where the phase view keeps its potential, or else `potential` is drawn
@@ -472,10 +482,8 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
 }
 
 bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
-    return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine && Notice == plan.BasisNotice &&
-           Axis == plan.Axis && Palette.Background == plan.Palette.Background &&
-           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
-           Palette.Notice == plan.Palette.Notice;
+    return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine &&
+           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy;
 }
 
 const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
@@ -484,7 +492,7 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
     if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
         marked_.Assign(background);
         PaintGroundMarks(marked_, plan);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.BasisNotice, plan.Axis, plan.Palette};
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette};
         backgroundRevision_ = background.Revision();
     }
     return marked_;

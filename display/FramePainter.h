@@ -26,7 +26,7 @@ inline QString ToQString(const std::string& text) { return QString::fromStdStrin
 void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill = FrameBlack);
 
 // The background with the marks beneath the curves drawn over it (energy
-// levels, ⟨E⟩, the basis notice). They hold while a packet plays, so they are drawn once and
+// levels, ⟨E⟩). They hold while a packet plays, so they are drawn once and
 // copied into every frame with the background; drawn again when the plan's
 // marks or the background change.
 class TMarkedBackground {
@@ -38,8 +38,6 @@ private:
     struct TMarks {
         std::vector<TLevelLine> Levels;
         std::optional<TLevelLine> MeanEnergy;
-        std::string Notice;
-        std::optional<TAxis> Axis;  // the notice stands above its labels
         TFramePalette Palette;
         bool operator==(const TFramePlan& plan) const;
     };

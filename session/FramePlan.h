@@ -7,10 +7,9 @@
 //   background (PlanPotential, drawn once per oscillator, resolution and
 //     size): black, then the dotted potential;
 //   without a packet: Prompt centred, then BrightPotential;
-//   beneath the curves: EnergyLevels and MeanEnergyLine, and BasisNotice at
-//     the bottom-left above the axis' labels (they change only with the
-//     state, the oscillator, the size and the overlays, so a painter may
-//     keep them drawn over its background);
+//   beneath the curves: EnergyLevels and MeanEnergyLine (they change only
+//     with the state, the oscillator, the size and the overlays, so a
+//     painter may keep them drawn over its background);
 //   with a packet: Density, the Re/Im curves, or the phase columns (the
 //     background's potential kept over them) and Density again; then
 //     BrightPotential, the lines and ticks of Axis and DensityAxis,
@@ -18,9 +17,10 @@
 //   last, the texts, each on a backing of the background's colour a little
 //     larger than itself, so no line runs through or against a letter: the
 //     labels of Axis and DensityAxis, Title, TimeReadout and
-//     MeasurementLine one under the other at the top-left, and the curves'
-//     or the phase's legend at the top, where no curve passes if there is
-//     such a place.
+//     MeasurementLine one under the other at the top-left, BasisNotice at
+//     the bottom-left above the axis' labels, and the curves' or the
+//     phase's legend at the top; the notice and the legends where no curve
+//     passes, if there is such a place.
 //
 // Only where a text goes depends on the font; everything else is decided
 // here.
