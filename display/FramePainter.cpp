@@ -325,7 +325,7 @@ void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& plac
     if (!clear(corner)) {
         bool found = false;
         for (int top = corner.y(); top >= Margin && !found; top -= lineHeight)
-            for (int left = Margin; left + width + Margin <= frame.Width() && !found; left += Margin)
+            for (int left = Margin; left + width + Margin <= frame.Width() && !found; left += 2 * Margin)
                 if (clear(QPoint(left, top))) {
                     at = QPoint(left, top);
                     found = true;
