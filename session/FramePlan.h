@@ -62,7 +62,7 @@ inline constexpr TRgb LabelColour{230, 230, 230};          // the time readout a
 struct TFramePalette {
     TRgb Background, Potential, Density, RealPart, ImaginaryPart, MeanPosition, SpreadBand, ClassicalParticle,
         BrightPotential, Label;
-    TRgb Axis;         // the x axis, its ticks and labels
+    TRgb Axis;         // the axes, their ticks and labels
     TRgb EnergyLevel;  // the ladder's levels
     TRgb MeanEnergy;   // the state's ⟨E⟩ on the ladder
     TRgb Notice;       // what the basis cannot hold
