@@ -43,10 +43,12 @@ public:
     bool Meets(const QRect& rect) const {
         return std::any_of(rects_.begin(), rects_.end(), [&rect](const QRect& r) { return r.intersects(rect); });
     }
-    int Bottom() const {
+    // The row under the texts that begin above `row`.
+    int BottomOfThoseAbove(int row) const {
         int bottom = 0;
         for (const QRect& r : rects_)
-            bottom = std::max(bottom, r.bottom() + 1);
+            if (r.top() < row)
+                bottom = std::max(bottom, r.bottom() + 1);
         return bottom;
     }
 
@@ -92,8 +94,9 @@ bool CurvesMeet(const TFramePlan& plan, const QRect& rect) {
 // the curves pass everywhere.
 QPoint LegendPlace(const TCanvas& frame, const TFramePlan& plan, const TPlacedTexts& placed, QSize size) {
     const int right = frame.Width() - size.width() - Margin;
-    const QPoint corner(right, placed.Meets(QRect(QPoint(right, Margin), size)) ? placed.Bottom() + Margin : Margin);
-    for (const int top : {Margin, placed.Bottom() + Margin})
+    const int underTop = placed.BottomOfThoseAbove(frame.Height() / 3) + Margin;
+    const QPoint corner(right, placed.Meets(QRect(QPoint(right, Margin), size)) ? underTop : Margin);
+    for (const int top : {Margin, underTop})
         for (int left = right; left >= Margin; left -= Margin) {
             const QRect rect(QPoint(left, top), size);
             if (rect.bottom() < frame.Height() && !placed.Meets(rect) && !CurvesMeet(plan, rect))
