@@ -4,10 +4,17 @@
 #include "WindowFixture.h"
 
 #include "AnsweringDialogs.h"
+#include "Dialogs.h"
 #include "OscillatorScales.h"
 #include "TimeFeature.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <string>
 
@@ -141,6 +148,42 @@ TEST_F(TimeControlTest, GoToTimeSaysWhatIsWrongInTheOpenDialogAndChangesNothing)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(Time(), 0.7);
     EXPECT_TRUE(messages.empty());
+}
+
+// The dialog itself: OK on a refused time leaves it open with the reason
+// under the line, which still holds what was typed; an accepted time closes it.
+TEST_F(TimeControlTest, TheDialogStaysOpenWithTheReasonUntilATimeIsAccepted) {
+    TWidgetDialogs dialogs(form.get());
+    QString text = QStringLiteral("0.5");
+    TTimeUnit unit = TTimeUnit::Seconds;
+    const auto refusal = [this](const QString& typed, TTimeUnit typedUnit) {
+        return QString::fromStdString(ReadTimeGoal(typed.toStdString(), typedUnit, form->Session.State.Mass,
+                                                   form->Session.State.SpringConstant)
+                                          .Refusal);
+    };
+    bool stayedOpen = false;
+    QString shownReason, kept;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* line = dialog->findChild<QLineEdit*>();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(line && buttons);
+        line->setText(QStringLiteral("-2"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("before the release")))
+                shownReason = label->text();
+        kept = line->text();
+        line->setText(QStringLiteral("2T"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(dialogs.AskTime(QStringLiteral("Go to Time"), QString(), text, unit, refusal));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownReason, QStringLiteral("-2 s is before the release: the time cannot be negative."));
+    EXPECT_EQ(kept, QStringLiteral("-2"));
+    EXPECT_EQ(text, QStringLiteral("2T"));
 }
 
 // Shift+. and Shift+, step by T/8 whichever control has the focus, whether
