@@ -241,13 +241,15 @@ int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
     return axis.Row - axis.TickLength - 1 - Backing - frame.TextHeight(QStringLiteral("0"));
 }
 
-void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, TPlacedTexts& placed) {
+// `leftmost`: the first column a label may cover, right of the density's axis.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, int leftmost,
+                     TPlacedTexts& placed) {
     const int top = AxisLabelTop(frame, axis);
     for (const TAxisTick& tick : axis.Ticks) {
         const int width = frame.TextWidth(ToQString(tick.Label));
         // Labels at the edges stay whole inside the area, their backing too.
-        const int left =
-            std::clamp(tick.Column - width / 2, Backing, std::max(Backing, frame.Width() - width - Backing));
+        const int first = leftmost + Backing;
+        const int left = std::clamp(tick.Column - width / 2, first, std::max(first, frame.Width() - width - Backing));
         PaintBackedText(frame, left, top, tick.Label, palette.Axis, palette.Background);
         placed.Add(BackedRect(frame, left, top, tick.Label));
     }
@@ -382,12 +384,13 @@ void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& pla
 void PaintTexts(TCanvas& frame, const TFramePlan& plan) {
     TPlacedTexts placed;
     PaintTopLeftTexts(frame, plan, placed);
+    const bool densityAxis = plan.DensityAxis && plan.HasPacket && !plan.TablePending;
     if (plan.Axis)
-        PaintAxisLabels(frame, *plan.Axis, plan.Palette, placed);
+        PaintAxisLabels(frame, *plan.Axis, plan.Palette, densityAxis ? plan.DensityAxis->Column + 1 : 0, placed);
     if (!plan.BasisNotice.empty())
         PaintBasisNotice(frame, plan, placed);
     if (plan.HasPacket && !plan.TablePending) {
-        if (plan.DensityAxis)
+        if (densityAxis)
             PaintDensityLabels(frame, *plan.DensityAxis, plan.Palette, placed);
         if (plan.CurveLegend)
             PaintCurveLegend(frame, plan, *plan.CurveLegend, placed);
