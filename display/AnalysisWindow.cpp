@@ -2,6 +2,7 @@
 
 #include "ChartLook.h"
 #include "ChartSaving.h"
+#include "HandoutFrame.h"
 #include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
 #include "FramePlan.h"
@@ -197,13 +198,18 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
     // Each chart saves itself for a handout from its own context menu.
     const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
+    // A saved chart names the state and the instant it shows, as a handout's title does.
+    const auto caption = [this] {
+        const TSession& session = form_.Session;
+        return QString::fromStdString(HandoutTitle(session.State, session.Initial, session.Snapshot.SimTime));
+    };
     for (const auto& [view, stem] : {std::pair<QChartView*, const char*>{WeightsView, "weights"},
                                      {MeanPositionView, "mean-position"},
                                      {PhaseSpaceView, "phase-space"},
                                      {MomentumView, "momentum"},
                                      {SpreadsView, "spreads"},
                                      {EnergyStatistics->ChartView, "energy-copies"}})
-        OfferChartSaving(*view, QString::fromLatin1(stem), dialogs);
+        OfferChartSaving(*view, QString::fromLatin1(stem), dialogs, caption);
     auto* chartsPane = new QWidget;
     auto* charts = new QGridLayout(chartsPane);
     charts->setContentsMargins({});

@@ -6,6 +6,7 @@
 #include "SvgCanvas.h"
 
 #include <QChartView>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -16,13 +17,13 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Save Chart");
 
-void SaveChart(QChartView& view, const QString& fileStem, TDialogs& dialogs, bool svg) {
+void SaveChart(QChartView& view, const QString& fileStem, TDialogs& dialogs, bool svg, const QString& caption) {
     if (view.viewport()->size().isEmpty()) {
         dialogs.ShowMessage(MessageTitle, QStringLiteral("The chart has no size: there is no image to save."));
         return;
     }
     // Drawn before the dialog: the chart the user asked for, not a later one.
-    const QByteArray contents = svg ? ChartSvg(view, view.accessibleName()) : ChartPng(view);
+    const QByteArray contents = svg ? ChartSvg(view, view.accessibleName()) : ChartPng(view, 2.0, caption);
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     const QString path = dialogs.AskSavePath(svg ? QStringLiteral("Save Chart as SVG") : QStringLiteral("Save Chart as PNG"),
                                              QStringLiteral("zerthane-") + fileStem + suffix,
@@ -35,9 +36,25 @@ void SaveChart(QChartView& view, const QString& fileStem, TDialogs& dialogs, boo
 
 }  // namespace
 
-QByteArray ChartPng(QChartView& view, double scale) {
+namespace {
+
+// Where the caption goes below a chart `width` wide: wrapped, a margin about it.
+QRect CaptionRect(const QFont& font, int width, int top, const QString& caption) {
+    constexpr int Margin = 6;  // px
+    if (caption.isEmpty())
+        return QRect(0, top, width, 0);
+    const QRect text = QFontMetrics(font).boundingRect(QRect(Margin, 0, std::max(1, width - 2 * Margin), 1 << 20),
+                                                       Qt::TextWordWrap, caption);
+    return QRect(0, top, width, text.height() + 2 * Margin);
+}
+
+}  // namespace
+
+QByteArray ChartPng(QChartView& view, double scale, const QString& caption) {
     const QSize size = view.viewport()->size();
-    QImage image(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
+    const QRect below = CaptionRect(view.font(), size.width(), size.height(), caption);
+    const QSize whole(size.width(), size.height() + below.height());
+    QImage image(static_cast<int>(std::ceil(whole.width() * scale)), static_cast<int>(std::ceil(whole.height() * scale)),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
@@ -45,6 +62,11 @@ QByteArray ChartPng(QChartView& view, double scale) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         view.render(&painter, QRectF(QPointF(0, 0), size), view.viewport()->rect());
+        if (!caption.isEmpty()) {
+            painter.setFont(view.font());
+            painter.setPen(QColor(40, 40, 40));
+            painter.drawText(below.adjusted(6, 6, -6, -6), Qt::TextWordWrap, caption);
+        }
     }
     return PngBytes(image);
 }
@@ -58,15 +80,17 @@ QByteArray ChartSvg(QChartView& view, const QString& title) {
     return document.Finish();
 }
 
-void OfferChartSaving(QChartView& view, const QString& fileStem, std::function<TDialogs&()> dialogs) {
+void OfferChartSaving(QChartView& view, const QString& fileStem, std::function<TDialogs&()> dialogs,
+                      std::function<QString()> caption) {
     view.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&view, &QWidget::customContextMenuRequested, &view,
-                     [&view, fileStem, dialogs](const QPoint& position) {
+                     [&view, fileStem, dialogs, caption](const QPoint& position) {
                          QMenu menu(&view);
+                         const QString says = caption ? caption() : QString();
                          menu.addAction(QStringLiteral("Save Chart as &PNG…"),
-                                        [&] { SaveChart(view, fileStem, dialogs(), false); });
+                                        [&] { SaveChart(view, fileStem, dialogs(), false, says); });
                          menu.addAction(QStringLiteral("Save Chart as &SVG…"),
-                                        [&] { SaveChart(view, fileStem, dialogs(), true); });
+                                        [&] { SaveChart(view, fileStem, dialogs(), true, says); });
                          menu.exec(view.mapToGlobal(position));
                      });
 }

@@ -66,9 +66,11 @@ void TWidgetDialogs::ShowMessage(const QString& title, const QString& text) {
     box.exec();
 }
 
-// A line for the number and a choice of its unit; what was typed is read by
-// the caller, which says what is wrong with it.
-bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) {
+// A line for the number and a choice of its unit; OK is taken only for a
+// time the caller accepts, and otherwise the reason shows under the line,
+// which keeps what was typed, selected, for the user to mend.
+bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
+                             const TTimeRefusal& refusal) {
     QDialog dialog(parent_);
     dialog.setWindowTitle(title);
     auto* layout = new QFormLayout(&dialog);
@@ -82,13 +84,30 @@ bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QS
     layout->addRow(seconds);
     layout->addRow(periods);
     layout->addRow(new QLabel(periodNote, &dialog));
+    auto* reason = new QLabel(&dialog);
+    reason->setWordWrap(true);
+    reason->hide();
+    layout->addRow(reason);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    const auto chosenUnit = [periods] { return periods->isChecked() ? TTimeUnit::Periods : TTimeUnit::Seconds; };
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const QString why = refusal ? refusal(line->text(), chosenUnit()) : QString();
+        if (why.isEmpty()) {
+            dialog.accept();
+            return;
+        }
+        reason->setText(why);
+        reason->show();
+        // Told with the line when the focus comes back to it.
+        line->setAccessibleDescription(why);
+        line->setFocus();
+        line->selectAll();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = line->text();
-    unit = periods->isChecked() ? TTimeUnit::Periods : TTimeUnit::Seconds;
+    unit = chosenUnit();
     return true;
 }

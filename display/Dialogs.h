@@ -7,7 +7,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
+
+// Why what was typed in `unit` is not a time to go to; empty when it is.
+using TTimeRefusal = std::function<QString(const QString& text, TTimeUnit unit)>;
 
 class TDialogs {
 public:
@@ -21,8 +26,11 @@ public:
     // Something went wrong.
     virtual void ShowMessage(const QString& title, const QString& text) = 0;
     // A time as typed and the unit chosen for it, starting from `text` and
-    // `unit`; `periodNote` says how long a period is. False: cancelled.
-    virtual bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) = 0;
+    // `unit`; `periodNote` says how long a period is. OK with a time that
+    // `refusal` refuses keeps the dialog open, saying why, with what was
+    // typed still there to mend. False: cancelled.
+    virtual bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
+                         const TTimeRefusal& refusal) = 0;
 };
 
 // The dialogs themselves, modal over `parent`.
@@ -33,7 +41,8 @@ public:
     bool AskTwoDifferentNumbers(const QString& title, int low, int high, int& first, int& second) override;
     QString AskSavePath(const QString& caption, const QString& suggested, const QString& filter) override;
     void ShowMessage(const QString& title, const QString& text) override;
-    bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit) override;
+    bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
+                 const TTimeRefusal& refusal) override;
 
 private:
     QWidget* parent_;

@@ -3,12 +3,15 @@
 #include "SvgCanvas.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int Margin = 4;  // px from the drawing area's edges
+constexpr int Margin = 4;   // px from the drawing area's edges
+constexpr int Backing = 2;  // px of the background's colour around a text, clear of every line
 
 void PaintText(TCanvas& bitmap, int x, int y, const std::string& text, TRgb colour, TRgb box) {
     bitmap.BrushColor = ToQColor(box);
@@ -16,7 +19,93 @@ void PaintText(TCanvas& bitmap, int x, int y, const std::string& text, TRgb colo
     bitmap.TextOut(x, y, ToQString(text));
 }
 
-void PaintCurveLegend(TCanvas& bitmap, const TCurveLegend& legend, TRgb box) {
+// What a text at (x, y) covers with its backing.
+QRect BackedRect(const TCanvas& canvas, int x, int y, const std::string& text) {
+    const QString shown = ToQString(text);
+    return QRect(x, y, canvas.TextWidth(shown), canvas.TextHeight(shown))
+        .adjusted(-Backing, -Backing, Backing, Backing);
+}
+
+void PaintBacking(TCanvas& canvas, const QRect& rect, TRgb colour) {
+    canvas.BrushColor = ToQColor(colour);
+    canvas.FillRect(rect);
+}
+
+void PaintBackedText(TCanvas& canvas, int x, int y, const std::string& text, TRgb colour, TRgb background) {
+    PaintBacking(canvas, BackedRect(canvas, x, y, text), background);
+    PaintText(canvas, x, y, text, colour, background);
+}
+
+// The texts already placed in a frame, so later ones keep clear of them.
+class TPlacedTexts {
+public:
+    void Add(const QRect& rect) { rects_.push_back(rect); }
+    bool Meets(const QRect& rect) const {
+        return std::any_of(rects_.begin(), rects_.end(), [&rect](const QRect& r) { return r.intersects(rect); });
+    }
+    // The row under the texts that begin above `row`.
+    int BottomOfThoseAbove(int row) const {
+        int bottom = 0;
+        for (const QRect& r : rects_)
+            if (r.top() < row)
+                bottom = std::max(bottom, r.bottom() + 1);
+        return bottom;
+    }
+
+private:
+    std::vector<QRect> rects_;
+};
+
+// The highest row (smallest y) a polyline reaches over columns left … right,
+// its pen's width included; INT_MAX where it does not pass there.
+int HighestRowOver(const TPolyline& line, int left, int right) {
+    int highest = std::numeric_limits<int>::max();
+    const int reach = line.Width;
+    const std::vector<TPoint>& points = line.Points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPoint a = points[i];
+        const TPoint b = i + 1 < points.size() ? points[i + 1] : a;
+        if (std::max(a.X, b.X) < left - reach || std::min(a.X, b.X) > right + reach)
+            continue;
+        // The segment clipped to the columns: its ends there are its highest.
+        const auto rowAt = [&](int x) {
+            if (a.X == b.X)
+                return std::min(a.Y, b.Y);
+            const double t = std::clamp(static_cast<double>(x - a.X) / (b.X - a.X), 0.0, 1.0);
+            return static_cast<int>(std::floor(a.Y + t * (b.Y - a.Y)));
+        };
+        highest = std::min({highest, rowAt(left - reach), rowAt(right + reach)});
+    }
+    return highest == std::numeric_limits<int>::max() ? highest : highest - reach;
+}
+
+// Whether a curve or the phase's fill passes through `rect`.
+bool CurvesMeet(const TFramePlan& plan, const QRect& rect) {
+    for (const std::optional<TPolyline>* line : {&plan.Density, &plan.RealPart, &plan.ImaginaryPart})
+        if (*line && HighestRowOver(**line, rect.left(), rect.right()) <= rect.bottom())
+            return true;
+    return std::any_of(plan.PhaseColumns.begin(), plan.PhaseColumns.end(), [&rect](const TPhaseColumn& fill) {
+        return fill.Column >= rect.left() && fill.Column <= rect.right() && fill.Top <= rect.bottom();
+    });
+}
+
+// Where a legend of `size` goes along the top: the right-most place, under
+// the texts there already, where no curve passes; the top-right corner when
+// the curves pass everywhere.
+QPoint LegendPlace(const TCanvas& frame, const TFramePlan& plan, const TPlacedTexts& placed, QSize size) {
+    const int right = frame.Width() - size.width() - Margin;
+    const int underTop = placed.BottomOfThoseAbove(frame.Height() / 3) + Margin;
+    const QPoint corner(right, placed.Meets(QRect(QPoint(right, Margin), size)) ? underTop : Margin);
+    for (const int top : {Margin, underTop})
+        for (int left = right; left >= Margin; left -= Margin) {
+            const QRect rect(QPoint(left, top), size);
+            if (rect.bottom() < frame.Height() && !placed.Meets(rect) && !CurvesMeet(plan, rect))
+                return rect.topLeft();
+        }
+    return corner;
+}
+
+void PaintCurveLegend(TCanvas& bitmap, const TFramePlan& plan, const TCurveLegend& legend, TPlacedTexts& placed) {
     if (legend.Lines.empty())
         return;
     int width = 0;
@@ -26,15 +115,21 @@ void PaintCurveLegend(TCanvas& bitmap, const TCurveLegend& legend, TRgb box) {
     // An area too small for it keeps its curves.
     if (bitmap.Width() < 4 * width || bitmap.Height() < 6 * lineHeight)
         return;
-    const int left = bitmap.Width() - width - Margin;
-    int top = Margin;
+    const int lines = static_cast<int>(legend.Lines.size());
+    const QSize backed(width + 2 * Backing, lineHeight * lines + 2 * Backing);
+    const QPoint at = LegendPlace(bitmap, plan, placed, backed);
+    PaintBacking(bitmap, QRect(at, backed), plan.Palette.Background);
+    placed.Add(QRect(at, backed));
+    int top = at.y() + Backing;
     for (const auto& [text, colour] : legend.Lines) {
-        PaintText(bitmap, left, top, text, colour, box);
+        PaintText(bitmap, at.x() + Backing, top, text, colour, plan.Palette.Background);
         top += lineHeight;
     }
 }
 
-void PaintPhaseLegend(TCanvas& bitmap, const TPhaseLegend& legend, TRgb box, TRgb label) {
+void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TPhaseLegend& legend, TPlacedTexts& placed) {
+    const TRgb box = plan.Palette.Background;
+    const TRgb label = plan.Palette.Label;
     const QString low = ToQString(legend.Low);
     const QString high = ToQString(legend.High);
     const QString title = ToQString(legend.Title);
@@ -46,8 +141,10 @@ void PaintPhaseLegend(TCanvas& bitmap, const TPhaseLegend& legend, TRgb box, TRg
     // Too small an area keeps its picture: a legend would cover all of it.
     if (bitmap.Width() < 2 * boxWidth || bitmap.Height() < 3 * boxHeight)
         return;
-    const int left = bitmap.Width() - boxWidth - Margin;
-    const int top = Margin;
+    const QPoint at = LegendPlace(bitmap, plan, placed, QSize(boxWidth, boxHeight));
+    const int left = at.x();
+    const int top = at.y();
+    placed.Add(QRect(at, QSize(boxWidth, boxHeight)));
     bitmap.BrushColor = ToQColor(box);
     bitmap.FillRect(QRect(left, top, boxWidth, boxHeight));
     PaintText(bitmap, left + (boxWidth - bitmap.TextWidth(title)) / 2, top + Margin / 2, legend.Title, label, box);
@@ -80,14 +177,15 @@ void PaintPhaseColumns(TCanvas& frame, const TBitmap* background, const TPolylin
         PaintPolyline(frame, *potential);
 }
 
+// The dotted line at ⟨x⟩ first, so the bar along the bottom stays whole over it.
 void PaintSpreadBand(TCanvas& frame, const TSpreadBand& band, const TFramePalette& palette) {
-    frame.BrushColor = ToQColor(palette.SpreadBand);
-    frame.FillRect(QRect(band.Left, band.Bottom - band.Height, band.Right - band.Left + 1, band.Height));
     frame.PenColor = ToQColor(palette.MeanPosition);
     frame.PenWidth = 1;
     frame.PenStyle = TPenStyle::Dot;
     frame.MoveTo(band.MeanColumn, 0);
     frame.LineTo(band.MeanColumn, band.Bottom);
+    frame.BrushColor = ToQColor(palette.SpreadBand);
+    frame.FillRect(QRect(band.Left, band.Bottom - band.Height, band.Right - band.Left + 1, band.Height));
 }
 
 void PaintDisc(TCanvas& frame, const TDisc& disc, TRgb colour) {
@@ -113,46 +211,80 @@ void PaintEnergyLadder(TCanvas& frame, const TFramePlan& plan) {
         PaintLevelLine(frame, *plan.MeanEnergyLine, plan.Palette.MeanEnergy, 2);
 }
 
-// The text in lines no wider than `width` where it can break, at each
-// `separator`, which a break drops.
+// The text in lines no wider than `width` where it can break, after each
+// `mark` followed by a space; a break keeps the mark and drops the space.
 std::vector<std::string> WrappedLines(const TCanvas& canvas, const std::string& text, int width,
-                                      const std::string& separator) {
+                                      const std::string& mark) {
+    const std::string separator = mark + " ";
     std::vector<std::string> lines;
     std::string line;
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const std::size_t found = text.find(separator, start);
+        const std::size_t end = found == std::string::npos ? text.size() : found + mark.size();
         const std::string piece = text.substr(start, end - start);
-        const std::string longer = line.empty() ? piece : line + separator + piece;
+        const std::string longer = line.empty() ? piece : line + " " + piece;
         if (!line.empty() && canvas.TextWidth(ToQString(longer)) > width) {
             lines.push_back(line);
             line = piece;
         } else {
             line = longer;
         }
-        start = end + separator.size();
+        start = end + 1;
     }
     lines.push_back(line);
     return lines;
 }
 
-// The row above which the axis' labels leave the bottom free.
+// The row above which the axis' labels leave the bottom free, their backing included.
 int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
-    return axis.Row - axis.TickLength - 1 - frame.TextHeight(QStringLiteral("0"));
+    return axis.Row - axis.TickLength - 1 - Backing - frame.TextHeight(QStringLiteral("0"));
 }
 
-// The axis' labels go beneath the curves, so no curve loses a pixel to them.
-void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+// `leftmost`: the first column a label may cover, right of the density's axis.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, int leftmost,
+                     TPlacedTexts& placed) {
     const int top = AxisLabelTop(frame, axis);
     for (const TAxisTick& tick : axis.Ticks) {
         const int width = frame.TextWidth(ToQString(tick.Label));
-        // Labels at the edges stay whole inside the area.
-        const int left = std::clamp(tick.Column - width / 2, 0, std::max(0, frame.Width() - width));
-        PaintText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+        // Labels at the edges stay whole inside the area, their backing too.
+        const int first = leftmost + Backing;
+        const int left = std::clamp(tick.Column - width / 2, first, std::max(first, frame.Width() - width - Backing));
+        PaintBackedText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+        placed.Add(BackedRect(frame, left, top, tick.Label));
     }
 }
 
-// The line and ticks go over the curves: the density's zero lies on the bottom row.
+// The density's labels beside their ticks, where they meet no other text,
+// and what is plotted above the highest of them.
+void PaintDensityLabels(TCanvas& frame, const TDensityAxis& axis, const TFramePalette& palette,
+                        TPlacedTexts& placed) {
+    const int left = axis.Column + axis.TickLength + 1 + Backing;
+    const int height = frame.TextHeight(QStringLiteral("0"));
+    const auto fits = [&](const QRect& rect) {
+        return rect.top() >= 0 && rect.bottom() < frame.Height() && rect.right() < frame.Width() &&
+               !placed.Meets(rect);
+    };
+    int highestTop = -1;
+    for (const TDensityTick& tick : axis.Ticks) {
+        const int top = tick.Row - height / 2;
+        const QRect rect = BackedRect(frame, left, top, tick.Label);
+        if (!fits(rect))
+            continue;
+        PaintBackedText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+        placed.Add(rect);
+        highestTop = top;
+    }
+    if (highestTop < 0 || axis.Caption.empty())
+        return;
+    const int top = highestTop - height - 2 * Backing;
+    if (const QRect rect = BackedRect(frame, left, top, axis.Caption); fits(rect)) {
+        PaintBackedText(frame, left, top, axis.Caption, palette.Axis, palette.Background);
+        placed.Add(rect);
+    }
+}
+
+// The lines and ticks go over the curves: the density's zero lies on the bottom row.
 void PaintAxisLine(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
     frame.PenColor = ToQColor(palette.Axis);
     frame.PenWidth = 1;
@@ -165,31 +297,114 @@ void PaintAxisLine(TCanvas& frame, const TAxis& axis, const TFramePalette& palet
     }
 }
 
-// The note of what the basis cannot hold, bottom-left: clear of the spread
-// band along the bottom, or above the axis' labels; beneath the curves.
-void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan) {
-    const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, " ");
-    const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
-    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - 2 : frame.Height() - 2 * Margin;
-    int top = bottom - lineHeight * static_cast<int>(lines.size());
-    for (const std::string& line : lines) {
-        PaintText(frame, Margin, top, line, plan.Palette.Notice, plan.Palette.Background);
-        top += lineHeight;
+void PaintDensityAxisLine(TCanvas& frame, const TDensityAxis& axis, const TFramePalette& palette) {
+    frame.PenColor = ToQColor(palette.Axis);
+    frame.PenWidth = 1;
+    frame.PenStyle = TPenStyle::Solid;
+    frame.MoveTo(axis.Column, axis.Top);
+    frame.LineTo(axis.Column, axis.Bottom);
+    for (const TDensityTick& tick : axis.Ticks) {
+        frame.MoveTo(axis.Column, tick.Row);
+        frame.LineTo(axis.Column + axis.TickLength, tick.Row);
     }
 }
 
-bool HasGroundMarks(const TFramePlan& plan) {
-    return !plan.EnergyLevels.empty() || plan.MeanEnergyLine || !plan.BasisNotice.empty() || plan.Axis;
+// The note of what the basis cannot hold: bottom-left, clear of the spread
+// band along the bottom or above the axis' labels, or further right, or
+// higher up, where no curve passes. Its own box is its backing: a plain
+// frame has always shown it so.
+void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& placed) {
+    const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, "");
+    const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
+    int width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, frame.TextWidth(ToQString(line)));
+    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) - Backing - 2 : frame.Height() - 2 * Margin;
+    const int height = lineHeight * static_cast<int>(lines.size());
+    const QPoint corner(Margin, bottom - height);
+    QPoint at = corner;
+    const auto clear = [&](QPoint place) {
+        const QRect rect = QRect(place, QSize(width, height));
+        return rect.top() >= 0 && !placed.Meets(rect) && !CurvesMeet(plan, rect);
+    };
+    if (!clear(corner)) {
+        bool found = false;
+        for (int top = corner.y(); top >= Margin && !found; top -= lineHeight)
+            for (int left = Margin; left + width + Margin <= frame.Width() && !found; left += 2 * Margin)
+                if (clear(QPoint(left, top))) {
+                    at = QPoint(left, top);
+                    found = true;
+                }
+    }
+    placed.Add(QRect(at, QSize(width, height)));
+    for (const std::string& line : lines) {
+        PaintText(frame, at.x(), at.y(), line, plan.Palette.Notice, plan.Palette.Background);
+        at.ry() += lineHeight;
+    }
 }
 
-// The marks beneath the curves.
-void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) {
-    PaintEnergyLadder(frame, plan);
-    if (!plan.BasisNotice.empty())
-        PaintBasisNotice(frame, plan);
-    if (plan.Axis)
-        PaintAxisLabels(frame, *plan.Axis, plan.Palette);
+// The title, the time readout and the measurement line, one under the other
+// at the top-left on one backing; the measurement line alone keeps to its
+// own box, as a plain frame has always shown it.
+void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& placed) {
+    struct TLine {
+        std::string Text;
+        TRgb Colour;
+    };
+    std::vector<TLine> lines;
+    // The title breaks between its parts where the area is narrow.
+    if (!plan.Title.empty())
+        for (std::string& line : WrappedLines(frame, plan.Title, frame.Width() - 2 * Margin, ";"))
+            lines.push_back({std::move(line), plan.Palette.Label});
+    if (!plan.TimeReadout.empty())
+        lines.push_back({plan.TimeReadout, plan.Palette.Label});
+    // A long measurement line (a refusal's reason) breaks at spaces rather than run past the edge.
+    if (!plan.MeasurementLine.empty())
+        for (std::string& line : WrappedLines(frame, plan.MeasurementLine, frame.Width() - 2 * Margin, ""))
+            lines.push_back({std::move(line), plan.Palette.Density});
+    if (lines.empty())
+        return;
+    const int backing = plan.Title.empty() && plan.TimeReadout.empty() ? 0 : Backing;
+    QRect block;
+    int top = Margin;
+    for (const TLine& line : lines) {
+        block |= BackedRect(frame, Margin, top, line.Text).adjusted(Backing - backing, Backing - backing,
+                                                                    backing - Backing, backing - Backing);
+        top += frame.TextHeight(ToQString(line.Text));
+    }
+    PaintBacking(frame, block, plan.Palette.Background);
+    placed.Add(block);
+    top = Margin;
+    for (const TLine& line : lines) {
+        PaintText(frame, Margin, top, line.Text, line.Colour, plan.Palette.Background);
+        top += frame.TextHeight(ToQString(line.Text));
+    }
 }
+
+// Every text over the picture, each where it meets no other: the corners'
+// first, then the axes' labels, then the legends where the curves leave room.
+void PaintTexts(TCanvas& frame, const TFramePlan& plan) {
+    TPlacedTexts placed;
+    PaintTopLeftTexts(frame, plan, placed);
+    const bool densityAxis = plan.DensityAxis && plan.HasPacket && !plan.TablePending;
+    if (plan.Axis)
+        PaintAxisLabels(frame, *plan.Axis, plan.Palette, densityAxis ? plan.DensityAxis->Column + 1 : 0, placed);
+    if (!plan.BasisNotice.empty())
+        PaintBasisNotice(frame, plan, placed);
+    if (plan.HasPacket && !plan.TablePending) {
+        if (densityAxis)
+            PaintDensityLabels(frame, *plan.DensityAxis, plan.Palette, placed);
+        if (plan.CurveLegend)
+            PaintCurveLegend(frame, plan, *plan.CurveLegend, placed);
+        if (plan.PhaseLegend)
+            PaintPhaseLegend(frame, plan, *plan.PhaseLegend, placed);
+    }
+}
+
+bool HasGroundMarks(const TFramePlan& plan) { return !plan.EnergyLevels.empty() || plan.MeanEnergyLine; }
+
+// The marks beneath the curves.
+void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) { PaintEnergyLadder(frame, plan); }
 
 // Everything over the background and the ground marks: `background` is read
 // where the phase view keeps its potential, or else `potential` is drawn
@@ -207,41 +422,23 @@ void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline*
             PaintPolyline(frame, *plan.RealPart);
         if (plan.ImaginaryPart)
             PaintPolyline(frame, *plan.ImaginaryPart);
-        if (plan.CurveLegend)
-            PaintCurveLegend(frame, *plan.CurveLegend, palette.Background);
         if (plan.PhaseView) {
             PaintPhaseColumns(frame, background, potential, plan);
             if (plan.Density)
                 PaintPolyline(frame, *plan.Density);
         }
-        if (plan.PhaseLegend)
-            PaintPhaseLegend(frame, *plan.PhaseLegend, palette.Background, palette.Label);
     }
     if (plan.BrightPotential)
         PaintPolyline(frame, *plan.BrightPotential);
+    if (plan.Axis)
+        PaintAxisLine(frame, *plan.Axis, palette);
+    if (plan.DensityAxis && plan.HasPacket && !plan.TablePending)
+        PaintDensityAxisLine(frame, *plan.DensityAxis, palette);
     if (plan.SpreadBand)
         PaintSpreadBand(frame, *plan.SpreadBand, palette);
     if (plan.ClassicalDisc)
         PaintDisc(frame, *plan.ClassicalDisc, palette.ClassicalParticle);
-    if (plan.Axis)
-        PaintAxisLine(frame, *plan.Axis, palette);
-    int top = Margin;
-    // The title breaks between its parts where the area is narrow.
-    for (const std::string& line : plan.Title.empty() ? std::vector<std::string>()
-                                                       : WrappedLines(frame, plan.Title, frame.Width() - 2 * Margin,
-                                                                      " · ")) {
-        PaintText(frame, Margin, top, line, palette.Label, palette.Background);
-        top += frame.TextHeight(ToQString(line));
-    }
-    if (!plan.TimeReadout.empty())
-        PaintText(frame, Margin, top, plan.TimeReadout, palette.Label, palette.Background);
-    // A long measurement line (a refusal's reason) breaks at spaces rather than run past the edge.
-    for (const std::string& line : plan.MeasurementLine.empty()
-                                       ? std::vector<std::string>()
-                                       : WrappedLines(frame, plan.MeasurementLine, frame.Width() - 2 * Margin, " ")) {
-        PaintText(frame, Margin, top, line, palette.Density, palette.Background);
-        top += frame.TextHeight(ToQString(line));
-    }
+    PaintTexts(frame, plan);
 }
 
 }  // namespace
@@ -293,10 +490,8 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
 }
 
 bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
-    return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine && Notice == plan.BasisNotice &&
-           Axis == plan.Axis && Palette.Background == plan.Palette.Background && Palette.Axis == plan.Palette.Axis &&
-           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
-           Palette.Notice == plan.Palette.Notice;
+    return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine &&
+           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy;
 }
 
 const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
@@ -305,7 +500,7 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
     if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
         marked_.Assign(background);
         PaintGroundMarks(marked_, plan);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.BasisNotice, plan.Axis, plan.Palette};
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette};
         backgroundRevision_ = background.Revision();
     }
     return marked_;
@@ -321,10 +516,18 @@ void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& pla
     frame.FontColor = ToQColor(DensityColour);
 }
 
-QImage FrameImage(const TFramePlan& plan, const TPolyline& potential) {
+void PaintShapingFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& marks, const TPolyline& preview,
+                       TMarkedBackground& marked) {
+    frame.Assign(marked.Of(background, marks));
+    PaintPolyline(frame, preview);
+    PaintTexts(frame, marks);
+}
+
+QImage FrameImage(const TFramePlan& plan, const TPolyline& potential, double devicePixelRatio) {
     TBitmap background;
     TBitmap frame;
     for (TBitmap* bitmap : {&background, &frame}) {
+        bitmap->SetDevicePixelRatio(devicePixelRatio);
         bitmap->SetWidth(plan.Width);
         bitmap->SetHeight(plan.Height);
     }

@@ -26,9 +26,9 @@ inline QString ToQString(const std::string& text) { return QString::fromStdStrin
 void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill = FrameBlack);
 
 // The background with the marks beneath the curves drawn over it (energy
-// levels, ⟨E⟩, the basis notice, the axis' labels). They hold while a packet
-// plays, so they are drawn once and copied into every frame with the
-// background; drawn again when the plan's marks or the background change.
+// levels, ⟨E⟩). They hold while a packet plays, so they are drawn once and
+// copied into every frame with the background; drawn again when the plan's
+// marks or the background change.
 class TMarkedBackground {
 public:
     // `background` itself where the plan has no such marks.
@@ -38,8 +38,6 @@ private:
     struct TMarks {
         std::vector<TLevelLine> Levels;
         std::optional<TLevelLine> MeanEnergy;
-        std::string Notice;
-        std::optional<TAxis> Axis;
         TFramePalette Palette;
         bool operator==(const TFramePlan& plan) const;
     };
@@ -54,8 +52,14 @@ private:
 // packet's curves are drawn with, on a black brush.
 void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked);
 
-// The plan's picture at its size, background (`potential`) included.
-QImage FrameImage(const TFramePlan& plan, const TPolyline& potential);
+// A packet being shaped: `preview` over the background and the marks of
+// `marks` (the oscillator's, PlanOscillatorMarks), their texts over it.
+void PaintShapingFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& marks, const TPolyline& preview,
+                       TMarkedBackground& marked);
+
+// The plan's picture at its size, background (`potential`) included, with
+// `devicePixelRatio` device pixels per logical one, as a screen scaled so shows it.
+QImage FrameImage(const TFramePlan& plan, const TPolyline& potential, double devicePixelRatio = 1.0);
 // The same picture as an SVG document.
 QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential);
 

@@ -29,8 +29,8 @@ void TMainForm::SetPacketFromPoint(int X, int Y) {
 void TMainForm::ShowPreview(const std::function<void(TCanvas&)>& over) {
     TBitmap& frame = *FrameBitmap;
     // The axis and the ladder stay, so a packet is placed against them.
-    frame.Assign(MarkedBackground->Of(*BackBitmap, PlanOscillatorMarks(Session.State, Session.Overlays())));
-    PaintPolyline(frame, PlanPreviewCurve(Session.State));
+    PaintShapingFrame(frame, *BackBitmap, PlanOscillatorMarks(Session.State, Session.Overlays()),
+                      PlanPreviewCurve(Session.State), *MarkedBackground);
     if (over)
         over(frame);
     PresentFrame();

@@ -107,9 +107,16 @@ std::optional<TDisc> PlanClassicalDisc(const TFramePlan& plan, const SimulationS
         return std::nullopt;
     const double x = ClassicalPositionAt(state, snapshot.SimTime);
     TDisc disc;
+    disc.Radius = 4;  // px
     disc.Column = ColumnOfX(state, x);
     disc.Row = ValueToRow(state, Potential(state, x), EnergyScale);
-    disc.Radius = 4;  // px
+    // Whole at the edges: near the middle the parabola's bottom row would
+    // cut the disc in half, and a particle at the sides stays in sight.
+    const auto inside = [](int at, int radius, int size) {
+        return at < 0 || at >= size || size <= 2 * radius ? at : std::clamp(at, radius, size - 1 - radius);
+    };
+    disc.Column = inside(disc.Column, disc.Radius, plan.Width);
+    disc.Row = inside(disc.Row, disc.Radius, plan.Height);
     for (int dy = -disc.Radius; dy <= disc.Radius; ++dy)
         disc.HalfWidths.push_back(static_cast<int>(std::sqrt(disc.Radius * disc.Radius - dy * dy + 0.5)));
     return disc;
@@ -142,6 +149,15 @@ TRgbFraction FromLab(double l, double a, double b) {
 
 }  // namespace
 
+namespace {
+
+TLengthUnit AxisUnit(const SimulationState& state, const TOverlayOptions& options) {
+    return options.NaturalLengths ? TLengthUnit{ScalesOf(state.Mass, state.SpringConstant).Length, "ℓ"}
+                                  : TLengthUnit{};
+}
+
+}  // namespace
+
 TFramePlan PlanOscillatorMarks(const SimulationState& state, const TOverlayOptions& options,
                                const TFramePalette& palette) {
     TFramePlan plan;
@@ -150,9 +166,7 @@ TFramePlan PlanOscillatorMarks(const SimulationState& state, const TOverlayOptio
     plan.Palette = palette;
     const bool drawable = state.PixelsPerUnit > 0.0 && plan.Width > 1 && plan.Height > 0;
     if (options.Axes && drawable)
-        plan.Axis = PlanAxis(state, options.NaturalLengths
-                                        ? TLengthUnit{ScalesOf(state.Mass, state.SpringConstant).Length, "ℓ"}
-                                        : TLengthUnit{});
+        plan.Axis = PlanAxis(state, AxisUnit(state, options));
     if (options.EnergyLadder && drawable)
         plan.EnergyLevels = PlanEnergyLevels(state);
     return plan;
@@ -189,6 +203,8 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
     }
     if (!options.HideDensity) {
         plan.Density = DensityCurve(state, snapshot, densityScale, palette.Density);
+        if (plan.Axis)
+            plan.DensityAxis = PlanDensityAxis(state, densityScale, AxisUnit(state, options));
         switch (view) {
         case TDensityView::Density: break;
         case TDensityView::RealImaginary:
@@ -236,6 +252,35 @@ std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state) {
         levels.push_back(*line);
     }
     return levels;
+}
+
+std::optional<TDensityAxis> PlanDensityAxis(const SimulationState& state, double densityScale,
+                                            const TLengthUnit& unit) {
+    // Rows per unit of density: a density d stands d · PixelsPerUnit / scale
+    // rows above the bottom row, and d per length ℓ is d ℓ per metre.
+    const double rowsPerUnit = state.PixelsPerUnit / (densityScale * unit.Metres);
+    if (!(rowsPerUnit > 0.0) || !std::isfinite(rowsPerUnit) || state.BaseY < 2 || state.AreaWidth < 2)
+        return std::nullopt;
+    // Room for a label's height and a gap between two ticks.
+    constexpr double LeastTickSpacing = 48.0;  // px
+    const double step = NiceStep(LeastTickSpacing / rowsPerUnit);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    TDensityAxis axis;
+    axis.Column = 0;
+    axis.Top = 0;
+    axis.Bottom = state.BaseY;
+    axis.Caption = "|Ψ|²";
+    for (long k = 1;; ++k) {
+        const double value = static_cast<double>(k) * step;
+        // On the row the density curve puts that value.
+        const int row = ValueToRow(state, value / unit.Metres, densityScale);
+        if (row < 0 || k > 1000)
+            break;
+        axis.Ticks.push_back({row, FixedText(value, decimals) + " " + unit.Symbol + "⁻¹", value});
+    }
+    if (axis.Ticks.empty())
+        return std::nullopt;
+    return axis;
 }
 
 double NiceStep(double least) {
@@ -359,7 +404,7 @@ double ClassicalPositionAt(const SimulationState& state, double simTime) {
 
 std::string TimeReadoutText(double simTime, double mass, double springConstant) {
     const double period = ScalesOf(mass, springConstant).Period;
-    return "t = " + FixedText(simTime, 3) + " s · " + FixedText(simTime / period, 3) + " T";
+    return "t = " + FixedText(simTime, 3) + " s (" + FixedText(simTime / period, 3) + " T)";
 }
 
 std::string PromptText() {

@@ -7,18 +7,23 @@
 //   background (PlanPotential, drawn once per oscillator, resolution and
 //     size): black, then the dotted potential;
 //   without a packet: Prompt centred, then BrightPotential;
-//   beneath the curves: EnergyLevels and MeanEnergyLine, BasisNotice at the
-//     bottom-left (above the axis' labels) and the labels of Axis (they
-//     change only with the state, the oscillator, the size and the
-//     overlays, so a painter may keep them drawn over its background);
-//   with a packet: Density, the Re/Im curves and their legend, or the phase
-//     columns (the background's potential kept over them), Density again and
-//     the phase legend; then BrightPotential, SpreadBand, ClassicalDisc, the
-//     line and ticks of Axis, and TimeReadout at the top-left;
-//   last: MeasurementLine at the top-left (both under Title when there is one).
+//   beneath the curves: EnergyLevels and MeanEnergyLine (they change only
+//     with the state, the oscillator, the size and the overlays, so a
+//     painter may keep them drawn over its background);
+//   with a packet: Density, the Re/Im curves, or the phase columns (the
+//     background's potential kept over them) and Density again; then
+//     BrightPotential, the lines and ticks of Axis and DensityAxis,
+//     SpreadBand and ClassicalDisc;
+//   last, the texts, each on a backing of the background's colour a little
+//     larger than itself, so no line runs through or against a letter: the
+//     labels of Axis and DensityAxis, Title, TimeReadout and
+//     MeasurementLine one under the other at the top-left, BasisNotice at
+//     the bottom-left above the axis' labels, and the curves' or the
+//     phase's legend at the top; the notice and the legends where no curve
+//     passes, if there is such a place.
 //
-// Only where a text goes in a corner depends on the font; everything else is
-// decided here.
+// Only where a text goes depends on the font; everything else is decided
+// here.
 
 #include "FrameSnapshot.h"
 #include "SimulationState.h"
@@ -57,7 +62,7 @@ inline constexpr TRgb LabelColour{230, 230, 230};          // the time readout a
 struct TFramePalette {
     TRgb Background, Potential, Density, RealPart, ImaginaryPart, MeanPosition, SpreadBand, ClassicalParticle,
         BrightPotential, Label;
-    TRgb Axis;         // the x axis, its ticks and labels
+    TRgb Axis;         // the axes, their ticks and labels
     TRgb EnergyLevel;  // the ladder's levels
     TRgb MeanEnergy;   // the state's ⟨E⟩ on the ladder
     TRgb Notice;       // what the basis cannot hold
@@ -169,6 +174,24 @@ struct TAxis {
     bool operator==(const TAxis&) const = default;
 };
 
+// The density's axis up the left edge, its ticks pointing into the area and
+// labelled in the plotted unit (m⁻¹, or ℓ⁻¹ in natural units); the painter
+// puts each label beside its tick and drops those with no room.
+struct TDensityTick {
+    int Row = 0;        // px
+    std::string Label;  // "2 m⁻¹"
+    double Value = 0.0; // in the axis' unit
+    bool operator==(const TDensityTick&) const = default;
+};
+struct TDensityAxis {
+    int Column = 0;             // px: the axis line
+    int Top = 0, Bottom = 0;    // px: the line's end rows
+    int TickLength = 5;         // px
+    std::string Caption;        // what is plotted: "|Ψ|²", above the highest label
+    std::vector<TDensityTick> Ticks;
+    bool operator==(const TDensityAxis&) const = default;
+};
+
 // Labels of curves in their colours, one per line, in the top-right corner.
 struct TCurveLegend {
     std::vector<std::pair<std::string, TRgb>> Lines;
@@ -192,6 +215,7 @@ struct TFramePlan {
     std::optional<TSpreadBand> SpreadBand;
     std::optional<TDisc> ClassicalDisc;
     std::optional<TAxis> Axis;
+    std::optional<TDensityAxis> DensityAxis;  // with Axis, while the density is drawn
     std::vector<TLevelLine> EnergyLevels;     // index n: the level (n + ½)ħω
     std::optional<TLevelLine> MeanEnergyLine; // the playing state's ⟨E⟩
     std::string Title;            // a handout's first line; empty: none
@@ -227,6 +251,12 @@ std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state);
 // The x axis with a tick at every multiple of a 1-2-5 step far enough apart
 // for its labels, labelled in `unit`.
 TAxis PlanAxis(const SimulationState& state, const TLengthUnit& unit = {});
+
+// The density's axis for densities plotted in units of `densityScale` (m^-1),
+// with a tick at every multiple of a 1-2-5 step far enough apart for its
+// labels, per metre or per length of `unit`; none without room.
+std::optional<TDensityAxis> PlanDensityAxis(const SimulationState& state, double densityScale,
+                                            const TLengthUnit& unit = {});
 
 // The smallest 1, 2 or 5 × 10^k at least `least` (> 0).
 double NiceStep(double least);
@@ -276,7 +306,7 @@ int ColumnOfX(const SimulationState& state, double x);
 // ⟨x⟩ and ⟨p⟩ at release. Position m.
 double ClassicalPositionAt(const SimulationState& state, double simTime);
 
-// "t = 1.234 s · 0.393 T", T the period 2π/ω.
+// "t = 1.234 s (0.393 T)", T the period 2π/ω.
 std::string TimeReadoutText(double simTime, double mass, double springConstant);
 
 // What the empty drawing area asks for.

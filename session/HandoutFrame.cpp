@@ -52,10 +52,12 @@ std::string StateTitle(const TInitialState& initial) {
 }
 
 std::string HandoutTitle(const SimulationState& state, const TInitialState& initial, double simTime) {
-    std::string title = "m = " + PowerOfTenText(state.Mass, 2) + " kg · k = " +
+    // Parts apart by semicolons: a centred dot reads as a product beside
+    // the values' units, and the state's own parts are apart by commas.
+    std::string title = "m = " + PowerOfTenText(state.Mass, 2) + " kg; k = " +
                         PowerOfTenText(state.SpringConstant, 2) + " N/m";
     if (state.PacketReady)
-        title += " · " + StateTitle(initial) + " · t = " + FixedText(simTime, 3) + " s";
+        title += "; " + StateTitle(initial) + "; t = " + FixedText(simTime, 3) + " s";
     return title;
 }
 

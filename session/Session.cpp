@@ -214,8 +214,8 @@ void TSession::SetTime(double simTime) {
 }
 
 std::string TSession::GoToTime(double simTime) {
-    if (std::string late = TooLateForPhasesText(simTime, State.Mass, State.SpringConstant); !late.empty())
-        return late;
+    if (std::string refusal = TimeRefusalText(simTime, State.Mass, State.SpringConstant); !refusal.empty())
+        return refusal;
     SetTime(simTime);
     return {};
 }

@@ -101,9 +101,10 @@ public:
 
     // ---- Time
     void SetTime(double simTime);  // s
-    // An instant asked for (s): refused, with the reason, past the latest
-    // time whose phases are still accurate at this oscillator, leaving the
-    // time as it was; empty when gone to.
+    // An instant asked for (s): refused, with the reason, before the
+    // release or past the latest time whose phases are still accurate at
+    // this oscillator (TimeRefusalText), leaving the time as it was; empty
+    // when gone to.
     std::string GoToTime(double simTime);
     // Only while a packet plays: steps forward (> 0) or back, never before
     // the release, each returning exactly to the instants it passed; and

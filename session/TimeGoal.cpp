@@ -54,35 +54,55 @@ TReading ReadNumber(std::string_view text, double& value) {
 
 }  // namespace
 
+namespace {
+
+// A unit written after the number ("2.5 s", "2T") takes the place of the one
+// chosen; what is left is the number.
+TTimeUnit TakeTypedUnit(std::string_view& text, TTimeUnit chosen) {
+    if (text.empty())
+        return chosen;
+    const char last = text.back();
+    if (last != 's' && last != 'T')
+        return chosen;
+    text.remove_suffix(1);
+    text = Trimmed(text);
+    return last == 's' ? TTimeUnit::Seconds : TTimeUnit::Periods;
+}
+
+}  // namespace
+
 TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant) {
     text = Trimmed(text);
     const std::string typed(text);
-    const char* const unitName = unit == TTimeUnit::Seconds ? " s" : " T";
-    double value = 0.0;
     if (text.empty())
-        return {0.0, "Type a time, such as 2.5."};
-    switch (ReadNumber(text, value)) {
+        return {0.0, "Type a time, such as 2.5, 2.5 s or 2 T."};
+    unit = TakeTypedUnit(text, unit);
+    const char* const unitName = unit == TTimeUnit::Seconds ? " s" : " T";
+    const std::string number(text);
+    double value = 0.0;
+    switch (text.empty() ? TReading::NotANumber : ReadNumber(text, value)) {
     case TReading::Number: break;
-    case TReading::NotANumber: return {0.0, "\"" + typed + "\" is not a number: type a time, such as 2.5."};
-    case TReading::OutOfRange: return {0.0, typed + unitName + " is too large or too small to read."};
+    case TReading::NotANumber:
+        return {0.0, "\"" + typed + "\" is not a time: type a number, such as 2.5, with s or T after it if you like."};
+    case TReading::OutOfRange: return {0.0, number + unitName + " is too large or too small to read."};
     }
-    if (value < 0.0)
-        return {0.0, typed + unitName + " is before the release: the time cannot be negative."};
     const double seconds = unit == TTimeUnit::Seconds ? value : value * ScalesOf(mass, springConstant).Period;
-    if (std::string late = TooLateForPhasesText(seconds, mass, springConstant); !late.empty())
-        return {0.0, late + "."};
+    if (std::isinf(seconds) && !std::isinf(value))
+        return {0.0, number + unitName + " is too large or too small to read."};
+    if (std::string refusal = TimeRefusalText(seconds, mass, springConstant, number + unitName); !refusal.empty())
+        return {0.0, refusal + "."};
     return {seconds + 0.0, {}};  // + 0.0: a typed −0 is the release itself
 }
 
 std::string TimeGoalText(double seconds, TTimeUnit unit, double mass, double springConstant) {
     const double value = unit == TTimeUnit::Seconds ? seconds : seconds / ScalesOf(mass, springConstant).Period;
-    // The fewest digits that read back as the same number.
-    std::string text;
-    for (int digits = 1; digits <= 17; ++digits) {
-        text = GeneralText(value, digits);
-        double back = 0.0;
-        if (ReadNumber(text, back) == TReading::Number && back == value)
-            break;
+    // To the readout's thousandth, without the zeros after it: the clock's
+    // sums leave digits no one typed ("72.12200000000128").
+    std::string text = FixedText(value, 3);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
     }
-    return text;
+    return text == "-0" ? "0" : text;
 }

@@ -16,9 +16,10 @@ struct TTimeGoal {
 
 // `text` is a number in the C locale ("2.5", "1e3", "+4"; a comma may stand
 // for the decimal point), in `unit` of the oscillator of mass (kg) and spring
-// constant (N/m). Refused: no number, a negative time, and a time past
-// LatestAccurateTime, in TooLateForPhasesText's words.
+// constant (N/m), unless a unit follows it: "2.5 s" in seconds, "2T" in
+// periods. Refused: no number, and what TimeRefusalText refuses, in its words.
 TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant);
 
-// `seconds` as text in `unit`, the shortest that reads back to the same value.
+// `seconds` as text in `unit`, to the thousandth the time readout shows,
+// without trailing zeros: "72.122", "0.37", "0".
 std::string TimeGoalText(double seconds, TTimeUnit unit, double mass, double springConstant);

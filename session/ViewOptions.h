@@ -16,7 +16,7 @@ struct TOverlayOptions {
     bool BrightPotential = false;    // the potential solid and bright, for projectors
     bool HideDensity = false;        // the density curve and the views hidden; the potential stays
     bool FitHeight = false;          // densities scaled so the period's highest peak fits
-    bool Axes = false;               // the x axis along the bottom, in metres
+    bool Axes = false;               // x along the bottom, in metres; the density up the left edge
     bool NaturalLengths = false;     // ... or in the oscillator's length ℓ = √(ħ/(mω))
     bool EnergyLadder = false;       // the levels (n + ½)ħω across the parabola and the state's ⟨E⟩
 

@@ -53,12 +53,14 @@ void TExportFeature::SaveHandout() {
     // takes the picture shown when the user asked.
     const TFramePlan plan = PlanHandoutFrame(session);
     const TPolyline potential = PlanPotential(session.State, plan.Palette);
+    // As fine as Save Image: at the screen's device pixels.
+    const double ratio = form_.FrameBitmap ? form_.FrameBitmap->DevicePixelRatio() : 1.0;
     const QString path = dialogs.AskSavePath(QStringLiteral("Save Handout"), QStringLiteral("zerthane-handout.png"),
                                              QStringLiteral("PNG images (*.png);;SVG images (*.svg)"));
     if (path.isEmpty())
         return;
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const QByteArray contents = svg ? FrameSvg(plan, potential) : PngBytes(FrameImage(plan, potential));
+    const QByteArray contents = svg ? FrameSvg(plan, potential) : PngBytes(FrameImage(plan, potential, ratio));
     if (const QString reason = WriteWholeFile(path, contents); !reason.isEmpty())
         dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
 }

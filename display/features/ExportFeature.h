@@ -14,7 +14,8 @@ public:
 
     void SaveImage();   // the drawing area as PNG at its device pixels, as the screen shows it
     // The drawing area's frame in the handout's colours, with the axes and a
-    // title, at its pixel size: SVG when the chosen name ends in .svg, else PNG.
+    // title, at its device pixels as Save Image: SVG when the chosen name ends
+    // in .svg, else PNG.
     void SaveHandout();
     void CopyImage();   // the same picture to the clipboard
     void ExportData();  // CSV of the state at the last frame's instant

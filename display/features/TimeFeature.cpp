@@ -100,10 +100,14 @@ void TTimeFeature::GoToTime() {
     const auto spring = [&session] { return session.State.SpringConstant; };
     // Offered: the instant shown now.
     QString text = ToQString(TimeGoalText(session.Snapshot.SimTime, goToUnit_, mass(), spring()));
-    const QString periodNote = QStringLiteral("One period T is %1 s at this mass and spring.")
+    const QString periodNote =
+        QStringLiteral("One period T is %1 s at this mass and spring. A unit may follow the number: 2.5 s, 2 T.")
                                    .arg(ToQString(GeneralText(ScalesOf(mass(), spring()).Period, 6)));
     TTimeUnit unit = goToUnit_;
-    if (!dialogs.AskTime(MessageTitle, periodNote, text, unit))
+    const auto refusal = [&](const QString& typed, TTimeUnit typedUnit) {
+        return ToQString(ReadTimeGoal(typed.toStdString(), typedUnit, mass(), spring()).Refusal);
+    };
+    if (!dialogs.AskTime(MessageTitle, periodNote, text, unit, refusal))
         return;
     goToUnit_ = unit;
     // The dialog was modal, but the packet is checked again before it is moved.
@@ -111,6 +115,7 @@ void TTimeFeature::GoToTime() {
         return;
     const TTimeGoal goal = ReadTimeGoal(text.toStdString(), unit, mass(), spring());
     if (!goal.Refusal.empty()) {
+        // The oscillator changed while the dialog was open.
         dialogs.ShowMessage(MessageTitle, ToQString(goal.Refusal));
         return;
     }

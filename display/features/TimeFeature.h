@@ -28,9 +28,9 @@ public:
     void StepTime(int steps);
     // The same by eighths of the oscillator's period.
     void StepPeriodEighths(int steps);
-    // Asks for an instant in seconds or periods and shows it, playing on
-    // from it unless Stopped; what is not a time to show is said and
-    // changes nothing.
+    // Asks for an instant in seconds or periods, offering the one shown,
+    // and shows it, playing on from it unless Stopped; what is not a time
+    // to show is said in the open dialog and changes nothing.
     void GoToTime();
     void BackToRelease();  // pauses the worker first, and resumes it unless Stopped
     void Replay();         // the last state played again

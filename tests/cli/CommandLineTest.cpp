@@ -59,7 +59,9 @@ protected:
                 bool AskNumber(const QString&, const QString&, int, int, int&) override { return false; }
                 bool AskTwoDifferentNumbers(const QString&, int, int, int&, int&) override { return false; }
                 QString AskSavePath(const QString&, const QString&, const QString&) override { return Answer; }
-                bool AskTime(const QString&, const QString&, QString&, TTimeUnit&) override { return false; }
+                bool AskTime(const QString&, const QString&, QString&, TTimeUnit&, const TTimeRefusal&) override {
+                    return false;
+                }
                 void ShowMessage(const QString&, const QString& text) override { ADD_FAILURE() << text.toStdString(); }
             };
             auto dialogs = std::make_unique<SaveAs>();
@@ -297,6 +299,8 @@ TEST_F(CommandLineTest, BadInvocationsExitWithOneLineAndWriteNothing) {
         {"--release 300,150 --release 10,10 --png a.png", "zerthane: --release: given more than once"},
         {"--time 1 --time 2 --release 200,200 --png a.png", "zerthane: --time: given more than once"},
         {"--release 200,200 --time 1e15 --png a.png", "zerthane: --time: 1e+15 s is past "},
+        {"--release 200,200 --time -1e300 --png a.png",
+         "zerthane: --time: -1e+300 s is before the release: the time cannot be negative"},
         {"--mass-position 25 --spring-position 50 --coherent 0 --measure energy --seed 1 --csv a.csv",
          "zerthane: --measure: the 100 eigenstates hold only "},
         {"--release 100000,200 --measure position --seed 1 --csv a.csv",

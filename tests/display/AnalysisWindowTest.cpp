@@ -957,8 +957,14 @@ TEST_F(AnalysisWindowTest, EachChartSavesItselfAsPngAndSvgFromItsMenu) {
         saveThroughMenu(view, 0);
         const QImage png(path);
         ASSERT_FALSE(png.isNull());
-        EXPECT_EQ(png.size(), 2 * size);
+        EXPECT_EQ(png.width(), 2 * size.width());
+        ASSERT_GT(png.height(), 2 * size.height()) << "the caption's line below the chart";
         EXPECT_EQ(png.pixelColor(1, 1), QColor(Qt::white));
+        int captionDark = 0;
+        for (int y = 2 * size.height(); y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x)
+                captionDark += qGray(png.pixel(x, y)) < 128;
+        EXPECT_GT(captionDark, 50) << "the state and the instant, in words";
         int dark = 0;
         for (int y = 0; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class TAnsweringDialogs : public TDialogs {
 public:
@@ -14,7 +15,9 @@ public:
     std::function<bool(int& first, int& second)> TwoNumbers;       // empty: cancelled
     std::function<QString()> SavePath;                             // empty: cancelled
     std::function<void(const QString& title, const QString& text)> Message;
-    std::function<bool(QString& text, TTimeUnit& unit)> Time;      // empty: cancelled
+    // Asked again, with what it typed, while the dialog refuses it; empty: cancelled.
+    std::function<bool(QString& text, TTimeUnit& unit)> Time;
+    std::vector<QString> TimeRefusals;  // shown in the open dialog, in order
 
     bool AskNumber(const QString&, const QString&, int, int, int& value) override {
         return Number && Number(value);
@@ -29,7 +32,14 @@ public:
         if (Message)
             Message(title, text);
     }
-    bool AskTime(const QString&, const QString&, QString& text, TTimeUnit& unit) override {
-        return Time && Time(text, unit);
+    bool AskTime(const QString&, const QString&, QString& text, TTimeUnit& unit,
+                 const TTimeRefusal& refusal) override {
+        while (Time && Time(text, unit)) {
+            const QString why = refusal ? refusal(text, unit) : QString();
+            if (why.isEmpty())
+                return true;
+            TimeRefusals.push_back(why);
+        }
+        return false;
     }
 };

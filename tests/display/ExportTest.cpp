@@ -4,12 +4,15 @@
 #include "WindowFixture.h"
 
 #include "AnsweringDialogs.h"
+#include "ChartSaving.h"
 #include "Export.h"
 #include "ExportFeature.h"
+#include "HandoutFrame.h"
 #include "ScreenMapping.h"
 #include "WavePacket.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -175,6 +178,27 @@ TEST_F(ExportTest, ImagesAreTheFrameShown) {
         EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(shown.format()), shown) << released;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// A chart saved as PNG carries a line below it naming the state and the
+// instant it shows, as a handout's title does; without one it is the chart alone.
+TEST_F(ExportTest, ASavedChartCarriesItsCaptionBelowIt) {
+    QChartView view;
+    view.resize(300, 200);
+    const QImage bare = QImage::fromData(ChartPng(view, 2.0));
+    const QString caption = QString::fromStdString(
+        HandoutTitle(form->Session.State, form->Session.Initial, form->Session.Snapshot.SimTime));
+    const QImage captioned = QImage::fromData(ChartPng(view, 2.0, caption));
+    ASSERT_FALSE(bare.isNull() || captioned.isNull());
+    EXPECT_EQ(bare.size(), view.viewport()->size() * 2);
+    ASSERT_EQ(captioned.width(), bare.width());
+    ASSERT_GT(captioned.height(), bare.height() + 20) << "a line of its own";
+    EXPECT_EQ(captioned.copy(0, 0, bare.width(), bare.height()), bare) << "the chart itself unchanged";
+    int dark = 0;
+    for (int y = bare.height(); y < captioned.height(); ++y)
+        for (int x = 0; x < captioned.width(); ++x)
+            dark += qGray(captioned.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50) << "the caption's letters";
 }
 
 TEST_F(ExportTest, DataBeforeAPacketIsRefusedWithAMessage) {

@@ -480,6 +480,22 @@ TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfP
     EXPECT_TRUE(faults.empty());
 }
 
+// The keys' cursor goes as low as the mouse shapes and no lower: the row
+// below would give a packet one pixel high, which the mouse refuses.
+TEST_F(KeyboardDrawTest, TheCursorStopsAtTheLowestRowTheMouseShapesAt) {
+    FocusArea();
+    for (int i = 0; i < 30; ++i)
+        Key(Qt::Key_PageDown);
+    const int lowest = Keys().CursorRow();
+    Key(Qt::Key_Escape);
+    ASSERT_FALSE(form->Session.State.Dragging);
+    Press(100, lowest + 1);
+    EXPECT_FALSE(form->Session.State.Dragging) << "the mouse refuses the row below";
+    Press(100, lowest);
+    EXPECT_TRUE(form->Session.State.Dragging) << "and shapes at the cursor's";
+    Release(100, lowest);
+}
+
 TEST_F(KeyboardDrawTest, EscapeOrLeavingTheAreaAbandonsTheShapeAndPlaysOn) {
     Press(250, 200);
     Release(250, 200);

@@ -160,3 +160,21 @@ TEST_F(WindowTest, ScaledSaveImageWritesTheDevicePixels) {
     EXPECT_EQ(saved.size(), QSize(qRound(408 * RequestedScale()), qRound(348 * RequestedScale())));
     EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == Frame().convertToFormat(QImage::Format_RGB32));
 }
+
+// A handout is as fine as Save Image: drawn at the screen's device pixels,
+// not its logical ones.
+TEST_F(WindowTest, ScaledSaveHandoutIsAsLargeAsSaveImage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("handout.png"));
+    auto dialogs = std::make_unique<TAnsweringDialogs>();
+    dialogs->SavePath = [&path] { return path; };
+    form->SetDialogs(std::move(dialogs));
+    Press(204, 150);
+    Release(204, 150);
+    Exports().SaveHandout();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(qRound(408 * RequestedScale()), qRound(348 * RequestedScale())));
+    EXPECT_EQ(saved.pixel(saved.width() / 2, saved.height() / 3) & 0xFFFFFF, 0xFFFFFFu) << "on white paper";
+}

@@ -4,10 +4,17 @@
 #include "WindowFixture.h"
 
 #include "AnsweringDialogs.h"
+#include "Dialogs.h"
 #include "OscillatorScales.h"
 #include "TimeFeature.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <string>
 
@@ -27,9 +34,16 @@ protected:
         Release(x, y);
         ASSERT_TRUE(form->Session.State.PacketReady);
     }
-    // Answers the next Go to Time with `text` in `unit`, through Ctrl+G.
+    // Answers the next Go to Time with `text` in `unit`, through Ctrl+G;
+    // asked again, for a refused time, keeps what the dialog still holds
+    // and cancels.
     void GoTo(const QString& text, TTimeUnit unit) {
-        answers->Time = [text, unit](QString& typed, TTimeUnit& chosen) {
+        reoffered.clear();
+        answers->Time = [this, text, unit, asked = 0](QString& typed, TTimeUnit& chosen) mutable {
+            if (asked++ > 0) {
+                reoffered = typed;
+                return false;
+            }
             typed = text;
             chosen = unit;
             return true;
@@ -41,6 +55,7 @@ protected:
 
     TAnsweringDialogs* answers = nullptr;
     std::vector<QString> messages;
+    QString reoffered;  // what a refusing dialog still held when asked again
 };
 
 TEST_F(TimeControlTest, GoToTimeShowsTheInstantInSecondsOrPeriodsAndKeepsPlayingOrStill) {
@@ -55,6 +70,13 @@ TEST_F(TimeControlTest, GoToTimeShowsTheInstantInSecondsOrPeriodsAndKeepsPlaying
     QTest::keyClick(form->StopCheckBox, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(offered, QStringLiteral("0")) << "the instant shown is offered";
 
+    // Playing leaves an instant the clock's sums carry past a thousandth:
+    // it is offered as the readout rounds it.
+    form->Session.SetTime(72.12200000000128);
+    form->ComposeFrame();
+    QTest::keyClick(form->StopCheckBox, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(offered, QStringLiteral("72.122"));
+
     GoTo(QStringLiteral("2.5"), TTimeUnit::Seconds);
     EXPECT_EQ(Time(), 2.5);
     EXPECT_EQ(form->Session.Snapshot.SimTime, 2.5) << "the frame shows it";
@@ -66,7 +88,13 @@ TEST_F(TimeControlTest, GoToTimeShowsTheInstantInSecondsOrPeriodsAndKeepsPlaying
     GoTo(QStringLiteral("1.5"), TTimeUnit::Periods);
     EXPECT_EQ(Time(), 1.5 * Period());
     EXPECT_EQ(form->Session.Snapshot.SimTime, 1.5 * Period());
+    // A unit typed after the number is the one meant.
+    GoTo(QStringLiteral("2T"), TTimeUnit::Seconds);
+    EXPECT_EQ(Time(), 2.0 * Period());
+    GoTo(QStringLiteral("2.5 s"), TTimeUnit::Periods);
+    EXPECT_EQ(Time(), 2.5);
     EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(answers->TimeRefusals.empty());
 
     // Playing, it plays on from the instant.
     form->StopCheckBox->setChecked(false);
@@ -78,7 +106,9 @@ TEST_F(TimeControlTest, GoToTimeShowsTheInstantInSecondsOrPeriodsAndKeepsPlaying
     EXPECT_NEAR(Time(), 3.25, 1e-12);
 }
 
-TEST_F(TimeControlTest, GoToTimeSaysWhatIsWrongAndChangesNothing) {
+// A refused time is told in the open dialog, which keeps what was typed to
+// be mended; nothing moves until a time is accepted.
+TEST_F(TimeControlTest, GoToTimeSaysWhatIsWrongInTheOpenDialogAndChangesNothing) {
     GoTo(QStringLiteral("1"), TTimeUnit::Seconds);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages.back().contains(QStringLiteral("Draw a packet first")));
@@ -93,18 +123,23 @@ TEST_F(TimeControlTest, GoToTimeSaysWhatIsWrongAndChangesNothing) {
         const char* says;
     } refused[] = {
         {"", TTimeUnit::Seconds, "Type a time"},
-        {"soon", TTimeUnit::Seconds, "is not a number"},
-        {"-2", TTimeUnit::Seconds, "the time cannot be negative"},
+        {"soon", TTimeUnit::Seconds, "is not a time"},
+        {"-2", TTimeUnit::Seconds, "-2 s is before the release: the time cannot be negative"},
         {"-0.25", TTimeUnit::Periods, "-0.25 T is before the release"},
+        {"-1e+300 s", TTimeUnit::Periods, "-1e+300 s is before the release"},
         {"1e11", TTimeUnit::Seconds, "beyond which the levels' phases are off"},
         {"2e10", TTimeUnit::Periods, "beyond which the levels' phases are off"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.text);
         messages.clear();
+        answers->TimeRefusals.clear();
         GoTo(QString::fromUtf8(r.text), r.unit);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages.back().contains(QString::fromUtf8(r.says))) << messages.back().toStdString();
+        EXPECT_TRUE(messages.empty()) << "no box over the dialog";
+        ASSERT_EQ(answers->TimeRefusals.size(), 1u);
+        EXPECT_TRUE(answers->TimeRefusals.back().contains(QString::fromUtf8(r.says)))
+            << answers->TimeRefusals.back().toStdString();
+        EXPECT_EQ(reoffered, QString::fromUtf8(r.text)) << "what was typed stays to be mended";
         EXPECT_EQ(Time(), 0.7);
         EXPECT_EQ(Frame(), shown);
     }
@@ -113,6 +148,42 @@ TEST_F(TimeControlTest, GoToTimeSaysWhatIsWrongAndChangesNothing) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(Time(), 0.7);
     EXPECT_TRUE(messages.empty());
+}
+
+// The dialog itself: OK on a refused time leaves it open with the reason
+// under the line, which still holds what was typed; an accepted time closes it.
+TEST_F(TimeControlTest, TheDialogStaysOpenWithTheReasonUntilATimeIsAccepted) {
+    TWidgetDialogs dialogs(form.get());
+    QString text = QStringLiteral("0.5");
+    TTimeUnit unit = TTimeUnit::Seconds;
+    const auto refusal = [this](const QString& typed, TTimeUnit typedUnit) {
+        return QString::fromStdString(ReadTimeGoal(typed.toStdString(), typedUnit, form->Session.State.Mass,
+                                                   form->Session.State.SpringConstant)
+                                          .Refusal);
+    };
+    bool stayedOpen = false;
+    QString shownReason, kept;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* line = dialog->findChild<QLineEdit*>();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(line && buttons);
+        line->setText(QStringLiteral("-2"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("before the release")))
+                shownReason = label->text();
+        kept = line->text();
+        line->setText(QStringLiteral("2T"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(dialogs.AskTime(QStringLiteral("Go to Time"), QString(), text, unit, refusal));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shownReason, QStringLiteral("-2 s is before the release: the time cannot be negative."));
+    EXPECT_EQ(kept, QStringLiteral("-2"));
+    EXPECT_EQ(text, QStringLiteral("2T"));
 }
 
 // Shift+. and Shift+, step by T/8 whichever control has the focus, whether

@@ -6,6 +6,7 @@
 
 #include "FitHeight.h"
 #include "FramePainter.h"
+#include "HandoutFrame.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
@@ -280,7 +281,7 @@ TEST_F(ViewsTest, EachOverlayDrawsWhereExpected) {
     Choose(&TOverlayOptions::ClassicalParticle, false);
 
     // The time readout.
-    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), std::string("t = 0.785 s · 0.250 T"));
+    EXPECT_EQ(TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant), std::string("t = 0.785 s (0.250 T)"));
     Choose(&TOverlayOptions::TimeReadout, true);
     ShowTime(0.0);
     frame = Frame();
@@ -434,6 +435,158 @@ TEST_F(ViewsTest, FitHeightFitsTheSettledSize) {
     ASSERT_NE(highest, highestBefore) << "other columns sample the peak elsewhere";
     ASSERT_GT(FittedDensityScale(s, highest), DensityScale) << "the fit is needed at this size";
     EXPECT_TRUE(ServeUntil([&] { return form->Session.ViewDensityScale() == FittedDensityScale(s, highest); }));
+}
+
+namespace {
+
+// The plan's texts alone, over the same background and axis lines.
+TFramePlan TextsOnly(TFramePlan plan) {
+    plan.Density.reset();
+    plan.RealPart.reset();
+    plan.ImaginaryPart.reset();
+    plan.PhaseColumns.clear();
+    plan.PhaseView = false;
+    plan.BrightPotential.reset();
+    plan.SpreadBand.reset();
+    plan.ClassicalDisc.reset();
+    plan.EnergyLevels.clear();
+    plan.MeanEnergyLine.reset();
+    return plan;
+}
+
+// The same without any text: axis labels empty, no title, readout or line.
+TFramePlan NoTexts(TFramePlan plan) {
+    plan = TextsOnly(std::move(plan));
+    plan.Title.clear();
+    plan.TimeReadout.clear();
+    plan.MeasurementLine.clear();
+    if (plan.Axis)
+        for (TAxisTick& tick : plan.Axis->Ticks)
+            tick.Label.clear();
+    if (plan.DensityAxis) {
+        plan.DensityAxis->Caption.clear();
+        for (TDensityTick& tick : plan.DensityAxis->Ticks)
+            tick.Label.clear();
+    }
+    return plan;
+}
+
+}  // namespace
+
+// Every letter of the drawing area's texts has room of its own: within two
+// pixels of any of its pixels the frame shows only the text and its
+// background, whatever runs there (the ladder, ⟨E⟩, the density, ⟨x⟩). The
+// spread bar and the classical particle stay whole at the bottom edge.
+TEST(FrameTextsTest, NoMarkRunsThroughOrAgainstALetterAndEdgeMarksStayWhole) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.ShapePacket(140, 300);  // wide and low, across the axis' labels
+    session.ReleasePacket();
+    TOverlayOptions overlays;
+    overlays.Axes = overlays.EnergyLadder = overlays.TimeReadout = overlays.ExpectedPosition = true;
+    overlays.ClassicalParticle = true;
+    session.SetOverlays(overlays);
+    const double quarter = ScalesOf(session.State.Mass, session.State.SpringConstant).Period / 4;
+    for (const bool handout : {false, true})
+        for (const double t : {quarter, 0.4 * quarter}) {
+        SCOPED_TRACE(std::string(handout ? "handout" : "window") + " at " + std::to_string(t));
+        session.SetTime(t);  // the particle at the parabola's bottom, then up its side
+        ASSERT_TRUE(session.TakeFrameSnapshot());
+        TFramePlan plan = handout ? PlanHandoutFrame(session) : session.PlanFrame();
+        plan.CurveLegend.reset();
+        plan.PhaseLegend.reset();
+        const TPolyline potential = PlanPotential(session.State, plan.Palette);
+        const QImage full = FrameImage(plan, potential);
+        const QImage texts = FrameImage(TextsOnly(plan), potential);
+        const QImage bare = FrameImage(NoTexts(plan), potential);
+        int letters = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                if (texts.pixel(x, y) == bare.pixel(x, y))
+                    continue;
+                ++letters;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QPoint near(x + dx, y + dy);
+                        if (full.rect().contains(near) && full.pixel(near) != texts.pixel(near)) {
+                            ADD_FAILURE() << "a mark at (" << near.x() << ", " << near.y() << ") beside a letter at ("
+                                          << x << ", " << y << ")";
+                            return;
+                        }
+                    }
+            }
+        EXPECT_GT(letters, 300) << "the texts were drawn";
+
+        ASSERT_TRUE(plan.SpreadBand && plan.ClassicalDisc);
+        const TSpreadBand& band = *plan.SpreadBand;
+        for (int x = std::max(0, band.Left); x <= std::min(full.width() - 1, band.Right); ++x)
+            for (int y = band.Bottom - band.Height; y < band.Bottom; ++y)
+                ASSERT_TRUE(full.pixel(x, y) == ToQColor(plan.Palette.SpreadBand).rgb() ||
+                            full.pixel(x, y) == ToQColor(plan.Palette.ClassicalParticle).rgb())
+                    << "the bar at " << x << ", " << y;
+        const TDisc& disc = *plan.ClassicalDisc;
+        EXPECT_LE(disc.Row + disc.Radius, full.height() - 1) << "whole above the bottom edge";
+        EXPECT_EQ(full.pixel(disc.Column, disc.Row + disc.Radius), ToQColor(plan.Palette.ClassicalParticle).rgb());
+    }
+}
+
+// After a measurement its line goes under the time readout, both in sight.
+TEST(FrameTextsTest, TheMeasurementLineGoesUnderTheTimeReadout) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(2);
+    TOverlayOptions overlays;
+    overlays.TimeReadout = true;
+    session.SetOverlays(overlays);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TFramePlan plan = session.PlanFrame();
+    const TPolyline potential = PlanPotential(session.State);
+    const QImage readout = FrameImage(plan, potential);
+    plan.MeasurementLine = "E = (2 + ½)ħω, seed 7";
+    const QImage both = FrameImage(plan, potential);
+    plan.TimeReadout.clear();
+    const QImage line = FrameImage(plan, potential);
+    int kept = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (readout.pixel(x, y) != line.pixel(x, y) && readout.pixel(x, y) != ToQColor(FrameBlack).rgb()) {
+                ++kept;
+                ASSERT_EQ(both.pixel(x, y), readout.pixel(x, y)) << "the readout at (" << x << ", " << y << ")";
+            }
+    EXPECT_GT(kept, 40);
+    EXPECT_NE(both, readout) << "the measurement line is drawn too";
+}
+
+// A legend goes where no curve passes: under Fit Height a lobe reaching up
+// at the right keeps every pixel it had without the legend.
+TEST(FrameTextsTest, ALegendKeepsClearOfTheCurves) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.ShapePacket(340, 250);
+    session.ReleasePacket();
+    TOverlayOptions overlays;
+    overlays.FitHeight = true;
+    session.SetOverlays(overlays);
+    for (const TDensityView view : {TDensityView::Phase, TDensityView::RealImaginary}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        session.SetView(view);
+        ASSERT_TRUE(session.TakeFrameSnapshot());
+        const TFramePlan plan = session.PlanFrame();
+        ASSERT_TRUE(plan.PhaseLegend || plan.CurveLegend);
+        TFramePlan without = plan;
+        without.PhaseLegend.reset();
+        without.CurveLegend.reset();
+        const TPolyline potential = PlanPotential(session.State);
+        const QImage shown = FrameImage(plan, potential);
+        const QImage curves = FrameImage(without, potential);
+        ASSERT_NE(shown, curves) << "a legend is drawn";
+        int lost = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                lost += curves.pixel(x, y) != ToQColor(plan.Palette.Background).rgb() &&
+                        !IsBlue(curves.pixel(x, y)) && shown.pixel(x, y) != curves.pixel(x, y);
+        EXPECT_EQ(lost, 0) << "curve pixels under the legend";
+    }
 }
 
 TEST_F(ViewsTest, TinyAreasDrawNothingAndRaiseNothing) {

@@ -234,9 +234,11 @@ TEST(Bitmap, AssignedAgainFromItsSourceItIsTheSourceAndItsChangesAreAllInTheRegi
             bitmap->SetDevicePixelRatio(ratio);
             Sized(*bitmap, 120, 80);
         }
-        // A background of many colours, so a pixel put back from the wrong place shows.
+        // A background of many colours, so a pixel put back from the wrong
+        // place shows, with rows of black ground between them, where a fill
+        // beneath it shows.
         for (int row = 0; row < 80; ++row) {
-            back.BrushColor = QColor::fromHsv(row * 4 % 360, 200, 60 + row);
+            back.BrushColor = row % 3 == 0 ? QColor(Qt::black) : QColor::fromHsv(row * 4 % 360, 200, 60 + row);
             back.FillRect(QRect(0, row, 120, 1));
         }
         other.BrushColor = Blue;
@@ -261,6 +263,7 @@ TEST(Bitmap, AssignedAgainFromItsSourceItIsTheSourceAndItsChangesAreAllInTheRegi
             frame.TextOut(coordinate(120), coordinate(80), QStringLiteral("t = 1.25 s ⟨E⟩ Wj"));
             frame.FillRect(QRect(coordinate(120), coordinate(80), round % 7, round % 5));
             frame.SetPixel(coordinate(120), coordinate(80), Yellow);
+            frame.BrushColor = QColor::fromHsv(round * 53 % 360, 255, 200);
             frame.FillRectBeneath(QRect(coordinate(120), 0, 2, 80), back);
 
             const QRegion changed = frame.TakeChangedRegion();

@@ -202,12 +202,16 @@ TEST(AxisTest, TicksFallOnMultiplesOfANiceStepWithRoomForTheirLabels) {
     }
 }
 
-// In natural units the ticks count the oscillator's length ℓ = √(ħ/(mω)).
+// In natural units the ticks count the oscillator's length ℓ = √(ħ/(mω)),
+// also right after the same area was labelled in metres.
 TEST(AxisTest, NaturalLengthsLabelTicksInEllAtTheirPlaces) {
     TSession session;
     session.ResizeArea(408, 348);
     TOverlayOptions overlays;
     overlays.Axes = true;
+    session.SetOverlays(overlays);
+    ASSERT_TRUE(PlanNow(session).Axis);
+    EXPECT_EQ(PlanNow(session).Axis->Ticks.front().Label, "−2 m");
     overlays.NaturalLengths = true;
     session.SetOverlays(overlays);
     const TFramePlan plan = PlanNow(session);

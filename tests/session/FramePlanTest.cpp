@@ -4,6 +4,8 @@
 
 #include "Session.h"
 
+#include "FitHeight.h"
+
 #include "Observables.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
@@ -93,7 +95,7 @@ TEST_F(FramePlanTest, OverlaysMarkTheModelsValues) {
     EXPECT_EQ(plan.ClassicalDisc->Column, state.OriginX);
     EXPECT_EQ(plan.ClassicalDisc->HalfWidths, (std::vector<int>{0, 2, 3, 3, 4, 3, 3, 2, 0}));
     EXPECT_EQ(plan.TimeReadout, TimeReadoutText(Period() / 4, state.Mass, state.SpringConstant));
-    EXPECT_EQ(TimeReadoutText(std::numbers::pi / 4, DefaultMass, DefaultSpringConstant), "t = 0.785 s · 0.250 T");
+    EXPECT_EQ(TimeReadoutText(std::numbers::pi / 4, DefaultMass, DefaultSpringConstant), "t = 0.785 s (0.250 T)");
 
     // Hiding the density hides every view of it and keeps the marks.
     Choose(&TOverlayOptions::HideDensity);
@@ -212,6 +214,46 @@ TEST_F(FramePlanTest, FitHeightGrowsALowPacketToJustBelowTheTop) {
         EXPECT_LE(swing, halfRows) << "inside the area";
         EXPECT_GE(swing, halfRows * 8 / 10) << "using the height";
     }
+}
+
+// The peak is searched at every column a curve samples, the right-most one
+// too: at an odd width the right edge's mirror about the middle is column 0,
+// which nothing samples, so only that column holds the packet's peak.
+TEST_F(FramePlanTest, FitHeightSearchesThePeakUpToTheRightMostColumn) {
+    const SimulationState& state = session.State;
+    for (const int width : {407, 408}) {
+        SCOPED_TRACE(width);
+        session.ResizeArea(width, 348);
+        session.ShapeCoherentPacket(width - 1);
+        session.PlayShapedPacket(TInitialKind::Coherent);
+        const int instants = InstantsToResolvePeriod(state.Coefficients);
+        double highest = 0.0;
+        for (int i = 0; i < instants; ++i) {
+            const FrameSnapshot snapshot = TakeSnapshot(state, Period() * i / instants);
+            for (int column = 1; column < width; ++column)
+                highest = std::max(highest, DensityAt(state, snapshot, column));
+        }
+        EXPECT_EQ(HighestDensityOverPeriod(state, instants), highest);
+    }
+}
+
+// While a resize goes on the peak found at the last size is fitted to each
+// new height; once the size settles, the new size's own peak.
+TEST_F(FramePlanTest, FitHeightDuringAResizeFitsTheLastPeakToTheNewHeight) {
+    const SimulationState& state = session.State;
+    Choose(&TOverlayOptions::FitHeight);
+    session.ShapePacket(204, 337);
+    session.ReleasePacket();
+    const auto highestNow = [&] { return HighestDensityOverPeriod(state, InstantsToResolvePeriod(state.Coefficients)); };
+    const double highest = highestNow();
+    const double before = session.ViewDensityScale();
+    EXPECT_EQ(before, FittedDensityScale(state, highest));
+    session.ResizeArea(409, 200);
+    const double resizing = session.ViewDensityScale();
+    EXPECT_EQ(resizing, FittedDensityScale(state, highest)) << "the last peak, at the new height";
+    EXPECT_GT(resizing, before * 1.5) << "the old height's scale is not kept";
+    session.AreaSettled();
+    EXPECT_EQ(session.ViewDensityScale(), FittedDensityScale(state, highestNow()));
 }
 
 TEST(PhaseColourTest, QuarterTurnsApartLookDifferentAndEveryColourReadsOnBlack) {

@@ -3,7 +3,9 @@
 
 #include "HandoutFrame.h"
 
+#include "OscillatorScales.h"
 #include "PhysicalConstants.h"
+#include "ScreenMapping.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 TEST(HandoutFrameTest, TheTitleNamesTheOscillatorTheStateAndTheInstant) {
     TSession session;
     session.ResizeArea(800, 500);
-    EXPECT_EQ(PlanHandoutFrame(session).Title, "m = 1.00 × 10⁻³⁴ kg · k = 4.00 × 10⁻³⁴ N/m") << "before any packet";
+    EXPECT_EQ(PlanHandoutFrame(session).Title, "m = 1.00 × 10⁻³⁴ kg; k = 4.00 × 10⁻³⁴ N/m") << "before any packet";
 
     session.ChangeOscillator(MassAtPosition(4), SpringConstantAtPosition(16));
     const struct {
@@ -29,7 +31,7 @@ TEST(HandoutFrameTest, TheTitleNamesTheOscillatorTheStateAndTheInstant) {
         session.SetTime(0.25);
         ASSERT_TRUE(session.TakeFrameSnapshot());
         EXPECT_EQ(PlanHandoutFrame(session).Title,
-                  std::string("m = 4.00 × 10⁻³⁴ kg · k = 6.40 × 10⁻³³ N/m · ") + c.state + " · t = 0.250 s");
+                  std::string("m = 4.00 × 10⁻³⁴ kg; k = 6.40 × 10⁻³³ N/m; ") + c.state + "; t = 0.250 s");
     }
 }
 
@@ -52,4 +54,49 @@ TEST(HandoutFrameTest, PowersOfTenRoundIntoTheNextDecade) {
     EXPECT_EQ(PowerOfTenText(9.999e-34, 2), "1.00 × 10⁻³³");
     EXPECT_EQ(PowerOfTenText(2.5e-33, 1), "2.5 × 10⁻³³");
     EXPECT_EQ(PowerOfTenText(-4.2e5, 2), "−4.20 × 10⁵");
+}
+
+// The density's axis ticks where the density curve puts each value, fitted
+// or not, per metre or per ℓ, and goes with the curve it measures.
+TEST(HandoutFrameTest, TheDensityAxisTicksWhereTheCurvePutsItsValues) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(0);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const SimulationState& state = session.State;
+    const double ell = ScalesOf(state.Mass, state.SpringConstant).Length;
+    const struct {
+        bool fit, natural;
+        const char* first;  // the lowest tick's label
+    } cases[] = {{false, false, "1 m⁻¹"}, {true, false, "0.2 m⁻¹"}, {false, true, "0.5 ℓ⁻¹"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first));
+        TOverlayOptions overlays;
+        overlays.FitHeight = c.fit;
+        overlays.NaturalLengths = c.natural;
+        session.SetOverlays(overlays);
+        const TFramePlan plan = PlanHandoutFrame(session);
+        ASSERT_TRUE(plan.DensityAxis);
+        const TDensityAxis& axis = *plan.DensityAxis;
+        EXPECT_EQ(axis.Column, 0);
+        EXPECT_EQ(axis.Bottom, state.BaseY);
+        EXPECT_EQ(axis.Caption, "|Ψ|²");
+        ASSERT_GE(axis.Ticks.size(), 2u);
+        EXPECT_EQ(axis.Ticks.front().Label, c.first);
+        const double step = axis.Ticks.front().Value;
+        for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
+            const TDensityTick& tick = axis.Ticks[i];
+            EXPECT_NEAR(tick.Value, (i + 1) * step, 1e-12 * tick.Value) << tick.Label;
+            const double perMetre = c.natural ? tick.Value / ell : tick.Value;
+            EXPECT_EQ(tick.Row, ValueToRow(state, perMetre, plan.DensityScale)) << tick.Label;
+            EXPECT_GE(tick.Row, 0) << tick.Label;
+            if (i > 0) {
+                EXPECT_GE(axis.Ticks[i - 1].Row - tick.Row, 32) << "room for the labels";
+            }
+        }
+    }
+    TOverlayOptions hidden;
+    hidden.HideDensity = true;
+    session.SetOverlays(hidden);
+    EXPECT_FALSE(PlanHandoutFrame(session).DensityAxis) << "no curve to measure";
 }

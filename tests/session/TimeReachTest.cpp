@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(TimeReach, RefusesOnlyTimesPastTheLatestAccurateOneEitherWay) {
     const double mass = 1e-34, spring = 4e-34;
@@ -28,7 +29,8 @@ TEST(TimeReach, SaysBothTimesAndTheAllowedPhaseError) {
     EXPECT_EQ(TooLateForPhasesText(-2.5e12, 1e-34, 4e-34).rfind("-2.5e+12 s is past ", 0), 0u);
 }
 
-// The session itself refuses an instant past the reach, and keeps its time.
+// The session itself refuses an instant before the release or past the
+// reach, in the words every shell shows, and keeps its time.
 TEST(TimeReach, TheSessionGoesOnlyToTimesWithinReach) {
     TSession session;
     session.ResizeArea(408, 348);
@@ -39,4 +41,15 @@ TEST(TimeReach, TheSessionGoesOnlyToTimesWithinReach) {
     EXPECT_EQ(session.GoToTime(2.0 * latest),
               TooLateForPhasesText(2.0 * latest, session.State.Mass, session.State.SpringConstant));
     EXPECT_EQ(session.State.SimTime.load(), 2.5) << "the time stays";
+    for (const double before : {-5.0, -1e300, -std::numeric_limits<double>::infinity()}) {
+        const std::string refusal = session.GoToTime(before);
+        EXPECT_EQ(refusal, TimeRefusalText(before, session.State.Mass, session.State.SpringConstant));
+        EXPECT_NE(refusal.find(" s is before the release: the time cannot be negative"), std::string::npos)
+            << refusal;
+        EXPECT_EQ(refusal.find("past"), std::string::npos) << refusal;
+        EXPECT_EQ(session.State.SimTime.load(), 2.5) << "the time stays";
+    }
+    EXPECT_EQ(session.GoToTime(-5.0), "-5 s is before the release: the time cannot be negative");
+    EXPECT_EQ(session.GoToTime(-0.0), "") << "−0 is the release";
+    EXPECT_EQ(session.GoToTime(std::nan("")), "nan s is not a time");
 }

@@ -316,8 +316,10 @@ test("a bad link shows one line naming what is wrong, over the default window", 
     ["release=10,346", /release: row 346 is in the bottom two rows of a 348-pixel-high area/],
     ["release=ten,20", /release: "ten,20" is not of the form X,Y with whole numbers/],
     ["time=soon&release=1,1", /time: "soon" is not a number of seconds/],
-    ["eigenstate=2&time=-1e15",
-     /time: -1e\+15 s is past \d[\d.e+]* s, beyond which the levels' phases are off by more than 0\.001 rad at this mass and spring\. The default/],
+    ["eigenstate=2&time=1e15",
+     /time: 1e\+15 s is past \d[\d.e+]* s, beyond which the levels' phases are off by more than 0\.001 rad at this mass and spring\. The default/],
+    ["eigenstate=2&time=-1", /time: -1 s is before the release: the time cannot be negative\. The default/],
+    ["eigenstate=2&time=-1e15", /time: -1e\+15 s is before the release: the time cannot be negative\. The default/],
     ["superpose=4,4", /superpose: "4,4" names level 4 twice/],
     ["measure=energy", /measure: needs a state/],
     ["release=1,1&seed=5", /seed: needs measure=energy or measure=position/],
@@ -498,7 +500,8 @@ test("every shortcut does what its menu entry does", async () => {
         [">", /^t = 0\.409 s\.$/, null],
         ["<", /^t = 0\.017 s\.$/, null],
         ["Ctrl+G", null, async () => {
-          assert.match(await page.$eval("#time-value", (input) => input.value), /^0\.01666/, "the instant shown offered");
+          // Rounded as the readout shows it, not all 17 digits.
+          assert.match(await page.$eval("#time-value", (input) => input.value), /^0\.017$/, "the instant shown offered");
           await page.select("#time-unit", "T");
           await page.$eval("#time-value", (input) => { input.value = ""; });
           await page.type("#time-value", "0.25");
