@@ -268,7 +268,7 @@ QString CheckRequest(const TBatchRequest& r) {
     for (std::size_t later = 1; later < std::size(files); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (!files[earlier].path.isEmpty() && !files[later].path.isEmpty() &&
-                ResolvedFilePath(files[earlier].path) == ResolvedFilePath(files[later].path))
+                NameOneFile(files[earlier].path, files[later].path))
                 return OptionError(files[later].option, QStringLiteral("%1 is also the --%2 file (give each its own "
                                                                        "file)")
                                                             .arg(files[later].path,
