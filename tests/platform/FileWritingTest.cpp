@@ -240,7 +240,10 @@ TEST(FileWriting, ATargetThatIsNotAFileIsWrittenIntoOrRefused) {
     std::memcpy(address.sun_path, socketName.constData(), static_cast<std::size_t>(socketName.size()));
     ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
-    // A reader waiting on the FIFO gets the contents.
+    // A reader waiting on the FIFO gets the contents. A second name lets the
+    // test end the reader's wait, also when the FIFO's own name was replaced.
+    const QString fifoAlso = dir.filePath(QStringLiteral("fifo-also"));
+    ASSERT_EQ(::link(QFile::encodeName(fifo).constData(), QFile::encodeName(fifoAlso).constData()), 0);
     QByteArray read;
     std::thread reader([&] {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
@@ -251,11 +254,9 @@ TEST(FileWriting, ATargetThatIsNotAFileIsWrittenIntoOrRefused) {
     });
     const TWriteFailure intoFifo = WriteAllOrNone({{dir.filePath(QStringLiteral("a.png")), "picture"},
                                                    {fifo, "data through the pipe"}});
-    if (intoFifo.Failed()) {
-        // Lets the reader go.
-        ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
-    }
+    ::close(::open(QFile::encodeName(fifoAlso).constData(), O_WRONLY | O_NONBLOCK));
     reader.join();
+    QFile::remove(fifoAlso);
     EXPECT_FALSE(intoFifo.Failed()) << intoFifo.Reason.toStdString();
     EXPECT_EQ(read, "data through the pipe");
     EXPECT_EQ(Contents(dir.filePath(QStringLiteral("a.png"))), "picture");
