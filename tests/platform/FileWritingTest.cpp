@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -245,16 +247,21 @@ TEST(FileWriting, ATargetThatIsNotAFileIsWrittenIntoOrRefused) {
     const QString fifoAlso = dir.filePath(QStringLiteral("fifo-also"));
     ASSERT_EQ(::link(QFile::encodeName(fifo).constData(), QFile::encodeName(fifoAlso).constData()), 0);
     QByteArray read;
+    std::atomic<bool> readerDone = false;
     std::thread reader([&] {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
         char buffer[64];
         for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
             read.append(buffer, got);
         ::close(fd);
+        readerDone = true;
     });
     const TWriteFailure intoFifo = WriteAllOrNone({{dir.filePath(QStringLiteral("a.png")), "picture"},
                                                    {fifo, "data through the pipe"}});
-    ::close(::open(QFile::encodeName(fifoAlso).constData(), O_WRONLY | O_NONBLOCK));
+    while (!readerDone) {
+        ::close(::open(QFile::encodeName(fifoAlso).constData(), O_WRONLY | O_NONBLOCK));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     reader.join();
     QFile::remove(fifoAlso);
     EXPECT_FALSE(intoFifo.Failed()) << intoFifo.Reason.toStdString();
