@@ -640,6 +640,38 @@ TEST_F(CommandLineTest, WithoutADisplayOneLineSaysHowToRunWithoutAWindow) {
     EXPECT_TRUE(Files().isEmpty());
 }
 
+// The batch mode draws offscreen whatever platform the environment or Qt's
+// -platform names, a display that is not there included; the window then
+// says on one line that it cannot open, instead of Qt's abort.
+TEST_F(CommandLineTest, APlatformChosenWithoutItsDisplayLeavesTheBatchModeAlone) {
+    const struct {
+        const char* variable;  // NAME=VALUE put into the environment, or empty
+        const char* qtOption;  // Qt's own option before the program's, or empty
+    } cases[] = {
+        {"QT_QPA_PLATFORM=xcb", ""}, {"QT_QPA_PLATFORM=wayland", ""}, {"DISPLAY=:9999", ""},
+        {"", "-platform nonsense"},  {"", "--platform xcb"},
+    };
+    for (const auto& c : cases) {
+        const QString variable = QString::fromLatin1(c.variable);
+        SCOPED_TRACE(std::string(c.variable) + c.qtOption);
+        const Surroundings surroundings{[&](QProcessEnvironment& environment) {
+            if (!variable.isEmpty())
+                environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        }};
+        QFile::remove(Path("a.png"));
+        const ProgramRun batch = Start(Split(c.qtOption) + Split("--release 204,247 --png a.png"), surroundings);
+        EXPECT_EQ(batch.ExitCode, 0);
+        EXPECT_EQ(batch.Err.toStdString(), "");
+        EXPECT_EQ(QImage(Path("a.png")).size(), QSize(408, 348));
+
+        const ProgramRun window = Start(Split(c.qtOption), surroundings);
+        EXPECT_EQ(window.ExitCode, 2);
+        EXPECT_TRUE(window.Err.startsWith(QStringLiteral("zerthane: "))) << window.Err.toStdString();
+        EXPECT_TRUE(window.Err.contains(QStringLiteral("--png"))) << window.Err.toStdString();
+        EXPECT_EQ(window.Err.count(u'\n'), 1) << window.Err.toStdString();
+    }
+}
+
 // When the 100 eigenstates hold too little of the packet, the files still
 // show the part they hold, and one line on stderr says how much; stderr holds
 // the program's own lines only, also where Qt would warn of a missing
