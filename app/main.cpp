@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,7 @@ void KeepOnlyQtsCriticalMessages(QtMsgType type, const QMessageLogContext&, cons
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int Start(int argc, char* argv[]) {
     // Batch runs, help and version need no display: the platform is chosen
     // before the application exists, unless the caller chose one.
     const bool noWindow = NeedsNoDisplay(argc, argv);
@@ -98,4 +99,15 @@ int main(int argc, char* argv[]) {
     if (const QString failure = StartWithState(MainForm, command.Batch); !failure.isEmpty())
         std::fprintf(stderr, "zerthane: %s\n", failure.toUtf8().constData());
     return application.exec();
+}
+
+int main(int argc, char* argv[]) {
+    try {
+        return Start(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Wherever memory ran out (Qt's own start included), the run ends
+        // with one line, not an abort.
+        std::fputs("zerthane: not enough memory\n", stderr);
+        return 2;
+    }
 }

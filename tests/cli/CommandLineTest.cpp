@@ -111,6 +111,8 @@ protected:
         // Bytes a file the program writes may hold; beyond, a write fails as on
         // a full disk (the signal that would end the program is ignored).
         rlim_t FileSizeLimit = RLIM_INFINITY;
+        // Bytes of address space the program may take; beyond, memory runs out.
+        rlim_t AddressSpaceLimit = RLIM_INFINITY;
     };
 
     // Runs the program in `dir` with no display and no platform chosen.
@@ -125,12 +127,15 @@ protected:
             surroundings.Environment(environment);
         QProcess process;
         process.setProcessEnvironment(environment);
-        if (surroundings.FileSizeLimit != RLIM_INFINITY) {
-            const rlim_t limit = surroundings.FileSizeLimit;
-            process.setChildProcessModifier([limit] {
+        if (surroundings.FileSizeLimit != RLIM_INFINITY || surroundings.AddressSpaceLimit != RLIM_INFINITY) {
+            const rlim_t fileSize = surroundings.FileSizeLimit;
+            const rlim_t addressSpace = surroundings.AddressSpaceLimit;
+            process.setChildProcessModifier([fileSize, addressSpace] {
                 std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit bytes{limit, limit};
+                const rlimit bytes{fileSize, fileSize};
                 setrlimit(RLIMIT_FSIZE, &bytes);
+                const rlimit space{addressSpace, addressSpace};
+                setrlimit(RLIMIT_AS, &space);
             });
         }
         process.setWorkingDirectory(dir.path());
@@ -631,6 +636,35 @@ TEST_F(CommandLineTest, AFailedWriteSaysWhyAndLeavesTheOldFiles) {
             << c.arguments;
         EXPECT_TRUE(QDir(Path("folder")).isEmpty()) << c.arguments;
     }
+}
+
+// Under an address-space limit a big picture is written whole, or one line
+// says that memory ran out and nothing is written: never an empty picture
+// with exit 0, never an abort. The limits step through the band where the
+// program starts but the picture does not fit.
+TEST_F(CommandLineTest, RunningOutOfMemoryGivesOneLineAndNoFile) {
+#if ZERTHANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#endif
+    int ranOut = 0;
+    for (rlim_t megabytes = 150; megabytes <= 750; megabytes += 50) {
+        SCOPED_TRACE(megabytes);
+        QFile::remove(Path("a.png"));
+        QFile::remove(Path("a.csv"));
+        const ProgramRun run = Start(Split("--size 4096x4096 --release 2000,2000 --png a.png --csv a.csv"),
+                                     Surroundings{{}, RLIM_INFINITY, megabytes << 20});
+        if (run.ExitCode == 0) {
+            EXPECT_EQ(QImage(Path("a.png")).size(), QSize(4096, 4096));
+            continue;
+        }
+        ++ranOut;
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("zerthane: ")) && run.Err.contains(QStringLiteral("memory")))
+            << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
+        EXPECT_EQ(Files(), QStringList());
+    }
+    EXPECT_GT(ranOut, 0) << "the lowest limit leaves too little memory for the picture";
 }
 
 // Without a display the window cannot open: one line says so and how to run
