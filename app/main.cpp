@@ -25,11 +25,9 @@ void KeepOnlyQtsCriticalMessages(QtMsgType type, const QMessageLogContext&, cons
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-}  // namespace
-
 int Start(int argc, char* argv[]) {
     // Batch runs, help and version need no display: the platform is chosen
-    // before the application exists, unless the caller chose one.
+    // before the application exists.
     const bool noWindow = NeedsNoDisplay(argc, argv);
     std::vector<char*> arguments(argv, argv + argc + 1);
     if (noWindow) {
@@ -101,11 +99,13 @@ int Start(int argc, char* argv[]) {
     return application.exec();
 }
 
+}  // namespace
+
 int main(int argc, char* argv[]) {
     try {
         return Start(argc, argv);
     } catch (const std::bad_alloc&) {
-        // Wherever memory ran out (Qt's own start included), the run ends
+        // Wherever memory ran out, the application's start included, the run ends
         // with one line, not an abort.
         std::fputs("zerthane: not enough memory\n", stderr);
         return 2;
