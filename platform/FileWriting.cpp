@@ -94,9 +94,9 @@ Target Refused(Target target, QString reason) {
 
 Target FindTarget(const QString& given) {
     Target target;
-    const QByteArray path = QFile::encodeName(given);
-    target.Descriptor = DescriptorNamed(path);
-    target.Path = target.Descriptor >= 0 ? path : FollowLinks(path);
+    // Also a link of one's own to /dev/stdout reaches the descriptor.
+    target.Path = FollowLinks(QFile::encodeName(given));
+    target.Descriptor = DescriptorNamed(target.Path);
     struct stat status {};
     if (::stat(target.Path.constData(), &status) != 0) {
         if (errno != ENOENT || target.Descriptor >= 0)
