@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace {
@@ -24,8 +25,13 @@ int Fail(const QString& line) {
     return 2;
 }
 
-// A fault's text as the window's error box would show it.
-QString FaultText(const std::exception& fault) { return FaultMessageText(QString::fromUtf8(fault.what())); }
+// A fault's text as the window's error box would show it; running out of
+// memory is said in words.
+QString FaultText(const std::exception& fault) {
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return QStringLiteral("not enough memory");
+    return FaultMessageText(QString::fromUtf8(fault.what()));
+}
 
 struct Output {
     const char* Option;
@@ -34,8 +40,13 @@ struct Output {
 };
 
 // Every file or none: a path that cannot be written leaves all of them as
-// they were (FileWriting.h).
+// they were (FileWriting.h). A picture that could not be made is named before
+// anything is written.
 int WriteAll(const std::vector<Output>& outputs) {
+    for (const Output& output : outputs)
+        if (output.Contents.isEmpty())
+            return Fail(QStringLiteral("--%1: could not write %2: %3")
+                            .arg(QLatin1StringView(output.Option), output.Path, NoPictureReason()));
     std::vector<TFileToWrite> files;
     for (const Output& output : outputs)
         files.push_back({output.Path, output.Contents});
@@ -112,13 +123,19 @@ int RunBatch(const TRequest& request) {
         outcome += QStringLiteral("\nseed=%1").arg(session.MeasurementRandom().Seed());
 
     std::vector<Output> outputs;
-    if (!request.PngPath.empty())
-        outputs.push_back({"png", QString::fromStdString(request.PngPath), picture.Png()});
-    if (!request.SvgPath.empty())
-        outputs.push_back({"svg", QString::fromStdString(request.SvgPath), picture.Svg()});
-    if (!request.CsvPath.empty())
-        outputs.push_back({"csv", QString::fromStdString(request.CsvPath),
-                           QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});
+    try {
+        if (!request.PngPath.empty())
+            outputs.push_back(
+                {"png", QString::fromStdString(request.PngPath), EncodedOrEmpty([&] { return picture.Png(); })});
+        if (!request.SvgPath.empty())
+            outputs.push_back(
+                {"svg", QString::fromStdString(request.SvgPath), EncodedOrEmpty([&] { return picture.Svg(); })});
+        if (!request.CsvPath.empty())
+            outputs.push_back({"csv", QString::fromStdString(request.CsvPath),
+                               QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});
+    } catch (const std::bad_alloc&) {
+        return Fail(QStringLiteral("not enough memory to make the files"));
+    }
     if (const int written = WriteAll(outputs); written != 0)
         return written;
     if (const QString warning =

@@ -30,7 +30,7 @@ QString CheckFilesApart(const TRequest& r) {
     for (std::size_t later = 1; later < std::size(files); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (!files[earlier].path.isEmpty() && !files[later].path.isEmpty() &&
-                ResolvedFilePath(files[earlier].path) == ResolvedFilePath(files[later].path))
+                NameOneFile(files[earlier].path, files[later].path))
                 return ErrorLine(QStringLiteral("--%1: %2 is also the --%3 file (give each its own file)")
                                      .arg(QLatin1StringView(files[later].option), files[later].path,
                                           QLatin1StringView(files[earlier].option)));
@@ -68,11 +68,16 @@ bool NeedsNoDisplay(int argc, const char* const* argv) {
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && NamesOptionWithoutWindow(argv[i]))
             return true;
+        // Qt's choice of platform is Qt's to take, with one dash or two.
+        if (i > 0 && (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)) {
+            ++i;
+            continue;
+        }
         arguments.push_back(QString::fromLocal8Bit(argv[i]));
     }
     // Without a display the window could not open anyway: a bad argument is
-    // then reported as one, not as a missing display. Qt's own options (such
-    // as -platform) look bad here too, but still take effect.
+    // then reported as one, not as a missing display. Qt's other options
+    // (such as -style) look bad here too.
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return noDisplay && ParseCommandLine(arguments).Mode == TCommandMode::Error;
 }

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "GlyphFont.h"
 #include "Main.h"
+#include "PlatformChoice.h"
 #include "WindowStart.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,15 +25,16 @@ void KeepOnlyQtsCriticalMessages(QtMsgType type, const QMessageLogContext&, cons
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Start(int argc, char* argv[]) {
     // Batch runs, help and version need no display: the platform is chosen
-    // before the application exists, unless the caller chose one.
+    // before the application exists.
     const bool noWindow = NeedsNoDisplay(argc, argv);
+    std::vector<char*> arguments(argv, argv + argc + 1);
     if (noWindow) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Drawn offscreen whatever the environment or -platform name, which
+        // may be a display that is not there.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        arguments = WithoutPlatformChoice(argc, argv);
         // Standard error holds the program's own lines: Qt's notes, such as
         // one on a missing XDG_RUNTIME_DIR, say nothing about the run.
         qInstallMessageHandler(KeepOnlyQtsCriticalMessages);
@@ -38,7 +43,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", NoDisplayLine().toUtf8().constData());
         return 2;
     }
-    QApplication application(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    std::optional<TPlatformStartWatch> watch;
+    if (!noWindow)
+        watch.emplace(argc, argv);
+    QApplication application(count, arguments.data());
+    watch.reset();
     UseFontWithTheProgramsGlyphs();
     QApplication::setApplicationName(QStringLiteral("Zerthane"));
     QApplication::setApplicationVersion(QStringLiteral(ZERTHANE_VERSION));
@@ -61,6 +71,11 @@ int main(int argc, char* argv[]) {
     case TCommandMode::Batch:
         return RunBatch(command.Batch);
     case TCommandMode::Window:
+        // Only Qt's own options looked bad: there is still no display.
+        if (noWindow) {
+            std::fprintf(stderr, "%s\n", NoDisplayLine().toUtf8().constData());
+            return 2;
+        }
         break;
     }
 
@@ -82,4 +97,17 @@ int main(int argc, char* argv[]) {
     if (const QString failure = StartWithState(MainForm, command.Batch); !failure.isEmpty())
         std::fprintf(stderr, "zerthane: %s\n", failure.toUtf8().constData());
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return Start(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Wherever memory ran out, the application's start included, the run ends
+        // with one line, not an abort.
+        std::fputs("zerthane: not enough memory\n", stderr);
+        return 2;
+    }
 }

@@ -23,7 +23,12 @@ void SaveChart(QChartView& view, const QString& fileStem, TDialogs& dialogs, boo
         return;
     }
     // Drawn before the dialog: the chart the user asked for, not a later one.
-    const QByteArray contents = svg ? ChartSvg(view, view.accessibleName()) : ChartPng(view, 2.0, caption);
+    const QByteArray contents =
+        EncodedOrEmpty([&] { return svg ? ChartSvg(view, view.accessibleName()) : ChartPng(view, 2.0, caption); });
+    if (contents.isEmpty()) {
+        dialogs.ShowMessage(MessageTitle, NoPictureText());
+        return;
+    }
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     const QString path = dialogs.AskSavePath(svg ? QStringLiteral("Save Chart as SVG") : QStringLiteral("Save Chart as PNG"),
                                              QStringLiteral("zerthane-") + fileStem + suffix,

@@ -8,8 +8,28 @@
 #include <QImage>
 #include <QString>
 
-// The image as PNG file contents.
+#include <new>
+
+// The image as PNG file contents, or empty when it could not be encoded. A
+// PNG is never empty; what fails is memory, and an image that memory could
+// not be found for is null.
 QByteArray PngBytes(const QImage& image);
+
+// Runs an encoder (PngBytes, FrameSvg, ChartSvg, ...); empty contents when
+// memory ran out on the way.
+template <class Encode>
+QByteArray EncodedOrEmpty(Encode&& encode) {
+    try {
+        return encode();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+// Why a picture's contents are empty, as the batch mode's line says it.
+QString NoPictureReason();
+// The same as the window's message says it.
+QString NoPictureText();
 
 // The text shown when a file cannot be written.
 QString WriteFailureText(const QString& path, const QString& reason);

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <new>
+
 namespace {
 
 FaultBoxPresenter& Presenter() {
@@ -31,7 +33,10 @@ void ReportFault(QWidget* owner, const std::exception& fault) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     const QString caption = QGuiApplication::applicationDisplayName();
-    const QString text = FaultMessageText(QString::fromUtf8(fault.what()));
+    // The library's "std::bad_alloc" says nothing to the user.
+    const QString text = dynamic_cast<const std::bad_alloc*>(&fault)
+                             ? QStringLiteral("There is not enough memory for this.")
+                             : FaultMessageText(QString::fromUtf8(fault.what()));
     if (Presenter())
         Presenter()(owner, caption, text);
     else

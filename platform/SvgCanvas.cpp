@@ -49,8 +49,12 @@ QFont TSvgCanvas::PaintFont() const {
 }
 
 QByteArray TSvgCanvas::Finish() {
-    // The generator writes the closing tags when its painter ends.
+    // The generator writes the closing tags when its painter ends; a document
+    // cut short (memory ran out in the buffer) is no document.
+    const bool ended = painter_ && painter_->end();
     painter_.reset();
     buffer_.close();
+    if (!ended || !buffer_.data().trimmed().endsWith("</svg>"))
+        return {};
     return buffer_.data();
 }

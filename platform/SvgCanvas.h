@@ -29,7 +29,8 @@ public:
     // canvas' calls; until Finish.
     QPainter& Painter() { return *painter_; }
 
-    // Ends the drawing; the whole document, <svg> its root element.
+    // Ends the drawing; the whole document, <svg> its root element, or empty
+    // when it could not be written whole.
     QByteArray Finish();
 
 protected:

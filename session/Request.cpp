@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <new>
 #include <sstream>
 
 namespace {
@@ -641,6 +642,9 @@ std::string Encoded(const std::string& text) {
 // A fault's text as the window's error box shows it: a full stop after a
 // last character that sorts after one.
 std::string FaultSentence(const std::exception& fault) {
+    // The library's own name for it says nothing to a user.
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return "not enough memory for this state";
     std::string text = fault.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';

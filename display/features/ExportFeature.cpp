@@ -34,6 +34,10 @@ void TExportFeature::SaveImage() {
     }
     // Taken before the dialog: the picture is the one shown when the user asked.
     const QByteArray png = PngBytes(form_.FrameBitmap->Image());
+    if (png.isEmpty()) {
+        dialogs.ShowMessage(MessageTitle, NoPictureText());
+        return;
+    }
     const QString path = dialogs.AskSavePath(QStringLiteral("Save Image"), QStringLiteral("zerthane.png"),
                                              QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
@@ -60,7 +64,12 @@ void TExportFeature::SaveHandout() {
     if (path.isEmpty())
         return;
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const QByteArray contents = svg ? FrameSvg(plan, potential) : PngBytes(FrameImage(plan, potential, ratio));
+    const QByteArray contents =
+        EncodedOrEmpty([&] { return svg ? FrameSvg(plan, potential) : PngBytes(FrameImage(plan, potential, ratio)); });
+    if (contents.isEmpty()) {
+        dialogs.ShowMessage(MessageTitle, NoPictureText());
+        return;
+    }
     if (const QString reason = WriteWholeFile(path, contents); !reason.isEmpty())
         dialogs.ShowMessage(MessageTitle, WriteFailureText(path, reason));
 }

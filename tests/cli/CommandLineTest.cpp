@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -17,11 +18,14 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -109,6 +113,8 @@ protected:
         // Bytes a file the program writes may hold; beyond, a write fails as on
         // a full disk (the signal that would end the program is ignored).
         rlim_t FileSizeLimit = RLIM_INFINITY;
+        // Bytes of address space the program may take; beyond, memory runs out.
+        rlim_t AddressSpaceLimit = RLIM_INFINITY;
     };
 
     // Runs the program in `dir` with no display and no platform chosen.
@@ -123,12 +129,15 @@ protected:
             surroundings.Environment(environment);
         QProcess process;
         process.setProcessEnvironment(environment);
-        if (surroundings.FileSizeLimit != RLIM_INFINITY) {
-            const rlim_t limit = surroundings.FileSizeLimit;
-            process.setChildProcessModifier([limit] {
+        if (surroundings.FileSizeLimit != RLIM_INFINITY || surroundings.AddressSpaceLimit != RLIM_INFINITY) {
+            const rlim_t fileSize = surroundings.FileSizeLimit;
+            const rlim_t addressSpace = surroundings.AddressSpaceLimit;
+            process.setChildProcessModifier([fileSize, addressSpace] {
                 std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit bytes{limit, limit};
+                const rlimit bytes{fileSize, fileSize};
                 setrlimit(RLIMIT_FSIZE, &bytes);
+                const rlimit space{addressSpace, addressSpace};
+                setrlimit(RLIMIT_AS, &space);
             });
         }
         process.setWorkingDirectory(dir.path());
@@ -634,6 +643,35 @@ TEST_F(CommandLineTest, AFailedWriteSaysWhyAndLeavesTheOldFiles) {
     }
 }
 
+// Under an address-space limit a big picture is written whole, or one line
+// says that memory ran out and nothing is written: never an empty picture
+// with exit 0, never an abort. The limits step through the band where the
+// program starts but the picture does not fit.
+TEST_F(CommandLineTest, RunningOutOfMemoryGivesOneLineAndNoFile) {
+#if ZERTHANE_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#endif
+    int ranOut = 0;
+    for (rlim_t megabytes = 150; megabytes <= 750; megabytes += 50) {
+        SCOPED_TRACE(megabytes);
+        QFile::remove(Path("a.png"));
+        QFile::remove(Path("a.csv"));
+        const ProgramRun run = Start(Split("--size 4096x4096 --release 2000,2000 --png a.png --csv a.csv"),
+                                     Surroundings{{}, RLIM_INFINITY, megabytes << 20});
+        if (run.ExitCode == 0) {
+            EXPECT_EQ(QImage(Path("a.png")).size(), QSize(4096, 4096));
+            continue;
+        }
+        ++ranOut;
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("zerthane: ")) && run.Err.contains(QStringLiteral("memory")))
+            << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
+        EXPECT_EQ(Files(), QStringList());
+    }
+    EXPECT_GT(ranOut, 0) << "the lowest limit leaves too little memory for the picture";
+}
+
 // Without a display the window cannot open: one line says so and how to run
 // without one, instead of Qt's abort.
 TEST_F(CommandLineTest, WithoutADisplayOneLineSaysHowToRunWithoutAWindow) {
@@ -643,6 +681,118 @@ TEST_F(CommandLineTest, WithoutADisplayOneLineSaysHowToRunWithoutAWindow) {
     EXPECT_TRUE(run.Err.contains(QStringLiteral("--png"))) << run.Err.toStdString();
     EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
     EXPECT_TRUE(Files().isEmpty());
+}
+
+// What is not a file to replace is written into (a FIFO, an open descriptor)
+// or refused, and nothing that was there is removed; names as long as the
+// folder takes work; a read-only file is refused; a hard link is the file it
+// links; a link to no file yet makes that file.
+TEST_F(CommandLineTest, TargetsThatAreNotPlainNewFiles) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("ff")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dd")));
+    const ProgramRun fifoAndFolder = Start(Split("--release 204,247 --png ff --csv dd"));
+    EXPECT_EQ(fifoAndFolder.ExitCode, 2);
+    EXPECT_EQ(fifoAndFolder.Err.toStdString(), "zerthane: --csv: could not write dd: Is a directory\n");
+    EXPECT_TRUE(QFileInfo(Path("ff")).exists() && !QFileInfo(Path("ff")).isFile());
+
+    // Standard output as a file: the data arrive through the pipe.
+    const ProgramRun out = Start(Split("--release 204,247 --csv /dev/fd/1"));
+    EXPECT_EQ(out.ExitCode, 0) << out.Err.toStdString();
+    EXPECT_TRUE(out.Out.contains(QStringLiteral("n,c_n,c_n_squared,energy_J,c_n_im\n")));
+
+    const QString longest = QString(255, u'p');
+    const QString longCsv = QString(250, u'c') + QStringLiteral(".csv");
+    for (int run = 0; run < 2; ++run) {
+        const ProgramRun longNames = Start({QStringLiteral("--eigenstate"), QStringLiteral("1"), QStringLiteral("--png"),
+                                            longest, QStringLiteral("--csv"), longCsv});
+        EXPECT_EQ(longNames.ExitCode, 0) << longNames.Err.toStdString();
+        EXPECT_FALSE(QImage(dir.filePath(longest)).isNull());
+    }
+
+    QFile readOnly(Path("kept.png"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly) && readOnly.write("kept") == 4);
+    readOnly.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("kept.png")).constData(), 0444), 0);
+    const ProgramRun refused = Start(Split("--release 204,247 --png kept.png"));
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_TRUE(refused.Err.startsWith(QStringLiteral("zerthane: --png: could not write kept.png: Permission denied")))
+        << refused.Err.toStdString();
+    EXPECT_EQ(Contents(Path("kept.png")), "kept");
+
+    ASSERT_EQ(::link(QFile::encodeName(Path("kept.png")).constData(), QFile::encodeName(Path("hard.png")).constData()), 0);
+    const ProgramRun linked = Start(Split("--release 204,247 --svg kept.png --csv hard.png"));
+    EXPECT_EQ(linked.ExitCode, 2);
+    EXPECT_EQ(linked.Err.toStdString(), "zerthane: --csv: hard.png is also the --svg file (give each its own file)\n");
+
+    ASSERT_TRUE(QFile::link(QStringLiteral("made.csv"), Path("link.csv")));
+    const ProgramRun dangling = Start(Split("--release 204,247 --csv link.csv"));
+    EXPECT_EQ(dangling.ExitCode, 0) << dangling.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(Path("link.csv")).isSymLink());
+    EXPECT_TRUE(Contents(Path("made.csv")).contains("n,c_n,c_n_squared"));
+}
+
+// SIGINT or SIGTERM in the middle of a write removes the hidden files made
+// beside the targets. The write is held at a FIFO nobody reads, after the
+// other file has been written beside its place.
+TEST_F(CommandLineTest, AnInterruptedWriteLeavesNoHiddenFiles) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("ff")).constData(), 0644), 0);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        // The test's own runner may have these ignored, which its children inherit.
+        process.setChildProcessModifier([] {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+        });
+        process.start(Program(), Split("--release 204,247 --png a.png --csv ff"));
+        ASSERT_TRUE(process.waitForStarted());
+        const auto hidden = [&] { return QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden); };
+        for (int wait = 0; wait < 3000 && hidden().isEmpty(); ++wait)
+            QThread::msleep(10);
+        ASSERT_FALSE(hidden().isEmpty()) << "the picture is written beside its place";
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(hidden(), QStringList());
+        EXPECT_EQ(Files(), QStringList());
+        EXPECT_TRUE(QFileInfo(Path("ff")).exists());
+    }
+}
+
+// The batch mode draws offscreen whatever platform the environment or Qt's
+// -platform names, a display that is not there included; the window then
+// says on one line that it cannot open, instead of Qt's abort.
+TEST_F(CommandLineTest, APlatformChosenWithoutItsDisplayLeavesTheBatchModeAlone) {
+    const struct {
+        const char* variable;  // NAME=VALUE put into the environment, or empty
+        const char* qtOption;  // Qt's own option before the program's, or empty
+    } cases[] = {
+        {"QT_QPA_PLATFORM=xcb", ""}, {"QT_QPA_PLATFORM=wayland", ""}, {"DISPLAY=:9999", ""},
+        {"", "-platform nonsense"},  {"", "--platform xcb"},
+    };
+    for (const auto& c : cases) {
+        const QString variable = QString::fromLatin1(c.variable);
+        SCOPED_TRACE(std::string(c.variable) + c.qtOption);
+        const Surroundings surroundings{[&](QProcessEnvironment& environment) {
+            if (!variable.isEmpty())
+                environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        }};
+        QFile::remove(Path("a.png"));
+        const ProgramRun batch = Start(Split(c.qtOption) + Split("--release 204,247 --png a.png"), surroundings);
+        EXPECT_EQ(batch.ExitCode, 0);
+        EXPECT_EQ(batch.Err.toStdString(), "");
+        EXPECT_EQ(QImage(Path("a.png")).size(), QSize(408, 348));
+
+        const ProgramRun window = Start(Split(c.qtOption), surroundings);
+        EXPECT_EQ(window.ExitCode, 2);
+        EXPECT_TRUE(window.Err.startsWith(QStringLiteral("zerthane: "))) << window.Err.toStdString();
+        EXPECT_TRUE(window.Err.contains(QStringLiteral("--png"))) << window.Err.toStdString();
+        EXPECT_EQ(window.Err.count(u'\n'), 1) << window.Err.toStdString();
+    }
 }
 
 // When the 100 eigenstates hold too little of the packet, the files still

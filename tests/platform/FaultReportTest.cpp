@@ -52,3 +52,12 @@ TEST(FaultReport, FaultAbandonsTheHandlerReleasesTheMouseAndIsShown) {
     EXPECT_EQ(text, QStringLiteral("Floating point division by zero."));
     EXPECT_TRUE(reachedEnd) << "the next handler runs as usual";
 }
+
+// Memory running out in a handler is said in words, not as the library's name for it.
+TEST(FaultReport, RunningOutOfMemoryIsSaidInWords) {
+    QString text;
+    SetFaultBoxPresenter([&](QWidget*, const QString&, const QString& t) { text = t; });
+    RunHandler(nullptr, [] { throw std::bad_alloc(); });
+    SetFaultBoxPresenter({});
+    EXPECT_EQ(text, QStringLiteral("There is not enough memory for this."));
+}
