@@ -3,6 +3,7 @@
 #include "SvgCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,11 +107,38 @@ void PaintLevelLine(TCanvas& frame, const TLevelLine& line, TRgb colour, int wid
     frame.LineTo(line.Right, line.Row);
 }
 
+// The row above which the axis' labels leave the bottom free.
+int AxisLabelTop(const TCanvas& frame, const TAxis& axis);
+
+// Each level's n beside its right end, where it has a line's height of its
+// own: levels closer together than the text is tall are numbered one in so
+// many, and none over the axis' labels.
+void PaintLevelNumbers(TCanvas& frame, const TFramePlan& plan) {
+    const int textHeight = frame.TextHeight(QStringLiteral("0"));
+    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) : frame.Height();
+    int lastTop = bottom;
+    for (std::size_t n = 0; n < plan.EnergyLevels.size(); ++n) {
+        const TLevelLine& level = plan.EnergyLevels[n];
+        const std::string text = "n = " + std::to_string(n);
+        const int top = level.Row - textHeight / 2;
+        if (top < 0)
+            break;
+        if (top + textHeight > lastTop)
+            continue;
+        const int width = frame.TextWidth(ToQString(text));
+        const int left = std::clamp(level.Right + Margin, 0, std::max(0, frame.Width() - width));
+        PaintText(frame, left, top, text, plan.Palette.Axis, plan.Palette.Background);
+        lastTop = top;
+    }
+}
+
 void PaintEnergyLadder(TCanvas& frame, const TFramePlan& plan) {
     for (const TLevelLine& level : plan.EnergyLevels)
         PaintLevelLine(frame, level, plan.Palette.EnergyLevel, 1);
     if (plan.MeanEnergyLine)
         PaintLevelLine(frame, *plan.MeanEnergyLine, plan.Palette.MeanEnergy, 2);
+    if (plan.Look.NumberedLevels)
+        PaintLevelNumbers(frame, plan);
 }
 
 // The text in lines no wider than `width` where it can break, at each
@@ -241,6 +269,13 @@ void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline*
 
 }  // namespace
 
+QFont FrameTextFont(double scale) {
+    QFont font = DialogFont();
+    if (scale != 1.0 && std::isfinite(scale) && scale > 0.0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    return font;
+}
+
 QColor ToQColor(TRgb colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
 QColor ToQColor(TRgbFraction colour) { return QColor::fromRgbF(colour.Red, colour.Green, colour.Blue); }
@@ -291,7 +326,7 @@ bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
     return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine && Notice == plan.BasisNotice &&
            Axis == plan.Axis && Palette.Background == plan.Palette.Background && Palette.Axis == plan.Palette.Axis &&
            Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
-           Palette.Notice == plan.Palette.Notice;
+           Palette.Notice == plan.Palette.Notice && Look == plan.Look;
 }
 
 const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
@@ -299,8 +334,9 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
         return background;
     if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
         marked_.Assign(background);
+        marked_.Font = FrameTextFont(plan.Look.TextScale);
         PaintGroundMarks(marked_, plan);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.BasisNotice, plan.Axis, plan.Palette};
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.BasisNotice, plan.Axis, plan.Palette, plan.Look};
         backgroundRevision_ = background.Revision();
     }
     return marked_;
@@ -308,6 +344,7 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
 
 void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked) {
     frame.Assign(marked.Of(background, plan));
+    frame.Font = FrameTextFont(plan.Look.TextScale);
     PaintOverGround(frame, &background, nullptr, plan);
     frame.PenColor = ToQColor(DensityColour);
     frame.PenWidth = 2;
@@ -332,6 +369,7 @@ QImage FrameImage(const TFramePlan& plan, const TPolyline& potential) {
 QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential) {
     TSvgCanvas canvas(plan.Width, plan.Height, QStringLiteral("Zerthane"));
     PaintBackground(canvas, potential, plan.Palette.Background);
+    canvas.Font = FrameTextFont(plan.Look.TextScale);
     PaintGroundMarks(canvas, plan);
     PaintOverGround(canvas, nullptr, &potential, plan);
     return canvas.Finish();

@@ -137,6 +137,10 @@ public:
     bool FramesCanBeSeen() const;
     void UpdateFrameGate();
 
+    // How the drawing area shows its frames beyond the plan: the lesson
+    // layout's text size and numbered levels; the classic window's as planned.
+    TFrameLook FrameLook;
+
     // Frames drawn for the worker so far.
     uint64_t FramesDrawn = 0;
     // Called with each new worker before it first runs; tests set its clock here.

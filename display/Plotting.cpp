@@ -9,7 +9,9 @@ void TMainForm::ComposeFrame() {
     // table cut short shows the background rather than read columns it does
     // not have.
     const bool newInstant = Session.TakeFrameSnapshot();
-    PaintFrame(*FrameBitmap, *BackBitmap, Session.PlanFrame(), *MarkedBackground);
+    TFramePlan plan = Session.PlanFrame();
+    plan.Look = FrameLook;
+    PaintFrame(*FrameBitmap, *BackBitmap, plan, *MarkedBackground);
     if (newInstant)
         emit FrameComposed();
 }
@@ -29,7 +31,10 @@ void TMainForm::SetPacketFromPoint(int X, int Y) {
 void TMainForm::ShowPreview(const std::function<void(TCanvas&)>& over) {
     TBitmap& frame = *FrameBitmap;
     // The axis and the ladder stay, so a packet is placed against them.
-    frame.Assign(MarkedBackground->Of(*BackBitmap, PlanOscillatorMarks(Session.State, Session.Overlays())));
+    TFramePlan marks = PlanOscillatorMarks(Session.State, Session.Overlays());
+    marks.Look = FrameLook;
+    frame.Assign(MarkedBackground->Of(*BackBitmap, marks));
+    frame.Font = FrameTextFont(FrameLook.TextScale);
     PaintPolyline(frame, PlanPreviewCurve(Session.State));
     if (over)
         over(frame);
