@@ -14,6 +14,8 @@
 #include "FramePainter.h"
 #include "LessonFeature.h"
 #include "LessonLayout.h"
+#include "MeasurementFeature.h"
+#include "EnergyStatisticsPanel.h"
 #include "ReadoutTable.h"
 #include "WindowPlacement.h"
 
@@ -548,4 +550,24 @@ TEST_F(LessonLayoutTest, DamagedLayoutValuesFallBackToTheDefaults) {
     EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,24,4,4")), QMargins(4, 24, 4, 4));
     EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,2400,4,4")), std::nullopt);
     EXPECT_TRUE(faults.empty());
+}
+
+// In the lesson layout F2 and the 1000 copies land in the layout's own
+// panes: no second window over the drawing area.
+TEST_F(LessonLayoutTest, AnalysisAndTheCopiesLandInTheLayoutsPanes) {
+    form->StopCheckBox->setChecked(true);
+    Press(250, 200);
+    Release(250, 200);
+    Keys(Qt::Key_L);
+    TAnalysisWindow* panes = Lesson().Layout()->Analysis();
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_EQ(form->Feature<TAnalysisFeature>().Window(), nullptr) << "no separate window";
+    EXPECT_EQ(QApplication::focusWidget(), panes->StateReadouts) << "F2 goes to the readouts";
+    form->Feature<TMeasurementFeature>().MeasureCopies();
+    EXPECT_EQ(form->Feature<TAnalysisFeature>().Window(), nullptr);
+    ASSERT_TRUE(panes->EnergyStatistics->Histogram().has_value()) << "the layout's histogram";
+    int64_t copies = 0;
+    for (const int64_t count : *panes->EnergyStatistics->Histogram())
+        copies += count;
+    EXPECT_EQ(copies, TEnergyStatisticsPanel::Copies);
 }
