@@ -517,6 +517,9 @@ void TAnalysisWindow::PacketChanged() {
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
     StateLabel->setText(DescribeInitialState(form_.Session));
+    // A screen reader reaching it says the line under the cursor, cut where
+    // the sentence wraps on screen: the whole sentence goes with its name.
+    SetDescription(StateLabel, StateLabel->text());
 
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
     weights_.assign(StateCount, 0.0);

@@ -238,8 +238,15 @@ void TReadoutTable::updateGeometries() {
 
 void TReadoutTable::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    if (!rowChosen_)
+        selectionModel()->clearCurrentIndex();
     if (currentIndex().isValid())
         selectRow(currentIndex().row());
+}
+
+void TReadoutTable::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    rowChosen_ = currentIndex().isValid();
 }
 
 void TReadoutTable::focusOutEvent(QFocusEvent* event) {
@@ -255,4 +262,5 @@ void TReadoutTable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+    rowChosen_ = rowChosen_ || (event->isAccepted() && currentIndex().isValid());
 }

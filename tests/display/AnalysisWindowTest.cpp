@@ -18,6 +18,7 @@
 #include "ReadableText.h"
 #include "ReadoutTable.h"
 #include "SpreadsChart.h"
+#include "StateDescription.h"
 #include "WindowPlacement.h"
 
 #include <QAccessible>
@@ -197,10 +198,19 @@ TEST_F(AnalysisWindowTest, CtrlCCopiesTheReadoutsWhereverTheFocusIsAndTheCopiesA
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts) << "opened on the readouts";
+    QTest::keyClick(window->StateReadouts, Qt::Key_Down);
+    EXPECT_EQ(window->StateReadouts->currentIndex().row(), 0) << "the first Down goes to the first readout";
     window->EnergyStatistics->MeasureButton->click();
     const QString news = NewsNoticeOf(*window).accessibleName();
     EXPECT_TRUE(news.startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << news.toStdString();
     window->Refresh();
+    // The playing state's sentence is told whole, whatever its wrapping on screen.
+    window->StateLabel->setFixedWidth(60);
+    QAccessibleInterface* sentence = QAccessible::queryAccessibleInterface(window->StateLabel);
+    ASSERT_TRUE(sentence);
+    EXPECT_EQ(sentence->text(QAccessible::Description), DescribeInitialState(form->Session));
+    window->StateLabel->setMinimumWidth(0);
+    window->StateLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     for (QWidget* focused : std::initializer_list<QWidget*>{
              window->StateReadouts, window->StateLabel, window->NaturalUnitsBox, window->LogScaleBox,
              window->WeightsView, window->EnergyStatistics->MeasureButton, window->EnergyStatistics->Summary}) {

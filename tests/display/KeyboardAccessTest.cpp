@@ -228,6 +228,9 @@ TEST_F(KeyboardTest, ControlsCarryTheNamesAndDescriptionsAScreenReaderAnnounces)
     const QString drawing = form->PaintBox->accessibleDescription();
     for (const char* word : {"probability density", "potential", "Press", "drag", "release"})
         EXPECT_TRUE(drawing.contains(QString::fromLatin1(word))) << "the drawing area's description mentions " << word;
+    // Said on every visit, before any news: short, with the keys in the F1 list.
+    EXPECT_LE(drawing.split(u' ', Qt::SkipEmptyParts).size(), 30) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(QStringLiteral("F1")));
 }
 
 // No window shortcut may be a key the focused control takes for itself: each
@@ -349,9 +352,12 @@ protected:
             if (popup && popup != form->ContextMenu)
                 popup->close();
         });
+        NewsNoticeOf(*form).setAccessibleName({});
         press();
         QCoreApplication::processEvents();
         const bool open = form->ContextMenu->isVisible();
+        // Its opening is told: a popup menu is not spoken by itself.
+        EXPECT_EQ(NewsNoticeOf(*form).accessibleName(), form->ContextMenu->accessibleName());
         form->ContextMenu->close();
         return open;
     }
