@@ -5,6 +5,7 @@
 #include "ChartSaving.h"
 #include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
+#include "FocusRing.h"
 #include "FramePlan.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
@@ -219,8 +220,10 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
                                      {PhaseSpaceView, "phase-space"},
                                      {MomentumView, "momentum"},
                                      {SpreadsView, "spreads"},
-                                     {EnergyStatistics->ChartView, "energy-copies"}})
+                                     {EnergyStatistics->ChartView, "energy-copies"}}) {
         OfferChartSaving(*view, QString::fromLatin1(stem), dialogs);
+        GiveFocusRing(*view);  // a tab stop of its own
+    }
     auto* chartsPane = new QWidget;
     auto* charts = new QGridLayout(chartsPane);
     charts->setContentsMargins({});

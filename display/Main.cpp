@@ -4,6 +4,7 @@
 #include "ControlValueText.h"
 #include "Eigenstates.h"
 #include "FaultReport.h"
+#include "FocusRing.h"
 #include "Feature.h"
 #include "FramePainter.h"
 #include "PhysicalConstants.h"
@@ -44,6 +45,18 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (OnPaint)
         OnPaint(painter);
+    // Over the frame on screen only: the frame itself, saved and compared, has none.
+    PaintFocusRing(painter, *this);
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 namespace {

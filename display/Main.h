@@ -32,6 +32,7 @@
 
 class QCheckBox;
 class QContextMenuEvent;
+class QFocusEvent;
 class QMenu;
 class QFrame;
 class QLabel;
@@ -59,6 +60,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;   // the focus ring shows
+    void focusOutEvent(QFocusEvent* event) override;  // ... and goes
 };
 
 class TFeature;
