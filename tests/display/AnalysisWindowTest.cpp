@@ -200,6 +200,10 @@ TEST_F(AnalysisWindowTest, CtrlCCopiesTheReadoutsWhereverTheFocusIsAndTheCopiesA
     EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts) << "opened on the readouts";
     QTest::keyClick(window->StateReadouts, Qt::Key_Down);
     EXPECT_EQ(window->StateReadouts->currentIndex().row(), 0) << "the first Down goes to the first readout";
+    // Tab goes on from the units to the readouts.
+    window->NaturalUnitsBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->NaturalUnitsBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts);
     window->EnergyStatistics->MeasureButton->click();
     const QString news = NewsNoticeOf(*window).accessibleName();
     EXPECT_TRUE(news.startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << news.toStdString();
