@@ -17,6 +17,29 @@ void PaintText(TCanvas& bitmap, int x, int y, const std::string& text, TRgb colo
     bitmap.TextOut(x, y, ToQString(text));
 }
 
+// A larger text than the dialog font's that would run out of `width` is
+// made smaller, down to the dialog font's size at least; the canvas' font
+// comes back as it was.
+class TFittedFont {
+public:
+    TFittedFont(TCanvas& canvas, const std::string& text, int width) : canvas_(canvas), font_(canvas.Font) {
+        const int least = DialogFont().pixelSize();
+        const QString shown = ToQString(text);
+        QFont font = canvas.Font;
+        while (font.pixelSize() > least && canvas.TextWidth(shown) > width) {
+            font.setPixelSize(font.pixelSize() - 1);
+            canvas.Font = font;
+        }
+    }
+    ~TFittedFont() { canvas_.Font = font_; }
+    TFittedFont(const TFittedFont&) = delete;
+    TFittedFont& operator=(const TFittedFont&) = delete;
+
+private:
+    TCanvas& canvas_;
+    QFont font_;
+};
+
 void PaintCurveLegend(TCanvas& bitmap, const TCurveLegend& legend, TRgb box) {
     if (legend.Lines.empty())
         return;
@@ -225,6 +248,7 @@ void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) {
 void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
     const TFramePalette& palette = plan.Palette;
     if (!plan.HasPacket) {
+        const TFittedFont fitted(frame, plan.Prompt, frame.Width() - 2 * Margin);
         const QString prompt = ToQString(plan.Prompt);
         PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
                   plan.Prompt, palette.Density, palette.Background);
@@ -261,10 +285,14 @@ void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline*
         PaintText(frame, Margin, top, line, palette.Label, palette.Background);
         top += frame.TextHeight(ToQString(line));
     }
-    if (!plan.TimeReadout.empty())
+    if (!plan.TimeReadout.empty()) {
+        const TFittedFont fitted(frame, plan.TimeReadout, frame.Width() - 2 * Margin);
         PaintText(frame, Margin, top, plan.TimeReadout, palette.Label, palette.Background);
-    if (!plan.MeasurementLine.empty())
+    }
+    if (!plan.MeasurementLine.empty()) {
+        const TFittedFont fitted(frame, plan.MeasurementLine, frame.Width() - 2 * Margin);
         PaintText(frame, Margin, top, plan.MeasurementLine, palette.Density, palette.Background);
+    }
 }
 
 }  // namespace

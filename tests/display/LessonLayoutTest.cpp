@@ -393,6 +393,15 @@ TEST_F(LessonLayoutTest, LargeTextOnAShortScreenScrollsThePanelNotTheDrawingArea
     EXPECT_GE(form->PaintBox->height(), TLessonLayout::LeastAreaHeight);
     EXPECT_TRUE(form->Panel1->isVisible());
     EXPECT_GT(form->Panel1->height(), Lesson().Layout()->PanelArea()->height()) << "the panel scrolls";
+
+    // The prompt, too long for the area at that size, is written smaller, whole.
+    const QImage frame = Frame();
+    EXPECT_GT(YellowishCount(frame), 100) << "the prompt shows";
+    for (const int column : {0, 1, frame.width() - 2, frame.width() - 1})
+        for (int y = 0; y < frame.height(); ++y) {
+            const QRgb p = frame.pixel(column, y);
+            ASSERT_FALSE(qRed(p) > 80 && qRed(p) == qGreen(p) && qBlue(p) == 0) << "cut at column " << column;
+        }
 }
 
 namespace {
