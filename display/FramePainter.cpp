@@ -132,26 +132,36 @@ void PaintLevelLine(TCanvas& frame, const TLevelLine& line, TRgb colour, int wid
 
 // The row above which the axis' labels leave the bottom free.
 int AxisLabelTop(const TCanvas& frame, const TAxis& axis);
+// Where each of the axis' labels is written.
+std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis);
 
-// Each level's n beside its right end, where it has a line's height of its
-// own: levels closer together than the text is tall are numbered one in so
-// many, and none over the axis' labels.
+// Each level's n beside its right end, else beside its left end, wherever
+// the axis' labels leave it room: levels closer together than the text is
+// tall are numbered one in so many, and no number covers another.
 void PaintLevelNumbers(TCanvas& frame, const TFramePlan& plan) {
     const int textHeight = frame.TextHeight(QStringLiteral("0"));
-    const int bottom = plan.Axis ? AxisLabelTop(frame, *plan.Axis) : frame.Height();
-    int lastTop = bottom;
+    const std::vector<QRect> axisLabels = plan.Axis ? AxisLabelBoxes(frame, *plan.Axis) : std::vector<QRect>();
+    const QRect area(0, 0, frame.Width(), frame.Height());
+    int lastTop = frame.Height();
     for (std::size_t n = 0; n < plan.EnergyLevels.size(); ++n) {
         const TLevelLine& level = plan.EnergyLevels[n];
         const std::string text = "n = " + std::to_string(n);
-        const int top = level.Row - textHeight / 2;
-        if (top < 0)
-            break;
-        if (top + textHeight > lastTop)
-            continue;
         const int width = frame.TextWidth(ToQString(text));
-        const int left = std::clamp(level.Right + Margin, 0, std::max(0, frame.Width() - width));
-        PaintText(frame, left, top, text, plan.Palette.Axis, plan.Palette.Background);
-        lastTop = top;
+        const int beside = level.Row - textHeight / 2;
+        if (beside < 0)
+            break;
+        const QPoint places[] = {{level.Right + Margin, beside}, {level.Left - Margin - width, beside}};
+        for (const QPoint& place : places) {
+            const QRect box(std::clamp(place.x(), 0, std::max(0, frame.Width() - width)), place.y(), width, textHeight);
+            const bool clear = area.contains(box) && box.bottom() < lastTop &&
+                               std::none_of(axisLabels.begin(), axisLabels.end(),
+                                            [&](const QRect& label) { return label.intersects(box); });
+            if (clear) {
+                PaintText(frame, box.left(), box.top(), text, plan.Palette.Axis, plan.Palette.Background);
+                lastTop = box.top();
+                break;
+            }
+        }
     }
 }
 
@@ -192,15 +202,23 @@ int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
     return axis.Row - axis.TickLength - 1 - frame.TextHeight(QStringLiteral("0"));
 }
 
-// The axis' labels go beneath the curves, so no curve loses a pixel to them.
-void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis) {
     const int top = AxisLabelTop(frame, axis);
+    std::vector<QRect> boxes;
     for (const TAxisTick& tick : axis.Ticks) {
         const int width = frame.TextWidth(ToQString(tick.Label));
         // Labels at the edges stay whole inside the area.
         const int left = std::clamp(tick.Column - width / 2, 0, std::max(0, frame.Width() - width));
-        PaintText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+        boxes.emplace_back(left, top, width, frame.TextHeight(ToQString(tick.Label)));
     }
+    return boxes;
+}
+
+// The axis' labels go beneath the curves, so no curve loses a pixel to them.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+    const std::vector<QRect> boxes = AxisLabelBoxes(frame, axis);
+    for (std::size_t i = 0; i < axis.Ticks.size(); ++i)
+        PaintText(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label, palette.Axis, palette.Background);
 }
 
 // The line and ticks go over the curves: the density's zero lies on the bottom row.

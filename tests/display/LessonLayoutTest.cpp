@@ -463,12 +463,17 @@ TEST_F(LessonLayoutTest, DrawingAreaTextsFollowTheTextSizeWithABrightPotentialAn
 
     const QImage frame = Frame();
     EXPECT_GT(PixelsNear(frame, frame.rect(), BrightPotentialColour, 0), 100) << "the potential drawn bright";
+    // Levels closer than the text is tall are numbered one in two or three:
+    // of three levels in a row, one says its n beside it.
     const std::vector<TLevelLine> levels = PlanEnergyLevels(form->Session.State);
-    ASSERT_GE(levels.size(), 2u);
-    const TLevelLine& ground = levels.front();
+    ASSERT_GE(levels.size(), 6u);
     const int textHeight = QFontMetrics(FrameTextFont(2.0)).height();
-    const QRect beside(ground.Right + 1, ground.Row - textHeight, 6 * textHeight, 2 * textHeight);
-    EXPECT_GT(PixelsNear(frame, beside, WindowPalette.Axis, 60), 10) << "n = 0 beside the ground level";
+    int numbered = 0;
+    for (std::size_t n = levels.size() / 2; n < levels.size() / 2 + 3; ++n) {
+        const QRect band(frame.width() / 2, levels[n].Row - textHeight / 2 + 2, frame.width() / 2, textHeight - 4);
+        numbered += PixelsNear(frame, band, WindowPalette.Axis, 30) > 10;
+    }
+    EXPECT_GE(numbered, 1) << "the ladder's levels carry their n";
 
     Keys(Qt::Key_L);
     EXPECT_EQ(PixelsNear(Frame(), Frame().rect(), BrightPotentialColour, 0), 0) << "as it was before the layout";
