@@ -43,9 +43,14 @@ namespace {
 
 // Whole numbers apart by commas, each within [least, most]; none otherwise.
 std::optional<QList<int>> NumbersIn(const QVariant& kept, qsizetype count, int least, int most) {
-    if (kept.typeId() != QMetaType::QString && kept.typeId() != QMetaType::QByteArray)
+    // A value written by hand without quotes reads as a list of its parts.
+    QStringList parts;
+    if (kept.typeId() == QMetaType::QStringList)
+        parts = kept.toStringList();
+    else if (kept.typeId() == QMetaType::QString || kept.typeId() == QMetaType::QByteArray)
+        parts = kept.toString().split(u',');
+    else
         return std::nullopt;
-    const QStringList parts = kept.toString().split(u',');
     if (parts.size() != count)
         return std::nullopt;
     QList<int> numbers;

@@ -561,6 +561,9 @@ TEST_F(LessonLayoutTest, DamagedLayoutValuesFallBackToTheDefaults) {
         EXPECT_GE(form->PaintBox->height(), TLessonLayout::LeastAreaHeight);
     }
     EXPECT_EQ(TLessonFeature::SplitterSizes(QStringLiteral("640,380")), (QList<int>{640, 380}));
+    EXPECT_EQ(TLessonFeature::SplitterSizes(QStringList{QStringLiteral("640"), QStringLiteral(" 380")}),
+              (QList<int>{640, 380}))
+        << "as a settings file edited by hand reads";
     EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,24,4,4")), QMargins(4, 24, 4, 4));
     EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,2400,4,4")), std::nullopt);
     EXPECT_TRUE(faults.empty());
