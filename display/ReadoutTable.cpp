@@ -237,9 +237,14 @@ void TReadoutTable::updateGeometries() {
 }
 
 void TReadoutTable::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
-    if (!rowChosen_)
+    if (rowChosen_) {
+        QTableView::focusInEvent(event);
+    } else {
+        // The item view's own focus-in would make the first row current: skipped.
         selectionModel()->clearCurrentIndex();
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
     if (currentIndex().isValid())
         selectRow(currentIndex().row());
 }

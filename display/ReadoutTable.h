@@ -48,8 +48,8 @@ protected:
 
 private:
     // A row the keys or the mouse went to: the focus comes back to it. Until
-    // one is, the first Down goes to the first row (Qt makes that row
-    // current, unsaid, whenever it likes, and Down then went to the second).
+    // one is, the first Down goes to the first row (an item view makes that
+    // row current, unsaid, as the focus arrives, and Down then went to the second).
     bool rowChosen_ = false;
 
     int SideBySideWidth() const;  // the least width for the captions beside their values

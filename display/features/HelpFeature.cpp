@@ -69,7 +69,7 @@ void NameEntries(const QMenu& menu, const QString& within, QHash<const QAction*,
     }
 }
 
-// A list whose first Down goes to its first row: Qt makes the first row
+// A list whose first Down goes to its first row: an item view makes the first row
 // current, unmarked and unsaid, as the focus arrives, and Down then went on
 // to the second.
 class THelpTable : public QTableWidget {
@@ -78,10 +78,13 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        const bool chosen = currentIndex().isValid();
-        QTableWidget::focusInEvent(event);
-        if (!chosen)
-            selectionModel()->clearCurrentIndex();
+        if (currentIndex().isValid()) {
+            QTableWidget::focusInEvent(event);
+            return;
+        }
+        // The item view's own focus-in would make the first row current: skipped.
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
     }
 };
 
