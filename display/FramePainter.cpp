@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,17 @@ std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis) {
 }
 
 // The axis' labels go beneath the curves, so no curve loses a pixel to them.
+// Where larger text makes neighbours meet, one of them goes unwritten.
 void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
+    constexpr int LeastGap = 4;  // px between two labels
     const std::vector<QRect> boxes = AxisLabelBoxes(frame, axis);
-    for (std::size_t i = 0; i < axis.Ticks.size(); ++i)
+    std::optional<QRect> last;
+    for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
+        if (last && boxes[i].left() < last->right() + 1 + LeastGap)
+            continue;
         PaintText(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label, palette.Axis, palette.Background);
+        last = boxes[i];
+    }
 }
 
 // The line and ticks go over the curves: the density's zero lies on the bottom row.

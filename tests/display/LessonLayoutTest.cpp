@@ -588,3 +588,30 @@ TEST_F(LessonLayoutTest, AnalysisAndTheCopiesLandInTheLayoutsPanes) {
         copies += count;
     EXPECT_EQ(copies, TEnergyStatisticsPanel::Copies);
 }
+
+// Larger text makes the axis' labels wider than their ticks are apart: one
+// of two neighbours that would meet is left out, none is written over another.
+TEST(LessonFrameTexts, AxisLabelsThatWouldMeetAtLargerTextAreThinnedOut) {
+    TFramePlan plan;
+    plan.Width = 408;
+    plan.Height = 348;
+    plan.HasPacket = true;
+    plan.TablePending = true;  // the marks alone
+    plan.Look.TextScale = 2.0;
+    TAxis axis;
+    axis.Row = plan.Height - 1;
+    axis.Right = plan.Width - 1;
+    for (int column = 20; column < plan.Width; column += 64)  // the ticks' least spacing
+        axis.Ticks.push_back({column, "−0.25 m", 0.0});
+    plan.Axis = axis;
+    const QImage image = FrameImage(plan, TPolyline{});
+    const QFontMetrics metrics(FrameTextFont(plan.Look.TextScale));
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("−0.25 m"));
+    ASSERT_GT(labelWidth, 64) << "the labels are wider than the ticks are apart";
+    // The first label is whole: as it is written alone.
+    TFramePlan alone = plan;
+    alone.Axis->Ticks.resize(1);
+    const QImage first = FrameImage(alone, TPolyline{});
+    const QRect box(0, axis.Row - axis.TickLength - 1 - metrics.height(), labelWidth, metrics.height());
+    EXPECT_EQ(image.copy(box), first.copy(box)) << "no label over it";
+}
