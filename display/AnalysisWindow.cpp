@@ -1,10 +1,12 @@
 #include "AnalysisWindow.h"
 
+#include "Announcement.h"
 #include "ChartLook.h"
 #include "ChartSaving.h"
 #include "HandoutFrame.h"
 #include "Dialogs.h"
 #include "EnergyStatisticsPanel.h"
+#include "FocusRing.h"
 #include "FramePlan.h"
 #include "Main.h"
 #include "PhysicalConstants.h"
@@ -28,6 +30,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
@@ -137,6 +140,30 @@ QPen MeasurementMarkPen() {
     return pen;
 }
 
+// A read-only sentence takes Ctrl+C for its own selection; with nothing
+// selected the key is the window's, which copies the readouts.
+class TCopyFromSentences : public QObject {
+public:
+    TCopyFromSentences(QObject* parent, std::function<void()> copy) : QObject(parent), copy_(std::move(copy)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool shortcut = event->type() == QEvent::ShortcutOverride;
+        if ((shortcut || event->type() == QEvent::KeyPress) && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            if (const auto* sentence = qobject_cast<QTextEdit*>(watched); sentence && !sentence->textCursor().hasSelection()) {
+                if (shortcut)
+                    event->ignore();  // no shortcut of the window's is overridden
+                else
+                    copy_();
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> copy_;
+};
+
 QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -196,6 +223,16 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
     SpreadsView = new TSpreadsChart(this);
     ShowMeasuredBefore(false);
     EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
+    // Ctrl+C copies the readouts wherever the focus is: the other controls
+    // leave the key to keyPressEvent, the sentences do so too now.
+    auto* copying = new TCopyFromSentences(this, [this] { CopyReadouts(); });
+    for (QWidget* sentence : std::initializer_list<QWidget*>{StateLabel, ShareSentence, EnergyStatistics->Summary})
+        sentence->installEventFilter(copying);
+    // The button's outcome is told as the menu's is.
+    connect(EnergyStatistics->MeasureButton, &QPushButton::clicked, this, [this] {
+        const QString line = EnergyStatistics->Summary->text();
+        Announce(*window(), line.startsWith(u'χ') ? QStringLiteral("1000 copies measured: ") + line : line);
+    });
     // Each chart saves itself for a handout from its own context menu.
     const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
     // A saved chart names the state and the instant it shows, as a handout's title does.
@@ -208,8 +245,10 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
                                      {PhaseSpaceView, "phase-space"},
                                      {MomentumView, "momentum"},
                                      {SpreadsView, "spreads"},
-                                     {EnergyStatistics->ChartView, "energy-copies"}})
+                                     {EnergyStatistics->ChartView, "energy-copies"}}) {
         OfferChartSaving(*view, QString::fromLatin1(stem), dialogs, caption);
+        GiveFocusRing(*view);  // a tab stop of its own
+    }
     auto* chartsPane = new QWidget;
     auto* charts = new QGridLayout(chartsPane);
     charts->setContentsMargins({});
@@ -262,11 +301,25 @@ QRect AvailableTo(const QWidget& widget) {
     return on ? on->availableGeometry() : QRect();
 }
 
-// Places the window's frame; its own size leaves the frame out.
-void SetFrame(QWidget& window, const QRect& frame) {
-    const QSize border = window.frameGeometry().size() - window.size();
+// The frame around `window`'s client area; until a window manager has
+// framed it (after it is first shown), that of `framed`, which it has.
+QMargins FrameOf(const QWidget& window, const QWidget& framed) {
+    for (const QWidget* w : {&window, &framed}) {
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                               frame.bottom() - client.bottom());
+        if (!margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+// Places the window's frame, `border` around its client area.
+void SetFrame(QWidget& window, const QRect& frame, const QMargins& border) {
+    const QRect client = frame.marginsRemoved(border);
     window.move(frame.topLeft());
-    window.resize(frame.size() - border);
+    window.resize(client.size());
 }
 
 }  // namespace
@@ -278,16 +331,21 @@ void TAnalysisWindow::Place() {
         return;
     resize(comfortableSize_);
     const QRect available = AvailableTo(form_);
+    const QMargins border = FrameOf(*this, form_);
     if (available.isValid())
-        SetFrame(*this, PlacedBeside(form_.frameGeometry(), frameGeometry().size(), minimumSizeHint(), available));
+        SetFrame(*this,
+                 PlacedBeside(form_.frameGeometry(), size().grownBy(border), minimumSizeHint().grownBy(border), available),
+                 border);
 }
 
 void TAnalysisWindow::KeepOnScreen() {
     keepOnScreen_ = false;
     // Kept on another screen, or a larger one: pulled back whole onto this one.
     const QRect available = AvailableTo(*this);
-    if (available.isValid() && !available.contains(frameGeometry()))
-        SetFrame(*this, KeptOnScreen(frameGeometry(), available));
+    const QMargins border = FrameOf(*this, form_);
+    const QRect frame(pos(), size().grownBy(border));  // pos() is the frame's
+    if (available.isValid() && !available.contains(frame))
+        SetFrame(*this, KeptOnScreen(frame, available), border);
 }
 
 TAnalysisWindow::~TAnalysisWindow() {
@@ -502,6 +560,9 @@ void TAnalysisWindow::PacketChanged() {
     const bool packet = r.HasPacket;
     HintLabel->setVisible(!packet);
     StateLabel->setText(DescribeInitialState(form_.Session));
+    // A screen reader reaching it says the line under the cursor, cut where
+    // the sentence wraps on screen: the whole sentence goes with its name.
+    SetDescription(StateLabel, StateLabel->text());
 
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
     weights_.assign(StateCount, 0.0);

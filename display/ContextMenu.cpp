@@ -4,6 +4,7 @@
 #include "DragFeature.h"
 #include "ExportFeature.h"
 #include "HelpFeature.h"
+#include "Announcement.h"
 #include "AnnouncementFeature.h"
 #include "KeyboardDrawFeature.h"
 #include "LessonFeature.h"
@@ -78,8 +79,11 @@ QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequenc
 }
 
 void TMainForm::ShowContextMenu(const QPoint& globalPosition) {
-    if (ContextMenu && !ContextMenu->isEmpty())
+    if (ContextMenu && !ContextMenu->isEmpty()) {
         ContextMenu->popup(globalPosition);
+        // A popup menu gets no focus event a screen reader would speak.
+        Announce(*this, ContextMenu->accessibleName());
+    }
 }
 
 void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,35 @@ QPoint LegendPlace(const TCanvas& frame, const TFramePlan& plan, const TPlacedTe
     return corner;
 }
 
+// A larger text than the dialog font's that would run out of `width` is
+// made smaller, down to the dialog font's size at least; the canvas' font
+// comes back as it was.
+class TFittedFont {
+public:
+    TFittedFont(TCanvas& canvas, const std::string& text, int width) : canvas_(canvas), font_(canvas.Font) {
+        const int least = DialogFont().pixelSize();
+        const QString shown = ToQString(text);
+        QFont font = canvas.Font;
+        while (font.pixelSize() > least && canvas.TextWidth(shown) > width) {
+            font.setPixelSize(font.pixelSize() - 1);
+            canvas.Font = font;
+        }
+    }
+    ~TFittedFont() { canvas_.Font = font_; }
+    TFittedFont(const TFittedFont&) = delete;
+    TFittedFont& operator=(const TFittedFont&) = delete;
+
+private:
+    TCanvas& canvas_;
+    QFont font_;
+};
+
+// The font a text is written in to fit `width`, as TFittedFont chooses it.
+QFont FittedFont(TCanvas& canvas, const std::string& text, int width) {
+    const TFittedFont fitted(canvas, text, width);
+    return canvas.Font;
+}
+
 void PaintCurveLegend(TCanvas& bitmap, const TFramePlan& plan, const TCurveLegend& legend, TPlacedTexts& placed) {
     if (legend.Lines.empty())
         return;
@@ -204,11 +234,48 @@ void PaintLevelLine(TCanvas& frame, const TLevelLine& line, TRgb colour, int wid
     frame.LineTo(line.Right, line.Row);
 }
 
+// The row above which the axis' labels leave the bottom free.
+int AxisLabelTop(const TCanvas& frame, const TAxis& axis);
+// Where each of the axis' labels is written.
+std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis);
+
+// Each level's n beside its right end, else beside its left end, wherever
+// the axis' labels leave it room: levels closer together than the text is
+// tall are numbered one in so many, and no number covers another.
+void PaintLevelNumbers(TCanvas& frame, const TFramePlan& plan) {
+    const int textHeight = frame.TextHeight(QStringLiteral("0"));
+    const std::vector<QRect> axisLabels = plan.Axis ? AxisLabelBoxes(frame, *plan.Axis) : std::vector<QRect>();
+    const QRect area(0, 0, frame.Width(), frame.Height());
+    int lastTop = frame.Height();
+    for (std::size_t n = 0; n < plan.EnergyLevels.size(); ++n) {
+        const TLevelLine& level = plan.EnergyLevels[n];
+        const std::string text = "n = " + std::to_string(n);
+        const int width = frame.TextWidth(ToQString(text));
+        const int beside = level.Row - textHeight / 2;
+        if (beside < 0)
+            break;
+        const QPoint places[] = {{level.Right + Margin, beside}, {level.Left - Margin - width, beside}};
+        for (const QPoint& place : places) {
+            const QRect box(std::clamp(place.x(), 0, std::max(0, frame.Width() - width)), place.y(), width, textHeight);
+            const bool clear = area.contains(box) && box.bottom() < lastTop &&
+                               std::none_of(axisLabels.begin(), axisLabels.end(),
+                                            [&](const QRect& label) { return label.intersects(box); });
+            if (clear) {
+                PaintText(frame, box.left(), box.top(), text, plan.Palette.Axis, plan.Palette.Background);
+                lastTop = box.top();
+                break;
+            }
+        }
+    }
+}
+
 void PaintEnergyLadder(TCanvas& frame, const TFramePlan& plan) {
     for (const TLevelLine& level : plan.EnergyLevels)
         PaintLevelLine(frame, level, plan.Palette.EnergyLevel, 1);
     if (plan.MeanEnergyLine)
         PaintLevelLine(frame, *plan.MeanEnergyLine, plan.Palette.MeanEnergy, 2);
+    if (plan.Look.NumberedLevels)
+        PaintLevelNumbers(frame, plan);
 }
 
 // The text in lines no wider than `width` where it can break, after each
@@ -241,17 +308,38 @@ int AxisLabelTop(const TCanvas& frame, const TAxis& axis) {
     return axis.Row - axis.TickLength - 1 - Backing - frame.TextHeight(QStringLiteral("0"));
 }
 
-// `leftmost`: the first column a label may cover, right of the density's axis.
-void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, int leftmost,
-                     TPlacedTexts& placed) {
+// Where each of the axis' labels is written, its backing left out;
+// `leftmost` is the first column a label may cover, right of the density's
+// axis. Labels at the edges stay whole inside the area, their backing too.
+std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis, int leftmost) {
     const int top = AxisLabelTop(frame, axis);
+    std::vector<QRect> boxes;
     for (const TAxisTick& tick : axis.Ticks) {
-        const int width = frame.TextWidth(ToQString(tick.Label));
-        // Labels at the edges stay whole inside the area, their backing too.
+        const QString label = ToQString(tick.Label);
+        const int width = frame.TextWidth(label);
         const int first = leftmost + Backing;
         const int left = std::clamp(tick.Column - width / 2, first, std::max(first, frame.Width() - width - Backing));
-        PaintBackedText(frame, left, top, tick.Label, palette.Axis, palette.Background);
-        placed.Add(BackedRect(frame, left, top, tick.Label));
+        boxes.emplace_back(left, top, width, frame.TextHeight(label));
+    }
+    return boxes;
+}
+
+std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis) { return AxisLabelBoxes(frame, axis, 0); }
+
+// Where larger text makes neighbours meet, one of them goes unwritten.
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, int leftmost,
+                     TPlacedTexts& placed) {
+    constexpr int LeastGap = 4;  // px between two labels' backings
+    const std::vector<QRect> boxes = AxisLabelBoxes(frame, axis, leftmost);
+    std::optional<QRect> last;
+    for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
+        const QRect backed = BackedRect(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label);
+        if (last && backed.left() < last->right() + 1 + LeastGap)
+            continue;
+        PaintBackedText(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label, palette.Axis,
+                        palette.Background);
+        placed.Add(backed);
+        last = backed;
     }
 }
 
@@ -350,24 +438,30 @@ void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& pla
     struct TLine {
         std::string Text;
         TRgb Colour;
+        QFont Font;
     };
+    const int width = frame.Width() - 2 * Margin;
+    const QFont font = frame.Font;
     std::vector<TLine> lines;
     // The title breaks between its parts where the area is narrow.
     if (!plan.Title.empty())
-        for (std::string& line : WrappedLines(frame, plan.Title, frame.Width() - 2 * Margin, ";"))
-            lines.push_back({std::move(line), plan.Palette.Label});
+        for (std::string& line : WrappedLines(frame, plan.Title, width, ";"))
+            lines.push_back({std::move(line), plan.Palette.Label, font});
+    // Larger text that would run out of the area is written smaller, never
+    // below the dialog font's size.
     if (!plan.TimeReadout.empty())
-        lines.push_back({plan.TimeReadout, plan.Palette.Label});
+        lines.push_back({plan.TimeReadout, plan.Palette.Label, FittedFont(frame, plan.TimeReadout, width)});
     // A long measurement line (a refusal's reason) breaks at spaces rather than run past the edge.
     if (!plan.MeasurementLine.empty())
-        for (std::string& line : WrappedLines(frame, plan.MeasurementLine, frame.Width() - 2 * Margin, ""))
-            lines.push_back({std::move(line), plan.Palette.Density});
+        for (std::string& line : WrappedLines(frame, plan.MeasurementLine, width, ""))
+            lines.push_back({std::move(line), plan.Palette.Density, font});
     if (lines.empty())
         return;
     const int backing = plan.Title.empty() && plan.TimeReadout.empty() ? 0 : Backing;
     QRect block;
     int top = Margin;
     for (const TLine& line : lines) {
+        frame.Font = line.Font;
         block |= BackedRect(frame, Margin, top, line.Text).adjusted(Backing - backing, Backing - backing,
                                                                     backing - Backing, backing - Backing);
         top += frame.TextHeight(ToQString(line.Text));
@@ -376,9 +470,11 @@ void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& pla
     placed.Add(block);
     top = Margin;
     for (const TLine& line : lines) {
+        frame.Font = line.Font;
         PaintText(frame, Margin, top, line.Text, line.Colour, plan.Palette.Background);
         top += frame.TextHeight(ToQString(line.Text));
     }
+    frame.Font = font;
 }
 
 // Every text over the picture, each where it meets no other: the corners'
@@ -412,6 +508,7 @@ void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) { PaintEnergyLadde
 void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
     const TFramePalette& palette = plan.Palette;
     if (!plan.HasPacket) {
+        const TFittedFont fitted(frame, plan.Prompt, frame.Width() - 2 * Margin);
         const QString prompt = ToQString(plan.Prompt);
         PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
                   plan.Prompt, palette.Density, palette.Background);
@@ -442,6 +539,13 @@ void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline*
 }
 
 }  // namespace
+
+QFont FrameTextFont(double scale) {
+    QFont font = DialogFont();
+    if (scale != 1.0 && std::isfinite(scale) && scale > 0.0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    return font;
+}
 
 QColor ToQColor(TRgb colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
@@ -491,7 +595,8 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
 
 bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
     return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine &&
-           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy;
+           Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
+           Look == plan.Look;
 }
 
 const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
@@ -499,8 +604,9 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
         return background;
     if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
         marked_.Assign(background);
+        marked_.Font = FrameTextFont(plan.Look.TextScale);
         PaintGroundMarks(marked_, plan);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette};
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette, plan.Look};
         backgroundRevision_ = background.Revision();
     }
     return marked_;
@@ -508,6 +614,7 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
 
 void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked) {
     frame.Assign(marked.Of(background, plan));
+    frame.Font = FrameTextFont(plan.Look.TextScale);
     PaintOverGround(frame, &background, nullptr, plan);
     frame.PenColor = ToQColor(DensityColour);
     frame.PenWidth = 2;
@@ -540,6 +647,7 @@ QImage FrameImage(const TFramePlan& plan, const TPolyline& potential, double dev
 QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential) {
     TSvgCanvas canvas(plan.Width, plan.Height, QStringLiteral("Zerthane"));
     PaintBackground(canvas, potential, plan.Palette.Background);
+    canvas.Font = FrameTextFont(plan.Look.TextScale);
     PaintGroundMarks(canvas, plan);
     PaintOverGround(canvas, nullptr, &potential, plan);
     return canvas.Finish();

@@ -22,6 +22,10 @@ QColor ToQColor(TRgb colour);
 QColor ToQColor(TRgbFraction colour);
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
+// The font the frame's texts are written in, `scale` times the dialog
+// font's size; at 1 the dialog font itself.
+QFont FrameTextFont(double scale);
+
 // The background colour, and the potential.
 void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill = FrameBlack);
 
@@ -39,6 +43,7 @@ private:
         std::vector<TLevelLine> Levels;
         std::optional<TLevelLine> MeanEnergy;
         TFramePalette Palette;
+        TFrameLook Look;
         bool operator==(const TFramePlan& plan) const;
     };
 

@@ -35,11 +35,24 @@ QFont Scaled(QFont font, double scale) {
     return font;
 }
 
+// Scrolls the panel where its room is short of it, and asks for all of it
+// as its text size stands now (a scroll area keeps the first size it read).
+class TPanelArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 }  // namespace
 
 TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     formGeometry_ = form.geometry();
     formMinimum_ = form.minimumSize();
+    formState_ = form.windowState();
+    form.FrameLook.NumberedLevels = true;
 
     // Its own Analysis panes, separate from the Analysis window's: this one
     // is neither placed nor kept.
@@ -57,7 +70,16 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     stageLayout->setSpacing(0);
     form.PaintBox->setMinimumSize(LeastAreaWidth, LeastAreaHeight);
     stageLayout->addWidget(form.PaintBox, 1);
-    stageLayout->addWidget(form.Panel1, 0);
+    // Larger text makes the panel taller: it scrolls then, and the drawing
+    // area keeps its least size.
+    panelArea_ = new TPanelArea;
+    panelArea_->setObjectName(QStringLiteral("LessonPanelArea"));
+    panelArea_->setWidgetResizable(true);
+    panelArea_->setFrameShape(QFrame::NoFrame);
+    panelArea_->setFocusPolicy(Qt::NoFocus);
+    panelArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    panelArea_->setWidget(form.Panel1);
+    stageLayout->addWidget(panelArea_, 0);
     column_->addWidget(stage_);
     // The readouts go under the drawing area, the charts stay in their pane:
     // the two side by side would leave the drawing area no room on a small screen.
@@ -83,7 +105,7 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     auto* layout = new QHBoxLayout(&form);
     layout->setContentsMargins({});
     layout->addWidget(sides_);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, stage_, column_, sides_,
+    for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, panelArea_, stage_, column_, sides_,
                                                       analysis_->ReadoutsPane, analysis_})
         w->show();
     // Ctrl+C copies the readouts wherever the focus is in the layout, as it
@@ -101,12 +123,16 @@ TLessonLayout::~TLessonLayout() {
     values_.reset();
     GiveBackPanel();
     paintBox->setParent(&form_);
+    if (panelArea_)
+        panelArea_->takeWidget();
     form_.Panel1->setParent(&form_);
     paintBox->setMinimumSize(0, 0);
     delete analysis_;
     delete form_.layout();
     delete sides_;
+    form_.FrameLook = {};
     form_.setMinimumSize(formMinimum_);
+    form_.setWindowState(formState_);
     const QSize before = form_.size();
     form_.setGeometry(formGeometry_);
     // The window lays out its own controls on a resize; one of the same size
@@ -117,11 +143,13 @@ TLessonLayout::~TLessonLayout() {
     }
     paintBox->show();
     form_.Panel1->show();
+    form_.ShowFrame();  // the classic window's texts and ladder again
 }
 
 TAnalysisWindow* TLessonLayout::Analysis() const { return analysis_; }
 QSplitter* TLessonLayout::SidesSplitter() const { return sides_; }
 QSplitter* TLessonLayout::ColumnSplitter() const { return column_; }
+QWidget* TLessonLayout::PanelArea() const { return panelArea_; }
 
 void TLessonLayout::ArrangePanel() {
     QFrame* panel = form_.Panel1;
@@ -197,6 +225,11 @@ void TLessonLayout::SetTextScale(double scale) {
         }
     textScale_ = scale;
     SizeCharts();
+    if (panelArea_)
+        panelArea_->updateGeometry();  // the panel's new height
+    // The drawing area's texts grow with the rest.
+    form_.FrameLook.TextScale = scale;
+    form_.ShowFrame();
 }
 
 void TLessonLayout::SizeCharts() {
@@ -224,18 +257,26 @@ void TLessonLayout::SizeCharts() {
     }
 }
 
-void TLessonLayout::FitTo(const QRect& available) {
+QMargins TLessonLayout::FrameOf(const QWidget& window, const QMargins& known) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins own(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                       frame.bottom() - client.bottom());
+    return own.isNull() ? known : own;
+}
+
+void TLessonLayout::FitTo(const QRect& available, const QMargins& knownFrame) {
     // The frame, title bar and borders, stays around the client area.
-    const QRect frame = form_.frameGeometry();
-    const QRect client = form_.geometry();
-    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                          frame.bottom() - client.bottom());
-    form_.setGeometry(available.marginsRemoved(border));
+    form_.setGeometry(available.marginsRemoved(FrameOf(form_, knownFrame)));
+    panelArea_->updateGeometry();
     form_.layout()->activate();
     const int handle = sides_->handleWidth();
     const int charts = analysis_->minimumSizeHint().width();
     sides_->setSizes({sides_->width() - handle - charts, charts});
-    const int stage = stage_->minimumSizeHint().height();
+    // The drawing area and the whole panel, where the readouts keep their least room.
+    const int whole = LeastAreaHeight + form_.Panel1->sizeHint().height();
+    const int room = column_->height() - handle - analysis_->ReadoutsPane->minimumSizeHint().height();
+    const int stage = std::max(stage_->minimumSizeHint().height(), std::min(whole, room));
     column_->setSizes({stage, column_->height() - handle - stage});
 }
 

@@ -10,6 +10,7 @@
 // and each new size goes through the window's resize path.
 
 #include <QFont>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -37,7 +38,11 @@ public:
 
     // Gives the window's frame all of `available` (desktop coordinates) and
     // shares it out: the charts their least width, the drawing area the rest.
-    void FitTo(const QRect& available);
+    // `knownFrame` stands for the frame while the window has none yet.
+    void FitTo(const QRect& available, const QMargins& knownFrame = {});
+    // The frame around `window`'s client area: its own once it has one (a
+    // window manager frames a window only after it is first shown), else `known`.
+    static QMargins FrameOf(const QWidget& window, const QMargins& known);
     // Text of the panel, the readouts and the charts at `scale` times its own size.
     void SetTextScale(double scale);
 
@@ -45,6 +50,7 @@ public:
     TControlValues* Values() const { return values_.get(); }
     QSplitter* SidesSplitter() const;   // drawing area and readouts | charts
     QSplitter* ColumnSplitter() const;  // drawing area and panel / readouts
+    QWidget* PanelArea() const;         // where the panel scrolls when its text outgrows its room
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,11 +66,13 @@ private:
     // What the window had, given back on leaving.
     QRect formGeometry_;
     QSize formMinimum_;
+    Qt::WindowStates formState_;
     std::vector<std::pair<QPointer<QWidget>, QRect>> panelGeometries_;
 
     QPointer<QSplitter> sides_;
     QPointer<QSplitter> column_;
     QPointer<QWidget> stage_;
+    QPointer<class QScrollArea> panelArea_;
     QPointer<TAnalysisWindow> analysis_;
     std::unique_ptr<TControlValues> values_;
     QPointer<QWidget> chartsViewport_;  // where the charts scroll

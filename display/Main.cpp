@@ -4,6 +4,7 @@
 #include "ControlValueText.h"
 #include "Eigenstates.h"
 #include "FaultReport.h"
+#include "FocusRing.h"
 #include "Feature.h"
 #include "FramePainter.h"
 #include "PhysicalConstants.h"
@@ -44,6 +45,18 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (OnPaint)
         OnPaint(painter);
+    // Over the frame on screen only: the frame itself, saved and compared, has none.
+    PaintFocusRing(painter, *this);
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 namespace {
@@ -263,10 +276,11 @@ void TMainForm::CreateControls() {
 void TMainForm::DescribeControls() {
     // The keyboard's shaping (KeyboardDrawFeature) puts the drawing area in the tab chain.
     PaintBox->setAccessibleName(QStringLiteral("Oscillator drawing area"));
+    // Short: a screen reader says it on every visit, and news waits behind it.
+    // The keys are listed by F1.
     PaintBox->setAccessibleDescription(QStringLiteral(
-        "Shows the oscillator's potential energy as a dotted blue parabola and the probability density "
-        "as a yellow curve. Press the left mouse button, drag to place the centre and height of the "
-        "initial probability density, and release to start the animation."));
+        "The potential as a dotted blue parabola, the probability density in yellow. "
+        "Press, drag and release the left mouse button to draw a packet; F1 lists the keys."));
 
     Panel1->setAccessibleName(QStringLiteral("Controls"));
 

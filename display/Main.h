@@ -32,6 +32,7 @@
 
 class QCheckBox;
 class QContextMenuEvent;
+class QFocusEvent;
 class QMenu;
 class QFrame;
 class QLabel;
@@ -59,6 +60,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;   // the focus ring shows
+    void focusOutEvent(QFocusEvent* event) override;  // ... and goes
 };
 
 class TFeature;
@@ -136,6 +139,10 @@ public:
     // the drawing area has width. Otherwise the worker is held.
     bool FramesCanBeSeen() const;
     void UpdateFrameGate();
+
+    // How the drawing area shows its frames beyond the plan: the lesson
+    // layout's text size and numbered levels; the classic window's as planned.
+    TFrameLook FrameLook;
 
     // Frames drawn for the worker so far.
     uint64_t FramesDrawn = 0;

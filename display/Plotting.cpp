@@ -9,7 +9,9 @@ void TMainForm::ComposeFrame() {
     // table cut short shows the background rather than read columns it does
     // not have.
     const bool newInstant = Session.TakeFrameSnapshot();
-    PaintFrame(*FrameBitmap, *BackBitmap, Session.PlanFrame(), *MarkedBackground);
+    TFramePlan plan = Session.PlanFrame();
+    plan.Look = FrameLook;
+    PaintFrame(*FrameBitmap, *BackBitmap, plan, *MarkedBackground);
     if (newInstant)
         emit FrameComposed();
 }
@@ -29,8 +31,10 @@ void TMainForm::SetPacketFromPoint(int X, int Y) {
 void TMainForm::ShowPreview(const std::function<void(TCanvas&)>& over) {
     TBitmap& frame = *FrameBitmap;
     // The axis and the ladder stay, so a packet is placed against them.
-    PaintShapingFrame(frame, *BackBitmap, PlanOscillatorMarks(Session.State, Session.Overlays()),
-                      PlanPreviewCurve(Session.State), *MarkedBackground);
+    TFramePlan marks = PlanOscillatorMarks(Session.State, Session.Overlays());
+    marks.Look = FrameLook;
+    frame.Font = FrameTextFont(FrameLook.TextScale);
+    PaintShapingFrame(frame, *BackBitmap, marks, PlanPreviewCurve(Session.State), *MarkedBackground);
     if (over)
         over(frame);
     PresentFrame();

@@ -246,9 +246,21 @@ void TReadoutTable::updateGeometries() {
 }
 
 void TReadoutTable::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
+    if (rowChosen_) {
+        QTableView::focusInEvent(event);
+    } else {
+        // The item view's own focus-in would make the first row current: skipped.
+        selectionModel()->clearCurrentIndex();
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
     if (currentIndex().isValid())
         selectRow(currentIndex().row());
+}
+
+void TReadoutTable::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    rowChosen_ = currentIndex().isValid();
 }
 
 void TReadoutTable::focusOutEvent(QFocusEvent* event) {
@@ -264,4 +276,5 @@ void TReadoutTable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+    rowChosen_ = rowChosen_ || (event->isAccepted() && currentIndex().isValid());
 }

@@ -43,11 +43,17 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
 
 private:
+    // A row the keys or the mouse went to: the focus comes back to it. Until
+    // one is, the first Down goes to the first row (an item view makes that
+    // row current, unsaid, as the focus arrives, and Down then went to the second).
+    bool rowChosen_ = false;
+
     int SideBySideWidth() const;  // the least width for the captions beside their values
     int ScrollBarRoom() const;
     void SizeValueColumns();      // as wide as the font's widest value and unit

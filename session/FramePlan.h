@@ -197,8 +197,17 @@ struct TCurveLegend {
     std::vector<std::pair<std::string, TRgb>> Lines;
 };
 
+// How a window chooses to show a plan, over what the plan itself decides:
+// larger texts for a room's back row, the ladder's levels numbered.
+struct TFrameLook {
+    double TextScale = 1.0;       // the texts' size against the dialog font's
+    bool NumberedLevels = false;  // each level of the ladder with its n beside it
+    bool operator==(const TFrameLook&) const = default;
+};
+
 struct TFramePlan {
     int Width = 0, Height = 0;  // px
+    TFrameLook Look;
     TFramePalette Palette = WindowPalette;
     bool HasPacket = false;
     // A packet whose table does not fit the area shows the background only.

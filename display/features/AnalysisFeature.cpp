@@ -1,7 +1,10 @@
 #include "AnalysisFeature.h"
 
 #include "AnalysisWindow.h"
+#include "LessonFeature.h"
+#include "LessonLayout.h"
 #include "Main.h"
+#include "ReadoutTable.h"
 
 #include <QMenu>
 
@@ -9,13 +12,22 @@ void TAnalysisFeature::AddEntries(QMenu& menu) {
     form_.AddEntry(menu, QStringLiteral("Analysis…"), QKeySequence(Qt::Key_F2), [this] { Show(); });
 }
 
-void TAnalysisFeature::Show() {
-    // The main window owns it as a child and deletes it with itself.
-    if (!window_)
+TAnalysisWindow* TAnalysisFeature::Show() {
+    if (TLessonLayout* lesson = form_.Feature<TLessonFeature>().Layout()) {
+        lesson->Analysis()->StateReadouts->setFocus(Qt::ShortcutFocusReason);
+        return lesson->Analysis();
+    }
+    // The main window owns it as a child and deletes it with itself. It
+    // opens on the readouts, which are what it is opened for.
+    const bool opening = !window_;
+    if (opening)
         window_ = new TAnalysisWindow(form_);
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (opening)
+        window_->StateReadouts->setFocus(Qt::ShortcutFocusReason);
+    return window_;
 }
 
 TAnalysisWindow* TAnalysisFeature::Window() const { return window_; }

@@ -14,7 +14,10 @@ public:
     explicit TAnalysisFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;
 
-    void Show();  // opens the window, or raises and activates it
+    // Opens the window, or raises and activates it; in the lesson layout its
+    // panes are the window's own, and the readouts take the focus. Returns
+    // the panes shown.
+    TAnalysisWindow* Show();
     TAnalysisWindow* Window() const;  // null until first shown
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
@@ -56,6 +57,37 @@ QString PlainText(QString text) {
     return text;
 }
 
+// What each entry of `menu` and of its submenus is called there: an entry of
+// a submenu with the submenu's name before its own ("Measure Energy").
+void NameEntries(const QMenu& menu, const QString& within, QHash<const QAction*, QString>& names) {
+    for (const QAction* entry : menu.actions()) {
+        const QString name = within.isEmpty() ? PlainText(entry->text()) : within + u' ' + PlainText(entry->text());
+        if (entry->menu())
+            NameEntries(*entry->menu(), name, names);
+        else
+            names.insert(entry, name);
+    }
+}
+
+// A list whose first Down goes to its first row: an item view makes the first row
+// current, unmarked and unsaid, as the focus arrives, and Down then went on
+// to the second.
+class THelpTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (currentIndex().isValid()) {
+            QTableWidget::focusInEvent(event);
+            return;
+        }
+        // The item view's own focus-in would make the first row current: skipped.
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
+};
+
 }  // namespace
 
 void THelpFeature::ShowShortcutHelp() {
@@ -67,14 +99,18 @@ void THelpFeature::ShowShortcutHelp() {
     dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
+    QHash<const QAction*, QString> names;
+    if (form_.ContextMenu)
+        NameEntries(*form_.ContextMenu, {}, names);
     std::vector<HelpRow> rows;
     for (const QAction* action : form_.actions())
         if (!action->shortcut().isEmpty())
-            rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText), PlainText(action->text()));
+            rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText),
+                              names.value(action, PlainText(action->text())));
     const std::vector<HelpRow>& fixed = FixedRows();
     rows.insert(rows.end(), fixed.begin(), fixed.end());
 
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, dialog);
+    auto* table = new THelpTable(static_cast<int>(rows.size()), 2, dialog);
     table->setObjectName(QStringLiteral("ShortcutTable"));
     table->setAccessibleName(QStringLiteral("Keyboard shortcuts and mouse actions"));
     table->setHorizontalHeaderLabels({QStringLiteral("Keys or mouse"), QStringLiteral("Does")});

@@ -45,11 +45,8 @@ TKeyboardDrawFeature::TKeyboardDrawFeature(TMainForm& form) : form_(form) {
     // first activation would follow: the first control keeps the first focus.
     form_.StopCheckBox->setFocus();
     area->installEventFilter(this);
-    usage_ = area->accessibleDescription() +
-             QStringLiteral(" With the keys: the arrows move the packet's centre and height, Alt or Page Up and "
-                            "Page Down in larger steps, Shift with an arrow shows a coherent packet, Ctrl+Left and "
-                            "Ctrl+Right set a kick; Enter plays the packet, Shift+Enter the coherent one, "
-                            "Ctrl+Enter the kicked one, Escape abandons it.");
+    // The keys themselves are in the F1 list: the area's description stays short.
+    usage_ = area->accessibleDescription();
     area->setAccessibleDescription(usage_);
 }
 

@@ -14,7 +14,6 @@
 #include <QSplitter>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -37,17 +36,70 @@ QString TLessonFeature::OnKey() { return QStringLiteral("Lesson/on"); }
 QString TLessonFeature::TextPercentKey() { return QStringLiteral("Lesson/textPercent"); }
 QString TLessonFeature::SidesKey() { return QStringLiteral("Lesson/sides"); }
 QString TLessonFeature::ColumnKey() { return QStringLiteral("Lesson/column"); }
+QString TLessonFeature::FrameKey() { return QStringLiteral("Lesson/frame"); }
+QString TLessonFeature::MaximisedKey() { return QStringLiteral("Lesson/maximised"); }
+
+namespace {
+
+// Whole numbers apart by commas, each within [least, most]; none otherwise.
+std::optional<QList<int>> NumbersIn(const QVariant& kept, qsizetype count, int least, int most) {
+    // A value written by hand without quotes reads as a list of its parts.
+    QStringList parts;
+    if (kept.typeId() == QMetaType::QStringList)
+        parts = kept.toStringList();
+    else if (kept.typeId() == QMetaType::QString || kept.typeId() == QMetaType::QByteArray)
+        parts = kept.toString().split(u',');
+    else
+        return std::nullopt;
+    if (parts.size() != count)
+        return std::nullopt;
+    QList<int> numbers;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < least || n > most)
+            return std::nullopt;
+        numbers << n;
+    }
+    return numbers;
+}
+
+QString NumbersText(const QList<int>& numbers) {
+    QStringList parts;
+    for (int n : numbers)
+        parts << QString::number(n);
+    return parts.join(u',');
+}
+
+constexpr int MostPaneSize = 100000;  // px: no screen is wider
+constexpr int MostFrameSide = 200;    // px: a title bar or a border, never more
+
+}  // namespace
+
+std::optional<QList<int>> TLessonFeature::SplitterSizes(const QVariant& kept) {
+    return NumbersIn(kept, 2, 1, MostPaneSize);
+}
+
+std::optional<QMargins> TLessonFeature::FrameMargins(const QVariant& kept) {
+    const std::optional<QList<int>> sides = NumbersIn(kept, 4, 0, MostFrameSide);
+    if (!sides)
+        return std::nullopt;
+    return QMargins((*sides)[0], (*sides)[1], (*sides)[2], (*sides)[3]);
+}
 
 void TLessonFeature::KeepSplitters() {
     // Where the teacher left the splitters, as far as this screen and the
-    // panes' least sizes allow; each move is kept for the next time.
+    // panes' least sizes allow; each move is kept for the next time. Only
+    // the two sizes are kept: the splitter's own saved state carries its
+    // handle and orientation too, which a damaged value would set wrong (or
+    // its restoring never finish).
     const QSettings settings = Settings();
     for (const auto& [splitter, key] : {std::pair{layout_->SidesSplitter(), SidesKey()},
                                         std::pair{layout_->ColumnSplitter(), ColumnKey()}}) {
-        if (const QByteArray kept = settings.value(key).toByteArray(); !kept.isEmpty())
-            splitter->restoreState(kept);
+        if (const std::optional<QList<int>> sizes = SplitterSizes(settings.value(key)))
+            splitter->setSizes(*sizes);
         connect(splitter, &QSplitter::splitterMoved, this,
-                [splitter, key] { Settings().setValue(key, splitter->saveState()); });
+                [splitter, key] { Settings().setValue(key, NumbersText(splitter->sizes())); });
     }
 }
 
@@ -87,9 +139,16 @@ void TLessonFeature::ShowTextEntries(bool shown) {
 bool TLessonFeature::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_ && event->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
-        if (Settings().value(OnKey(), false).toBool())
+        if (Settings().value(OnKey(), false).toBool()) {
+            const bool maximised = Settings().value(MaximisedKey(), false).toBool();
             SetOn(true);
+            // As the teacher left it: maximised comes back maximised.
+            if (maximised)
+                form_.setWindowState(form_.windowState() | Qt::WindowMaximized);
+        }
     }
+    if (watched == &form_ && event->type() == QEvent::WindowStateChange && IsOn())
+        Settings().setValue(MaximisedKey(), form_.isMaximized());
     return QObject::eventFilter(watched, event);
 }
 
@@ -103,13 +162,22 @@ void TLessonFeature::SetOn(bool on) {
             ShowLessonMarks(true);
             layout_->SetTextScale(textPercent_ / 100.0);
             const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
-            if (screen)
-                layout_->FitTo(screen->availableGeometry());
+            if (screen) {
+                // At a start the window is not framed yet: the frame it had last time stands in.
+                const QMargins kept = FrameMargins(Settings().value(FrameKey())).value_or(QMargins());
+                layout_->FitTo(screen->availableGeometry(), kept);
+                const QMargins frame = TLessonLayout::FrameOf(form_, {});
+                if (!frame.isNull())
+                    Settings().setValue(FrameKey(), NumbersText({frame.left(), frame.top(), frame.right(), frame.bottom()}));
+            }
+            Settings().setValue(MaximisedKey(), form_.isMaximized());
             KeepSplitters();
         } else {
             layout_.reset();
             ShowLessonMarks(false);
         }
+        // The picture is what the keys act on, in either arrangement.
+        form_.PaintBox->setFocus(Qt::OtherFocusReason);
     }
     if (toggle_)
         toggle_->setChecked(on);
@@ -120,12 +188,15 @@ void TLessonFeature::SetOn(bool on) {
 void TLessonFeature::ShowLessonMarks(bool lesson) {
     // A lesson reads positions and energies off the picture: the axes and the
     // energy ladder show in its layout, and go back to as they were after it.
+    // The dotted potential is too faint for a projector: it is drawn bright there.
     TOverlayOptions overlays = form_.Session.Overlays();
     if (lesson) {
-        marksBefore_ = {overlays.Axes, overlays.EnergyLadder};
-        overlays.Axes = overlays.EnergyLadder = true;
+        marksBefore_ = {overlays.Axes, overlays.EnergyLadder, overlays.BrightPotential};
+        overlays.Axes = overlays.EnergyLadder = overlays.BrightPotential = true;
     } else {
-        std::tie(overlays.Axes, overlays.EnergyLadder) = marksBefore_;
+        overlays.Axes = marksBefore_.Axes;
+        overlays.EnergyLadder = marksBefore_.EnergyLadder;
+        overlays.BrightPotential = marksBefore_.BrightPotential;
     }
     RunHandler(&form_, [this, &overlays] { form_.Session.SetOverlays(overlays); });
 }

@@ -10,7 +10,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QList>
+#include <QMargins>
+#include <QVariant>
+
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -39,8 +44,15 @@ public:
     // Settings keys.
     static QString OnKey();
     static QString TextPercentKey();
+    // The splitters' two sizes, px, as "first,second".
     static QString SidesKey();   // the splitter between the drawing area's column and the charts
     static QString ColumnKey();  // ... between the drawing area with its panel and the readouts
+    static QString FrameKey();      // the window's frame, px, as "left,top,right,bottom"
+    static QString MaximisedKey();  // the layout's window maximised
+    // A kept value as it is used, or none where it is not one the layout can
+    // use (damaged, edited or from another version): the default then.
+    static std::optional<QList<int>> SplitterSizes(const QVariant& kept);
+    static std::optional<QMargins> FrameMargins(const QVariant& kept);
 
     static constexpr int LeastTextPercent = 70;
     static constexpr int MostTextPercent = 200;
@@ -58,7 +70,10 @@ private:
     TMainForm& form_;
     std::unique_ptr<TLessonLayout> layout_;
     int textPercent_ = 100;
-    std::pair<bool, bool> marksBefore_;  // the axes and the ladder before the layout
+    struct TMarks {
+        bool Axes, EnergyLadder, BrightPotential;
+    };
+    TMarks marksBefore_{};  // as they were before the layout
     bool shownOnce_ = false;
     QPointer<QAction> toggle_;
     QPointer<QMenu> textMenu_;

@@ -19,7 +19,7 @@ void TMeasurementFeature::AddEntries(QMenu& menu) {
     QMenu* measure = menu.addMenu(QStringLiteral("Measure"));
     form_.AddEntry(*measure, QStringLiteral("Energy"), QKeySequence(Qt::Key_M), [this] { MeasureEnergy(); });
     form_.AddEntry(*measure, QStringLiteral("Position"), QKeySequence(Qt::Key_P), [this] { MeasurePosition(); });
-    // The copies' histogram lives in the Analysis window, beside the other charts of the state.
+    // The copies' histogram lives with the Analysis charts, beside the other charts of the state.
     form_.AddEntry(*measure, QStringLiteral("Energy on 1000 copies…"), QKeySequence(), [this] { MeasureCopies(); });
 }
 
@@ -32,9 +32,8 @@ void TMeasurementFeature::MeasurePosition() {
 }
 
 void TMeasurementFeature::MeasureCopies() {
-    TAnalysisFeature& analysis = form_.Feature<TAnalysisFeature>();
-    analysis.Show();
-    TEnergyStatisticsPanel& statistics = *analysis.Window()->EnergyStatistics;
+    // Into the lesson layout's panes where it is on, else the Analysis window's.
+    TEnergyStatisticsPanel& statistics = *form_.Feature<TAnalysisFeature>().Show()->EnergyStatistics;
     statistics.MeasureCopies();
     // Its line says how the copies match the expected weights, or why there are none.
     const QString line = statistics.Summary->text();

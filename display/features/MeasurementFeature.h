@@ -20,7 +20,7 @@ public:
 
     void MeasureEnergy();
     void MeasurePosition();
-    void MeasureCopies();  // opens the Analysis window's statistics of 1000 copies
+    void MeasureCopies();  // the statistics of 1000 copies, in the Analysis window or the lesson layout
 
 private:
     void MeasurementChanged() override;  // the line is announced, or its announcement withdrawn

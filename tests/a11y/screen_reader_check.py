@@ -33,6 +33,7 @@ TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spri
 # table come first in its tab order.
 PLAYING_STATE = "Playing state"
 READOUTS = "Readouts of the expanded state"
+NATURAL_UNITS = "Natural units"
 EVENTS_PER_S = 20  # the most the program may tell a screen reader while a packet plays
 RATE_WINDOW_S = 3.0
 EVERY_OBJECT_EVENT = ["object:property-change", "object:state-changed", "object:text-changed",
@@ -239,12 +240,22 @@ def check_analysis_window(events, application, pid):
         raise CheckFailed(f"{told} events in {RATE_WINDOW_S:.0f} s of playing, over {EVENTS_PER_S} a second: {worst}")
     print(f"playing: {told} events in {RATE_WINDOW_S:.0f} s")
 
-    # Tab reaches the playing state, read as text, then the readouts; the
-    # window may open with the sentence focused already.
+    # The window opens on the readouts; back up to the playing state, read as
+    # text, and Tab goes on through the units to the readouts again.
+    readouts = find(application, "table", READOUTS)
+    if not readouts.getState().contains(pyatspi.STATE_FOCUSED):
+        raise CheckFailed(f"the Analysis window opened without '{READOUTS}' focused")
     playing_state = find(application, "text", PLAYING_STATE)
-    events.clear()
+    for _ in range(4):
+        if playing_state.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        events.clear()
+        xdotool("key", "shift+Tab")
+        events.wait_for("a focus change after Shift+Tab in the Analysis window",
+                        lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1)
     passed = [PLAYING_STATE] if playing_state.getState().contains(pyatspi.STATE_FOCUSED) else []
-    for _ in range(6):
+    for _ in range(3):
+        events.clear()
         xdotool("key", "Tab")
         event = events.wait_for("a focus change after Tab in the Analysis window",
                                 lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
@@ -252,30 +263,34 @@ def check_analysis_window(events, application, pid):
         passed.append(event["name"])
         if event["name"] == READOUTS:
             break
-    if READOUTS not in passed or PLAYING_STATE not in passed:
-        raise CheckFailed(f"Tab in the Analysis window went {' -> '.join(passed)}, not past '{PLAYING_STATE}' "
-                          f"to '{READOUTS}'")
+    if passed != [PLAYING_STATE, NATURAL_UNITS, READOUTS]:
+        raise CheckFailed(f"Tab in the Analysis window went {' -> '.join(passed)}, not '{PLAYING_STATE}' -> "
+                          f"'{NATURAL_UNITS}' -> '{READOUTS}'")
     sentence = playing_state.queryText()
     if not sentence.getText(0, -1):
         raise CheckFailed(f"'{PLAYING_STATE}' reads as empty text")
     print(f"tab: {' -> '.join(passed)}; {PLAYING_STATE}: '{sentence.getText(0, -1)}'")
 
-    # Every cell of a row speaks the whole readout; Down moves to the next one.
-    table = find(application, "table", READOUTS).queryTable()
+    # Every cell of a row speaks the whole readout; the first Down goes to
+    # the first row, the next Down to the next one.
+    table = readouts.queryTable()
     first = [table.getAccessibleAt(0, column).name for column in range(table.nColumns)]
     caption, _, unit = spoken_readout(first[0])
     if len(set(first)) != 1 or caption != "Time t" or unit != "s":
         raise CheckFailed(f"the first row's cells are named {first}, not all 'Time t, <value>, s'")
-    events.clear()
-    xdotool("key", "Down")
-    event = events.wait_for("a readout cell focused after Down",
-                            lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
-                            and e["role"] == "table cell")
-    caption, value, unit = spoken_readout(event["name"])
+    reached = []
+    for _ in range(2):
+        events.clear()
+        xdotool("key", "Down")
+        event = events.wait_for("a readout cell focused after Down",
+                                lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
+                                and e["role"] == "table cell")
+        reached.append(spoken_readout(event["name"]))
+    (caption, _, _), (next_caption, _, next_unit) = reached
     # The unit may carry the power of ten the readouts of its kind share.
-    if caption != "Mass m" or not unit.endswith("kg"):
-        raise CheckFailed(f"Down reached '{event['name']}', not the mass")
-    print(f"readouts: {table.nRows} rows; '{first[0]}', then Down: '{event['name']}'")
+    if caption != "Time t" or next_caption != "Mass m" or not next_unit.endswith("kg"):
+        raise CheckFailed(f"Down reached '{caption}' then '{next_caption}', not the time then the mass")
+    print(f"readouts: {table.nRows} rows; Down: '{caption}', Down: '{next_caption}'")
 
 
 def main():

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "AnalysisReadouts.h"
+#include "Announcement.h"
 #include "AnsweringDialogs.h"
 #include "ChartTexts.h"
 #include "AnalysisFeature.h"
@@ -17,6 +18,7 @@
 #include "ReadableText.h"
 #include "ReadoutTable.h"
 #include "SpreadsChart.h"
+#include "StateDescription.h"
 #include "WindowPlacement.h"
 
 #include <QAccessible>
@@ -30,6 +32,7 @@
 #include <QScrollArea>
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -182,6 +185,65 @@ TEST_F(AnalysisWindowTest, OpensFromMenuEntryAndF2AndClosesOnEscape) {
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_TRUE(faults.empty());
+}
+
+// F2 opens it on the readouts, and Ctrl+C copies them wherever the focus
+// is in the window, a read-only sentence included; the button's 1000
+// copies are told as the menu's are.
+TEST_F(AnalysisWindowTest, CtrlCCopiesTheReadoutsWhereverTheFocusIsAndTheCopiesAreTold) {
+    ReleaseStopped(250, 200);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    TAnalysisWindow* window = form->Feature<TAnalysisFeature>().Window();
+    ASSERT_TRUE(window);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts) << "opened on the readouts";
+    QTest::keyClick(window->StateReadouts, Qt::Key_Down);
+    EXPECT_EQ(window->StateReadouts->currentIndex().row(), 0) << "the first Down goes to the first readout";
+    // Tab goes on from the units to the readouts.
+    window->NaturalUnitsBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->NaturalUnitsBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts);
+    window->EnergyStatistics->MeasureButton->click();
+    const QString news = NewsNoticeOf(*window).accessibleName();
+    EXPECT_TRUE(news.startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << news.toStdString();
+    window->Refresh();
+    // The playing state's sentence is told whole, whatever its wrapping on screen.
+    window->StateLabel->setFixedWidth(60);
+    QAccessibleInterface* sentence = QAccessible::queryAccessibleInterface(window->StateLabel);
+    ASSERT_TRUE(sentence);
+    EXPECT_EQ(sentence->text(QAccessible::Description), DescribeInitialState(form->Session));
+    window->StateLabel->setMinimumWidth(0);
+    window->StateLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+    for (QWidget* focused : std::initializer_list<QWidget*>{
+             window->StateReadouts, window->StateLabel, window->NaturalUnitsBox, window->LogScaleBox,
+             window->WeightsView, window->EnergyStatistics->MeasureButton, window->EnergyStatistics->Summary}) {
+        SCOPED_TRACE(focused->metaObject()->className() + (" " + focused->accessibleName().toStdString()));
+        focused->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), window->ReadoutText());
+    }
+}
+
+// Placed before any window manager has framed it, it is placed with the
+// main window's frame: the whole frame on the screen, not its client area.
+TEST_F(AnalysisWindowTest, PlacedWithItsFrameOnTheScreenBeforeItIsFramed) {
+    QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")).remove(TAnalysisWindow::GeometryKey());
+    const QRect available = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry(), client = form->geometry();
+    const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                          frame.bottom() - client.bottom());
+    ASSERT_FALSE(border.isNull()) << "the main window has a frame";
+    TAnalysisWindow unshown(*form);
+    ASSERT_EQ(unshown.frameGeometry(), unshown.geometry()) << "not framed yet";
+    ASSERT_GT(unshown.height() + border.top() + border.bottom(), available.height() / 2) << "a window as tall as the screen allows";
+    // A window's position is its frame's.
+    EXPECT_TRUE(available.contains(QRect(unshown.pos(), unshown.size().grownBy(border))))
+        << unshown.pos().y() << " + " << unshown.height() << " in " << available.height();
 }
 
 // At a stopped release (t = 0) and while playing, every copied readout is the

@@ -7,6 +7,10 @@
 #include "AnsweringDialogs.h"
 
 #include "Announcement.h"
+#include "EnergyStatisticsPanel.h"
+#include "AnalysisWindow.h"
+#include <QChartView>
+#include "AnalysisFeature.h"
 #include "ControlValueText.h"
 #include "KeyboardDrawFeature.h"
 #include "MeasurementFeature.h"
@@ -96,6 +100,43 @@ TEST_F(KeyboardTest, TabVisitsTheControlsInOrderThenTheDrawingArea) {
     Press(250, 200);
     Release(250, 200);
     EXPECT_NE(Focused(), form->PaintBox) << "a click leaves the focus where it was";
+}
+
+// The drawing area and the Analysis charts, whose styles mark no focus, show
+// a ring while they have it; the drawing area's frame itself stays as it was.
+TEST_F(KeyboardTest, DrawingAreaAndChartsShowAFocusRing) {
+    const auto analysis = [this] {
+        form->Feature<TAnalysisFeature>().Show();
+        return form->Feature<TAnalysisFeature>().Window();
+    };
+    const struct {
+        std::function<QWidget*()> widget;
+        std::function<QWidget*()> elsewhere;  // where the focus goes for the look without it
+    } cases[] = {{[this] { return form->PaintBox; }, [this] { return form->StopCheckBox; }},
+                 {[&] { return analysis()->WeightsView; }, [&] { return analysis()->NaturalUnitsBox; }},
+                 {[&] { return analysis()->MomentumView; }, [&] { return analysis()->NaturalUnitsBox; }}};
+    for (const auto& c : cases) {
+        const struct {
+            QWidget* widget;
+            QWidget* elsewhere;
+        } m{c.widget(), c.elsewhere()};
+        SCOPED_TRACE(m.widget->accessibleName().toStdString());
+        QApplication::setActiveWindow(m.widget->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m.widget->window()));
+        m.elsewhere->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage without = m.widget->grab().toImage();
+        const QImage frame = Frame();
+        m.widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(m.widget->hasFocus());
+        QApplication::processEvents();
+        const QImage with = m.widget->grab().toImage();
+        EXPECT_NE(with, without) << "a ring shows";
+        // Along the edge only: the middle is the picture's.
+        const QPoint middle = with.rect().center();
+        EXPECT_EQ(with.pixel(middle), without.pixel(middle));
+        EXPECT_EQ(Frame(), frame);
+    }
 }
 
 TEST_F(KeyboardTest, ScrollBarsAnswerArrowPageHomeAndEndThroughTheirHandlers) {
@@ -228,6 +269,9 @@ TEST_F(KeyboardTest, ControlsCarryTheNamesAndDescriptionsAScreenReaderAnnounces)
     const QString drawing = form->PaintBox->accessibleDescription();
     for (const char* word : {"probability density", "potential", "Press", "drag", "release"})
         EXPECT_TRUE(drawing.contains(QString::fromLatin1(word))) << "the drawing area's description mentions " << word;
+    // Said on every visit, before any news: short, with the keys in the F1 list.
+    EXPECT_LE(drawing.split(u' ', Qt::SkipEmptyParts).size(), 30) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(QStringLiteral("F1")));
 }
 
 // No window shortcut may be a key the focused control takes for itself: each
@@ -349,9 +393,12 @@ protected:
             if (popup && popup != form->ContextMenu)
                 popup->close();
         });
+        NewsNoticeOf(*form).setAccessibleName({});
         press();
         QCoreApplication::processEvents();
         const bool open = form->ContextMenu->isVisible();
+        // Its opening is told: a popup menu is not spoken by itself.
+        EXPECT_EQ(NewsNoticeOf(*form).accessibleName(), form->ContextMenu->accessibleName());
         form->ContextMenu->close();
         return open;
     }

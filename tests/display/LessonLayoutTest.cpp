@@ -11,8 +11,11 @@
 #include "ChartTexts.h"
 #include "ControlValueText.h"
 #include "ControlValues.h"
+#include "FramePainter.h"
 #include "LessonFeature.h"
 #include "LessonLayout.h"
+#include "MeasurementFeature.h"
+#include "EnergyStatisticsPanel.h"
 #include "ReadoutTable.h"
 #include "WindowPlacement.h"
 
@@ -21,6 +24,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QScreen>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QMenu>
@@ -229,6 +233,7 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     Keys(Qt::Key_L);
     ASSERT_TRUE(Lesson().IsOn());
     EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->PaintBox) << "the keys act on the picture";
     EXPECT_NE(form->PaintBox->parentWidget(), form.get());
     EXPECT_TRUE(form->Session.Overlays().Axes && form->Session.Overlays().EnergyLadder)
         << "the lesson reads positions and energies off the picture";
@@ -240,6 +245,7 @@ TEST_F(LessonLayoutTest, CtrlLTogglesBackToExactlyTheSpecifiedWindow) {
     entry->trigger();
     ASSERT_FALSE(Lesson().IsOn());
     EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->PaintBox);
     EXPECT_EQ(form->geometry(), geometry);
     for (const auto& [widget, was] : controls)
         EXPECT_EQ(widget->geometry(), was) << widget->objectName().toStdString();
@@ -370,4 +376,254 @@ TEST_F(LessonLayoutTest, SeparateAnalysisWindowClosesForTheLayoutAndStaysOnTheSc
     const QRect placed = PlacedBeside(screen, QSize(1100, 900), QSize(772, 586), screen);
     EXPECT_TRUE(screen.contains(placed));
     EXPECT_EQ(placed.size(), QSize(772, 738));
+}
+
+// On a short screen with the largest text the window still fits, and the
+// drawing area keeps its least size: the panel scrolls instead.
+TEST_F(LessonLayoutTest, LargeTextOnAShortScreenScrollsThePanelNotTheDrawingArea) {
+    Keys(Qt::Key_L);
+    Lesson().StepTextScale(20);
+    ASSERT_EQ(Lesson().TextPercent(), TLessonFeature::MostTextPercent);
+    const QRect available(0, 0, 1024, 600);
+    Lesson().Layout()->FitTo(available);
+    QApplication::processEvents();
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << form->frameGeometry().width() << "×" << form->frameGeometry().height();
+    EXPECT_GE(form->PaintBox->width(), TLessonLayout::LeastAreaWidth);
+    EXPECT_GE(form->PaintBox->height(), TLessonLayout::LeastAreaHeight);
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_GT(form->Panel1->height(), Lesson().Layout()->PanelArea()->height()) << "the panel scrolls";
+
+    // The prompt, too long for the area at that size, is written smaller, whole.
+    const QImage frame = Frame();
+    EXPECT_GT(YellowishCount(frame), 100) << "the prompt shows";
+    for (const int column : {0, 1, frame.width() - 2, frame.width() - 1})
+        for (int y = 0; y < frame.height(); ++y) {
+            const QRgb p = frame.pixel(column, y);
+            ASSERT_FALSE(qRed(p) > 80 && qRed(p) == qGreen(p) && qBlue(p) == 0) << "cut at column " << column;
+        }
+}
+
+namespace {
+
+// The frame within the screen from top to bottom, and not left of it: the
+// test screen is narrower than the layout's least width.
+bool WithinTheScreensHeight(const QRect& frame, const QRect& available) {
+    return frame.top() >= available.top() && frame.bottom() <= available.bottom() && frame.left() >= available.left();
+}
+
+// The rows of the first line of light grey text within `region`, from its
+// top to the first row without any: the density axis' labels further down
+// the left edge are not counted.
+int TextRows(const QImage& image, const QRect& region) {
+    int top = -1, bottom = -1;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        bool text = false;
+        for (int x = region.left(); x <= region.right() && !text; ++x) {
+            const QRgb p = image.pixel(x, y);
+            text = qRed(p) > 150 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+        }
+        if (text) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        } else if (top >= 0) {
+            break;
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+int PixelsNear(const QImage& image, const QRect& region, TRgb colour, int tolerance) {
+    int count = 0;
+    for (int y = std::max(0, region.top()); y <= std::min(image.height() - 1, region.bottom()); ++y)
+        for (int x = std::max(0, region.left()); x <= std::min(image.width() - 1, region.right()); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - colour.Red) <= tolerance && std::abs(qGreen(p) - colour.Green) <= tolerance &&
+                     std::abs(qBlue(p) - colour.Blue) <= tolerance;
+        }
+    return count;
+}
+
+}  // namespace
+
+// In the lesson layout the drawing area's texts grow with Ctrl++ as the
+// rest of the text does, the potential is bright and each level of the
+// ladder says its n; the classic window keeps its picture.
+TEST_F(LessonLayoutTest, DrawingAreaTextsFollowTheTextSizeWithABrightPotentialAndNumberedLevels) {
+    form->StopCheckBox->setChecked(true);
+    TOverlayOptions overlays = form->Session.Overlays();
+    overlays.TimeReadout = true;
+    form->Session.SetOverlays(overlays);
+    Press(250, 200);
+    Release(250, 200);
+    EXPECT_EQ(PixelsNear(Frame(), Frame().rect(), BrightPotentialColour, 0), 0) << "the classic window's potential";
+    Keys(Qt::Key_L);
+    // The readout alone in its corner: the layout's axes and ladder would run grey lines through it.
+    const TOverlayOptions lesson = form->Session.Overlays();
+    TOverlayOptions readoutOnly = lesson;
+    readoutOnly.Axes = readoutOnly.EnergyLadder = false;
+    form->Session.SetOverlays(readoutOnly);
+    const QRect corner(0, 0, 150, 60);  // where the time readout stands
+    const int normal = TextRows(Frame(), corner);
+    ASSERT_GT(normal, 5);
+    for (int step = 0; step < 10; ++step)
+        Keys(Qt::Key_Plus);
+    ASSERT_EQ(Lesson().TextPercent(), TLessonFeature::MostTextPercent);
+    EXPECT_GE(TextRows(Frame(), corner), normal * 17 / 10) << "twice the text, within a row or two";
+    form->Session.SetOverlays(lesson);
+
+    const QImage frame = Frame();
+    EXPECT_GT(PixelsNear(frame, frame.rect(), BrightPotentialColour, 0), 100) << "the potential drawn bright";
+    // Levels closer than the text is tall are numbered one in two or three:
+    // of three levels in a row, one says its n beside it.
+    const std::vector<TLevelLine> levels = PlanEnergyLevels(form->Session.State);
+    ASSERT_GE(levels.size(), 6u);
+    const int textHeight = QFontMetrics(FrameTextFont(2.0)).height();
+    int numbered = 0;
+    for (std::size_t n = levels.size() / 2; n < levels.size() / 2 + 3; ++n) {
+        const QRect band(frame.width() / 2, levels[n].Row - textHeight / 2 + 2, frame.width() / 2, textHeight - 4);
+        numbered += PixelsNear(frame, band, WindowPalette.Axis, 30) > 10;
+    }
+    EXPECT_GE(numbered, 1) << "the ladder's levels carry their n";
+
+    Keys(Qt::Key_L);
+    EXPECT_EQ(PixelsNear(Frame(), Frame().rect(), BrightPotentialColour, 0), 0) << "as it was before the layout";
+}
+
+// A window left maximised in the lesson layout comes back maximised; one
+// that is not framed yet at a start is placed with the frame it had last.
+TEST_F(LessonLayoutTest, ComesBackMaximisedOrWithinTheScreenWithItsFrame) {
+    const QMargins kept(4, 24, 4, 4);
+    QWidget unframed;
+    EXPECT_EQ(TLessonLayout::FrameOf(unframed, kept), kept) << "a window not yet shown has no frame of its own";
+    Keys(Qt::Key_L);
+    const QMargins own = TLessonLayout::FrameOf(*form, {});
+    EXPECT_EQ(TLessonLayout::FrameOf(*form, kept), own) << "a framed window's own frame counts";
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_EQ(form->geometry().topLeft(), available.marginsRemoved(own).topLeft());
+    EXPECT_EQ(form->geometry().height(), available.marginsRemoved(own).height());
+
+    form->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    Restart();
+    ASSERT_TRUE(Lesson().IsOn());
+    EXPECT_TRUE(form->isMaximized()) << "maximised at quit: maximised at start";
+    EXPECT_TRUE(WithinTheScreensHeight(form->frameGeometry(), available));
+
+    Keys(Qt::Key_L);
+    EXPECT_FALSE(form->isMaximized()) << "the classic window as it was";
+    Keys(Qt::Key_L);
+    Restart();
+    ASSERT_TRUE(Lesson().IsOn());
+    EXPECT_FALSE(form->isMaximized()) << "not maximised at quit: placed within the screen";
+    EXPECT_TRUE(WithinTheScreensHeight(form->frameGeometry(), available));
+}
+
+namespace {
+
+QByteArray SplitterState(Qt::Orientation orientation, int handleWidth) {
+    QSplitter splitter(orientation);
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    splitter.setHandleWidth(handleWidth);
+    return splitter.saveState();
+}
+
+}  // namespace
+
+// Kept values that are damaged, edited by hand or from another version are
+// not used: the layout starts with its defaults, whole and on the screen.
+TEST_F(LessonLayoutTest, DamagedLayoutValuesFallBackToTheDefaults) {
+    const int defaultHandle = QSplitter().handleWidth();
+    const QRect available = form->screen()->availableGeometry();
+    const struct {
+        const char* name;
+        QVariant value;
+    } damaged[] = {
+        {"a splitter's own state with a handle of 5000 px", SplitterState(Qt::Horizontal, 5000)},
+        {"a splitter's own state, vertical", SplitterState(Qt::Vertical, 5)},
+        {"bytes of nothing", QByteArray("\xff\x00\x00\x00\xff\xff\xff\xff\x7f", 9)},
+        {"a negative size", QStringLiteral("5000,-3")},
+        {"three sizes", QStringLiteral("1,2,3")},
+        {"no number", QStringLiteral("wide,narrow")},
+        {"a size no screen has", QStringLiteral("2000000000,5")},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        {
+            QSettings settings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane"));
+            settings.clear();
+            settings.setValue(TLessonFeature::OnKey(), true);
+            settings.setValue(TLessonFeature::SidesKey(), d.value);
+            settings.setValue(TLessonFeature::ColumnKey(), d.value);
+            settings.setValue(TLessonFeature::FrameKey(), d.value);
+        }
+        Restart();
+        ASSERT_TRUE(Lesson().IsOn());
+        QSplitter* sides = Lesson().Layout()->SidesSplitter();
+        QSplitter* column = Lesson().Layout()->ColumnSplitter();
+        EXPECT_EQ(sides->orientation(), Qt::Horizontal);
+        EXPECT_EQ(column->orientation(), Qt::Vertical);
+        EXPECT_EQ(sides->handleWidth(), defaultHandle);
+        EXPECT_EQ(column->handleWidth(), defaultHandle);
+        EXPECT_TRUE(WithinTheScreensHeight(form->frameGeometry(), available));
+        EXPECT_GE(form->PaintBox->width(), TLessonLayout::LeastAreaWidth);
+        EXPECT_GE(form->PaintBox->height(), TLessonLayout::LeastAreaHeight);
+    }
+    EXPECT_EQ(TLessonFeature::SplitterSizes(QStringLiteral("640,380")), (QList<int>{640, 380}));
+    EXPECT_EQ(TLessonFeature::SplitterSizes(QStringList{QStringLiteral("640"), QStringLiteral(" 380")}),
+              (QList<int>{640, 380}))
+        << "as a settings file edited by hand reads";
+    EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,24,4,4")), QMargins(4, 24, 4, 4));
+    EXPECT_EQ(TLessonFeature::FrameMargins(QStringLiteral("4,2400,4,4")), std::nullopt);
+    EXPECT_TRUE(faults.empty());
+}
+
+// In the lesson layout F2 and the 1000 copies land in the layout's own
+// panes: no second window over the drawing area.
+TEST_F(LessonLayoutTest, AnalysisAndTheCopiesLandInTheLayoutsPanes) {
+    form->StopCheckBox->setChecked(true);
+    Press(250, 200);
+    Release(250, 200);
+    Keys(Qt::Key_L);
+    TAnalysisWindow* panes = Lesson().Layout()->Analysis();
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_EQ(form->Feature<TAnalysisFeature>().Window(), nullptr) << "no separate window";
+    EXPECT_EQ(QApplication::focusWidget(), panes->StateReadouts) << "F2 goes to the readouts";
+    form->Feature<TMeasurementFeature>().MeasureCopies();
+    EXPECT_EQ(form->Feature<TAnalysisFeature>().Window(), nullptr);
+    ASSERT_TRUE(panes->EnergyStatistics->Histogram().has_value()) << "the layout's histogram";
+    int64_t copies = 0;
+    for (const int64_t count : *panes->EnergyStatistics->Histogram())
+        copies += count;
+    EXPECT_EQ(copies, TEnergyStatisticsPanel::Copies);
+}
+
+// Larger text makes the axis' labels wider than their ticks are apart: one
+// of two neighbours that would meet is left out, none is written over another.
+TEST(LessonFrameTexts, AxisLabelsThatWouldMeetAtLargerTextAreThinnedOut) {
+    TFramePlan plan;
+    plan.Width = 408;
+    plan.Height = 348;
+    plan.HasPacket = true;
+    plan.TablePending = true;  // the marks alone
+    plan.Look.TextScale = 2.0;
+    TAxis axis;
+    axis.Row = plan.Height - 1;
+    axis.Right = plan.Width - 1;
+    for (int column = 20; column < plan.Width; column += 64)  // the ticks' least spacing
+        axis.Ticks.push_back({column, "−0.25 m", 0.0});
+    plan.Axis = axis;
+    const QImage image = FrameImage(plan, TPolyline{});
+    const QFontMetrics metrics(FrameTextFont(plan.Look.TextScale));
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("−0.25 m"));
+    ASSERT_GT(labelWidth, 64) << "the labels are wider than the ticks are apart";
+    // The first label is whole: as it is written alone.
+    TFramePlan alone = plan;
+    alone.Axis->Ticks.resize(1);
+    const QImage first = FrameImage(alone, TPolyline{});
+    const QRect box(0, axis.Row - axis.TickLength - 1 - metrics.height(), labelWidth, metrics.height());
+    EXPECT_EQ(image.copy(box), first.copy(box)) << "no label over it";
 }

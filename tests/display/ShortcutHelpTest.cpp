@@ -20,6 +20,15 @@ bool HasRow(const QTableWidget& table, const QString& keys, const QString& does)
     return false;
 }
 
+// A row of `keys` whose entry is `entry`, itself or within its submenu ("Measure Energy").
+bool HasEntry(const QTableWidget& table, const QString& keys, const QString& entry) {
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.item(row, 0)->text() == keys &&
+            (table.item(row, 1)->text() == entry || table.item(row, 1)->text().endsWith(u' ' + entry)))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
@@ -40,11 +49,14 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
         if (action->shortcut().isEmpty())
             continue;
         ++withKeys;
-        EXPECT_TRUE(HasRow(*table, action->shortcut().toString(QKeySequence::NativeText),
-                           QString(action->text()).remove(u'&')))
+        EXPECT_TRUE(HasEntry(*table, action->shortcut().toString(QKeySequence::NativeText),
+                             QString(action->text()).remove(u'&')))
             << action->text().toStdString();
     }
     EXPECT_GE(withKeys, 5) << "F1, F2 and the three exports at least";
+    // An entry of a submenu says which: "Energy" alone would not.
+    EXPECT_TRUE(HasRow(*table, QStringLiteral("M"), QStringLiteral("Measure Energy")));
+    EXPECT_TRUE(HasRow(*table, QStringLiteral("P"), QStringLiteral("Measure Position")));
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     for (const char* mouse : {"Left drag in the drawing area", "Release the left button",
                               "Right click, the Menu key or Shift+F10", "Shift+left drag in the drawing area",
@@ -57,6 +69,16 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
         << table->horizontalHeader()->length() << " in " << table->viewport()->width() << ", dialog "
         << help.ShortcutHelp()->width() << ", table " << table->width();
+
+    // The first Down goes to the first row, which a reader then hears.
+    QApplication::setActiveWindow(help.ShortcutHelp());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help.ShortcutHelp()));
+    auto* list = const_cast<QTableWidget*>(table);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
 
     QTest::keyClick(help.ShortcutHelp(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

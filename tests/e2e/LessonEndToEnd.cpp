@@ -42,4 +42,30 @@ TEST_F(Lesson, CtrlLFillsTheScreenWithOneWindowThatStillPlays) {
     ASSERT_TRUE(Poll([&] { return Geometry(*window).size() == classic.size(); })) << "Ctrl+L gives the window back";
 }
 
+// The next start opens in the lesson layout, placed within the screen as
+// Ctrl+L placed it, and plays there.
+TEST_F(Lesson, TheNextStartComesBackInTheLayoutWithinTheScreen) {
+    const QRect screen(0, 0, 1024, 768);
+    FocusMain();
+    CtrlL();
+    ASSERT_TRUE(Poll([&] { return Geometry(*window).width() > 1000; }));
+    const QRect placed = Geometry(*window);
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(5000));
+    ASSERT_TRUE(Poll([&] { return !FindWindow(QStringLiteral("Zerthane")).has_value(); }));
+
+    program.start(ProgramPath, {});  // the same settings
+    ASSERT_TRUE(program.waitForStarted(20000));
+    ASSERT_TRUE(Poll([&] {
+        window = FindWindow(QStringLiteral("Zerthane"));
+        return window.has_value() && Geometry(*window).width() > 1000;
+    })) << "opens in the lesson layout";
+    client = Geometry(*window);
+    EXPECT_TRUE(screen.contains(client)) << client.x() << "," << client.y() << " " << client.width() << "×"
+                                         << client.height();
+    EXPECT_EQ(client, placed) << "where Ctrl+L placed it";
+    area = QRect(client.topLeft(), QSize(408, 348));
+    ASSERT_TRUE(PlayPacket()) << "a drawn packet plays after the start";
+}
+
 int main(int argc, char* argv[]) { return RunEndToEnd(argc, argv); }
