@@ -1,11 +1,13 @@
 #include "WindowStart.h"
 
+#include "ControlValueText.h"
 #include "FaultReport.h"
 #include "LessonFeature.h"
 #include "Main.h"
 
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 void SetUpWindow(TMainForm& form, const TRequest& request) {
     form.resize(request.AreaWidth + TMainForm::PanelWidth, request.AreaHeight);
@@ -25,5 +27,12 @@ QString StartWithState(TMainForm& form, const TRequest& request) {
     // The command line's marks come on top of those the window shows
     // already, such as the lesson layout's axes and ladder.
     RunHandler(&form, [&] { played = PlayRequest(form.Session, request, TRequestSpelling::CommandLine); });
+    // A quench moved the spring under the bar: the bar shows it, without its
+    // handler, which would change the oscillator again.
+    if (request.HasQuench && played.Failure.empty()) {
+        const QSignalBlocker quiet(form.SpringScroll);
+        form.SpringScroll->setValue(request.QuenchSpringPosition);
+        ShowControlValues(form);
+    }
     return QString::fromStdString(played.Failure);
 }

@@ -30,6 +30,9 @@ QString HowMade(const TInitialState& initial, const OscillatorScales& scales) {
     }
     case TInitialKind::MeasuredEnergy:
         return QStringLiteral("After an energy measurement: n = %1").arg(initial.N);
+    case TInitialKind::Quenched:
+        return QStringLiteral("Kept through a sudden change of the oscillator at t = %1 s")
+            .arg(initial.QuenchedAt, 0, 'f', 3);
     case TInitialKind::Levels:
         return QStringLiteral("Levels ") + QString::fromStdString(LevelsText(initial.Levels));
     case TInitialKind::MeasuredPosition:

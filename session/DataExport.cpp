@@ -35,6 +35,11 @@ std::string RecipeLines(const TInitialState& initial) {
         text += "# n: " + std::to_string(initial.N) + "\n";
         text += "# m: " + std::to_string(initial.M) + "\n";
         break;
+    case TInitialKind::Quenched:
+        text += "# quench: from mass " + Number(initial.MassBefore) + " kg and spring constant " +
+                Number(initial.SpringBefore) + " N/m, at t = " + Number(initial.QuenchedAt) +
+                " s of the state before; its t = 0 is that instant\n";
+        break;
     case TInitialKind::Levels:
         text += "# levels: " + LevelsText(initial.Levels) + " (n:relative amplitude@phase in degrees)\n";
         break;

@@ -45,6 +45,9 @@ std::string StateTitle(const TInitialState& initial) {
         return "superposition of n = " + std::to_string(initial.N) + " and " + std::to_string(initial.M);
     case TInitialKind::MeasuredEnergy: return "n = " + std::to_string(initial.N) + " after an energy measurement";
     case TInitialKind::Levels: return "levels " + LevelsText(initial.Levels);
+    case TInitialKind::Quenched:
+        return "kept through a change from k = " + PowerOfTenText(initial.SpringBefore, 2) + " N/m at t = " +
+               FixedText(initial.QuenchedAt, 3) + " s";
     case TInitialKind::MeasuredPosition:
         return "packet at x₀ = " + Metres(initial.Center) + " after a position measurement";
     }

@@ -17,6 +17,7 @@ std::string KindName(TInitialKind kind) {
     case TInitialKind::MeasuredEnergy: return "after an energy measurement";
     case TInitialKind::MeasuredPosition: return "after a position measurement";
     case TInitialKind::Levels: return "superposition of levels";
+    case TInitialKind::Quenched: return "kept through a sudden change";
     }
     return {};
 }

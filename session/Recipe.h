@@ -18,6 +18,7 @@ enum class TInitialKind {
     MeasuredEnergy,
     MeasuredPosition,
     Levels,  // a superposition of chosen levels with amplitudes and phases
+    Quenched,  // the state kept through a sudden change of the oscillator
 };
 
 struct TInitialState {
@@ -29,6 +30,13 @@ struct TInitialState {
     int N = 0;               // the eigenstate, or the first of a superposition
     int M = 0;               // the second state of a superposition
     std::vector<LevelWeight> Levels{};  // the levels as chosen, before normalising (Levels)
+    // Quenched: the amplitudes on the new oscillator at the change (its t = 0),
+    // the instant of the state before at which it came, and the oscillator
+    // before it.
+    Expansion Amplitudes{};
+    double QuenchedAt = 0.0;      // s
+    double MassBefore = 0.0;      // kg
+    double SpringBefore = 0.0;    // N/m
 };
 
 // The levels as a request writes them: "0:1,1:1@90" (a phase only where not 0).

@@ -303,6 +303,21 @@ const std::vector<Reader>& Readers() {
                  return Quoted(v) + " is not a finite position in m";
              return std::string();
          }},
+        {{"quench", "K,T",
+          "The spring becomes bar position K at T seconds after the start, the state kept, so it breathes; "
+          "--time then counts from the quench.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             const std::size_t comma = v.find(',');
+             if (comma == std::string::npos)
+                 return Quoted(v) + " is not of the form K,T";
+             if (std::string reason = ReadInteger(v.substr(0, comma), 1, 50, r.QuenchSpringPosition); !reason.empty())
+                 return reason;
+             if (!ReadDecimal(v.substr(comma + 1), r.QuenchTime) || r.QuenchTime < 0.0)
+                 return Quoted(v.substr(comma + 1)) + " is not a number of seconds, at least 0";
+             r.HasQuench = true;
+             return std::string();
+         }},
         {{"measure", "WHAT",
           "Measures energy or position at --time; the collapsed state is written at its t = 0 and the outcome "
           "printed (n=… or x_m=…).",
@@ -460,6 +475,8 @@ std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
     if (r.Measurement != TMeasurementKind::None && r.Source == TStateSource::None &&
         spelling.Kind() == TRequestSpelling::Link)
         return spelling.Error("measure", "needs a state (" + StateSourceExamples(spelling) + ")");
+    if (r.HasQuench && r.Source == TStateSource::None)
+        return spelling.Error("quench", "needs a state (" + StateSourceExamples(spelling) + ")");
     if (r.HasReplayAt && r.Measurement == TMeasurementKind::None)
         return spelling.Error("replay-at", "needs " + spelling.WithValue("measure", "energy") + " or " +
                                                spelling.WithValue("measure", "position") + ", the state it replays");
@@ -589,6 +606,8 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("kick", exact(r.KickVelocity));
     if (r.HasSize)
         add("size", std::to_string(r.AreaWidth) + "x" + std::to_string(r.AreaHeight));
+    if (r.HasQuench)
+        add("quench", std::to_string(r.QuenchSpringPosition) + "," + exact(r.QuenchTime));
     if (r.HasTime)
         add("time", exact(r.Time));
     if (r.Measurement != TMeasurementKind::None)
@@ -746,6 +765,20 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
     if (played.Failure = MakeState(session, r, spelling); !played.Failure.empty())
         return played;
     played.MadeShare = BasisShare(session.State.Coefficients);
+    if (r.HasQuench) {
+        try {
+            if (const std::string late = session.GoToTime(r.QuenchTime); !late.empty()) {
+                played.Failure = spelling.Error("quench", late);
+                return played;
+            }
+            // The change comes at the instant shown: this one.
+            session.TakeFrameSnapshot();
+            session.QuenchOscillator(session.State.Mass, SpringConstantAtPosition(r.QuenchSpringPosition));
+        } catch (const std::exception& fault) {
+            played.Failure = spelling.Error("quench", FaultSentence(fault));
+            return played;
+        }
+    }
     try {
         // Only once the oscillator is set is the phases' precision known.
         if (const std::string late = session.GoToTime(r.Time); !late.empty()) {

@@ -47,6 +47,9 @@ struct TRequest {
     std::vector<LevelWeight> Levels;  // chosen levels with relative amplitudes and phases
     int CoherentColumn = 0;   // px: drawing-area column of the coherent packet's centre
     double CoherentCenter = 0.0;  // m: the coherent packet's centre
+    bool HasQuench = false;   // the spring changes suddenly, the state kept
+    int QuenchSpringPosition = 1;  // the spring bar's position it becomes
+    double QuenchTime = 0.0;  // s after the start; Time then counts from the quench
     TMeasurementKind Measurement = TMeasurementKind::None;
     bool HasSeed = false;
     uint64_t Seed = 0;        // the measurement generator's seed

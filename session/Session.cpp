@@ -11,6 +11,7 @@
 #include "NumberText.h"
 #include "OscillatorScales.h"
 #include "PositionCollapse.h"
+#include "Quench.h"
 #include "ScreenMapping.h"
 #include "TimeReach.h"
 #include "WavePacket.h"
@@ -183,6 +184,10 @@ bool TSession::Replay() {
     case TInitialKind::Levels:
         PlayLevels(initial.Levels);
         break;
+    case TInitialKind::Quenched:
+        // The amplitudes it was left with, on the oscillator now.
+        PlayExpansion(initial.Amplitudes, initial);
+        break;
     }
     return true;
 }
@@ -190,12 +195,65 @@ bool TSession::Replay() {
 // ---------------------------------------------------------------- oscillator and time
 
 void TSession::ChangeOscillator(double mass, double springConstant) {
+    if (keepsStateOnChange_ && State.PacketReady) {
+        QuenchOscillator(mass, springConstant);
+        return;
+    }
     Tell(&TSessionListener::StateChanging);
     State.PacketReady = false;
     measuredBefore_.reset();
     State.Mass = mass;
     State.SpringConstant = springConstant;
     TellForgettingMeasurement(&TSessionListener::OscillatorChanged);
+}
+
+void TSession::QuenchOscillator(double mass, double springConstant) {
+    if (!State.PacketReady) {
+        const bool keeps = std::exchange(keepsStateOnChange_, false);
+        ChangeOscillator(mass, springConstant);
+        keepsStateOnChange_ = keeps;
+        return;
+    }
+    ScalesOf(mass, springConstant);  // refuses an oscillator that cannot be
+    // The instant of the change is the one shown: a worker may have moved
+    // SimTime on before it asked for the frame.
+    const double at = Snapshot.SimTime;
+    const Expansion kept = ReexpandOnOscillator(TakeSnapshot(State, at).Amplitudes(), State.Mass,
+                                                State.SpringConstant, mass, springConstant);
+    TInitialState initial;
+    initial.Kind = TInitialKind::Quenched;
+    initial.Amplitudes = kept;
+    initial.QuenchedAt = at;
+    initial.MassBefore = State.Mass;
+    initial.SpringBefore = State.SpringConstant;
+    // Made whole before anything is told, as a new expansion is, so a fault
+    // leaves the state as it was.
+    const double massBefore = State.Mass, springBefore = State.SpringConstant;
+    const Expansion coefficientsBefore = State.Coefficients;
+    EigenTabulation tableBefore = State.EigenTable;
+    State.Mass = mass;
+    State.SpringConstant = springConstant;
+    State.Coefficients = kept;
+    try {
+        FillEigenTable(State);
+    } catch (...) {
+        State.Mass = massBefore;
+        State.SpringConstant = springBefore;
+        State.Coefficients = coefficientsBefore;
+        State.EigenTable = std::move(tableBefore);
+        throw;
+    }
+    Tell(&TSessionListener::StateChanging);
+    measuredBefore_.reset();
+    measuring_.reset();
+    Initial = initial;
+    played_ = true;
+    State.SimTime = 0.0;
+    State.PacketReady = true;
+    State.Dragging = false;
+    // The potential is new, and so is the state that plays on it.
+    Tell(&TSessionListener::OscillatorChanged);
+    TellForgettingMeasurement(&TSessionListener::PacketReleased);
 }
 
 void TSession::TellForgettingMeasurement(void (TSessionListener::*news)()) {

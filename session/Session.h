@@ -97,7 +97,15 @@ public:
     bool CanReplay() const;
 
     // ---- The oscillator
-    void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
+    // kg, N/m; clears the packet, or keeps the state when asked to (below).
+    void ChangeOscillator(double mass, double springConstant);
+    // A sudden change that keeps the state: Ψ at the instant shown, as it is,
+    // plays on from t = 0 on the new oscillator's eigenstates (a quench).
+    // Without a packet it changes the oscillator as ChangeOscillator does.
+    void QuenchOscillator(double mass, double springConstant);
+    // Whether ChangeOscillator keeps the state; off at first.
+    void SetKeepsStateOnChange(bool keeps) { keepsStateOnChange_ = keeps; }
+    bool KeepsStateOnChange() const { return keepsStateOnChange_; }
 
     // ---- Time
     void SetTime(double simTime);  // s
@@ -154,6 +162,7 @@ private:
     std::string measurementLine_;
     std::optional<TMeasuredState> measuredBefore_;
     std::optional<TMeasuredState> measuring_;  // what the measurement under way collapses
+    bool keepsStateOnChange_ = false;
     bool played_ = false;  // a state has been played since the session began
     std::vector<TSessionListener*> listeners_;
 };

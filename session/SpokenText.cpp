@@ -344,6 +344,8 @@ std::string KindPhrase(const TInitialState& initial) {
         return "the eigenstate " + std::to_string(initial.N) + " an energy measurement left";
     case TInitialKind::MeasuredPosition:
         return "the packet a position measurement left";
+    case TInitialKind::Quenched:
+        return "the state kept through a sudden change";
     case TInitialKind::Levels: {
         std::string text = "a superposition of level";
         for (std::size_t i = 0; i < initial.Levels.size(); ++i)

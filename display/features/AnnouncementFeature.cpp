@@ -28,6 +28,7 @@ void TAnnouncementFeature::PacketReleased() {
     case TInitialKind::Eigenstate:
     case TInitialKind::Superposition:
     case TInitialKind::Levels:
+    case TInitialKind::Quenched:
         news = QStringLiteral("Playing: ") + DescribeInitialState(form_.Session);
         break;
     }

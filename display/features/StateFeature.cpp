@@ -1,5 +1,6 @@
 #include "StateFeature.h"
 
+#include "Announcement.h"
 #include "FaultReport.h"
 #include "Main.h"
 
@@ -16,6 +17,16 @@ void TStateFeature::AddEntries(QMenu& menu) {
         ->setEnabled(false);
     states->addAction(QStringLiteral("Kicked packet: Ctrl-drag sideways, or Ctrl+Left/Right then Ctrl+Enter"))
         ->setEnabled(false);
+    states->addSeparator();
+    // Off at first: the bars then clear the packet, as the classic window does.
+    QAction* keep = form_.AddEntry(*states, QStringLiteral("Keep the State When Mass or Spring Change"),
+                                   QKeySequence(Qt::Key_K), [] {});
+    keep->setCheckable(true);
+    QObject::connect(keep, &QAction::toggled, &form_, [this](bool keeps) {
+        form_.Session.SetKeepsStateOnChange(keeps);
+        Announce(form_, keeps ? QStringLiteral("A change of mass or spring keeps the state: it plays on and breathes.")
+                              : QStringLiteral("A change of mass or spring clears the packet."));
+    });
 }
 
 void TStateFeature::ChooseEigenstate() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The states a lesson starts from, chosen from the menu: an eigenstate, or
-// the superposition of two; and how the drags make a coherent or kicked packet.
+// the superposition of two; how the drags make a coherent or kicked packet;
+// and whether a change of the mass or spring keeps the state (a quench).
 
 #include "Feature.h"
 

@@ -451,3 +451,23 @@ TEST_F(InitialStatesTest, DescriptionNamesTheStateAndItsWidth) {
     form->SpringScroll->setValue(2);
     EXPECT_EQ(DescribeInitialState(form->Session), QStringLiteral("No state plays: draw a packet."));
 }
+
+// K keeps the state through the bars: the packet plays on, breathing, on the
+// new spring, and the frame still shows it; K again and a bar clears it.
+TEST_F(InitialStatesTest, KeepTheStateLetsTheSpringBarQuenchThePacket) {
+    ChooseEigenstate(0);
+    QAction* keep = Entry(QStringLiteral("Keep the State When Mass or Spring Change"));
+    EXPECT_EQ(keep->shortcut(), QKeySequence(Qt::Key_K));
+    keep->trigger();
+    ASSERT_TRUE(form->Session.KeepsStateOnChange());
+    form->SpringScroll->setValue(20);
+    EXPECT_TRUE(form->Session.State.PacketReady);
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Quenched);
+    EXPECT_EQ(form->Session.State.SpringConstant, SpringConstantAtPosition(20));
+    EXPECT_GT(std::norm(form->Session.State.Coefficients[2]), 0.01) << "a squeezed state has level 2";
+    EXPECT_TRUE(DescribeInitialState(form->Session).startsWith(QStringLiteral("Kept through a sudden change")));
+    keep->trigger();
+    form->SpringScroll->setValue(3);
+    EXPECT_FALSE(form->Session.State.PacketReady);
+    EXPECT_TRUE(faults.empty());
+}

@@ -47,6 +47,9 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
         }),
         Made([](TRequest& r) { r.Source = TStateSource::Eigenstate, r.LevelN = 99, r.View = TDensityView::Phase; }),
         Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.HasQuench = true, r.QuenchSpringPosition = 16, r.QuenchTime = 0.25;
+        }),
+        Made([](TRequest& r) {
             r.Source = TStateSource::Superposition, r.LevelN = 4, r.LevelM = 9;
             r.Overlays.TimeReadout = r.Overlays.Axes = r.Overlays.EnergyLadder = true;
         }),
@@ -135,6 +138,13 @@ TEST(Request, RefusesInOneSetOfWords) {
         {Pairs({{"view", "wigner"}}), "--view: \"wigner\" is not one of density, reim, phase", nullptr},
         {Pairs({{"overlay", "T,Q"}}), "--overlay: \"Q\" is not one of T, X, C, B, H, F, A, L", nullptr},
         {Pairs({{"time", nullptr}}), "--time: needs a value (--time T)", "time: needs a value (time=T)"},
+        {Pairs({{"eigenstate", "0"}, {"quench", "51,1"}}), "--quench: 51 is out of range 1–50", nullptr},
+        {Pairs({{"eigenstate", "0"}, {"quench", "9,-1"}}), "--quench: \"-1\" is not a number of seconds, at least 0",
+         nullptr},
+        {Pairs({{"eigenstate", "0"}, {"quench", "9"}}), "--quench: \"9\" is not of the form K,T", nullptr},
+        {Pairs({{"quench", "9,1"}}),
+         "--quench: needs a state (--release X,Y, --gaussian X0,DX, --eigenstate N, --superpose N,M or --coherent X)",
+         "quench: needs a state (release=X,Y, gaussian=X0,DX, eigenstate=N, superpose=N,M or coherent=X)"},
         {{{"time", std::string(300, '7') + "s"}},
          "--time: \"7777777777777777777777777777777777777777…\" is not a number of seconds", nullptr},
     };
@@ -275,4 +285,29 @@ TEST(Request, LevelsPlayTheirClosedForm) {
         ASSERT_TRUE(session.Replay());
         EXPECT_NEAR(std::norm(session.State.Coefficients[1]), 0.5, 1e-15);
     }
+}
+
+// A quench asked for in a request: the ground state of spring 1 made to
+// breathe by spring 16 at 0.2 s, and the time counted from the change.
+TEST(Request, AQuenchKeepsTheStateAndCountsTimeFromIt) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    const TParsedRequest parsed =
+        ParseRequest(Pairs({{"eigenstate", "0"}, {"quench", "16,0.2"}, {"time", "0.1"}}), TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    ASSERT_EQ(PlayRequest(session, parsed.Request, TRequestSpelling::Link).Failure, "");
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::Quenched);
+    EXPECT_EQ(session.State.SpringConstant, SpringConstantAtPosition(16));
+    EXPECT_DOUBLE_EQ(session.Initial.QuenchedAt, 0.2);
+    EXPECT_DOUBLE_EQ(session.State.SimTime.load(), 0.1);
+    // σ²(τ) = σ₁² [cos²(ω₂τ) + (ω₁/ω₂)² sin²(ω₂τ)] with ω₂ = 4ω₁.
+    const double w1 = ScalesOf(session.State.Mass, SpringConstantAtPosition(1)).AngularFrequency;
+    const double w2 = ScalesOf(session.State.Mass, session.State.SpringConstant).AngularFrequency;
+    ASSERT_NEAR(w2 / w1, 4.0, 1e-12);
+    session.TakeFrameSnapshot();
+    const StateObservables now = ObservablesOf(session.Snapshot.Amplitudes(), session.State.Mass,
+                                               session.State.SpringConstant);
+    const double sigma1Squared = static_cast<double>(HBar) / (2.0 * session.State.Mass * w1);
+    const double c = std::cos(w2 * 0.1), s = std::sin(w2 * 0.1);
+    EXPECT_NEAR(now.XSd * now.XSd / (sigma1Squared * (c * c + s * s / 16.0)), 1.0, 1e-9);
 }

@@ -10,6 +10,7 @@
 #include "InitialStates.h"
 #include "Measurement.h"
 #include "NumberText.h"
+#include "Observables.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
 #include "PlaySpeed.h"
@@ -294,4 +295,41 @@ TEST(PlaySpeed, IsRealTimeAtTheMiddleAndReachesBothEnds) {
     for (const auto& c : cases)
         EXPECT_NEAR(PlaySpeedAtPosition(c.Position), c.Speed, 4e-15 * c.Speed) << c.Position;
     EXPECT_EQ(PlaySpeedAtPosition(RealTimeSpeedPosition), 1.0) << "the Real time button's position";
+}
+
+// Keeping the state through a change of the spring: nothing is lost at the
+// instant (⟨x⟩, ⟨p⟩ and the spreads go on), the packet plays on from t = 0 on
+// the new oscillator, the listeners hear of both the oscillator and the
+// state; with the option off a change clears the packet as always.
+TEST_F(SessionTest, AChangeThatKeepsTheStateQuenchesIt) {
+    session.ShapeCoherentPacket(100);
+    session.PlayShapedPacket(TInitialKind::Coherent);
+    const double mass = session.State.Mass;
+    const OscillatorScales before = ScalesOf(mass, session.State.SpringConstant);
+    session.SetTime(before.Period / 8.0);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const StateObservables then = ObservablesOf(session.Snapshot.Amplitudes(), mass, session.State.SpringConstant);
+    recorder.Events.clear();
+    session.SetKeepsStateOnChange(true);
+    session.ChangeOscillator(mass, SpringConstantAtPosition(9));
+    EXPECT_EQ(recorder.Events, (Events{"changing", "oscillator", "released"}));
+    ASSERT_TRUE(session.State.PacketReady);
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::Quenched);
+    EXPECT_DOUBLE_EQ(session.Initial.QuenchedAt, before.Period / 8.0);
+    EXPECT_EQ(session.State.SimTime.load(), 0.0);
+    EXPECT_EQ(session.State.SpringConstant, SpringConstantAtPosition(9));
+    const StateObservables now = ObservablesOf(session.State.Coefficients, mass, session.State.SpringConstant);
+    EXPECT_NEAR(now.XMean, then.XMean, 1e-10 * then.XSd);
+    EXPECT_NEAR(now.PMean, then.PMean, 1e-10 * then.PSd);
+    EXPECT_NEAR(now.XSd, then.XSd, 1e-10 * then.XSd);
+    EXPECT_NEAR(now.BasisShare, 1.0, 1e-9);
+    // A coherent packet of the old spring is squeezed for the stiffer one: it breathes.
+    const OscillatorScales after = ScalesOf(mass, session.State.SpringConstant);
+    const auto history = ObservablesOverTime(session.State.Coefficients, mass, session.State.SpringConstant,
+                                             {0.0, after.Period / 4.0});
+    EXPECT_GT(std::fabs(history[1].XSd / history[0].XSd - 1.0), 0.1);
+
+    session.SetKeepsStateOnChange(false);
+    session.ChangeOscillator(mass, SpringConstantAtPosition(2));
+    EXPECT_FALSE(session.State.PacketReady);
 }
