@@ -133,6 +133,9 @@ int RunBatch(const TRequest& request) {
         if (!request.CsvPath.empty())
             outputs.push_back({"csv", QString::fromStdString(request.CsvPath),
                                QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot))});
+        if (!request.WignerPath.empty())
+            outputs.push_back({"wigner", QString::fromStdString(request.WignerPath),
+                               QByteArray::fromStdString(WignerCsv(session.State, session.Initial, session.Snapshot))});
     } catch (const std::bad_alloc&) {
         return Fail(QStringLiteral("not enough memory to make the files"));
     }

@@ -26,7 +26,8 @@ QString CheckFilesApart(const TRequest& r) {
         QString path;
     } files[] = {{"png", QString::fromStdString(r.PngPath)},
                  {"svg", QString::fromStdString(r.SvgPath)},
-                 {"csv", QString::fromStdString(r.CsvPath)}};
+                 {"csv", QString::fromStdString(r.CsvPath)},
+                 {"wigner", QString::fromStdString(r.WignerPath)}};
     for (std::size_t later = 1; later < std::size(files); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (!files[earlier].path.isEmpty() && !files[later].path.isEmpty() &&
@@ -52,7 +53,7 @@ bool NamesOptionWithoutWindow(const char* argument) {
     if (std::strncmp(argument, "--", 2) != 0)
         return false;
     // A file to write makes a batch run; the other batch options alone start the window.
-    for (const char* option : {"png", "csv", "svg"}) {
+    for (const char* option : {"png", "csv", "svg", "wigner"}) {
         const std::size_t length = std::strlen(option);
         if (std::strncmp(argument + 2, option, length) == 0 &&
             (argument[2 + length] == '\0' || argument[2 + length] == '='))

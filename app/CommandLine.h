@@ -23,7 +23,7 @@ struct TCommand {
 // with one line naming it.
 TCommand ParseCommandLine(const QStringList& arguments);
 
-// True when the arguments need no display: one names --png, --csv, --svg,
+// True when the arguments need no display: one names --png, --csv, --svg, --wigner,
 // --help or --version, or there is no display and the arguments are bad. Checked
 // before the application exists, so the offscreen platform can be chosen.
 bool NeedsNoDisplay(int argc, const char* const* argv);

@@ -6,6 +6,7 @@
 #include "OscillatorScales.h"
 #include "ScreenMapping.h"
 #include "WavePacket.h"
+#include "Wigner.h"
 
 #include <complex>
 
@@ -51,17 +52,27 @@ std::string RecipeLines(const TInitialState& initial) {
 
 bool HasExportableState(const SimulationState& state) { return state.PacketReady && EigenTableIsCurrent(state); }
 
-std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot) {
-    const StateObservables observables = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
-    const double energyQuantum = ScalesOf(state.Mass, state.SpringConstant).EnergyQuantum;  // J
+namespace {
 
+// The lines every export opens with: the oscillator, the recipe, the instant and the share.
+std::string HeaderLines(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
+                        const char* what) {
+    const StateObservables observables = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
     std::string text;
-    text += "# Zerthane data at one instant\n";
+    text += std::string("# Zerthane ") + what + " at one instant\n";
     text += "# mass: " + Number(state.Mass) + " kg\n";
     text += "# spring constant: " + Number(state.SpringConstant) + " N/m\n";
     text += RecipeLines(initial);
     text += "# t: " + Number(snapshot.SimTime) + " s\n";
     text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
+    return text;
+}
+
+}  // namespace
+
+std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot) {
+    const double energyQuantum = ScalesOf(state.Mass, state.SpringConstant).EnergyQuantum;  // J
+    std::string text = HeaderLines(state, initial, snapshot, "data");
     text += "# re_psi and im_psi in m^-1/2; c_n and c_n_im are the real and imaginary parts of the "
             "coefficient on the eigenstate n\n";
     text += "# c_n and c_n_im are at t = 0, when the state began to play; at t each has turned by "
@@ -81,5 +92,19 @@ std::string DataCsv(const SimulationState& state, const TInitialState& initial, 
         text += std::to_string(n) + ',' + Number(c.real()) + ',' + Number(std::norm(c)) + ',' +
                 Number((n + 0.5) * energyQuantum) + ',' + Number(c.imag()) + '\n';
     }
+    return text;
+}
+
+std::string WignerCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
+                      int points) {
+    const WignerGrid grid = WignerOnGrid(snapshot.Amplitudes(), state.Mass, state.SpringConstant, points, points);
+    std::string text = HeaderLines(state, initial, snapshot, "Wigner function");
+    text += "# W(x, p) exact from the amplitudes at t, per J s; it integrates to the basis share over the plane\n";
+    text += "# lowest value: " + Number(grid.Minimum) + " per J s" +
+            (grid.Minimum < 0.0 ? " (negative: no classical probability)" : "") + "\n";
+    text += "x_m,p_kg_m_s,wigner_per_J_s\n";
+    for (int row = 0; row < grid.Rows; ++row)
+        for (int column = 0; column < grid.Columns; ++column)
+            text += Number(grid.XAt(column)) + ',' + Number(grid.PAt(row)) + ',' + Number(grid.At(column, row)) + '\n';
     return text;
 }

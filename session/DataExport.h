@@ -19,5 +19,12 @@
 // a packet whose table matches its drawing area.
 std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot);
 
+// The Wigner function W(x, p) at the snapshot's instant as CSV: the same
+// header, then x_m,p_kg_m_s,wigner_per_J_s on a grid of `points` × `points`
+// that holds the state and its classical orbit, rows of p from the lowest,
+// each with x from the left; a line says how negative W goes.
+std::string WignerCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
+                      int points = 81);
+
 // True when the state has something DataCsv can describe.
 bool HasExportableState(const SimulationState& state);

@@ -411,6 +411,11 @@ const std::vector<Reader>& Readers() {
          [](const std::string& v, TRequest& r) { return ReadPath(v, r.SvgPath); }},
         {{"csv", "FILE", "Writes the state at that instant to FILE as CSV.", TOptionScope::CommandLine},
          [](const std::string& v, TRequest& r) { return ReadPath(v, r.CsvPath); }},
+        {{"wigner", "FILE",
+          "Writes the Wigner function W(x, p) at that instant to FILE as CSV (x_m,p_kg_m_s,wigner_per_J_s on an "
+          "81 × 81 grid that holds the state).",
+          TOptionScope::CommandLine},
+         [](const std::string& v, TRequest& r) { return ReadPath(v, r.WignerPath); }},
         {{"replay-at", "M,K",
           "With a measurement: the collapsed state played again at mass and spring positions M and K, as Replay "
           "after moving the bars does.",
@@ -629,6 +634,8 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
             add("svg", r.SvgPath);
         if (!r.CsvPath.empty())
             add("csv", r.CsvPath);
+        if (!r.WignerPath.empty())
+            add("wigner", r.WignerPath);
     }
     if (spelling == TRequestSpelling::Link && r.Stopped)
         pairs.push_back({"stopped", std::nullopt});

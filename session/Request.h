@@ -64,13 +64,16 @@ struct TRequest {
     std::string PngPath;      // command line only; empty: no image
     std::string CsvPath;      // command line only; empty: no data
     std::string SvgPath;      // command line only; empty: no vector image
+    std::string WignerPath;   // command line only; empty: no Wigner function
     bool Stopped = false;     // link only: the page opens stopped
     bool HasReplayAt = false;  // link only: the measured state played again at other bars
     int ReplayMassPosition = 1;
     int ReplaySpringPosition = 1;
 
     bool operator==(const TRequest&) const = default;
-    bool WritesFiles() const { return !PngPath.empty() || !CsvPath.empty() || !SvgPath.empty(); }
+    bool WritesFiles() const {
+        return !PngPath.empty() || !CsvPath.empty() || !SvgPath.empty() || !WignerPath.empty();
+    }
 };
 
 // Which spelling takes an option: files are the command line's, Stopped and

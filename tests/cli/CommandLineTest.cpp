@@ -30,6 +30,7 @@
 #include <csignal>
 #include <functional>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -364,6 +365,45 @@ TEST_F(CommandLineTest, GoodInvocationsExitZeroAndWriteWhatWasAskedFor) {
             EXPECT_TRUE(csv.readAll().contains("n,c_n,c_n_squared,energy_J,c_n_im\n")) << c.arguments;
         }
     }
+}
+
+// --wigner writes W(x, p) of the state at --time: for ψ₁ the closed form
+// (−1/πħ) e^(−2H/ħω) (1 − 4H/ħω) at every grid point, its lowest value −1/(πħ)
+// at the centre, and the whole grid holding the state (W sums to one).
+TEST_F(CommandLineTest, WignerWritesTheWignerFunctionOnAGridThatHoldsTheState) {
+    const ProgramRun run = Start(Split("--spring-position 4 --eigenstate 1 --time 0.3 --wigner w.csv"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QFile file(Path("w.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const qsizetype header = lines.indexOf("x_m,p_kg_m_s,wigner_per_J_s");
+    ASSERT_GE(header, 0);
+    const double hBar = 1.0545717e-34, mass = 1e-34, omega = std::sqrt(4 * 4e-34 / mass);
+    double lowest = 0.0, sum = 0.0;
+    std::vector<double> xs, ps;
+    int points = 0;
+    for (qsizetype i = header + 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(',');
+        if (fields.size() != 3)
+            continue;
+        const double x = fields[0].toDouble(), p = fields[1].toDouble(), w = fields[2].toDouble();
+        const double h = (p * p / (2 * mass) + mass * omega * omega * x * x / 2) / (hBar * omega);
+        const double exact = -1.0 / (M_PI * hBar) * std::exp(-2 * h) * (1 - 4 * h);
+        ASSERT_NEAR(w * hBar, exact * hBar, 1e-9) << lines[i].toStdString();
+        lowest = std::min(lowest, w);
+        sum += w;
+        xs.push_back(x);
+        ps.push_back(p);
+        ++points;
+    }
+    EXPECT_GE(points, 60 * 60);
+    EXPECT_NEAR(lowest * M_PI * hBar, -1.0, 1e-3);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ps.begin(), ps.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ps.erase(std::unique(ps.begin(), ps.end()), ps.end());
+    const double cell = (xs[1] - xs[0]) * (ps[1] - ps[0]);
+    EXPECT_NEAR(sum * cell, 1.0, 1e-6);
 }
 
 TEST_F(CommandLineTest, HelpAndVersionPrintAndExitZero) {
