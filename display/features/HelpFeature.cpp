@@ -1,6 +1,10 @@
 #include "HelpFeature.h"
 
+#include "Announcement.h"
+#include "DataExport.h"
 #include "Main.h"
+#include "Readouts.h"
+#include "SpokenText.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,7 +21,18 @@
 #include <vector>
 
 void THelpFeature::AddEntries(QMenu& menu) {
+    form_.AddEntry(menu, QStringLiteral("Describe the State"), QKeySequence(Qt::Key_I), [this] { DescribeState(); });
     form_.AddEntry(menu, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::Key_F1), [this] { ShowShortcutHelp(); });
+}
+
+void THelpFeature::DescribeState() {
+    const TSession& session = form_.Session;
+    const SimulationState& state = session.State;
+    const AnalysisReadouts readouts = ReadoutsAt(state.Mass, state.SpringConstant, HasExportableState(state),
+                                                 state.Coefficients, session.Snapshot, session.Initial);
+    // The engine's words, the page's too, at the instant on screen.
+    const QString words = QString::fromStdString(SpokenStateDescription(session.Initial, readouts));
+    Announce(form_, words.left(1).toUpper() + words.mid(1) + u'.');
 }
 
 namespace {

@@ -16,6 +16,8 @@ public:
     void AddEntries(QMenu& menu) override;
 
     void ShowShortcutHelp();
+    // Says the playing state in one sentence: what it is, where it is and goes, its energy.
+    void DescribeState();
     QDialog* ShortcutHelp() const;  // the open help dialog, if any
 
 private:

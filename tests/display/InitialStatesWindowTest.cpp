@@ -1,6 +1,7 @@
 // The states a lesson starts from, the drags with modifiers, and measurements,
 // through the window's menu entries and mouse.
 
+#include "Announcement.h"
 #include "WindowFixture.h"
 
 #include "AnsweringDialogs.h"
@@ -470,4 +471,16 @@ TEST_F(InitialStatesTest, KeepTheStateLetsTheSpringBarQuenchThePacket) {
     form->SpringScroll->setValue(3);
     EXPECT_FALSE(form->Session.State.PacketReady);
     EXPECT_TRUE(faults.empty());
+}
+
+// I says the state in the engine's words, which the page says too.
+TEST_F(InitialStatesTest, DescribeTheStateSaysItInTheEnginesWords) {
+    QAction* describe = Entry(QStringLiteral("Describe the State"));
+    EXPECT_EQ(describe->shortcut(), QKeySequence(Qt::Key_I));
+    describe->trigger();
+    EXPECT_EQ(NewsNoticeOf(*form).accessibleName(), QStringLiteral("No state plays; draw a packet."));
+    ChooseEigenstate(3);
+    describe->trigger();
+    EXPECT_EQ(NewsNoticeOf(*form).accessibleName(),
+              QStringLiteral("The eigenstate 3 at rest at the centre; mean energy 3.5 h-bar omega."));
 }
