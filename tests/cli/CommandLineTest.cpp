@@ -775,6 +775,10 @@ TEST_F(CommandLineTest, TargetsThatAreNotPlainNewFiles) {
 // beside the targets. The write is held at a FIFO nobody reads, after the
 // other file has been written beside its place.
 TEST_F(CommandLineTest, AnInterruptedWriteLeavesNoHiddenFiles) {
+    // ThreadSanitizer holds a signal back until the program leaves the blocking
+    // open of the FIFO, which no reader ends here.
+    if (ZERTHANE_SANITIZED)
+        GTEST_SKIP() << "a sanitizer's own signal handling delays the interrupt";
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("ff")).constData(), 0644), 0);
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
