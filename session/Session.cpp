@@ -130,13 +130,20 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
         measuring_.reset();
         throw;
     }
+    StartPlaying(initial, std::exchange(measuring_, std::nullopt), false);
+}
+
+void TSession::StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator) {
     Tell(&TSessionListener::StateChanging);
-    measuredBefore_ = std::exchange(measuring_, std::nullopt);
+    measuredBefore_ = std::move(before);
     Initial = initial;
     played_ = true;
     State.SimTime = 0.0;
     State.PacketReady = true;
     State.Dragging = false;
+    // A quench brings a new potential as well as the state that plays on it.
+    if (newOscillator)
+        Tell(&TSessionListener::OscillatorChanged);
     TellForgettingMeasurement(&TSessionListener::PacketReleased);
 }
 
@@ -243,17 +250,8 @@ void TSession::QuenchOscillator(double mass, double springConstant) {
         State.EigenTable = std::move(tableBefore);
         throw;
     }
-    Tell(&TSessionListener::StateChanging);
-    measuredBefore_.reset();
     measuring_.reset();
-    Initial = initial;
-    played_ = true;
-    State.SimTime = 0.0;
-    State.PacketReady = true;
-    State.Dragging = false;
-    // The potential is new, and so is the state that plays on it.
-    Tell(&TSessionListener::OscillatorChanged);
-    TellForgettingMeasurement(&TSessionListener::PacketReleased);
+    StartPlaying(initial, std::nullopt, true);
 }
 
 void TSession::TellForgettingMeasurement(void (TSessionListener::*news)()) {

@@ -151,6 +151,9 @@ private:
     void ShowMeasurementLine(std::string line);
     // Tells `news`, clearing the measurement line first, and then that it went.
     void TellForgettingMeasurement(void (TSessionListener::*news)());
+    // Tells that a new state is coming, makes `initial` play from t = 0
+    // (its table and coefficients in place already) and tells that it does.
+    void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator);
     // False, with the line saying why, when there is nothing the basis holds enough of to measure.
     bool MeasurementCanStart();
 
