@@ -468,6 +468,11 @@ std::string StateSourceExamples(const Spelling& spelling) {
            spelling.WithValue("coherent", "X");
 }
 
+std::string BottomRowsText(int row, int height) {
+    return "row " + std::to_string(row) + " is in the bottom two rows of a " + std::to_string(height) +
+           "-pixel-high area (rows up to " + std::to_string(height - 3) + " shape a packet)";
+}
+
 // Checks between options, once each has been read.
 std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
     const bool gaussianSource = r.Source == TStateSource::Release || r.Source == TStateSource::Gaussian;
@@ -492,11 +497,12 @@ std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
     if (r.Theme == TFrameTheme::Handout && r.PngPath.empty() && r.SvgPath.empty() &&
         spelling.Kind() == TRequestSpelling::CommandLine)
         return spelling.Error("theme", "handout colours a picture: give --png FILE or --svg FILE");
-    // The bottom two rows would give a packet of zero or negative height; the window ignores them.
-    if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3)
-        return spelling.Error("release", "row " + std::to_string(r.ReleaseY) + " is in the bottom two rows of a " +
-                                             std::to_string(r.AreaHeight) + "-pixel-high area (rows up to " +
-                                             std::to_string(r.AreaHeight - 3) + " shape a packet)");
+    // The bottom two rows would give a packet of zero or negative height; the
+    // window ignores them. A link without a size is checked against the
+    // page's area when it plays.
+    if (r.Source == TStateSource::Release && r.ReleaseY > r.AreaHeight - 3 &&
+        (r.HasSize || spelling.Kind() == TRequestSpelling::CommandLine))
+        return spelling.Error("release", BottomRowsText(r.ReleaseY, r.AreaHeight));
     return {};
 }
 
@@ -575,9 +581,16 @@ TParsedRequest ParseRequest(const std::vector<TRequestPair>& pairs, TRequestSpel
 std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spelling) {
     std::vector<TRequestPair> pairs;
     auto add = [&](const char* name, std::string value) { pairs.push_back({name, std::move(value)}); };
-    // The shortest decimal that reads back as the same double.
-    auto exact = [](double value) { return GeneralText(value, 17) == GeneralText(value, 15) ? GeneralText(value, 15)
-                                                                                           : GeneralText(value, 17); };
+    // The shortest decimal that reads back as the same double: "0.4", not "0.40000000000000002".
+    auto exact = [](double value) {
+        for (int digits = 1; digits < 17; ++digits) {
+            const std::string text = GeneralText(value, digits);
+            double back = 0.0;
+            if (ReadDecimal(text, back) && back == value)
+                return text;
+        }
+        return GeneralText(value, 17);
+    };
     if (r.MassPosition != 1)
         add("mass-position", std::to_string(r.MassPosition));
     if (r.SpringPosition != 1)
@@ -684,6 +697,9 @@ std::string MakeState(TSession& session, const TRequest& r, const Spelling& spel
         switch (r.Source) {
         case TStateSource::Release:
             option = "release";
+            // The area is the page's own where a link gives no size.
+            if (r.ReleaseY > session.State.AreaHeight - 3)
+                return spelling.Error(option, BottomRowsText(r.ReleaseY, session.State.AreaHeight));
             session.ShapePacket(r.ReleaseX, r.ReleaseY);
             break;
         case TStateSource::Gaussian:
@@ -740,6 +756,70 @@ std::string MakeState(TSession& session, const TRequest& r, const Spelling& spel
 }
 
 }  // namespace
+
+namespace {
+
+// %XX decoded; false for a '%' without two hex digits after it.
+bool PercentDecoded(const std::string& text, std::string& decoded) {
+    decoded.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+            return false;
+        decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return true;
+}
+
+// Whether `text` is whole UTF-8: a link's bytes that are not would be shown as garbage.
+bool IsUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (int k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<TRequestPair> FragmentPairs(const std::string& fragment, std::string& error) {
+    error.clear();
+    std::vector<TRequestPair> pairs;
+    const std::string text = !fragment.empty() && fragment[0] == '#' ? fragment.substr(1) : fragment;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        if (item.empty())
+            continue;
+        const std::size_t equals = item.find('=');
+        TRequestPair pair;
+        std::string value;
+        const bool good = PercentDecoded(item.substr(0, equals), pair.Name) && IsUtf8(pair.Name) &&
+                          (equals == std::string::npos ||
+                           (PercentDecoded(item.substr(equals + 1), value) && IsUtf8(value)));
+        if (!good) {
+            error = Quoted(item) + " is not a valid part of a link";
+            return {};
+        }
+        if (equals != std::string::npos)
+            pair.Value = value;
+        pairs.push_back(std::move(pair));
+    }
+    return pairs;
+}
 
 std::string LinkFragment(const std::vector<TRequestPair>& pairs) {
     std::string fragment;

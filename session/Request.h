@@ -110,6 +110,10 @@ std::vector<TRequestPair> FormatRequest(const TRequest& request, TRequestSpellin
 // "release=200,150&time=0.5&stopped", without the '#'.
 std::string LinkFragment(const std::vector<TRequestPair>& pairs);
 
+// A link's fragment (with or without its '#') as pairs, names and values
+// percent-decoded; `error` says which part is not a valid part of a link.
+std::vector<TRequestPair> FragmentPairs(const std::string& fragment, std::string& error);
+
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went
     std::string Outcome;  // a measurement's outcome: "n=3" or "x_m=0.25…"; empty without one

@@ -153,6 +153,9 @@ bool TLessonFeature::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TLessonFeature::SetOn(bool on) {
+    // Kept before the window changes on screen: a program ended at any moment
+    // after that still comes back as it was left.
+    Settings().setValue(OnKey(), on);
     if (on != IsOn()) {
         if (on) {
             // Its panes are in the window now: a second copy would only cost.

@@ -115,9 +115,10 @@ TEST(Request, RefusesInOneSetOfWords) {
         {Pairs({{"levels", "0:1@east"}}), "--levels: \"east\" is not a phase in degrees", nullptr},
         {Pairs({{"levels", "2:1,2:1@90"}}), "--levels: \"2:1,2:1@90\" names level 2 twice", nullptr},
         {Pairs({{"levels", "0:0,4:0"}}), "--levels: \"0:0,4:0\" gives no level an amplitude above 0", nullptr},
+        // A link without a size is checked against the page's own area as it plays (below).
         {Pairs({{"release", "10,346"}}),
          "--release: row 346 is in the bottom two rows of a 348-pixel-high area (rows up to 345 shape a packet)",
-         nullptr},
+         ""},
         {Pairs({{"gaussian", "0,0"}}), "--gaussian: \"0,0\" has no spread (DX must be above 0 m)", nullptr},
         {Pairs({{"gaussian", "0"}}), "--gaussian: \"0\" is not of the form X0,DX with finite numbers", nullptr},
         {Pairs({{"kick", "inf"}}), "--kick: \"inf\" is not a finite velocity in m/s", nullptr},
@@ -310,4 +311,27 @@ TEST(Request, AQuenchKeepsTheStateAndCountsTimeFromIt) {
     const double sigma1Squared = static_cast<double>(HBar) / (2.0 * session.State.Mass * w1);
     const double c = std::cos(w2 * 0.1), s = std::sin(w2 * 0.1);
     EXPECT_NEAR(now.XSd * now.XSd / (sigma1Squared * (c * c + s * s / 16.0)), 1.0, 1e-9);
+}
+
+// A fragment is read as a browser writes it, percent-encoding and all, and a
+// release is checked against the area it plays on.
+TEST(Request, LinksAreReadAsBrowsersWriteThem) {
+    std::string error;
+    const std::vector<TRequestPair> pairs = FragmentPairs("#release=10%2C20&&stopped&time=0.5", error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].Name, "release");
+    EXPECT_EQ(pairs[0].Value, std::optional<std::string>("10,20"));
+    EXPECT_FALSE(pairs[1].Value.has_value());
+    EXPECT_EQ(LinkFragment(pairs), "release=10,20&stopped&time=0.5");
+    for (const char* bad : {"eigenstate=%E0%A4%A", "eigenstate=%ZZ", "x%C3=1"}) {
+        FragmentPairs(bad, error);
+        EXPECT_NE(error.find("is not a valid part of a link"), std::string::npos) << bad;
+    }
+    TSession small;
+    small.ResizeArea(300, 200);
+    const TParsedRequest parsed = ParseRequest(Pairs({{"release", "10,198"}}), TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(PlayRequest(small, parsed.Request, TRequestSpelling::Link).Failure,
+              "release: row 198 is in the bottom two rows of a 200-pixel-high area (rows up to 197 shape a packet)");
 }

@@ -370,7 +370,8 @@ test("a refusal echoes only the start of a long value, and its line stays in the
     await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
       const line = await messageOf(page);
       // (The line itself is shown cut, or a failure would print all of it.)
-      assert.ok(/^This link could not be opened: .{0,140}…"?:? .{0,200}\. The default window is shown\.$/u.test(line), line.slice(0, 300));
+      // The echoed value is cut; the reason may list every option of a link.
+      assert.ok(/^This link could not be opened: .{0,140}…"?:? .{0,300}\. The default window is shown\.$/u.test(line), line.slice(0, 300));
       const box = await page.$eval("#message", (m) => ({ scroll: m.scrollWidth, client: m.clientWidth, bottom: m.getBoundingClientRect().bottom }));
       assert.ok(box.scroll <= box.client && box.bottom <= 348, JSON.stringify(box));
     });

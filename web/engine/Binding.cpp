@@ -17,7 +17,9 @@
 #include "PlanValues.h"
 #include "PlayClock.h"
 #include "PlaySpeed.h"
+#include "NumberText.h"
 #include "Readouts.h"
+#include "Request.h"
 #include "Session.h"
 #include "SpokenText.h"
 #include "TimeGoal.h"
@@ -345,7 +347,157 @@ public:
         return result;
     }
 
+    // ---- Links: the engine's request, in the page's shape of it
+
+    // Reads a link's fragment: {error} with the line that refuses it, or the
+    // request as the page keeps it (the bars on screen, the state's source
+    // and parameters, the instant, the view, a size, Stopped, a measurement
+    // and where it was measured when it is played again elsewhere). The
+    // request waits for PlayOpenedLink.
+    val OpenLink(const std::string& fragment) {
+        val result = val::object();
+        std::string error;
+        const std::vector<TRequestPair> pairs = FragmentPairs(fragment, error);
+        TParsedRequest parsed;
+        if (error.empty()) {
+            parsed = ParseRequest(pairs, TRequestSpelling::Link);
+            error = parsed.Error;
+        }
+        if (!error.empty()) {
+            result.set("error", error);
+            return result;
+        }
+        opened_ = parsed.Request;
+        return Shaped(opened_);
+    }
+
+    // Plays the request OpenLink read on the area as it is now, as the
+    // batch mode would: {failure, seed} (the seed a measurement drew).
+    val PlayOpenedLink() {
+        TPlayedRequest played;
+        const std::string fault = Guarded([&] { played = PlayRequest(session_, opened_, TRequestSpelling::Link); });
+        val result = val::object();
+        result.set("failure", fault.empty() ? played.Failure : fault);
+        result.set("seed", opened_.Measurement == TMeasurementKind::None
+                               ? std::string()
+                               : std::to_string(session_.MeasurementRandom().Seed()));
+        return result;
+    }
+
+    // The fragment (with its '#', or "" for the defaults) that asks for
+    // `shown`, a request in the page's shape.
+    std::string LinkOf(const val& shown) const {
+        const std::string fragment = LinkFragment(FormatRequest(Unshaped(shown), TRequestSpelling::Link));
+        return fragment.empty() ? fragment : "#" + fragment;
+    }
+
 private:
+    static const char* SourceName(TStateSource source) {
+        switch (source) {
+        case TStateSource::Release: return "release";
+        case TStateSource::Gaussian: return "gaussian";
+        case TStateSource::Eigenstate: return "eigenstate";
+        case TStateSource::Superposition: return "superpose";
+        case TStateSource::Levels: return "levels";
+        case TStateSource::Coherent: return "coherent";
+        case TStateSource::CoherentAt: return "coherent-at";
+        case TStateSource::None: break;
+        }
+        return "";
+    }
+
+    // The bars on screen are those a measured state plays again at; the
+    // link's own name where it was measured.
+    static val Shaped(const TRequest& r) {
+        val shaped = val::object();
+        shaped.set("massPosition", r.HasReplayAt ? r.ReplayMassPosition : r.MassPosition);
+        shaped.set("springPosition", r.HasReplayAt ? r.ReplaySpringPosition : r.SpringPosition);
+        shaped.set("source", std::string(SourceName(r.Source)));
+        shaped.set("releaseX", r.ReleaseX);
+        shaped.set("releaseY", r.ReleaseY);
+        shaped.set("kick", r.HasKick ? val(r.KickVelocity) : val::null());
+        shaped.set("levelN", r.LevelN);
+        shaped.set("levelM", r.LevelM);
+        shaped.set("coherentColumn", r.CoherentColumn);
+        shaped.set("time", r.Time);
+        shaped.set("view", std::string(r.View == TDensityView::RealImaginary ? "reim"
+                                       : r.View == TDensityView::Phase       ? "phase"
+                                                                             : "density"));
+        shaped.set("areaWidth", r.HasSize ? r.AreaWidth : 0);
+        shaped.set("areaHeight", r.HasSize ? r.AreaHeight : 0);
+        shaped.set("stopped", r.Stopped);
+        shaped.set("measure", std::string(r.Measurement == TMeasurementKind::Energy     ? "energy"
+                                          : r.Measurement == TMeasurementKind::Position ? "position"
+                                                                                        : ""));
+        shaped.set("seed", r.HasSeed ? std::to_string(r.Seed) : std::string());
+        if (r.HasReplayAt) {
+            val measuredAt = val::object();
+            measuredAt.set("massPosition", r.MassPosition);
+            measuredAt.set("springPosition", r.SpringPosition);
+            shaped.set("measuredAt", measuredAt);
+        } else {
+            shaped.set("measuredAt", val::null());
+        }
+        // What the page does not take apart it hands back whole.
+        shaped.set("levels", LevelsText(r.Levels));
+        shaped.set("gaussian", r.Source == TStateSource::Gaussian
+                                   ? GeneralText(r.GaussianCenter, 17) + "," + GeneralText(r.GaussianSpread, 17)
+                                   : std::string());
+        shaped.set("coherentCenter", r.CoherentCenter);
+        shaped.set("quench", r.HasQuench ? std::to_string(r.QuenchSpringPosition) + "," + GeneralText(r.QuenchTime, 17)
+                                         : std::string());
+        return shaped;
+    }
+
+    // The page's shape back into a request: the request it came from where
+    // the page kept its fields, through the same parser, so the two agree.
+    static TRequest Unshaped(const val& shown) {
+        const auto text = [&](const char* name) { return shown[name].as<std::string>(); };
+        const auto whole = [&](const char* name) { return std::to_string(shown[name].as<int>()); };
+        const auto number = [&](const char* name) { return GeneralText(shown[name].as<double>(), 17); };
+        const bool replayed = !text("source").empty() && !text("measure").empty() && !shown["measuredAt"].isNull();
+        const val made = replayed ? shown["measuredAt"] : shown;
+        std::vector<TRequestPair> pairs;
+        if (made["massPosition"].as<int>() != 1)
+            pairs.push_back({"mass-position", std::to_string(made["massPosition"].as<int>())});
+        if (made["springPosition"].as<int>() != 1)
+            pairs.push_back({"spring-position", std::to_string(made["springPosition"].as<int>())});
+        const std::string source = text("source");
+        if (source == "release")
+            pairs.push_back({"release", whole("releaseX") + "," + whole("releaseY")});
+        else if (source == "gaussian")
+            pairs.push_back({"gaussian", text("gaussian")});
+        else if (source == "eigenstate")
+            pairs.push_back({"eigenstate", whole("levelN")});
+        else if (source == "superpose")
+            pairs.push_back({"superpose", whole("levelN") + "," + whole("levelM")});
+        else if (source == "levels")
+            pairs.push_back({"levels", text("levels")});
+        else if (source == "coherent")
+            pairs.push_back({"coherent", whole("coherentColumn")});
+        else if (source == "coherent-at")
+            pairs.push_back({"coherent-at", number("coherentCenter")});
+        if (!source.empty() && !shown["kick"].isNull())
+            pairs.push_back({"kick", number("kick")});
+        if (!source.empty() && shown["quench"].isString() && !text("quench").empty())
+            pairs.push_back({"quench", text("quench")});
+        if (!source.empty() && shown["time"].as<double>() != 0.0)
+            pairs.push_back({"time", number("time")});
+        if (!source.empty() && !text("measure").empty()) {
+            pairs.push_back({"measure", text("measure")});
+            pairs.push_back({"seed", text("seed")});
+        }
+        if (replayed)
+            pairs.push_back({"replay-at", whole("massPosition") + "," + whole("springPosition")});
+        if (text("view") != "density")
+            pairs.push_back({"view", text("view")});
+        if (shown["areaWidth"].as<int>() > 0)
+            pairs.push_back({"size", whole("areaWidth") + "x" + whole("areaHeight")});
+        if (shown["stopped"].as<bool>())
+            pairs.push_back({"stopped", std::nullopt});
+        return ParseRequest(pairs, TRequestSpelling::Link).Request;
+    }
+
     template <class Measure>
     val Measured(const std::string& seed, Measure&& measure) {
         bool measured = false;
@@ -364,6 +516,7 @@ private:
     }
 
     TSession session_;
+    TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
 };
 
 EMSCRIPTEN_BINDINGS(zerthane_engine) {
@@ -415,6 +568,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
         .function("analysis", &WebEngine::Analysis)
-        .function("describeState", &WebEngine::DescribeState);
+        .function("describeState", &WebEngine::DescribeState)
+        .function("openLink", &WebEngine::OpenLink)
+        .function("playOpenedLink", &WebEngine::PlayOpenedLink)
+        .function("linkOf", &WebEngine::LinkOf);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -7,8 +7,10 @@
 //
 // Index: messages · drawing · playback · shaping a packet · controls ·
 // views, time and states · measurement · export · the menu's entries · links.
-// Beside it: fragment.js (links), drawing.js (pixels), menu.js (the menu and
-// shortcuts), dialogs.js, analysis.js and charts.js (the Analysis panel).
+// Beside it: drawing.js (pixels), menu.js (the menu and shortcuts),
+// dialogs.js, analysis.js and charts.js (the Analysis panel). A link is the
+// engine's request: it reads, checks, plays and writes it (openLink,
+// playOpenedLink, linkOf), in the command line's words.
 "use strict";
 
 (async () => {
@@ -42,7 +44,9 @@
                      hideDensity: false, fitHeight: false, axes: false, energyLadder: false };
   // How the state on screen was made, in the link's terms; `made`, the last
   // state played, which Replay makes again after the oscillator has changed.
-  let shown = ZerthaneFragment.defaults();
+  // The engine's request with no option given: the defaults.
+  const defaultRequest = () => engine.openLink("");
+  let shown = defaultRequest();
   let made = shown;
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
@@ -414,13 +418,6 @@
     return ((BigInt(words[0]) << 32n) | BigInt(words[1])).toString();
   }
 
-  // Collapses the state at the instant of the last frame; the result is the
-  // fault or the session's refusal, or empty.
-  function measure(kind, seed) {
-    const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
-    return found.fault || (found.measured ? "" : found.refusal || found.line);
-  }
-
   function measureNow(kind) {
     if (drag) return;
     pausePlayback();
@@ -509,7 +506,7 @@
 
   // The link of what is on screen; the address bar takes its fragment too.
   function copyLink() {
-    const fragment = ZerthaneFragment.format({
+    const fragment = engine.linkOf({
       ...shown, time: shown.measure ? shown.time : engine.packetReady() ? engine.simTime() : 0,
       stopped: controls.stopped.checked,
       areaWidth: fixedSize ? fixedSize.width : 0, areaHeight: fixedSize ? fixedSize.height : 0,
@@ -597,53 +594,23 @@
     view = "density";
     engine.setView(view);
     engine.setOscillator(1, 1);
-    shown = ZerthaneFragment.defaults();
+    shown = defaultRequest();
     fitArea();
     drawBackground();
     composeFrame();
   }
 
-  // Makes the state a request names, as the desktop's batch mode does. The
-  // result is the failure's line, or empty.
-  function playRequest(request) {
-    switch (request.source) {
-      case "release": {
-        if (request.releaseY > canvas.height - 3)
-          return `release: row ${request.releaseY} is in the bottom two rows of a ${canvas.height}-pixel-high area (rows up to ${canvas.height - 3} shape a packet)`;
-        const fault = engine.shape(request.releaseX, request.releaseY);
-        if (fault) return `release: ${fault}`;
-        const played = request.kick !== null ? engine.releaseKicked(request.kick) : engine.release();
-        return played ? `${request.kick !== null ? "kick" : "release"}: ${played}` : "";
-      }
-      case "eigenstate": {
-        const fault = engine.playEigenstate(request.levelN);
-        return fault ? `eigenstate: ${fault}` : "";
-      }
-      case "superpose": {
-        const fault = engine.playSuperposition(request.levelN, request.levelM);
-        return fault ? `superpose: ${fault}` : "";
-      }
-      case "coherent": {
-        const fault = engine.shapeCoherent(request.coherentColumn) || engine.releaseCoherent();
-        return fault ? `coherent: ${fault}` : "";
-      }
-      default:
-        return "";
-    }
-  }
-
   function openLink(hash) {
     resetToDefaults();
     clearMessage();
-    const parsed = ZerthaneFragment.parse(hash);
     const fail = (line) => {
       resetToDefaults();
       // A reason may end a sentence of its own: one full stop closes it.
       showMessage(`This link could not be opened: ${line.replace(/\.$/, "")}. The default window is shown.`);
       announce("No state plays: draw a packet.");
     };
-    if (parsed.error) return fail(parsed.error);
-    const request = parsed.request;
+    const request = engine.openLink(hash);
+    if (request.error) return fail(request.error);
     if (request.areaWidth) fixedSize = { width: request.areaWidth, height: request.areaHeight };
     controls.mass.value = request.massPosition;
     controls.spring.value = request.springPosition;
@@ -654,32 +621,17 @@
     if (unset) return fail(unset);
     fitArea();
     drawBackground();
-    if (request.measuredAt) {
-      const measuredAt = engine.setOscillator(request.measuredAt.massPosition, request.measuredAt.springPosition);
-      if (measuredAt) return fail(`replay-at: ${measuredAt}`);
-    }
-    const fault = playRequest(request);
-    if (fault) return fail(fault);
-    shown = { ...request };
+    // The engine plays it as the batch mode does: the state, the instant,
+    // a quench, a measurement and its replay at the bars on screen.
+    const played = engine.playOpenedLink();
+    if (played.failure) return fail(played.failure);
+    shown = { ...request, seed: request.seed || played.seed };
+    if (request.quench) controls.spring.value = request.quench.split(",")[0];
+    drawBackground();
     if (!request.source) {
       composeFrame();
       announce("No state plays: draw a packet.");
       return;
-    }
-    const late = engine.setSimTime(request.time);
-    if (late) return fail(`time: ${late}`);
-    if (request.measure) {
-      // The measurement takes the instant shown, as the batch mode draws the frame first.
-      composeFrame();
-      shown.seed = request.seed || freshSeed();
-      const failed = measure(request.measure, shown.seed);
-      if (failed) return fail(`measure: ${failed}`);
-      if (request.measuredAt) {
-        // As Replay after moving the bars: the collapsed state at the oscillator on screen.
-        const replayed = engine.setOscillator(request.massPosition, request.springPosition) || engine.replay();
-        if (replayed) return fail(`replay-at: ${replayed}`);
-        drawBackground();
-      }
     }
     composeFrame();
     afterNewState();
