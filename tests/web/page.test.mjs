@@ -406,12 +406,23 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
     await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
     await chooseMenuEntry(page, "Copy link");
     copied = await page.evaluate(() => location.hash);
-    assert.equal(copied, "#mass-position=3&spring-position=20&release=310,150&stopped");
+    // The packet in metres, its centre and spread, not the pixel it was drawn at.
+    assert.match(copied, /^#mass-position=3&spring-position=20&gaussian=-?[\d.]+(e-?\d+)?,[\d.]+(e-?\d+)?&stopped$/);
     picture = await canvasPixels(page);
   });
   await withPage(`${singlePageUrl}${copied}`, undefined, async (page) => {
-    assert.deepEqual((await canvasPixels(page)).data, picture.data);
+    const opened = await canvasPixels(page);
+    assert.deepEqual(curveDifferences(opened, picture, 0, 1), [], copied);
   });
+  // The same state on a phone, a projector or the desktop's batch mode: the
+  // same readouts, whatever the area.
+  const laptop = desktopReadouts(`size=408x348&${copied.slice(1)}`);
+  for (const size of ["231x700", "865x500"]) {
+    const other = desktopReadouts(`size=${size}&${copied.slice(1)}`);
+    for (const [i, [label, value]] of laptop.entries())
+      if (label !== "t")
+        assert.ok(Math.abs(other[i][1] - value) <= 1e-12 * Math.abs(value) + 1e-300, `${label} at ${size}`);
+  }
 });
 
 test("Copy link after replaying a measured state at a new mass opens its collapse there, not a new measurement", async () => {

@@ -384,6 +384,27 @@ public:
         return result;
     }
 
+    // The packet just played, in the link's physical terms, which mean the
+    // same state on every screen: {source: "gaussian", gaussian: "x0,dx",
+    // kick} for a drawn or kicked packet, {source: "coherent-at",
+    // coherentCenter} for a coherent one.
+    val ShownRecipe() const {
+        const TInitialState& initial = session_.Initial;
+        val recipe = val::object();
+        if (initial.Kind == TInitialKind::Coherent) {
+            recipe.set("source", std::string("coherent-at"));
+            recipe.set("coherentCenter", initial.Center);
+            recipe.set("kick", val::null());
+        } else {
+            recipe.set("source", std::string("gaussian"));
+            // Δx = 1/(2√α).
+            recipe.set("gaussian", GeneralText(initial.Center, 17) + "," +
+                                       GeneralText(1.0 / (2.0 * std::sqrt(initial.Alpha)), 17));
+            recipe.set("kick", initial.Kind == TInitialKind::Kicked ? val(initial.Velocity) : val::null());
+        }
+        return recipe;
+    }
+
     // The fragment (with its '#', or "" for the defaults) that asks for
     // `shown`, a request in the page's shape.
     std::string LinkOf(const val& shown) const {
@@ -571,6 +592,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("describeState", &WebEngine::DescribeState)
         .function("openLink", &WebEngine::OpenLink)
         .function("playOpenedLink", &WebEngine::PlayOpenedLink)
-        .function("linkOf", &WebEngine::LinkOf);
+        .function("linkOf", &WebEngine::LinkOf)
+        .function("shownRecipe", &WebEngine::ShownRecipe);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

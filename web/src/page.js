@@ -229,11 +229,8 @@
     composeFrame();
     performance.measure("zerthane-release", { start: started });
     clearMessage();
-    const at = ended.mode === "kick" ? { x: ended.pressColumn, y: ended.pressRow } : { x: ended.column, y: ended.row };
-    shown = {
-      ...shown, source: ended.mode === "coherent" ? "coherent" : "release",
-      releaseX: at.x, releaseY: at.y, coherentColumn: ended.column, kick: velocity, measure: "", seed: "",
-    };
+    // In metres, not pixels: its link opens the same packet on every screen.
+    shown = { ...shown, ...engine.shownRecipe(), quench: "", measure: "", seed: "", measuredAt: null };
     afterNewState();
   }
   canvas.addEventListener("pointerup", endDrag);
@@ -278,8 +275,8 @@
   function describeState() {
     const centre = engine.center().toFixed(2);
     switch (shown.source) {
-      case "coherent": return `Coherent packet released at x = ${centre} m.`;
-      case "release": return shown.kick !== null
+      case "coherent": case "coherent-at": return `Coherent packet released at x = ${centre} m.`;
+      case "release": case "gaussian": return shown.kick !== null
         ? `Kicked packet released at x = ${centre} m, v₀ = ${shown.kick.toFixed(2)} m/s.`
         : `Drawn Gaussian released at x = ${centre} m.`;
       case "eigenstate": return `Eigenstate n = ${shown.levelN} plays.`;
