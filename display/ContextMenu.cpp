@@ -14,6 +14,8 @@
 #include "ViewFeature.h"
 #include "KeyboardMenu.h"
 
+#include "Commands.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -58,6 +60,16 @@ bool TMainForm::DragOfAFeature(const std::function<bool(TFeature&)>& handles) {
         if (handles(*feature))
             return true;
     return false;
+}
+
+QAction* TMainForm::AddEntry(QMenu& menu, TCommandId id, std::function<void()> triggered) {
+    const TCommandEntry& command = CommandOf(id);
+    return AddEntry(menu, QString::fromUtf8(command.Text),
+                    QKeySequence(QString::fromUtf8(command.Key), QKeySequence::PortableText), std::move(triggered));
+}
+
+QMenu* AddSubmenu(QMenu& menu, TCommandId memberOf) {
+    return menu.addMenu(QString::fromUtf8(CommandOf(memberOf).Menu));
 }
 
 QAction* TMainForm::AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,

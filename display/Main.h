@@ -17,6 +17,7 @@
 //   ContextMenu.cpp  the features' menu and their drags
 
 #include "Bitmap.h"
+#include "Commands.h"
 #include "Dialogs.h"
 #include "PlayThread.h"
 #include "ScreenMapping.h"
@@ -65,6 +66,9 @@ protected:
 };
 
 class TFeature;
+
+// The submenu of `menu` that the command table puts `memberOf` in.
+QMenu* AddSubmenu(QMenu& menu, TCommandId memberOf);
 class TMarkedBackground;
 
 class TMainForm : public QWidget {
@@ -157,6 +161,8 @@ public:
     // Puts an entry in `menu` whose shortcut works anywhere in the window.
     QAction* AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
                       std::function<void()> triggered);
+    // The same for an entry of the command table, with the table's text and key.
+    QAction* AddEntry(QMenu& menu, TCommandId command, std::function<void()> triggered);
     // The feature of type F, for the features that use one another and for tests.
     template <class F>
     F& Feature() const;

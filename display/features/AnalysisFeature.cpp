@@ -9,7 +9,7 @@
 #include <QMenu>
 
 void TAnalysisFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, QStringLiteral("Analysis…"), QKeySequence(Qt::Key_F2), [this] { Show(); });
+    form_.AddEntry(menu, TCommandId::Analysis, [this] { Show(); });
 }
 
 TAnalysisWindow* TAnalysisFeature::Show() {

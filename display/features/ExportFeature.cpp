@@ -18,12 +18,10 @@ const QString MessageTitle = QStringLiteral("Zerthane");
 }  // namespace
 
 void TExportFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, QStringLiteral("Save Image…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveImage(); });
-    form_.AddEntry(menu, QStringLiteral("Save Handout…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                   [this] { SaveHandout(); });
-    form_.AddEntry(menu, QStringLiteral("Copy Image"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                   [this] { CopyImage(); });
-    form_.AddEntry(menu, QStringLiteral("Export Data…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportData(); });
+    form_.AddEntry(menu, TCommandId::SaveImage, [this] { SaveImage(); });
+    form_.AddEntry(menu, TCommandId::SaveHandout, [this] { SaveHandout(); });
+    form_.AddEntry(menu, TCommandId::CopyImage, [this] { CopyImage(); });
+    form_.AddEntry(menu, TCommandId::ExportData, [this] { ExportData(); });
 }
 
 void TExportFeature::SaveImage() {

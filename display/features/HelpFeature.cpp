@@ -21,8 +21,8 @@
 #include <vector>
 
 void THelpFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, QStringLiteral("Describe the State"), QKeySequence(Qt::Key_I), [this] { DescribeState(); });
-    form_.AddEntry(menu, QStringLiteral("Keyboard Shortcuts"), QKeySequence(Qt::Key_F1), [this] { ShowShortcutHelp(); });
+    form_.AddEntry(menu, TCommandId::DescribeState, [this] { DescribeState(); });
+    form_.AddEntry(menu, TCommandId::KeyboardShortcuts, [this] { ShowShortcutHelp(); });
 }
 
 void THelpFeature::DescribeState() {

@@ -51,7 +51,7 @@ TKeyboardDrawFeature::TKeyboardDrawFeature(TMainForm& form) : form_(form) {
 }
 
 void TKeyboardDrawFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, QStringLiteral("Shape with the Keys"), QKeySequence(Qt::Key_D), [this] {
+    form_.AddEntry(menu, TCommandId::ShapeWithKeys, [this] {
         form_.PaintBox->setFocus(Qt::ShortcutFocusReason);
         Step(0, 0, false);
     });

@@ -105,20 +105,16 @@ void TLessonFeature::KeepSplitters() {
 
 void TLessonFeature::AddEntries(QMenu& menu) {
     // Letters chosen here that no other entry of the menu wants.
-    toggle_ = form_.AddEntry(menu, QStringLiteral("&Lesson Layout"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                             [this] { SetOn(!IsOn()); });
+    toggle_ = form_.AddEntry(menu, TCommandId::LessonLayout, [this] { SetOn(!IsOn()); });
     toggle_->setCheckable(true);
     // Its tick follows the layout, also when a drag in progress held the entry back.
     connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(IsOn()); });
-    textMenu_ = menu.addMenu(QStringLiteral("Lesson Te&xt Size"));
-    larger_ = form_.AddEntry(*textMenu_, QStringLiteral("Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                             [this] { StepTextScale(1); });
+    textMenu_ = AddSubmenu(menu, TCommandId::LargerText);
+    larger_ = form_.AddEntry(*textMenu_, TCommandId::LargerText, [this] { StepTextScale(1); });
     // Ctrl+= is the same key as Ctrl++ without Shift on many keyboards.
     larger_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    smaller_ = form_.AddEntry(*textMenu_, QStringLiteral("Smaller Text"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                              [this] { StepTextScale(-1); });
-    normal_ = form_.AddEntry(*textMenu_, QStringLiteral("Normal Text Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
-                             [this] { ResetTextScale(); });
+    smaller_ = form_.AddEntry(*textMenu_, TCommandId::SmallerText, [this] { StepTextScale(-1); });
+    normal_ = form_.AddEntry(*textMenu_, TCommandId::NormalText, [this] { ResetTextScale(); });
     ShowTextEntries(false);  // until the lesson layout is on: they size its text
 }
 

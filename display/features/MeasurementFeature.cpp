@@ -16,11 +16,11 @@ TMeasurementFeature::TMeasurementFeature(TMainForm& form) : form_(form) { form_.
 TMeasurementFeature::~TMeasurementFeature() { form_.Session.RemoveListener(*this); }
 
 void TMeasurementFeature::AddEntries(QMenu& menu) {
-    QMenu* measure = menu.addMenu(QStringLiteral("Measure"));
-    form_.AddEntry(*measure, QStringLiteral("Energy"), QKeySequence(Qt::Key_M), [this] { MeasureEnergy(); });
-    form_.AddEntry(*measure, QStringLiteral("Position"), QKeySequence(Qt::Key_P), [this] { MeasurePosition(); });
+    QMenu* measure = AddSubmenu(menu, TCommandId::MeasureEnergy);
+    form_.AddEntry(*measure, TCommandId::MeasureEnergy, [this] { MeasureEnergy(); });
+    form_.AddEntry(*measure, TCommandId::MeasurePosition, [this] { MeasurePosition(); });
     // The copies' histogram lives with the Analysis charts, beside the other charts of the state.
-    form_.AddEntry(*measure, QStringLiteral("Energy on 1000 copies…"), QKeySequence(), [this] { MeasureCopies(); });
+    form_.AddEntry(*measure, TCommandId::MeasureCopies, [this] { MeasureCopies(); });
 }
 
 void TMeasurementFeature::MeasureEnergy() {

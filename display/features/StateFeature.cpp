@@ -8,10 +8,9 @@
 #include <QMenu>
 
 void TStateFeature::AddEntries(QMenu& menu) {
-    QMenu* states = menu.addMenu(QStringLiteral("Initial State"));
-    form_.AddEntry(*states, QStringLiteral("Eigenstate n…"), QKeySequence(Qt::Key_E), [this] { ChooseEigenstate(); });
-    form_.AddEntry(*states, QStringLiteral("Superposition of n and m…"), QKeySequence(Qt::Key_S),
-                   [this] { ChooseSuperposition(); });
+    QMenu* states = AddSubmenu(menu, TCommandId::ChooseEigenstate);
+    form_.AddEntry(*states, TCommandId::ChooseEigenstate, [this] { ChooseEigenstate(); });
+    form_.AddEntry(*states, TCommandId::ChooseSuperposition, [this] { ChooseSuperposition(); });
     // These are made by the drags and the keys; the entries only say how.
     states->addAction(QStringLiteral("Coherent packet: Shift-drag, or Shift+Enter in the drawing area"))
         ->setEnabled(false);
@@ -19,8 +18,7 @@ void TStateFeature::AddEntries(QMenu& menu) {
         ->setEnabled(false);
     states->addSeparator();
     // Off at first: the bars then clear the packet, as the classic window does.
-    QAction* keep = form_.AddEntry(*states, QStringLiteral("Keep the State When Mass or Spring Change"),
-                                   QKeySequence(Qt::Key_K), [] {});
+    QAction* keep = form_.AddEntry(*states, TCommandId::KeepState, [] {});
     keep->setCheckable(true);
     QObject::connect(keep, &QAction::toggled, &form_, [this](bool keeps) {
         form_.Session.SetKeepsStateOnChange(keeps);

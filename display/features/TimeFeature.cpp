@@ -54,21 +54,16 @@ TTimeFeature::~TTimeFeature() {
 }
 
 void TTimeFeature::AddEntries(QMenu& parent) {
-    QMenu& menu = *parent.addMenu(QStringLiteral("Time"));
-    form_.AddEntry(menu, QStringLiteral("Step Forward"), QKeySequence(Qt::Key_Period), [this] { StepTime(1); });
-    form_.AddEntry(menu, QStringLiteral("Step Back"), QKeySequence(Qt::Key_Comma), [this] { StepTime(-1); });
-    QAction* forward = form_.AddEntry(menu, QStringLiteral("Step Forward T/8"), QKeySequence(Qt::SHIFT | Qt::Key_Period),
-                                      [this] { StepPeriodEighths(1); });
-    QAction* back = form_.AddEntry(menu, QStringLiteral("Step Back T/8"), QKeySequence(Qt::SHIFT | Qt::Key_Comma),
-                                   [this] { StepPeriodEighths(-1); });
+    QMenu& menu = *AddSubmenu(parent, TCommandId::StepForward);
+    form_.AddEntry(menu, TCommandId::StepForward, [this] { StepTime(1); });
+    form_.AddEntry(menu, TCommandId::StepBack, [this] { StepTime(-1); });
+    QAction* forward = form_.AddEntry(menu, TCommandId::StepForwardEighth, [this] { StepPeriodEighths(1); });
+    QAction* back = form_.AddEntry(menu, TCommandId::StepBackEighth, [this] { StepPeriodEighths(-1); });
     shiftedSymbols_ = std::make_unique<TShiftedSymbolKeys>(forward, back);
     form_.installEventFilter(shiftedSymbols_.get());
-    form_.AddEntry(menu, QStringLiteral("Go to Time…"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToTime(); });
-    // Ctrl+Home, not Home: a focused scroll bar takes Home to its end.
-    form_.AddEntry(menu, QStringLiteral("Back to Release"), QKeySequence(Qt::CTRL | Qt::Key_Home),
-                   [this] { BackToRelease(); });
-    replayAction_ =
-        form_.AddEntry(menu, QStringLiteral("Replay"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replay(); });
+    form_.AddEntry(menu, TCommandId::GoToTime, [this] { GoToTime(); });
+    form_.AddEntry(menu, TCommandId::BackToRelease, [this] { BackToRelease(); });
+    replayAction_ = form_.AddEntry(menu, TCommandId::Replay, [this] { Replay(); });
     replayAction_->setObjectName(QStringLiteral("ReplayAction"));
     // Nothing to replay before the first release.
     replayAction_->setEnabled(false);

@@ -4,6 +4,8 @@
 #include "FaultReport.h"
 #include "Main.h"
 
+#include <string_view>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -14,24 +16,23 @@
 
 void TViewFeature::AddEntries(QMenu& menu) {
     TSession& session = form_.Session;
-    QMenu* views = menu.addMenu(QStringLiteral("View"));
+    QMenu* views = AddSubmenu(menu, TCommandId::ViewDensity);
     views->setObjectName(QStringLiteral("ViewMenu"));
     auto* group = new QActionGroup(views);
     group->setExclusive(true);
     const struct {
         TDensityView view;
-        const char* text;
-        const char* key;
+        TCommandId command;
     } choices[] = {
-        {TDensityView::Density, "Density", "1"},
-        {TDensityView::RealImaginary, "Real and Imaginary Parts", "2"},
-        {TDensityView::Phase, "Phase as Colour", "3"},
+        {TDensityView::Density, TCommandId::ViewDensity},
+        {TDensityView::RealImaginary, TCommandId::ViewRealImaginary},
+        {TDensityView::Phase, TCommandId::ViewPhase},
     };
     for (const auto& choice : choices) {
         const TDensityView view = choice.view;
-        const QString text = QString::fromLatin1(choice.text);
+        const QString text = QString::fromUtf8(CommandOf(choice.command).Text);
         QAction* action =
-            form_.AddEntry(*views, text, QKeySequence(QString::fromLatin1(choice.key)), [this, view, text] {
+            form_.AddEntry(*views, choice.command, [this, view, text] {
                 RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
                 Announce(form_, QStringLiteral("View: ") + text);
             });
@@ -46,25 +47,17 @@ void TViewFeature::AddEntries(QMenu& menu) {
             action->setChecked(action->data().toInt() == static_cast<int>(form_.Session.View()));
     });
 
-    const struct {
-        bool TOverlayOptions::*option;
-        const char* text;
-        Qt::Key key;
-    } overlays[] = {
-        {&TOverlayOptions::TimeReadout, "Time Readout", Qt::Key_T},
-        {&TOverlayOptions::ExpectedPosition, "Mean Position and Spread", Qt::Key_X},
-        {&TOverlayOptions::ClassicalParticle, "Classical Particle", Qt::Key_C},
-        {&TOverlayOptions::BrightPotential, "Bright Potential", Qt::Key_B},
-        {&TOverlayOptions::HideDensity, "Hide Density", Qt::Key_H},
-        {&TOverlayOptions::FitHeight, "Fit Height", Qt::Key_F},
-        {&TOverlayOptions::Axes, "Axes", Qt::Key_A},
-        {&TOverlayOptions::EnergyLadder, "Energy Ladder", Qt::Key_L},
-    };
+    // Each overlay's entry is the command whose key is the mark's letter.
     std::vector<std::pair<QAction*, bool TOverlayOptions::*>> marks;
-    for (const auto& overlay : overlays) {
-        const auto option = overlay.option;
-        const QString text = QString::fromLatin1(overlay.text);
-        QAction* action = form_.AddEntry(menu, text, QKeySequence(overlay.key), [this, option, text] {
+    for (const TCommandEntry& command : Commands()) {
+        const TOverlayMark* mark = std::string_view(command.Group) == "Overlays" && command.Key[1] == '\0'
+                                       ? OverlayWithLetter(command.Key[0])
+                                       : nullptr;
+        if (!mark)
+            continue;
+        const auto option = mark->Option;
+        const QString text = QString::fromUtf8(command.Text);
+        QAction* action = form_.AddEntry(menu, command.Id, [this, option, text] {
             TOverlayOptions chosen = form_.Session.Overlays();
             chosen.*option = !(chosen.*option);
             RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });

@@ -5,7 +5,10 @@
 
 #include "HelpFeature.h"
 
+#include "Commands.h"
+
 #include <QAction>
+#include <QMenu>
 #include <QDialog>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -83,4 +86,52 @@ TEST_F(WindowTest, ShortcutHelpListsEveryShortcutOfTheWindowAndClosesOnEscape) {
     QTest::keyClick(help.ShortcutHelp(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!help.ShortcutHelp() || !help.ShortcutHelp()->isVisible()) << "Escape closes it";
+}
+
+// The window's entries are the engine's command table's, which the page's
+// menu is built from too: every desktop entry of the table is in the menu
+// with its text and key, and the menu has no entry with a key of its own.
+TEST_F(WindowTest, TheMenuIsTheCommandTable) {
+    std::vector<const QAction*> actions;
+    std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            if (action->menu())
+                collect(*action->menu());
+            else if (!action->isSeparator())
+                actions.push_back(action);
+    };
+    collect(*form->ContextMenu);
+    int offered = 0;
+    for (const TCommandEntry& command : Commands()) {
+        if (!OfferedIn(command, TCommandShells::Desktop))
+            continue;
+        ++offered;
+        // The menu gives each entry an access letter of its own choosing.
+        const QString text = QString::fromStdString(PlainText(command.Text));
+        const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+            return QString(action->text()).remove(u'&') == text;
+        });
+        ASSERT_NE(found, actions.end()) << command.Text;
+        EXPECT_EQ((*found)->shortcut(), QKeySequence(QString::fromUtf8(command.Key), QKeySequence::PortableText))
+            << command.Text;
+    }
+    for (const QAction* action : actions) {
+        if (action->shortcut().isEmpty())
+            continue;
+        EXPECT_TRUE(std::any_of(Commands().begin(), Commands().end(),
+                                [&](const TCommandEntry& command) {
+                                    return QString::fromStdString(PlainText(command.Text)) ==
+                                           QString(action->text()).remove(u'&');
+                                }))
+            << action->text().toStdString() << ": a key outside the table";
+    }
+    EXPECT_GE(offered, 30);
+    // Names and keys are each given once.
+    for (auto a = Commands().begin(); a != Commands().end(); ++a)
+        for (auto b = a + 1; b != Commands().end(); ++b) {
+            EXPECT_STRNE(a->Name, b->Name);
+            if (*a->Key) {
+                EXPECT_STRNE(a->Key, b->Key) << a->Text << " and " << b->Text;
+            }
+        }
 }

@@ -557,7 +557,8 @@ test("every shortcut does what its menu entry does", async () => {
         ["F1", null, async () => {
           const help = await page.$eval("#help-box", (box) => ({ open: box.open, text: box.innerText }));
           assert.ok(help.open);
-          for (const row of ["Ctrl+S\tSave Image…", "F1\tKeyboard Shortcuts", "3\tPhase as Colour"])
+          // The desktop's keys, from the one command table: Shift+. as the desktop writes it.
+          for (const row of ["Ctrl+S\tSave Image…", "F1\tKeyboard Shortcuts", "3\tPhase as Colour", "Shift+.\tStep Forward T/8"])
             assert.ok(help.text.includes(row), row);
           await page.keyboard.press("Escape");
           assert.equal(await page.$eval("#help-box", (box) => box.open), false);

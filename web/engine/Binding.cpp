@@ -5,6 +5,7 @@
 // can fault return the fault's text ("" on success) instead of throwing
 // across the language boundary.
 
+#include "Commands.h"
 #include "DataExport.h"
 #include "EnergyCopies.h"
 #include "FloatingPointFault.h"
@@ -405,6 +406,34 @@ public:
         return recipe;
     }
 
+    // The page's menu entries and shortcuts, from the engine's command table
+    // in its order: {name, group, text, key, kind} each.
+    val Commands() const {
+        val list = val::array();
+        for (const TCommandEntry& command : ::Commands()) {
+            if (!OfferedIn(command, TCommandShells::Page))
+                continue;
+            val entry = val::object();
+            entry.set("name", std::string(command.Name));
+            entry.set("group", std::string(command.Group));
+            entry.set("text", PlainText(command.Text));
+            entry.set("key", std::string(command.Key));
+            entry.set("kind", std::string(command.Kind == TCommandKind::Choice   ? "choice"
+                                          : command.Kind == TCommandKind::Toggle ? "toggle"
+                                                                                 : "action"));
+            list.call<void>("push", entry);
+        }
+        return list;
+    }
+
+    // Whether the entry `name` can be chosen now, "Stopped" being `stopped`.
+    bool CommandEnabled(const std::string& name, bool stopped) const {
+        for (const TCommandEntry& command : ::Commands())
+            if (name == command.Name)
+                return ::CommandEnabled(command, session_.State.PacketReady, stopped, session_.CanReplay());
+        return false;
+    }
+
     // The fragment (with its '#', or "" for the defaults) that asks for
     // `shown`, a request in the page's shape.
     std::string LinkOf(const val& shown) const {
@@ -593,6 +622,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("openLink", &WebEngine::OpenLink)
         .function("playOpenedLink", &WebEngine::PlayOpenedLink)
         .function("linkOf", &WebEngine::LinkOf)
-        .function("shownRecipe", &WebEngine::ShownRecipe);
+        .function("shownRecipe", &WebEngine::ShownRecipe)
+        .function("commands", &WebEngine::Commands)
+        .function("commandEnabled", &WebEngine::CommandEnabled);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

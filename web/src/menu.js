@@ -9,11 +9,19 @@ const ZerthaneMenu = (() => {
   // Keys a focused control uses itself, unless Ctrl is held with them.
   const ControlKeys = ["Home", "End", "PageUp", "PageDown", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "];
 
-  // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".".
+  // The symbols Shift makes of "." and "," on the keyboards that have them
+  // there; other layouts give the key's own code.
+  const Shifted = { ">": ".", "<": "," };
+  const SymbolOfCode = { Period: ".", Comma: "," };
+
+  // The key of an event in the entries' terms: "Ctrl+S", "E", "Home", ".",
+  // "Shift+." (whatever symbol the layout makes of it).
   function keyOf(event) {
-    const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
-    // Shift is part of a key only beside Ctrl: "E" and "e" are one key, as ">" is ".".
     const ctrl = event.ctrlKey || event.metaKey;
+    if (!ctrl && (Shifted[event.key] || (event.shiftKey && SymbolOfCode[event.code])))
+      return `Shift+${Shifted[event.key] ?? SymbolOfCode[event.code]}`;
+    const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+    // Shift is part of a key only beside Ctrl: "E" and "e" are one key.
     return (ctrl ? "Ctrl+" : "") + (ctrl && event.shiftKey ? "Shift+" : "") + key;
   }
 

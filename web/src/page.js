@@ -94,11 +94,17 @@
     analysis.frameShown();
   }
 
-  const OverlayNames = {
-    timeReadout: "Time Readout", expectedPosition: "Mean Position and Spread", classicalParticle: "Classical Particle",
-    brightPotential: "Bright Potential", hideDensity: "Hide Density", fitHeight: "Fit Height",
-    axes: "Axes", energyLadder: "Energy Ladder",
+  // The engine's command table: every entry's text and key, in the menu's order.
+  const commands = engine.commands();
+  const textOf = (name) => commands.find((command) => command.name === name).text;
+  // The page's overlay switches by the engine's command for each.
+  const OverlayOf = {
+    "overlay-time-readout": "timeReadout", "overlay-mean-position": "expectedPosition",
+    "overlay-classical-particle": "classicalParticle", "overlay-bright-potential": "brightPotential",
+    "overlay-hide-density": "hideDensity", "overlay-fit-height": "fitHeight", "overlay-axes": "axes",
+    "overlay-energy-ladder": "energyLadder",
   };
+  const OverlayNames = Object.fromEntries(Object.entries(OverlayOf).map(([command, name]) => [name, textOf(command)]));
   function toggleOverlay(name) {
     overlays[name] = !overlays[name];
     engine.setOverlays(overlays);
@@ -128,7 +134,7 @@
     if (width <= 0 || height <= 0) return;
     drawBackground();
     composeFrame();
-    // Fit Height keeps the last peak while a resize goes on and searches again once it stops.
+    // The fitted height keeps the last peak while a resize goes on and searches again once it stops.
     clearTimeout(settling);
     settling = setTimeout(() => {
       engine.areaSettled();
@@ -336,7 +342,7 @@
 
   // ---- Views, time and states
 
-  const ViewNames = { density: "Density", reim: "Real and Imaginary Parts", phase: "Phase as Colour" };
+  const ViewNames = { density: textOf("view-density"), reim: textOf("view-reim"), phase: textOf("view-phase") };
   function chooseView(chosen) {
     view = chosen;
     engine.setView(chosen);
@@ -542,39 +548,38 @@
   // ---- The menu and its shortcuts (menu.js): right click, the Menu key or
   // Shift+F10 on the drawing area opens it; the keys work anywhere on the page.
 
-  const entries = [
-    { group: "Analysis", text: "Analysis…", key: "F2", run: () => analysis.open() },
-    { group: "View", text: "Density", key: "1", run: () => chooseView("density"), checked: () => view === "density" },
-    { group: "View", text: "Real and Imaginary Parts", key: "2", run: () => chooseView("reim"), checked: () => view === "reim" },
-    { group: "View", text: "Phase as Colour", key: "3", run: () => chooseView("phase"), checked: () => view === "phase" },
-    ...[["timeReadout", "T"], ["expectedPosition", "X"], ["classicalParticle", "C"], ["brightPotential", "B"],
-        ["hideDensity", "H"], ["fitHeight", "F"], ["axes", "A"], ["energyLadder", "L"]].map(([name, key]) => ({
-      group: "Overlays", text: OverlayNames[name], key, run: () => toggleOverlay(name), toggle: () => overlays[name],
-    })),
-    { group: "Time", text: "Step Forward", key: ".", run: () => stepTime(1),
-      enabled: () => controls.stopped.checked && engine.packetReady() },
-    { group: "Time", text: "Step Back", key: ",", run: () => stepTime(-1),
-      enabled: () => controls.stopped.checked && engine.packetReady() },
-    { group: "Time", text: "Step Forward T/8", key: ">", run: () => stepPeriodEighths(1),
-      enabled: () => controls.stopped.checked && engine.packetReady() },
-    { group: "Time", text: "Step Back T/8", key: "<", run: () => stepPeriodEighths(-1),
-      enabled: () => controls.stopped.checked && engine.packetReady() },
-    { group: "Time", text: "Go to Time…", key: "Ctrl+G", run: goToTime },
-    { group: "Time", text: "Back to Release", key: "Ctrl+Home", run: backToRelease, enabled: () => engine.packetReady() },
-    { group: "Time", text: "Replay", key: "Ctrl+R", run: replay, enabled: () => engine.canReplay() },
-    { group: "Initial State", text: "Eigenstate n…", key: "E", run: askEigenstate },
-    { group: "Initial State", text: "Superposition of n and m…", key: "S", run: askSuperposition },
-    { group: "Measure", text: "Energy", key: "M", run: () => measureNow("energy") },
-    { group: "Measure", text: "Position", key: "P", run: () => measureNow("position") },
-    { group: "Measure", text: "Energy on 1000 copies…", key: "", run: () => analysis.measureCopies(),
-      enabled: () => engine.packetReady() },
-    { group: "Export", text: "Save Image…", key: "Ctrl+S", run: saveImage },
-    { group: "Export", text: "Copy Image", key: "Ctrl+Shift+C", run: copyImage },
-    { group: "Export", text: "Export Data…", key: "Ctrl+E", run: exportData, enabled: () => engine.packetReady() },
-    { group: "Export", text: "Copy link", key: "", run: copyLink },
-    { group: "Help", text: "Describe the State", key: "I", run: describeNow },
-    { group: "Help", text: "Keyboard Shortcuts", key: "F1", run: () => shortcuts.showHelp() },
-  ];
+  // What each of the engine's commands does here; the table gives its text,
+  // key, group and when it can be chosen.
+  const handlers = {
+    analysis: { run: () => analysis.open() },
+    "view-density": { run: () => chooseView("density"), checked: () => view === "density" },
+    "view-reim": { run: () => chooseView("reim"), checked: () => view === "reim" },
+    "view-phase": { run: () => chooseView("phase"), checked: () => view === "phase" },
+    ...Object.fromEntries(Object.entries(OverlayOf).map(([command, name]) =>
+      [command, { run: () => toggleOverlay(name), toggle: () => overlays[name] }])),
+    "step-forward": { run: () => stepTime(1) },
+    "step-back": { run: () => stepTime(-1) },
+    "step-forward-eighth": { run: () => stepPeriodEighths(1) },
+    "step-back-eighth": { run: () => stepPeriodEighths(-1) },
+    "go-to-time": { run: goToTime },
+    "back-to-release": { run: backToRelease },
+    replay: { run: replay },
+    "choose-eigenstate": { run: askEigenstate },
+    "choose-superposition": { run: askSuperposition },
+    "measure-energy": { run: () => measureNow("energy") },
+    "measure-position": { run: () => measureNow("position") },
+    "measure-copies": { run: () => analysis.measureCopies() },
+    "save-image": { run: saveImage },
+    "copy-image": { run: copyImage },
+    "export-data": { run: exportData },
+    "copy-link": { run: copyLink },
+    "describe-state": { run: describeNow },
+    "keyboard-shortcuts": { run: () => shortcuts.showHelp() },
+  };
+  const entries = commands.map((command) => ({
+    ...command, ...handlers[command.name],
+    enabled: () => engine.commandEnabled(command.name, controls.stopped.checked),
+  }));
 
   const shortcuts = ZerthaneMenu.install({
     menu, area: canvas, entries, fixedHelp: FixedHelp, isBusy: () => drag !== null,

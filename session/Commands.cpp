@@ -1,0 +1,103 @@
+#include "Commands.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using Id = TCommandId;
+using Shells = TCommandShells;
+using Enabled = TCommandEnabled;
+using Kind = TCommandKind;
+
+// An '&' in a text marks the desktop menu's access letter, where the menu's
+// own choice would clash; the page and the F1 lists drop it.
+const std::vector<TCommandEntry> Table = {
+    {Id::Analysis, "analysis", "", "Analysis", "Analysis…", "F2", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::LessonLayout, "lesson-layout", "", "Analysis", "&Lesson Layout", "Ctrl+L", Shells::Desktop, Enabled::Always, Kind::Toggle},
+    {Id::LargerText, "larger-text", "Lesson Te&xt Size", "Analysis", "Larger Text", "Ctrl++", Shells::Desktop, Enabled::Always,
+     Kind::Action},
+    {Id::SmallerText, "smaller-text", "Lesson Te&xt Size", "Analysis", "Smaller Text", "Ctrl+-", Shells::Desktop, Enabled::Always,
+     Kind::Action},
+    {Id::NormalText, "normal-text", "Lesson Te&xt Size", "Analysis", "Normal Text Size", "Ctrl+0", Shells::Desktop,
+     Enabled::Always, Kind::Action},
+    {Id::ViewDensity, "view-density", "View", "View", "Density", "1", Shells::Both, Enabled::Always, Kind::Choice},
+    {Id::ViewRealImaginary, "view-reim", "View", "View", "Real and Imaginary Parts", "2", Shells::Both, Enabled::Always,
+     Kind::Choice},
+    {Id::ViewPhase, "view-phase", "View", "View", "Phase as Colour", "3", Shells::Both, Enabled::Always, Kind::Choice},
+    {Id::OverlayTimeReadout, "overlay-time-readout", "", "Overlays", "Time Readout", "T", Shells::Both, Enabled::Always, Kind::Toggle},
+    {Id::OverlayMeanPosition, "overlay-mean-position", "", "Overlays", "Mean Position and Spread", "X", Shells::Both, Enabled::Always,
+     Kind::Toggle},
+    {Id::OverlayClassicalParticle, "overlay-classical-particle", "", "Overlays", "Classical Particle", "C", Shells::Both, Enabled::Always,
+     Kind::Toggle},
+    {Id::OverlayBrightPotential, "overlay-bright-potential", "", "Overlays", "Bright Potential", "B", Shells::Both, Enabled::Always,
+     Kind::Toggle},
+    {Id::OverlayHideDensity, "overlay-hide-density", "", "Overlays", "Hide Density", "H", Shells::Both, Enabled::Always, Kind::Toggle},
+    {Id::OverlayFitHeight, "overlay-fit-height", "", "Overlays", "Fit Height", "F", Shells::Both, Enabled::Always, Kind::Toggle},
+    {Id::OverlayAxes, "overlay-axes", "", "Overlays", "Axes", "A", Shells::Both, Enabled::Always, Kind::Toggle},
+    {Id::OverlayEnergyLadder, "overlay-energy-ladder", "", "Overlays", "Energy Ladder", "L", Shells::Both, Enabled::Always, Kind::Toggle},
+    {Id::StepForward, "step-forward", "Time", "Time", "Step Forward", ".", Shells::Both, Enabled::StoppedWithPacket, Kind::Action},
+    {Id::StepBack, "step-back", "Time", "Time", "Step Back", ",", Shells::Both, Enabled::StoppedWithPacket, Kind::Action},
+    {Id::StepForwardEighth, "step-forward-eighth", "Time", "Time", "Step Forward T/8", "Shift+.", Shells::Both, Enabled::StoppedWithPacket,
+     Kind::Action},
+    {Id::StepBackEighth, "step-back-eighth", "Time", "Time", "Step Back T/8", "Shift+,", Shells::Both, Enabled::StoppedWithPacket,
+     Kind::Action},
+    {Id::GoToTime, "go-to-time", "Time", "Time", "Go to Time…", "Ctrl+G", Shells::Both, Enabled::Always, Kind::Action},
+    // Ctrl+Home, not Home: a focused scroll bar takes Home to its end.
+    {Id::BackToRelease, "back-to-release", "Time", "Time", "Back to Release", "Ctrl+Home", Shells::Both, Enabled::WithPacket,
+     Kind::Action},
+    {Id::Replay, "replay", "Time", "Time", "Replay", "Ctrl+R", Shells::Both, Enabled::AfterAPacket, Kind::Action},
+    {Id::ChooseEigenstate, "choose-eigenstate", "Initial State", "Initial State", "Eigenstate n…", "E", Shells::Both, Enabled::Always,
+     Kind::Action},
+    {Id::ChooseSuperposition, "choose-superposition", "Initial State", "Initial State", "Superposition of n and m…", "S", Shells::Both,
+     Enabled::Always, Kind::Action},
+    {Id::KeepState, "keep-state", "Initial State", "Initial State", "Keep the State When Mass or Spring Change", "K",
+     Shells::Desktop, Enabled::Always, Kind::Toggle},
+    {Id::ShapeWithKeys, "shape-with-keys", "", "Initial State", "Shape with the Keys", "D", Shells::Desktop, Enabled::Always,
+     Kind::Action},
+    {Id::MeasureEnergy, "measure-energy", "Measure", "Measure", "Energy", "M", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::MeasurePosition, "measure-position", "Measure", "Measure", "Position", "P", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::MeasureCopies, "measure-copies", "Measure", "Measure", "Energy on 1000 copies…", "", Shells::Both, Enabled::WithPacket,
+     Kind::Action},
+    {Id::SaveImage, "save-image", "", "Export", "Save Image…", "Ctrl+S", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::SaveHandout, "save-handout", "", "Export", "Save Handout…", "Ctrl+Shift+S", Shells::Desktop, Enabled::Always,
+     Kind::Action},
+    {Id::CopyImage, "copy-image", "", "Export", "Copy Image", "Ctrl+Shift+C", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::ExportData, "export-data", "", "Export", "Export Data…", "Ctrl+E", Shells::Both, Enabled::WithPacket, Kind::Action},
+    {Id::CopyLink, "copy-link", "", "Export", "Copy link", "", Shells::Page, Enabled::Always, Kind::Action},
+    {Id::DescribeState, "describe-state", "", "Help", "Describe the State", "I", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::KeyboardShortcuts, "keyboard-shortcuts", "", "Help", "Keyboard Shortcuts", "F1", Shells::Both, Enabled::Always, Kind::Action},
+};
+
+}  // namespace
+
+const std::vector<TCommandEntry>& Commands() { return Table; }
+
+const TCommandEntry& CommandOf(TCommandId id) {
+    const auto found = std::find_if(Table.begin(), Table.end(), [id](const TCommandEntry& c) { return c.Id == id; });
+    if (found == Table.end())
+        throw std::out_of_range("a command without an entry");
+    return *found;
+}
+
+std::string PlainText(const char* text) {
+    std::string plain;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&')
+            plain += *c;
+    return plain;
+}
+
+bool OfferedIn(const TCommandEntry& command, TCommandShells shell) {
+    return command.Shells == TCommandShells::Both || command.Shells == shell;
+}
+
+bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped, bool canReplay) {
+    switch (command.Enabled) {
+    case TCommandEnabled::Always: return true;
+    case TCommandEnabled::WithPacket: return packetReady;
+    case TCommandEnabled::StoppedWithPacket: return packetReady && stopped;
+    case TCommandEnabled::AfterAPacket: return canReplay;
+    }
+    return false;
+}

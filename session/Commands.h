@@ -1,0 +1,83 @@
+#pragma once
+
+// Every menu entry and shortcut a user has, in one table: the desktop's
+// context menu and the page's, both F1 lists and the keys are built from it,
+// so the two editions offer the same commands under the same names and keys.
+// An entry says what it does; each shell binds its id to its own handler.
+
+#include <string>
+#include <vector>
+
+enum class TCommandId {
+    Analysis,
+    LessonLayout,
+    LargerText,
+    SmallerText,
+    NormalText,
+    ViewDensity,
+    ViewRealImaginary,
+    ViewPhase,
+    OverlayTimeReadout,
+    OverlayMeanPosition,
+    OverlayClassicalParticle,
+    OverlayBrightPotential,
+    OverlayHideDensity,
+    OverlayFitHeight,
+    OverlayAxes,
+    OverlayEnergyLadder,
+    StepForward,
+    StepBack,
+    StepForwardEighth,
+    StepBackEighth,
+    GoToTime,
+    BackToRelease,
+    Replay,
+    ChooseEigenstate,
+    ChooseSuperposition,
+    KeepState,
+    ShapeWithKeys,
+    MeasureEnergy,
+    MeasurePosition,
+    MeasureCopies,
+    SaveImage,
+    SaveHandout,
+    CopyImage,
+    ExportData,
+    CopyLink,
+    DescribeState,
+    KeyboardShortcuts,
+};
+
+// Which editions have the entry: some need what only one of them has (a
+// file dialog for handouts, a window layout; an address bar for links).
+enum class TCommandShells { Both, Desktop, Page };
+
+// When an entry can be chosen; the shells ask with what they know.
+enum class TCommandEnabled { Always, WithPacket, StoppedWithPacket, AfterAPacket };
+
+// How it shows its state: a plain action, one of a group of choices, or on/off.
+enum class TCommandKind { Action, Choice, Toggle };
+
+struct TCommandEntry {
+    TCommandId Id;
+    const char* Name;   // the id as a shell's own table names it: "step-forward"
+    const char* Menu;   // the submenu that holds it on the desktop ("" for the menu itself);
+                        // the page's heading is Group
+    const char* Group;  // the heading it stands under: "View", "Time", "Export", ...
+    const char* Text;   // as the menu and the F1 list write it
+    const char* Key;    // "F2", "T", "Ctrl+S", "Shift+.", or "" for none
+    TCommandShells Shells;
+    TCommandEnabled Enabled;
+    TCommandKind Kind;
+};
+
+// Every entry, in the menu's order.
+const std::vector<TCommandEntry>& Commands();
+const TCommandEntry& CommandOf(TCommandId id);
+bool OfferedIn(const TCommandEntry& command, TCommandShells shell);  // shell: Desktop or Page
+
+// The text without the desktop's access-letter mark: "Lesson Layout".
+std::string PlainText(const char* text);
+
+// `canReplay`: a state has been played since the start.
+bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped, bool canReplay);
