@@ -9,6 +9,7 @@
 #include "KeyboardDrawFeature.h"
 #include "LessonFeature.h"
 #include "MeasurementFeature.h"
+#include "SoundFeature.h"
 #include "StateFeature.h"
 #include "TimeFeature.h"
 #include "ViewFeature.h"
@@ -32,6 +33,7 @@ void TMainForm::CreateFeatures() {
     features_.push_back(std::make_unique<TDragFeature>(*this));
     features_.push_back(std::make_unique<TMeasurementFeature>(*this));
     features_.push_back(std::make_unique<TExportFeature>(*this));
+    features_.push_back(std::make_unique<TSoundFeature>(*this));
     features_.push_back(std::make_unique<THelpFeature>(*this));
     features_.push_back(std::make_unique<TAnnouncementFeature>(*this));
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev file
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-wayland libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6opengl6-dev qt6-wayland libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales  # the number tests compile a decimal-comma locale from its sources
   fonts-dejavu-core

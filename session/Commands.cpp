@@ -65,6 +65,12 @@ const std::vector<TCommandEntry> Table = {
     {Id::CopyImage, "copy-image", "", "Export", "Copy Image", "Ctrl+Shift+C", Shells::Both, Enabled::Always, Kind::Action},
     {Id::ExportData, "export-data", "", "Export", "Export Data…", "Ctrl+E", Shells::Both, Enabled::WithPacket, Kind::Action},
     {Id::CopyLink, "copy-link", "", "Export", "Copy link", "", Shells::Page, Enabled::Always, Kind::Action},
+    {Id::SoundOfMotion, "sound-of-motion", "Sound", "Sound", "Sound of the Motion", "O", Shells::Both,
+     Enabled::Always, Kind::Toggle},
+    {Id::SoundOfDensity, "sound-of-density", "Sound", "Sound", "Hear the Density, Left to Right", "", Shells::Both,
+     Enabled::WithPacket, Kind::Action},
+    {Id::SoundOfLevels, "sound-of-levels", "Sound", "Sound", "Hear the Level Weights as a Chord", "", Shells::Both,
+     Enabled::WithPacket, Kind::Action},
     {Id::DescribeState, "describe-state", "", "Help", "Describe the State", "I", Shells::Both, Enabled::Always, Kind::Action},
     {Id::KeyboardShortcuts, "keyboard-shortcuts", "", "Help", "Keyboard Shortcuts", "F1", Shells::Both, Enabled::Always, Kind::Action},
 };

@@ -44,6 +44,9 @@ enum class TCommandId {
     CopyImage,
     ExportData,
     CopyLink,
+    SoundOfMotion,
+    SoundOfDensity,
+    SoundOfLevels,
     DescribeState,
     KeyboardShortcuts,
 };

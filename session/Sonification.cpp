@@ -1,5 +1,8 @@
 #include "Sonification.h"
 
+#include "Observables.h"
+#include "ScreenMapping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -68,6 +71,52 @@ std::vector<float> SweepOfDensity(const std::vector<double>& density, int sample
         samples[i] = static_cast<float>(SweepGain * value * edge * std::sin(TwoPi * phase));
     }
     return samples;
+}
+
+std::vector<float> SamplesOfChord(const std::vector<Partial>& partials, int sampleRate, double seconds) {
+    const int frames = std::max(0, static_cast<int>(std::lround(seconds * sampleRate)));
+    std::vector<float> samples(frames, 0.0f);
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;  // s
+        const double along = frames > 1 ? static_cast<double>(i) / (frames - 1) : 0.0;
+        const double edge = std::min(1.0, std::min(along, 1.0 - along) * seconds / FadeSeconds);
+        double sum = 0.0;
+        for (const Partial& partial : partials)
+            sum += partial.Gain * std::sin(TwoPi * partial.Frequency * t);
+        samples[i] = static_cast<float>(edge * sum);
+    }
+    return samples;
+}
+
+MotionSoundStep TMotionSound::Step(const SimulationState& state, const FrameSnapshot& snapshot) {
+    MotionSoundStep step;
+    if (!state.PacketReady || state.AreaWidth < 2) {
+        hasMomentum_ = false;
+        step.Tone = ToneOfPosition(0.0, 1.0);
+        step.Tone.Gain = 0.0;
+        return step;
+    }
+    const StateObservables now = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
+    // The area's half width in metres: its right edge from the centre.
+    const double halfSpan = std::fabs(ColumnToX(state, state.AreaWidth - 1) - ColumnToX(state, state.OriginX));
+    step.Tone = ToneOfPosition(now.XMean, halfSpan);
+    step.Tick = hasMomentum_ && snapshot.SimTime >= lastTime_ && PassedTurningPoint(lastMomentum_, now.PMean);
+    hasMomentum_ = true;
+    lastMomentum_ = now.PMean;
+    lastTime_ = snapshot.SimTime;
+    return step;
+}
+
+const char* SoundNewsText(TSoundNews news) {
+    switch (news) {
+    case TSoundNews::MotionOn:
+        return "Sound of the motion on: the pitch follows the mean position, a tick at each turning point.";
+    case TSoundNews::MotionOff: return "Sound of the motion off.";
+    case TSoundNews::DensitySweep:
+        return "The density from left to right: louder where it is higher, higher in pitch to the right.";
+    case TSoundNews::LevelChord: return "The level weights as a chord: level n sounds at 2n + 1 times 110 hertz.";
+    }
+    return "";
 }
 
 TSonifier::TSonifier(int sampleRate) : sampleRate_(std::max(1, sampleRate)) {}

@@ -9,6 +9,8 @@
 // full scale, so nothing clips.
 
 #include "Expansion.h"
+#include "FrameSnapshot.h"
+#include "SimulationState.h"
 
 #include <vector>
 
@@ -39,10 +41,35 @@ struct Partial {
 };
 std::vector<Partial> ChordOfWeights(const Expansion& amplitudes);
 
+// The chord of `partials` for `seconds` at `sampleRate` Hz, mono, faded in
+// and out so it starts and ends without a click.
+std::vector<float> SamplesOfChord(const std::vector<Partial>& partials, int sampleRate, double seconds);
+
+// What the motion sounds like frame by frame: the tone of the playing
+// state's ⟨x⟩ over the drawing area, and a tick when its ⟨p⟩ turned since the
+// frame before. Without a packet the tone is silent and the next one starts afresh.
+struct MotionSoundStep {
+    PositionTone Tone;
+    bool Tick = false;
+};
+class TMotionSound {
+public:
+    MotionSoundStep Step(const SimulationState& state, const FrameSnapshot& snapshot);
+
+private:
+    bool hasMomentum_ = false;
+    double lastMomentum_ = 0.0;  // kg m/s
+    double lastTime_ = 0.0;      // s: a time that went back is a new start
+};
+
 // A sweep of a density sampled left to right (any unit): a tone whose pitch
 // rises with x (220 to 880 Hz) and whose loudness follows the density, over
 // `seconds` at `sampleRate` Hz, mono.
 std::vector<float> SweepOfDensity(const std::vector<double>& density, int sampleRate, double seconds);
+
+// What each edition says when a sound starts or stops.
+enum class TSoundNews { MotionOn, MotionOff, DensitySweep, LevelChord };
+const char* SoundNewsText(TSoundNews news);
 
 // Renders the position tone and the turning ticks as interleaved stereo
 // samples, gliding between the values it is given so a frame's jump is no

@@ -7,6 +7,7 @@
 #include "AnsweringDialogs.h"
 
 #include "EnergyStatisticsPanel.h"
+#include "SoundFeature.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
 #include "Measurement.h"
@@ -483,4 +484,27 @@ TEST_F(InitialStatesTest, DescribeTheStateSaysItInTheEnginesWords) {
     describe->trigger();
     EXPECT_EQ(NewsNoticeOf(*form).accessibleName(),
               QStringLiteral("The eigenstate 3 at rest at the centre; mean energy 3.5 h-bar omega."));
+}
+
+// O turns the motion's sound on where there is a sound output, and says so
+// either way; the sweep and the chord ask for a packet and leave the state alone.
+TEST_F(InitialStatesTest, SoundOfTheMotionSaysWhetherItPlays) {
+    ChooseEigenstate(2);
+    const Expansion played = form->Session.State.Coefficients;
+    QAction* motion = Entry(QStringLiteral("Sound of the Motion"));
+    EXPECT_EQ(motion->shortcut(), QKeySequence(Qt::Key_O));
+    motion->trigger();
+    const TSoundFeature& sound = form->Feature<TSoundFeature>();
+    const QString said = NewsNoticeOf(*form).accessibleName();
+    EXPECT_TRUE(sound.MotionSoundOn() ? said.startsWith(QStringLiteral("Sound of the motion on"))
+                                      : said.startsWith(QStringLiteral("No sound output")))
+        << said.toStdString();
+    EXPECT_EQ(motion->isChecked(), sound.MotionSoundOn());
+    Entry(QStringLiteral("Hear the Density, Left to Right"))->trigger();
+    Entry(QStringLiteral("Hear the Level Weights as a Chord"))->trigger();
+    if (sound.MotionSoundOn())
+        motion->trigger();
+    EXPECT_FALSE(sound.MotionSoundOn());
+    EXPECT_EQ(form->Session.State.Coefficients, played);
+    EXPECT_TRUE(faults.empty());
 }

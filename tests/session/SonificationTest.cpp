@@ -128,3 +128,32 @@ TEST(Sonification, RendererNeverClipsAndFallsSilentWhenStopped) {
     EXPECT_EQ(*std::max_element(block.begin(), block.end()), 0.0f);
     EXPECT_EQ(*std::min_element(block.begin(), block.end()), 0.0f);
 }
+
+// Frame by frame, as a shell calls it: a coherent packet ticks at its two
+// turning points per period, the pitch follows ⟨x⟩ over the area, and without
+// a packet the tone is silent.
+TEST(Sonification, MotionSoundFollowsThePlayingFrames) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    TMotionSound sound;
+    EXPECT_EQ(sound.Step(session.State, session.Snapshot).Tone.Gain, 0.0);
+    session.ShapeCoherentPacket(60);  // far left
+    session.PlayShapedPacket(TInitialKind::Coherent);
+    const double period = ScalesOf(session.State.Mass, session.State.SpringConstant).Period;
+    int ticks = 0;
+    double lowest = 1e9;
+    for (int frame = 1; frame <= 120; ++frame) {
+        session.SetTime(frame * period / 60.0 + 0.003 * period);
+        ASSERT_TRUE(session.TakeFrameSnapshot());
+        const MotionSoundStep step = sound.Step(session.State, session.Snapshot);
+        ticks += step.Tick;
+        lowest = std::min(lowest, step.Tone.Frequency);
+        EXPECT_GT(step.Tone.Gain, 0.0);
+    }
+    EXPECT_EQ(ticks, 4);
+    EXPECT_LT(lowest, 300.0) << "far left is low";
+    const std::vector<float> chord = SamplesOfChord(ChordOfWeights(session.State.Coefficients), 8000, 0.5);
+    ASSERT_EQ(chord.size(), 4000u);
+    EXPECT_EQ(chord.front(), 0.0f);
+    EXPECT_LE(*std::max_element(chord.begin(), chord.end()), SonificationHeadroom);
+}

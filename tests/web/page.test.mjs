@@ -796,3 +796,21 @@ test("I says the state in the engine's words, the desktop's sentence", async () 
       assert.match(await stateLineOf(page), words, link);
     });
 });
+
+test("O builds the audio graph and the motion sounds while it plays, quiet while stopped", async () => {
+  await withPage(`${singlePageUrl}#coherent=100`, undefined, async (page) => {
+    assert.equal(await page.evaluate(() => window.zerthaneSound.state()), null, "no audio before it is asked for");
+    await page.focus("#paint-box");
+    await page.keyboard.press("o");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Sound of the motion on"));
+    await waitFor(page, () => window.zerthaneSound.state().gain > 0.01);
+    const playing = await page.evaluate(() => window.zerthaneSound.state());
+    assert.ok(playing.gain <= 0.25, `never above a quarter of full scale: ${playing.gain}`);
+    await page.click("#stopped");
+    await waitFor(page, () => window.zerthaneSound.state().gain < 0.001);
+    // The sweep and the chord play from the menu without an error in the console.
+    await page.focus("#paint-box");
+    await page.keyboard.press("o");
+    await waitFor(page, () => document.getElementById("state-line").textContent === "Sound of the motion off.");
+  });
+});

@@ -22,6 +22,7 @@
 #include "Readouts.h"
 #include "Request.h"
 #include "Session.h"
+#include "Sonification.h"
 #include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
@@ -406,6 +407,44 @@ public:
         return recipe;
     }
 
+    // ---- The state as sound (Sonification.h): the page's audio graph plays it
+
+    // The motion's tone at the last frame: {frequency (Hz), pan, gain, tick}.
+    val MotionSound() {
+        const MotionSoundStep step = motionSound_.Step(session_.State, session_.Snapshot);
+        val result = val::object();
+        result.set("frequency", step.Tone.Frequency);
+        result.set("pan", step.Tone.Pan);
+        result.set("gain", step.Tone.Gain);
+        result.set("tick", step.Tick);
+        return result;
+    }
+
+    // What the page says as a sound starts or stops: "motion-on", "motion-off", "density", "levels".
+    std::string SoundNews(const std::string& which) const {
+        const TSoundNews news = which == "motion-on"    ? TSoundNews::MotionOn
+                                : which == "motion-off" ? TSoundNews::MotionOff
+                                : which == "density"    ? TSoundNews::DensitySweep
+                                                        : TSoundNews::LevelChord;
+        return SoundNewsText(news);
+    }
+
+    // The frame's density swept from left to right, mono at `sampleRate` Hz.
+    val DensitySweep(int sampleRate) const {
+        std::vector<double> density;
+        if (session_.State.PacketReady)
+            for (int column = 1; column < session_.State.AreaWidth; ++column)
+                density.push_back(DensityAt(session_.State, session_.Snapshot, column));
+        return Copied(SweepOfDensity(density, sampleRate, 2.0), "Float32Array");
+    }
+
+    // The level weights at the last frame as a chord, mono at `sampleRate` Hz.
+    val LevelChord(int sampleRate) const {
+        const std::vector<Partial> chord =
+            session_.State.PacketReady ? ChordOfWeights(session_.Snapshot.Amplitudes()) : std::vector<Partial>();
+        return Copied(SamplesOfChord(chord, sampleRate, 1.5), "Float32Array");
+    }
+
     // The page's menu entries and shortcuts, from the engine's command table
     // in its order: {name, group, text, key, kind} each.
     val Commands() const {
@@ -567,6 +606,7 @@ private:
 
     TSession session_;
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
+    TMotionSound motionSound_;
 };
 
 EMSCRIPTEN_BINDINGS(zerthane_engine) {
@@ -624,6 +664,10 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("linkOf", &WebEngine::LinkOf)
         .function("shownRecipe", &WebEngine::ShownRecipe)
         .function("commands", &WebEngine::Commands)
-        .function("commandEnabled", &WebEngine::CommandEnabled);
+        .function("commandEnabled", &WebEngine::CommandEnabled)
+        .function("motionSound", &WebEngine::MotionSound)
+        .function("densitySweep", &WebEngine::DensitySweep)
+        .function("levelChord", &WebEngine::LevelChord)
+        .function("soundNews", &WebEngine::SoundNews);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -48,6 +48,8 @@
   const defaultRequest = () => engine.openLink("");
   let shown = defaultRequest();
   let made = shown;
+  const sound = ZerthaneSound.create(engine);
+  window.zerthaneSound = sound;  // the page tests read the audio graph's state
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
   });
@@ -92,6 +94,7 @@
     if (!check(plan.fault)) return;
     ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
     analysis.frameShown();
+    sound.frameShown(engine.packetReady() && !controls.stopped.checked);
   }
 
   // The engine's command table: every entry's text and key, in the menu's order.
@@ -573,6 +576,13 @@
     "copy-image": { run: copyImage },
     "export-data": { run: exportData },
     "copy-link": { run: copyLink },
+    "sound-of-motion": {
+      run: () => announce(engine.soundNews(
+        sound.toggleMotion(engine.packetReady() && !controls.stopped.checked) ? "motion-on" : "motion-off")),
+      toggle: () => sound.motionOn(),
+    },
+    "sound-of-density": { run: () => { sound.playDensity(); announce(engine.soundNews("density")); } },
+    "sound-of-levels": { run: () => { sound.playLevels(); announce(engine.soundNews("levels")); } },
     "describe-state": { run: describeNow },
     "keyboard-shortcuts": { run: () => shortcuts.showHelp() },
   };
