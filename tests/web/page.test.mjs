@@ -789,7 +789,7 @@ test("I says the state in the engine's words, the desktop's sentence", async () 
   ];
   for (const [link, words] of cases)
     await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
-      await page.focus("#area");
+      await page.focus("#paint-box");
       await page.keyboard.press("i");
       await waitFor(page, () => document.querySelector("#state-line").textContent.includes(" omega.") ||
         document.querySelector("#state-line").textContent.includes("draw a packet."));
@@ -812,5 +812,40 @@ test("O builds the audio graph and the motion sounds while it plays, quiet while
     await page.focus("#paint-box");
     await page.keyboard.press("o");
     await waitFor(page, () => document.getElementById("state-line").textContent === "Sound of the motion off.");
+  });
+});
+
+test("keys by the book: letters act on the drawing area, with Alt elsewhere; the menu moves by letter, Home and End", async () => {
+  await withPage(`${singlePageUrl}#eigenstate=2&stopped`, undefined, async (page) => {
+    const area = await page.$eval("#paint-box", (c) => ({
+      role: c.getAttribute("role"), description: c.getAttribute("aria-describedby"), name: c.getAttribute("aria-label"),
+    }));
+    assert.deepEqual(area, { role: "application", description: null, name: "Oscillator drawing area" },
+      "an application, whose news is not said again as its description");
+    // M on the focused mass bar is the bar's, not Measure Energy.
+    await page.focus("#mass");
+    await page.keyboard.press("m");
+    assert.doesNotMatch(await stateLineOf(page), /Measured/);
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("m");
+    await page.keyboard.up("Alt");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured"));
+    // The menu: its first entry active, Home, End and a letter move within it and fire nothing.
+    await page.focus("#paint-box");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    const active = () => page.evaluate(() => document.activeElement.textContent);
+    assert.match(await active(), /^Analysis…/);
+    await page.keyboard.press("End");
+    assert.match(await active(), /^Keyboard Shortcuts/);
+    await page.keyboard.press("Home");
+    assert.match(await active(), /^Analysis…/);
+    await page.keyboard.press("p");
+    assert.match(await active(), /^Phase as Colour/);
+    assert.equal(await page.$eval("#context-menu", (m) => m.hidden), false, "a letter keeps the menu open");
+    const checked = await page.$eval("#context-menu", (m) =>
+      [...m.querySelectorAll("[role=menuitemradio]")].map((item) => [item.textContent, item.getAttribute("aria-checked")]));
+    assert.deepEqual(checked[0], ["Density1", "true"]);
   });
 });

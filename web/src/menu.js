@@ -1,8 +1,10 @@
 // The drawing area's context menu and the shortcuts of its entries, built
 // from a table of entries: { group, text, key, run, enabled?, checked? (one
 // of a group), toggle? (on or off) }. Right click, the Menu key or Shift+F10
-// on the area opens it; an entry's key works anywhere on the page, except the
-// keys a focused control uses itself. F1's help lists the keys.
+// on the area opens it. A key with Ctrl or a function key works anywhere on
+// the page, except those a focused control uses itself; a key that types a
+// character works on the drawing area, and elsewhere with Alt. In the menu,
+// the arrows, Home, End and an entry's first letter move. F1 lists the keys.
 "use strict";
 
 const ZerthaneMenu = (() => {
@@ -90,6 +92,14 @@ const ZerthaneMenu = (() => {
       } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
         const step = event.key === "ArrowDown" ? 1 : -1;
         all[(index + step + all.length) % all.length].focus();
+      } else if (event.key === "Home" || event.key === "End") {
+        all[event.key === "Home" ? 0 : all.length - 1].focus();
+      } else if (event.key.length === 1 && /\p{L}/u.test(event.key) && !event.ctrlKey && !event.metaKey) {
+        // A letter goes to the next entry it begins, as a desktop menu does.
+        const letter = event.key.toLowerCase();
+        const next = [...all.slice(index + 1), ...all.slice(0, index + 1)]
+          .find((item) => item.textContent.trim().toLowerCase().startsWith(letter));
+        if (next) next.focus();
       } else {
         return;
       }
@@ -101,9 +111,14 @@ const ZerthaneMenu = (() => {
     });
 
     document.addEventListener("keydown", (event) => {
-      if (event.altKey || document.querySelector("dialog:modal")) return;
+      if (document.querySelector("dialog:modal") || menu.contains(event.target)) return;
       const modified = event.ctrlKey || event.metaKey;
       if (event.target instanceof HTMLInputElement && !modified && ControlKeys.includes(event.key)) return;
+      // A key that types a character is a shortcut only on the drawing area,
+      // so a focused control keeps its own letters; elsewhere Alt goes with it.
+      const typed = event.key.length === 1 || Object.keys(Shifted).includes(event.key);
+      if (typed && !modified && !event.altKey && event.target !== area) return;
+      if (event.altKey && !typed) return;
       const entry = entries.find((candidate) => candidate.key && candidate.key === keyOf(event));
       if (!entry) return;
       event.preventDefault();
