@@ -243,6 +243,10 @@ def check_analysis_window(events, application, pid):
     # The window opens on the readouts; back up to the playing state, read as
     # text, and Tab goes on through the units to the readouts again.
     readouts = find(application, "table", READOUTS)
+    # A loaded machine may pass on the window's activation, and so its focus, late.
+    deadline = time.monotonic() + WAIT_S
+    while not readouts.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < deadline:
+        pump(0.1)
     if not readouts.getState().contains(pyatspi.STATE_FOCUSED):
         raise CheckFailed(f"the Analysis window opened without '{READOUTS}' focused")
     playing_state = find(application, "text", PLAYING_STATE)
