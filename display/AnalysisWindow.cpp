@@ -902,6 +902,19 @@ void TAnalysisWindow::showEvent(QShowEvent* event) {
     Refresh();
 }
 
+void TAnalysisWindow::FocusReadouts() {
+    readoutsOnActivation_ = true;
+    StateReadouts->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TAnalysisWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && readoutsOnActivation_) {
+        readoutsOnActivation_ = false;
+        StateReadouts->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 void TAnalysisWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     timer_->stop();

@@ -63,6 +63,9 @@ public:
     class TReadableText* ShareSentence = nullptr;  // shown while the basis holds under 99 %
     QLabel* HintLabel = nullptr;       // how to draw a packet, while there is none
     class TReadoutTable* StateReadouts = nullptr;  // a row per session readout line, then the classical turning point
+    // Puts the focus on the readouts, now and again when the window is first
+    // activated: a window system may hand the focus out on its own then.
+    void FocusReadouts();
     class TReadoutTable* DrawnReadouts = nullptr;  // the drawn Gaussian's own values, "—" for other states
     QCheckBox* NaturalUnitsBox = nullptr;
     QCheckBox* LogScaleBox = nullptr;
@@ -82,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateReadouts(class QVBoxLayout& column);
@@ -110,6 +114,7 @@ private:
     bool dirty_ = true;
     bool packetChanged_ = true;
     bool keepOnScreen_ = false;        // to be checked at the next showing
+    bool readoutsOnActivation_ = false;  // the focus goes to the readouts when next activated
     bool readoutsBehind_ = false;      // newer readouts than a screen reader was told of
     bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
     bool tracesBehind_ = false;        // ... than the traces show

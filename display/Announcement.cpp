@@ -41,8 +41,3 @@ void Announce(QWidget& window, const QString& news) {
     notice.show();
 }
 
-QString PacketPlaceText(double center, double amplitude) {
-    // The density's peak is A², per metre.
-    return QStringLiteral("x = %1 m, height %2 per m")
-        .arg(QString::number(center, 'f', 2), QString::number(amplitude * amplitude, 'g', 3));
-}

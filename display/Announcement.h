@@ -21,6 +21,3 @@ public:
 TNewsNotice& NewsNoticeOf(QWidget& window);
 void Announce(QWidget& window, const QString& news);
 
-// Where a Gaussian packet of peak amplitude `amplitude` (m^-1/2) stands and
-// how tall its density is: "x = 0.52 m, height 1.23 per m".
-QString PacketPlaceText(double center, double amplitude);

@@ -26,7 +26,7 @@ TAnalysisWindow* TAnalysisFeature::Show() {
     window_->raise();
     window_->activateWindow();
     if (opening)
-        window_->StateReadouts->setFocus(Qt::ShortcutFocusReason);
+        window_->FocusReadouts();
     return window_;
 }
 

@@ -1,6 +1,7 @@
 #include "AnnouncementFeature.h"
 
 #include "Announcement.h"
+#include "KeyboardCursor.h"
 #include "Main.h"
 #include "StateDescription.h"
 
@@ -8,19 +9,27 @@ TAnnouncementFeature::TAnnouncementFeature(TMainForm& form) : form_(form) { form
 
 TAnnouncementFeature::~TAnnouncementFeature() { form_.Session.RemoveListener(*this); }
 
+namespace {
+
+QString Place(const TInitialState& initial) {
+    return QString::fromStdString(PacketPlaceText(initial.Center, initial.Amplitude));
+}
+
+}  // namespace
+
 void TAnnouncementFeature::PacketReleased() {
     const TInitialState& initial = form_.Session.Initial;
     QString news;
     switch (initial.Kind) {
     case TInitialKind::DrawnGaussian:
-        news = QStringLiteral("Released at ") + PacketPlaceText(initial.Center, initial.Amplitude);
+        news = QStringLiteral("Released at ") + Place(initial);
         break;
     case TInitialKind::Coherent:
-        news = QStringLiteral("Coherent packet released at ") + PacketPlaceText(initial.Center, initial.Amplitude);
+        news = QStringLiteral("Coherent packet released at ") + Place(initial);
         break;
     case TInitialKind::Kicked:
         news = QStringLiteral("Kicked packet released at %1, v₀ = %2 m/s")
-                   .arg(PacketPlaceText(initial.Center, initial.Amplitude), QString::number(initial.Velocity, 'f', 2));
+                   .arg(Place(initial), QString::number(initial.Velocity, 'f', 2));
         break;
     case TInitialKind::MeasuredEnergy:
     case TInitialKind::MeasuredPosition:

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int StepsAcross = 100;  // an arrow moves a hundredth of the area
-constexpr int LargeStep = 10;     // Alt, Page Up and Page Down move ten times as far
-
 bool IsShapingKey(int key) {
     switch (key) {
     case Qt::Key_Left:
@@ -53,7 +50,7 @@ TKeyboardDrawFeature::TKeyboardDrawFeature(TMainForm& form) : form_(form) {
 void TKeyboardDrawFeature::AddEntries(QMenu& menu) {
     form_.AddEntry(menu, TCommandId::ShapeWithKeys, [this] {
         form_.PaintBox->setFocus(Qt::ShortcutFocusReason);
-        Step(0, 0, false);
+        Step(std::nullopt);
     });
 }
 
@@ -95,30 +92,18 @@ bool TKeyboardDrawFeature::KeyPress(const QKeyEvent& key) {
     // A left drag of the mouse is shaping: its release plays.
     if (form_.Session.State.Dragging && !shaping_)
         return false;
-    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
-    const int scale = held.testFlag(Qt::AltModifier) ? LargeStep : 1;
-    const int across = std::max(1, form_.PaintBox->width() / StepsAcross) * scale;   // px
-    const int down = std::max(1, form_.PaintBox->height() / StepsAcross) * scale;    // px
-    const bool coherent = held.testFlag(Qt::ShiftModifier);
-    const bool kick = held.testFlag(Qt::ControlModifier);
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const TCursorModifiers held{modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::ShiftModifier),
+                                modifiers.testFlag(Qt::ControlModifier)};
     switch (key.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const int sign = key.key() == Qt::Key_Right ? 1 : -1;
-        if (kick) {
-            kickColumns_ = std::clamp(kickColumns_ + sign * across, -form_.PaintBox->width(), form_.PaintBox->width());
-            Step(0, 0, false);
-        } else {
-            Step(sign * across, 0, coherent);
-        }
-        return true;
-    }
-    case Qt::Key_Up: Step(0, -down, coherent); return true;
-    case Qt::Key_Down: Step(0, down, coherent); return true;
-    case Qt::Key_PageUp: Step(0, -down * LargeStep, coherent); return true;
-    case Qt::Key_PageDown: Step(0, down * LargeStep, coherent); return true;
+    case Qt::Key_Left: Step(TCursorKey::Left, held); return true;
+    case Qt::Key_Right: Step(TCursorKey::Right, held); return true;
+    case Qt::Key_Up: Step(TCursorKey::Up, held); return true;
+    case Qt::Key_Down: Step(TCursorKey::Down, held); return true;
+    case Qt::Key_PageUp: Step(TCursorKey::PageUp, held); return true;
+    case Qt::Key_PageDown: Step(TCursorKey::PageDown, held); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Play(held); return true;
+    case Qt::Key_Enter: Play(modifiers); return true;
     case Qt::Key_Escape:
         if (!shaping_)
             return false;
@@ -128,20 +113,16 @@ bool TKeyboardDrawFeature::KeyPress(const QKeyEvent& key) {
     }
 }
 
-void TKeyboardDrawFeature::Step(int columns, int rows, bool coherent) {
+void TKeyboardDrawFeature::Step(std::optional<TCursorKey> key, TCursorModifiers held) {
     // An area squeezed to no width has no scale to shape a packet with.
     if (!form_.FrameBitmap || form_.Session.State.PixelsPerUnit == 0.0)
         return;
     const int width = form_.PaintBox->width();
     const int height = form_.PaintBox->height();
-    if (column_ < 0) {
-        column_ = width / 2;
-        row_ = height / 2;
-    }
-    // The bottom two rows would give a packet of no height, as for the mouse.
-    column_ = std::clamp(column_ + columns, 0, std::max(0, width - 1));
-    row_ = std::clamp(row_ + rows, 0, std::max(0, height - 3));
-    coherent_ = coherent;
+    if (key)
+        cursor_.Step(*key, held, width, height);
+    else
+        cursor_.Start(width, height);
     RunHandler(&form_, [this] {
         if (!shaping_) {
             form_.PausePlayback();
@@ -154,17 +135,13 @@ void TKeyboardDrawFeature::Step(int columns, int rows, bool coherent) {
 
 void TKeyboardDrawFeature::ShowShape() {
     TSession& session = form_.Session;
-    if (coherent_)
-        session.ShapeCoherentPacket(column_);
-    else
-        session.ShapePacket(column_, row_);
-    QString sentence = (coherent_ ? QStringLiteral("Coherent packet at ") : QStringLiteral("Packet at ")) +
-                       PacketPlaceText(session.State.Center, session.State.Amplitude);
-    if (kickColumns_ != 0 && !coherent_) {
-        const double velocity = KickVelocityOfDrag(session.State, column_, column_ + kickColumns_);  // m/s
-        const TKickArrow arrow = PlanKickArrow(column_, row_, column_ + kickColumns_, velocity);
+    cursor_.Shape(session.State);
+    const QString sentence = QString::fromStdString(cursor_.Sentence(session.State));
+    if (cursor_.KickColumns() != 0 && !cursor_.Coherent()) {
+        const int column = cursor_.Column();
+        const double velocity = KickVelocityOfDrag(session.State, column, column + cursor_.KickColumns());  // m/s
+        const TKickArrow arrow = PlanKickArrow(column, cursor_.Row(), column + cursor_.KickColumns(), velocity);
         form_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
-        sentence += QStringLiteral(", kick %1 m/s").arg(QString::number(velocity, 'f', 2));
     } else {
         form_.ShowPreview();
     }
@@ -176,17 +153,18 @@ void TKeyboardDrawFeature::ShowShape() {
 void TKeyboardDrawFeature::Play(Qt::KeyboardModifiers modifiers) {
     if (!form_.FrameBitmap || form_.Session.State.PixelsPerUnit == 0.0)
         return;
-    if (column_ < 0)
-        Step(0, 0, false);
+    if (!cursor_.Started())
+        Step(std::nullopt);
     RunHandler(&form_, [this, modifiers] {
         TSession& session = form_.Session;
+        const int column = cursor_.Column();
         if (modifiers.testFlag(Qt::ShiftModifier)) {
-            session.ShapeCoherentPacket(column_);
+            session.ShapeCoherentPacket(column);
             session.PlayShapedPacket(TInitialKind::Coherent);
         } else {
-            session.ShapePacket(column_, row_);
+            session.ShapePacket(column, cursor_.Row());
             if (modifiers.testFlag(Qt::ControlModifier))
-                session.PlayKickedPacket(KickVelocityOfDrag(session.State, column_, column_ + kickColumns_));
+                session.PlayKickedPacket(KickVelocityOfDrag(session.State, column, column + cursor_.KickColumns()));
             else
                 session.ReleasePacket();
         }
@@ -210,7 +188,7 @@ void TKeyboardDrawFeature::Abandon() {
 
 void TKeyboardDrawFeature::EndShaping() {
     shaping_ = false;
-    coherent_ = false;
+    cursor_.EndShape();
     form_.Session.State.Dragging = false;
     form_.PaintBox->setAccessibleDescription(usage_);
 }

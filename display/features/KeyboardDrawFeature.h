@@ -10,9 +10,12 @@
 // Ctrl+Enter the kicked one; Escape abandons the shape. Each step is spoken.
 
 #include "Feature.h"
+#include "KeyboardCursor.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QKeyEvent;
 class TMainForm;
@@ -29,15 +32,16 @@ public:
     bool MoveDrag(int x, int y) override;
 
     bool Shaping() const { return shaping_; }
-    int CursorColumn() const { return column_; }  // px
-    int CursorRow() const { return row_; }        // px
+    int CursorColumn() const { return cursor_.Column(); }  // px
+    int CursorRow() const { return cursor_.Row(); }        // px
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool KeyPress(const QKeyEvent& key);
-    void Step(int columns, int rows, bool coherent);  // px; begins shaping if needed
+    // Moves the cursor for `key`, or only starts it; begins shaping if needed.
+    void Step(std::optional<TCursorKey> key, TCursorModifiers held = {});
     void ShowShape();
     void Play(Qt::KeyboardModifiers modifiers);
     void Abandon();
@@ -46,8 +50,5 @@ private:
     TMainForm& form_;
     QString usage_;         // the drawing area's description while no packet is shaped by keys
     bool shaping_ = false;  // the keys shape a packet: the window is in its drag
-    bool coherent_ = false;  // the shape previewed is the coherent packet
-    int column_ = -1;        // px: the keyboard cursor; -1 until first used
-    int row_ = 0;            // px
-    int kickColumns_ = 0;    // px: the kick, as a Ctrl-drag's sideways distance
+    TKeyboardCursor cursor_;  // where the keys shape, and the kick they set
 };
