@@ -257,17 +257,16 @@ async function chooseMenuEntry(page, text) {
 }
 
 // Presses at `from`, moves to `to` and releases, as a mouse, a finger or the
-// keyboard (whose cursor starts at the area's middle column, two thirds down).
+// keyboard (whose cursor starts at the area's middle and steps a hundredth of
+// it, as the desktop's does).
 async function drag(page, pointer, from, to) {
   if (pointer === "keyboard") {
     await page.focus("#paint-box");
     const size = await page.$eval("#paint-box", (canvas) => [canvas.width, canvas.height]);
-    assert.deepEqual(from, [Math.trunc(size[0] / 2), Math.trunc((size[1] * 2) / 3)]);
-    await page.keyboard.press("ArrowDown");  // the first arrow starts shaping at the cursor
-    await page.keyboard.press("ArrowDown");  // then they move it
-    await page.keyboard.press("ArrowUp");
-    for (const [keys, count] of [["ArrowLeft", from[0] - to[0]], ["ArrowRight", to[0] - from[0]],
-                                 ["ArrowUp", from[1] - to[1]], ["ArrowDown", to[1] - from[1]]])
+    assert.deepEqual(from, [Math.trunc(size[0] / 2), Math.trunc(size[1] / 2)]);
+    const step = [Math.max(1, Math.trunc(size[0] / 100)), Math.max(1, Math.trunc(size[1] / 100))];
+    for (const [keys, count] of [["ArrowLeft", (from[0] - to[0]) / step[0]], ["ArrowRight", (to[0] - from[0]) / step[0]],
+                                 ["ArrowUp", (from[1] - to[1]) / step[1]], ["ArrowDown", (to[1] - from[1]) / step[1]]])
       for (let i = 0; i < count; ++i) await page.keyboard.press(keys);
     return () => page.keyboard.press("Enter");
   }
@@ -285,7 +284,7 @@ async function drag(page, pointer, from, to) {
 }
 
 test("a drawn packet previews under the pointer, then plays until Stopped holds it", async () => {
-  for (const [pointer, from] of [["mouse", [204, 247]], ["touch", [204, 247]], ["keyboard", [204, 232]]]) {
+  for (const [pointer, from] of [["mouse", [204, 247]], ["touch", [204, 247]], ["keyboard", [204, 174]]]) {
     await withPage(singlePageUrl, undefined, async (page) => {
       const release = await drag(page, pointer, from, [180, 240]);
       // The preview's peak follows the pointer: its top row there is the pointer's.
@@ -847,5 +846,21 @@ test("keys by the book: letters act on the drawing area, with Alt elsewhere; the
     const checked = await page.$eval("#context-menu", (m) =>
       [...m.querySelectorAll("[role=menuitemradio]")].map((item) => [item.textContent, item.getAttribute("aria-checked")]));
     assert.deepEqual(checked[0], ["Density1", "true"]);
+  });
+});
+
+test("the keys shape in metres as on the desktop: a kick with Ctrl, a coherent packet with Shift+Enter", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("ArrowLeft");
+    assert.match(await stateLineOf(page), /^Packet at x = -?\d+\.\d\d m, height [\d.e+-]+ per m\.$/);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.up("Control");
+    assert.match(await stateLineOf(page), /, kick \d+\.\d\d m\/s\.$/);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Enter");
+    await page.keyboard.up("Shift");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Coherent packet released"));
   });
 });

@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "DataExport.h"
+#include "KeyboardCursor.h"
 #include "EnergyCopies.h"
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
@@ -407,6 +408,35 @@ public:
         return recipe;
     }
 
+    // ---- The keyboard's cursor (KeyboardCursor.h), stepped as the desktop's
+
+    // Steps the cursor for `key` ("left", "right", "up", "down", "page-up",
+    // "page-down", or "" to start it only) and shapes its packet: {column,
+    // row, coherent, kick (px), sentence (the words to say), fault}.
+    val CursorStep(const std::string& key, bool large, bool coherent, bool kick) {
+        const int width = session_.State.AreaWidth, height = session_.State.AreaHeight;
+        const TCursorModifiers held{large, coherent, kick};
+        if (key.empty())
+            cursor_.Start(width, height);
+        else
+            cursor_.Step(key == "left"      ? TCursorKey::Left
+                         : key == "right"   ? TCursorKey::Right
+                         : key == "up"      ? TCursorKey::Up
+                         : key == "down"    ? TCursorKey::Down
+                         : key == "page-up" ? TCursorKey::PageUp
+                                            : TCursorKey::PageDown,
+                         held, width, height);
+        val result = val::object();
+        result.set("fault", Guarded([&] { cursor_.Shape(session_.State); }));
+        result.set("column", cursor_.Column());
+        result.set("row", cursor_.Row());
+        result.set("coherent", cursor_.Coherent());
+        result.set("kick", cursor_.KickColumns());
+        result.set("sentence", cursor_.Sentence(session_.State));
+        return result;
+    }
+    void CursorEnd() { cursor_.EndShape(); }
+
     // ---- The state as sound (Sonification.h): the page's audio graph plays it
 
     // The motion's tone at the last frame: {frequency (Hz), pan, gain, tick}.
@@ -607,6 +637,7 @@ private:
     TSession session_;
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
     TMotionSound motionSound_;
+    TKeyboardCursor cursor_;
 };
 
 EMSCRIPTEN_BINDINGS(zerthane_engine) {
@@ -668,6 +699,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("motionSound", &WebEngine::MotionSound)
         .function("densitySweep", &WebEngine::DensitySweep)
         .function("levelChord", &WebEngine::LevelChord)
-        .function("soundNews", &WebEngine::SoundNews);
+        .function("soundNews", &WebEngine::SoundNews)
+        .function("cursorStep", &WebEngine::CursorStep)
+        .function("cursorEnd", &WebEngine::CursorEnd);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -245,38 +245,47 @@
   canvas.addEventListener("pointerup", endDrag);
   canvas.addEventListener("pointercancel", endDrag);
 
-  // The keyboard's drag: on the focused drawing area the arrows move a
-  // cursor that shapes the packet as the pointer does (Shift: 10 px), Enter
-  // or Space releases it there, Escape drops it.
-  let keyboardCursor = null;  // { x, y } px
+  // The keyboard's drag, the desktop's: on the focused drawing area the
+  // arrows move the engine's cursor a hundredth of the area (Alt, Page Up and
+  // Page Down ten times as far), Shift shapes the coherent packet, Ctrl+Left
+  // and Ctrl+Right set a kick; Enter or Space plays the drawn packet,
+  // Shift+Enter the coherent one, Ctrl+Enter the kicked one; Escape drops it.
+  const CursorKeys = { ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down",
+                       PageUp: "page-up", PageDown: "page-down" };
   canvas.addEventListener("keydown", (event) => {
-    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
-    if (moves[event.key]) {
+    if (event.metaKey) return;
+    const key = CursorKeys[event.key];
+    if (key) {
       event.preventDefault();
       if (drag && !drag.keyboard) return;
       if (canvas.width === 0 || canvas.height < 3) return;
-      keyboardCursor ??= { x: Math.trunc(canvas.width / 2), y: Math.trunc((canvas.height * 2) / 3) };
-      if (drag) {
-        const step = event.shiftKey ? 10 : 1;
-        keyboardCursor.x = Math.min(canvas.width - 1, Math.max(0, keyboardCursor.x + moves[event.key][0] * step));
-        keyboardCursor.y = Math.min(canvas.height - 3, Math.max(0, keyboardCursor.y + moves[event.key][1] * step));
-      } else {
+      if (!drag) {
         pausePlayback();
-        drag = { mode: "shape", keyboard: true, pressColumn: keyboardCursor.x, pressRow: keyboardCursor.y };
+        drag = { keyboard: true };
       }
-      drag.column = keyboardCursor.x;
-      drag.row = keyboardCursor.y;
-      if (shapeAt(keyboardCursor.x, keyboardCursor.y)) drawPreview();
-      announce(`Shaping at column ${keyboardCursor.x}, row ${keyboardCursor.y}: Enter releases.`);
+      const step = engine.cursorStep(key, event.altKey, event.shiftKey, event.ctrlKey);
+      if (!check(step.fault)) return;
+      const kicked = step.kick !== 0 && !step.coherent;
+      Object.assign(drag, { mode: step.coherent ? "coherent" : kicked ? "kick" : "shape", pressColumn: step.column,
+                            pressRow: step.row, column: step.column + (kicked ? step.kick : 0), row: step.row });
+      drawPreview();
+      announce(`${step.sentence}.`);
     } else if ((event.key === "Enter" || event.key === " ") && drag && drag.keyboard) {
       event.preventDefault();
-      releaseDrag(keyboardCursor.x);
+      // What the play key's modifier asks for, as on the desktop.
+      const at = { column: drag.pressColumn, row: drag.pressRow };
+      const kick = drag.column - drag.pressColumn;
+      drag.mode = event.shiftKey ? "coherent" : event.ctrlKey ? "kick" : "shape";
+      const shaped = drag.mode === "coherent" ? engine.shapeCoherent(at.column) : engine.shape(at.column, at.row);
+      engine.cursorEnd();
+      if (!check(shaped)) return;
+      releaseDrag(drag.mode === "kick" ? at.column + kick : at.column);
     } else if (event.key === "Escape" && drag && drag.keyboard) {
       event.preventDefault();
       drag = null;
+      engine.cursorEnd();
       composeFrame();
-      announce("Shaping dropped.");
+      announce("Shaping abandoned.");
       if (!controls.stopped.checked) startPlayback();
     }
   });
