@@ -8,11 +8,17 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
 // Why what was typed in `unit` is not a time to go to; empty when it is.
 using TTimeRefusal = std::function<QString(const QString& text, TTimeUnit unit)>;
+// Why levels as typed cannot play, or empty.
+using TLevelsRefusal = std::function<QString(const QString& text)>;
+// A preset's name and its levels as typed.
+using TLevelsPreset = std::pair<QString, QString>;
 
 class TDialogs {
 public:
@@ -31,6 +37,14 @@ public:
     // typed still there to mend. False: cancelled.
     virtual bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
                          const TTimeRefusal& refusal) = 0;
+    // Levels with amplitudes and phases as typed ("0:1,1:1@90"), starting
+    // from `text`, or from a preset chosen; OK with levels `refusal` refuses
+    // keeps the dialog open, saying why. False: cancelled, as a set of
+    // dialogs without it answers.
+    virtual bool AskLevels(const QString& /*title*/, const std::vector<TLevelsPreset>& /*presets*/,
+                           QString& /*text*/, const TLevelsRefusal& /*refusal*/) {
+        return false;
+    }
 };
 
 // The dialogs themselves, modal over `parent`.
@@ -43,6 +57,8 @@ public:
     void ShowMessage(const QString& title, const QString& text) override;
     bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
                  const TTimeRefusal& refusal) override;
+    bool AskLevels(const QString& title, const std::vector<TLevelsPreset>& presets, QString& text,
+                   const TLevelsRefusal& refusal) override;
 
 private:
     QWidget* parent_;

@@ -58,6 +58,8 @@ const std::vector<TCommandEntry> Table = {
      Enabled::Always, Kind::Action},
     {Id::ChooseSuperposition, "choose-superposition", "Initial State", "Initial State", "Superposition of n and m…",
      "S", Shells::Both, Enabled::Always, Kind::Action},
+    {Id::ChooseLevels, "choose-levels", "Initial State", "Initial State", "Superposition of Chosen Levels…", "N",
+     Shells::Desktop, Enabled::Always, Kind::Action},
     {Id::KeepState, "keep-state", "Initial State", "Initial State", "Keep the State When Mass or Spring Change", "K",
      Shells::Desktop, Enabled::Always, Kind::Toggle},
     {Id::ShapeWithKeys, "shape-with-keys", "", "Initial State", "Shape with the Keys", "D", Shells::Desktop,

@@ -34,6 +34,7 @@ enum class TCommandId {
     Replay,
     ChooseEigenstate,
     ChooseSuperposition,
+    ChooseLevels,
     KeepState,
     ShapeWithKeys,
     MeasureEnergy,

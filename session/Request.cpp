@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <numbers>
 #include <new>
 #include <sstream>
 
@@ -192,7 +193,7 @@ std::string ReadChoice(const std::string& text, std::initializer_list<std::pair<
 
 // "0:1,1:1@90": levels, each named once, with finite amplitudes of at least 0
 // (one above 0) and finite phases.
-std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels) {
+std::string ReadLevelsText(const std::string& text, std::vector<LevelWeight>& levels) {
     levels.clear();
     std::size_t start = 0;
     while (true) {
@@ -287,7 +288,7 @@ const std::vector<Reader>& Readers() {
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              r.Source = TStateSource::Levels;
-             return ReadLevels(v, r.Levels);
+             return ReadLevelsText(v, r.Levels);
          }},
         {{"coherent", "X", "Plays a coherent packet (the ground state's width) centred at drawing-area column X.",
           TOptionScope::Both},
@@ -909,4 +910,49 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
         played.Failure = spelling.Error(r.HasReplayAt ? "replay-at" : "measure", FaultSentence(fault));
     }
     return played;
+}
+
+std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels) {
+    return ReadLevelsText(text, levels);
+}
+
+namespace {
+
+// c_n = α^n/√n! (the common factor e^{−|α|²/2} goes with the normalising),
+// written as amplitude and phase in degrees; `even` keeps only even levels,
+// as the cat state (|α⟩ + |−α⟩) has them.
+std::string LevelsOfPowers(double alphaRe, double alphaIm, bool even) {
+    const double magnitude = std::hypot(alphaRe, alphaIm);
+    const double phase = std::atan2(alphaIm, alphaRe) * 180.0 / std::numbers::pi;  // degrees
+    std::vector<LevelWeight> levels;
+    double term = 1.0;  // |α|^n/√n!
+    double largest = 0.0;
+    for (int n = 0; n < StateCount; ++n) {
+        if (n > 0)
+            term *= magnitude / std::sqrt(static_cast<double>(n));
+        largest = std::max(largest, term);
+        if (n > 0 && term < 1e-8 * largest && term < 1.0)
+            break;
+        if (even && n % 2 != 0)
+            continue;
+        const double degrees = std::remainder(n * phase, 360.0);
+        levels.push_back({n, term, std::fabs(degrees) < 1e-9 ? 0.0 : degrees});
+    }
+    return LevelsText(levels);
+}
+
+}  // namespace
+
+std::string CoherentLevelsText(double alphaRe, double alphaIm) { return LevelsOfPowers(alphaRe, alphaIm, false); }
+
+std::string CatLevelsText(double alpha) { return LevelsOfPowers(alpha, 0.0, true); }
+
+std::vector<TLevelPreset> LevelPresets() {
+    return {
+        {"ψ₀ + ψ₁, the beat", "0:1,1:1"},
+        {"(ψ₀ + iψ₁)/√2, a quarter period on", "0:1,1:1@90"},
+        {"Three levels, for revivals", "0:1,1:1,2:1"},
+        {"A cat state of ±α, α = 2", CatLevelsText(2.0)},
+        {"A coherent packet, α = 1.5 + i", CoherentLevelsText(1.5, 1.0)},
+    };
 }

@@ -114,6 +114,24 @@ std::string LinkFragment(const std::vector<TRequestPair>& pairs);
 // percent-decoded; `error` says which part is not a valid part of a link.
 std::vector<TRequestPair> FragmentPairs(const std::string& fragment, std::string& error);
 
+// "0:1,1:1@90" read into levels, each named once, with finite amplitudes of
+// at least 0 (one above 0) and finite phases; the reason it is not, or empty.
+std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels);
+
+// Levels a lesson starts from, ready to play or to edit: two levels in step
+// and a quarter turn apart, three levels, a cat state and a coherent packet.
+struct TLevelPreset {
+    std::string Name;    // as a menu writes it
+    std::string Levels;  // as ReadLevels reads it
+};
+std::vector<TLevelPreset> LevelPresets();
+
+// The levels of a coherent packet of complex amplitude α (in the
+// oscillator's units; ⟨x⟩ = √2 ℓ Re α), and of the cat state of +α and −α,
+// each up to the level past which the weights are below 1e-16.
+std::string CoherentLevelsText(double alphaRe, double alphaIm);
+std::string CatLevelsText(double alpha);
+
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went
     std::string Outcome;  // a measurement's outcome: "n=3" or "x_m=0.25…"; empty without one

@@ -3,6 +3,7 @@
 #include "Announcement.h"
 #include "FaultReport.h"
 #include "Main.h"
+#include "Request.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +12,7 @@ void TStateFeature::AddEntries(QMenu& menu) {
     QMenu* states = AddSubmenu(menu, TCommandId::ChooseEigenstate);
     form_.AddEntry(*states, TCommandId::ChooseEigenstate, [this] { ChooseEigenstate(); });
     form_.AddEntry(*states, TCommandId::ChooseSuperposition, [this] { ChooseSuperposition(); });
+    form_.AddEntry(*states, TCommandId::ChooseLevels, [this] { ChooseLevels(); });
     // These are made by the drags and the keys; the entries only say how.
     states->addAction(QStringLiteral("Coherent packet: Shift-drag, or Shift+Enter in the drawing area"))
         ->setEnabled(false);
@@ -46,4 +48,23 @@ void TStateFeature::ChooseSuperposition() {
     }
     if (form_.Dialogs().AskTwoDifferentNumbers(QStringLiteral("Superposition"), 0, StateCount - 1, n, m))
         RunHandler(&form_, [&] { form_.Session.PlaySuperposition(n, m); });
+}
+
+void TStateFeature::ChooseLevels() {
+    const TInitialState& initial = form_.Session.Initial;
+    QString text = initial.Kind == TInitialKind::Levels ? QString::fromStdString(LevelsText(initial.Levels))
+                                                        : QStringLiteral("0:1,1:1@90");
+    std::vector<TLevelsPreset> presets;
+    for (const TLevelPreset& preset : LevelPresets())
+        presets.emplace_back(QString::fromStdString(preset.Name), QString::fromStdString(preset.Levels));
+    // The command line's and the links' reader, and its words.
+    const auto refusal = [](const QString& typed) {
+        std::vector<LevelWeight> levels;
+        return QString::fromStdString(ReadLevels(typed.toStdString(), levels));
+    };
+    if (!form_.Dialogs().AskLevels(QStringLiteral("Superposition of Chosen Levels"), presets, text, refusal))
+        return;
+    std::vector<LevelWeight> levels;
+    ReadLevels(text.toStdString(), levels);
+    RunHandler(&form_, [&] { form_.Session.PlayLevels(levels); });
 }

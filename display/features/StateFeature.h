@@ -15,6 +15,7 @@ public:
 
     void ChooseEigenstate();      // asks for n, then plays ψ_n
     void ChooseSuperposition();   // asks for n and m, then plays (ψ_n + ψ_m)/√2
+    void ChooseLevels();          // asks for levels with amplitudes and phases, then plays them
 
 private:
     TMainForm& form_;

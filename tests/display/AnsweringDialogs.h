@@ -18,6 +18,9 @@ public:
     // Asked again, with what it typed, while the dialog refuses it; empty: cancelled.
     std::function<bool(QString& text, TTimeUnit& unit)> Time;
     std::vector<QString> TimeRefusals;  // shown in the open dialog, in order
+    // Asked again, with what it typed, while the dialog refuses it; empty: cancelled.
+    std::function<bool(QString& text)> Levels;
+    std::vector<QString> LevelsRefusals;
 
     bool AskNumber(const QString&, const QString&, int, int, int& value) override {
         return Number && Number(value);
@@ -42,4 +45,16 @@ public:
         }
         return false;
     }
+    bool AskLevels(const QString&, const std::vector<TLevelsPreset>& presets, QString& text,
+                   const TLevelsRefusal& refusal) override {
+        Presets = presets;
+        while (Levels && Levels(text)) {
+            const QString why = refusal ? refusal(text) : QString();
+            if (why.isEmpty())
+                return true;
+            LevelsRefusals.push_back(why);
+        }
+        return false;
+    }
+    std::vector<TLevelsPreset> Presets;  // what the last levels dialog offered
 };

@@ -7,6 +7,7 @@
 #include "AnsweringDialogs.h"
 
 #include "EnergyStatisticsPanel.h"
+#include "Request.h"
 #include "SoundFeature.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
@@ -506,5 +507,30 @@ TEST_F(InitialStatesTest, SoundOfTheMotionSaysWhetherItPlays) {
         motion->trigger();
     EXPECT_FALSE(sound.MotionSoundOn());
     EXPECT_EQ(form->Session.State.Coefficients, played);
+    EXPECT_TRUE(faults.empty());
+}
+
+// N asks for chosen levels with amplitudes and phases, offers the engine's
+// presets, refuses in the command line's words with the dialog still open,
+// and plays (ψ₀ + iψ₁)/√2 exactly as typed.
+TEST_F(InitialStatesTest, ChosenLevelsPlayAsTypedAndAreRefusedInTheRequestsWords) {
+    QAction* choose = Entry(QStringLiteral("Superposition of Chosen Levels…"));
+    EXPECT_EQ(choose->shortcut(), QKeySequence(Qt::Key_N));
+    const QString tries[] = {QStringLiteral("0:1,3:-1"), QStringLiteral("0:1,1:1@90")};
+    int asked = 0;
+    answers->Levels = [&](QString& text) {
+        if (asked == 2)
+            return false;
+        text = tries[asked++];
+        return true;
+    };
+    choose->trigger();
+    ASSERT_EQ(answers->LevelsRefusals.size(), 1u);
+    EXPECT_EQ(answers->LevelsRefusals[0], QStringLiteral("\"-1\" is not an amplitude (a finite number, at least 0)"));
+    EXPECT_EQ(answers->Presets.size(), LevelPresets().size());
+    ASSERT_EQ(form->Session.Initial.Kind, TInitialKind::Levels);
+    EXPECT_NEAR(form->Session.State.Coefficients[0].real(), std::sqrt(0.5), 1e-15);
+    EXPECT_EQ(form->Session.State.Coefficients[1].real(), 0.0);
+    EXPECT_NEAR(form->Session.State.Coefficients[1].imag(), std::sqrt(0.5), 1e-15);
     EXPECT_TRUE(faults.empty());
 }

@@ -335,3 +335,30 @@ TEST(Request, LinksAreReadAsBrowsersWriteThem) {
     EXPECT_EQ(PlayRequest(small, parsed.Request, TRequestSpelling::Link).Failure,
               "release: row 198 is in the bottom two rows of a 200-pixel-high area (rows up to 197 shape a packet)");
 }
+
+// The presets read as levels; a coherent packet by its α sits at ⟨x⟩ = √2 ℓ Re α,
+// ⟨p⟩ = √2 (ħ/ℓ) Im α with the least uncertainty, and the cat state holds
+// only even levels, centred.
+TEST(Request, LevelPresetsAreTheStatesTheySay) {
+    std::vector<LevelWeight> levels;
+    for (const TLevelPreset& preset : LevelPresets())
+        EXPECT_EQ(ReadLevels(preset.Levels, levels), "") << preset.Name;
+    TSession session;
+    session.ResizeArea(408, 348);
+    ASSERT_EQ(ReadLevels(CoherentLevelsText(1.5, 1.0), levels), "");
+    session.PlayLevels(levels);
+    const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
+    const StateObservables coherent = ObservablesOf(session.State.Coefficients, session.State.Mass,
+                                                    session.State.SpringConstant);
+    EXPECT_NEAR(coherent.XMean / scales.Length, std::sqrt(2.0) * 1.5, 1e-6);
+    EXPECT_NEAR(coherent.PMean / scales.MomentumUnit, std::sqrt(2.0) * 1.0, 1e-6);
+    EXPECT_NEAR(coherent.UncertaintyRatio, 1.0, 1e-6);
+    ASSERT_EQ(ReadLevels(CatLevelsText(2.0), levels), "");
+    for (const LevelWeight& level : levels)
+        EXPECT_EQ(level.N % 2, 0);
+    session.PlayLevels(levels);
+    const StateObservables cat = ObservablesOf(session.State.Coefficients, session.State.Mass,
+                                               session.State.SpringConstant);
+    EXPECT_NEAR(cat.XMean, 0.0, 1e-12 * scales.Length);
+    EXPECT_GT(cat.XSd / scales.Length, 2.0) << "two packets far apart";
+}
