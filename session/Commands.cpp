@@ -26,6 +26,7 @@ const std::vector<TCommandEntry> Table = {
     {Id::ViewRealImaginary, "view-reim", "View", "View", "Real and Imaginary Parts", "2", Shells::Both, Enabled::Always,
      Kind::Choice},
     {Id::ViewPhase, "view-phase", "View", "View", "Phase as Colour", "3", Shells::Both, Enabled::Always, Kind::Choice},
+    {Id::Phasors, "phasors", "View", "View", "Phasors…", "W", Shells::Desktop, Enabled::Always, Kind::Action},
     {Id::OverlayTimeReadout, "overlay-time-readout", "", "Overlays", "Time Readout", "T", Shells::Both, Enabled::Always,
      Kind::Toggle},
     {Id::OverlayMeanPosition, "overlay-mean-position", "", "Overlays", "Mean Position and Spread", "X", Shells::Both,

@@ -10,6 +10,7 @@
 
 enum class TCommandId {
     Analysis,
+    Phasors,
     LessonLayout,
     LargerText,
     SmallerText,

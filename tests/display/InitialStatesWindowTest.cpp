@@ -8,6 +8,8 @@
 
 #include "EnergyStatisticsPanel.h"
 #include "Request.h"
+#include "PhasorFeature.h"
+#include "PhasorWheel.h"
 #include "SoundFeature.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
@@ -532,5 +534,24 @@ TEST_F(InitialStatesTest, ChosenLevelsPlayAsTypedAndAreRefusedInTheRequestsWords
     EXPECT_NEAR(form->Session.State.Coefficients[0].real(), std::sqrt(0.5), 1e-15);
     EXPECT_EQ(form->Session.State.Coefficients[1].real(), 0.0);
     EXPECT_NEAR(form->Session.State.Coefficients[1].imag(), std::sqrt(0.5), 1e-15);
+    EXPECT_TRUE(faults.empty());
+}
+
+// W opens the phasors of the instant shown: one arrow a level, in the
+// engine's terms, said in words for a screen reader.
+TEST_F(InitialStatesTest, PhasorsShowEachLevelsArrow) {
+    ChooseSuperposition(1, 6);
+    QAction* phasors = Entry(QStringLiteral("Phasors…"));
+    EXPECT_EQ(phasors->shortcut(), QKeySequence(Qt::Key_W));
+    phasors->trigger();
+    TPhasorWheel* wheel = form->Feature<TPhasorFeature>().Wheel();
+    ASSERT_TRUE(wheel);
+    ASSERT_EQ(wheel->Phasors().size(), 2u);
+    EXPECT_EQ(wheel->Phasors()[0].Level, 1);
+    EXPECT_EQ(wheel->Phasors()[1].Level, 6);
+    EXPECT_NEAR(wheel->Phasors()[0].Length, std::sqrt(0.5), 1e-12);
+    EXPECT_TRUE(wheel->accessibleDescription().startsWith(QStringLiteral("level 1: length 0.71, at ")))
+        << wheel->accessibleDescription().toStdString();
+    EXPECT_FALSE(wheel->grab().isNull());
     EXPECT_TRUE(faults.empty());
 }
