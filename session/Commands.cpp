@@ -27,6 +27,8 @@ const std::vector<TCommandEntry> Table = {
      Kind::Choice},
     {Id::ViewPhase, "view-phase", "View", "View", "Phase as Colour", "3", Shells::Both, Enabled::Always, Kind::Choice},
     {Id::Phasors, "phasors", "View", "View", "Phasors…", "W", Shells::Desktop, Enabled::Always, Kind::Action},
+    {Id::WignerFunction, "wigner-function", "View", "View", "Wigner Function…", "Z", Shells::Desktop,
+     Enabled::Always, Kind::Action},
     {Id::OverlayTimeReadout, "overlay-time-readout", "", "Overlays", "Time Readout", "T", Shells::Both, Enabled::Always,
      Kind::Toggle},
     {Id::OverlayMeanPosition, "overlay-mean-position", "", "Overlays", "Mean Position and Spread", "X", Shells::Both,

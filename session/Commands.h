@@ -11,6 +11,7 @@
 enum class TCommandId {
     Analysis,
     Phasors,
+    WignerFunction,
     LessonLayout,
     LargerText,
     SmallerText,

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -385,4 +386,16 @@ std::string SpokenStateDescription(const TInitialState& initial, const AnalysisR
     // "3.5", not "3.50": three digits at most, as a teacher would say it.
     text += "; mean energy " + SpokenText(GeneralText(state.EnergyOverHBarOmega, 3)) + " h-bar omega";
     return text;
+}
+
+std::string WignerNegativityText(const WignerGrid& grid) {
+    if (grid.Values.empty() || !(grid.Maximum > 0.0))
+        return "no state plays";
+    const auto negative = std::count_if(grid.Values.begin(), grid.Values.end(),
+                                        [&](double w) { return w < -1e-3 * grid.Maximum; });
+    if (negative == 0)
+        return "W is nowhere negative: a classical distribution could be this state";
+    const double share = 100.0 * static_cast<double>(negative) / static_cast<double>(grid.Values.size());
+    return "W is negative in " + FixedText(share, 0) + " % of the plane shown, down to " +
+           SpokenNumber(grid.Minimum / grid.Maximum, 2) + " of its peak: no classical distribution is this";
 }

@@ -7,6 +7,7 @@
 // words.
 
 #include "Readouts.h"
+#include "Wigner.h"
 #include "Recipe.h"
 
 #include <string>
@@ -34,3 +35,7 @@ std::string SpokenText(std::string_view shown);
 // its turning point; mean energy 3.5 h-bar omega".
 // Without a packet: "no state plays; draw a packet".
 std::string SpokenStateDescription(const TInitialState& initial, const AnalysisReadouts& readouts);
+
+// Where the Wigner function is negative, in words: "W is negative in 12 % of
+// the plane shown, down to -0.41 of its peak: …", or that it is nowhere.
+std::string WignerNegativityText(const WignerGrid& grid);

@@ -2,54 +2,80 @@
 
 #include "Main.h"
 #include "PhasorWheel.h"
+#include "SpokenText.h"
+#include "TimedWindow.h"
+#include "WignerView.h"
+
+#include "Observables.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
-#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
-constexpr int RefreshMs = 50;       // the arrows turn smoothly with the picture
-constexpr int TellEveryTicks = 20;  // a screen reader hears the arrows once a second
+constexpr int PhasorRefreshMs = 50;  // the arrows turn smoothly with the picture
+constexpr int WignerRefreshMs = 200; // W is a grid of sums over pairs of levels
+constexpr int TellEveryMs = 1000;    // a screen reader hears each view once a second
+constexpr int WignerPoints = 61;
 }  // namespace
 
 void TPhasorFeature::AddEntries(QMenu& menu) {
-    // In the views' submenu: another way to look at the same state.
+    // In the views' submenu: other ways to look at the same state.
     for (QAction* action : menu.actions())
         if (QMenu* views = action->menu(); views && views->objectName() == QStringLiteral("ViewMenu")) {
             views->addSeparator();
-            form_.AddEntry(*views, TCommandId::Phasors, [this] { Show(); });
+            form_.AddEntry(*views, TCommandId::Phasors, [this] { ShowPhasors(); });
+            form_.AddEntry(*views, TCommandId::WignerFunction, [this] { ShowWigner(); });
             return;
         }
 }
 
-QWidget* TPhasorFeature::Show() {
-    if (!window_) {
-        window_ = new QWidget(&form_, Qt::Window);
-        window_->setWindowTitle(QStringLiteral("Phasors"));
-        window_->setAccessibleName(QStringLiteral("Phasors"));
-        auto* layout = new QVBoxLayout(window_);
-        wheel_ = new TPhasorWheel(window_);
-        layout->addWidget(wheel_);
-        timer_ = new QTimer(window_);
-        timer_->setInterval(RefreshMs);
-        QObject::connect(timer_, &QTimer::timeout, window_, [this] { Refresh(); });
-        timer_->start();
+void TPhasorFeature::ShowPhasors() {
+    if (!phasorWindow_) {
+        wheel_ = new TPhasorWheel;
+        phasorWindow_ = new TTimedWindow(form_, QStringLiteral("Phasors"), wheel_, PhasorRefreshMs,
+                                         [this] { RefreshPhasors(); });
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-    Refresh();
-    return window_;
+    phasorWindow_->ShowNow();
 }
 
-void TPhasorFeature::Refresh() {
-    if (!wheel_ || !window_ || !window_->isVisible())
-        return;
+void TPhasorFeature::ShowWigner() {
+    if (!wignerWindow_) {
+        wigner_ = new TWignerView;
+        wignerWindow_ = new TTimedWindow(form_, QStringLiteral("Wigner Function"), wigner_, WignerRefreshMs,
+                                         [this] { RefreshWigner(); });
+    }
+    wignerWindow_->ShowNow();
+}
+
+void TPhasorFeature::RefreshPhasors() {
     const TSession& session = form_.Session;
-    std::vector<TPhasor> phasors =
-        session.State.PacketReady ? PhasorsOf(session.Snapshot) : std::vector<TPhasor>();
-    if (ticksSinceTold_++ % TellEveryTicks == 0)
+    std::vector<TPhasor> phasors = session.State.PacketReady ? PhasorsOf(session.Snapshot) : std::vector<TPhasor>();
+    if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
         wheel_->setAccessibleDescription(QString::fromStdString(PhasorsText(phasors)));
+        phasorsTold_.start();
+    }
     wheel_->SetPhasors(std::move(phasors));
+}
+
+void TPhasorFeature::RefreshWigner() {
+    const TSession& session = form_.Session;
+    const SimulationState& state = session.State;
+    if (!state.PacketReady) {
+        wigner_->SetGrid({}, 0.0, 0.0);
+        wigner_->setAccessibleDescription(QStringLiteral("No state plays"));
+        return;
+    }
+    const Expansion amplitudes = session.Snapshot.Amplitudes();
+    // The classical particle of ⟨x⟩ and ⟨p⟩ runs on an ellipse of half widths A and mωA.
+    const StateObservables now = ObservablesOf(amplitudes, state.Mass, state.SpringConstant);
+    const double omega = std::sqrt(state.SpringConstant / state.Mass);
+    const double swing = std::hypot(now.XMean, now.PMean / (state.Mass * omega));  // m
+    WignerGrid grid = WignerOnGrid(amplitudes, state.Mass, state.SpringConstant, WignerPoints, WignerPoints);
+    if (!wignerTold_.isValid() || wignerTold_.elapsed() >= TellEveryMs) {
+        wigner_->setAccessibleDescription(QString::fromStdString(WignerNegativityText(grid)));
+        wignerTold_.start();
+    }
+    wigner_->SetGrid(std::move(grid), swing, swing * state.Mass * omega);
 }

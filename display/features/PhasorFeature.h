@@ -1,32 +1,40 @@
 #pragma once
 
-// A window of the phasors c_n e^{−iE_n t/ħ} turning with the instant shown
-// (W), beside the main window: a beat shows as two arrows drifting apart and
-// back, a coherent packet as arrows fanned out in step.
+// Two more views of the instant shown, each in a window of its own beside
+// the main one, from the View menu: the phasors c_n e^{−iE_n t/ħ} turning
+// (W), where a beat shows as two arrows drifting apart and back, and the
+// Wigner function W(x, p) (Z), which goes negative where no classical
+// distribution could describe the state.
 
 #include "Feature.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
-class QTimer;
-class QWidget;
 class TMainForm;
 class TPhasorWheel;
+class TTimedWindow;
+class TWignerView;
 
 class TPhasorFeature : public TFeature {
 public:
     explicit TPhasorFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;
-    bool JoinsPreviousGroup() const override { return true; }  // its entry is in the views' submenu
+    bool JoinsPreviousGroup() const override { return true; }  // its entries are in the views' submenu
 
-    QWidget* Show();  // opens the window or raises it
+    void ShowPhasors();
+    void ShowWigner();
     TPhasorWheel* Wheel() const { return wheel_; }
-    void Refresh();   // the arrows of the instant shown
+    TWignerView* Wigner() const { return wigner_; }
+    void RefreshPhasors();  // the arrows of the instant shown
+    void RefreshWigner();   // W of the instant shown
 
 private:
     TMainForm& form_;
-    QPointer<QWidget> window_;
+    QPointer<TTimedWindow> phasorWindow_;
+    QPointer<TTimedWindow> wignerWindow_;
     TPhasorWheel* wheel_ = nullptr;
-    QTimer* timer_ = nullptr;
-    int ticksSinceTold_ = 0;
+    TWignerView* wigner_ = nullptr;
+    QElapsedTimer phasorsTold_;
+    QElapsedTimer wignerTold_;
 };

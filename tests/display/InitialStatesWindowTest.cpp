@@ -10,6 +10,7 @@
 #include "Request.h"
 #include "PhasorFeature.h"
 #include "PhasorWheel.h"
+#include "WignerView.h"
 #include "SoundFeature.h"
 #include "GaussianExpansion.h"
 #include "InitialStates.h"
@@ -545,6 +546,7 @@ TEST_F(InitialStatesTest, PhasorsShowEachLevelsArrow) {
     EXPECT_EQ(phasors->shortcut(), QKeySequence(Qt::Key_W));
     phasors->trigger();
     TPhasorWheel* wheel = form->Feature<TPhasorFeature>().Wheel();
+    form->Feature<TPhasorFeature>().RefreshPhasors();
     ASSERT_TRUE(wheel);
     ASSERT_EQ(wheel->Phasors().size(), 2u);
     EXPECT_EQ(wheel->Phasors()[0].Level, 1);
@@ -553,5 +555,25 @@ TEST_F(InitialStatesTest, PhasorsShowEachLevelsArrow) {
     EXPECT_TRUE(wheel->accessibleDescription().startsWith(QStringLiteral("level 1: length 0.71, at ")))
         << wheel->accessibleDescription().toStdString();
     EXPECT_FALSE(wheel->grab().isNull());
+    EXPECT_TRUE(faults.empty());
+}
+
+// Z opens W(x, p) of the instant shown: negative for ψ₁, said so in words,
+// and nowhere negative for a coherent packet.
+TEST_F(InitialStatesTest, TheWignerFunctionShowsWhereItIsNegative) {
+    ChooseEigenstate(1);
+    QAction* wigner = Entry(QStringLiteral("Wigner Function…"));
+    EXPECT_EQ(wigner->shortcut(), QKeySequence(Qt::Key_Z));
+    wigner->trigger();
+    TWignerView* view = form->Feature<TPhasorFeature>().Wigner();
+    ASSERT_TRUE(view);
+    EXPECT_LT(view->Grid().Minimum, 0.0);
+    EXPECT_TRUE(view->accessibleDescription().startsWith(QStringLiteral("W is negative in ")))
+        << view->accessibleDescription().toStdString();
+    EXPECT_FALSE(view->grab().isNull());
+    DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
+    ReleaseAt({150, 100});
+    form->Feature<TPhasorFeature>().RefreshWigner();
+    EXPECT_GE(view->Grid().Minimum, -1e-3 * view->Grid().Maximum) << "a coherent packet";
     EXPECT_TRUE(faults.empty());
 }
