@@ -67,6 +67,37 @@ void TWidgetDialogs::ShowMessage(const QString& title, const QString& text) {
     box.exec();
 }
 
+namespace {
+
+// OK and Cancel under the rows of `layout`; OK is taken only when `why`
+// says nothing, and otherwise the reason shows under the rows and `line`
+// keeps what was typed, selected, for the user to mend.
+void AddButtonsRefusingWithReason(QDialog& dialog, QFormLayout& layout, QLineEdit& line,
+                                  std::function<QString()> why) {
+    auto* reason = new QLabel(&dialog);
+    reason->setWordWrap(true);
+    reason->hide();
+    layout.addRow(reason);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout.addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &line, reason, why = std::move(why)] {
+        const QString refused = why();
+        if (refused.isEmpty()) {
+            dialog.accept();
+            return;
+        }
+        reason->setText(refused);
+        reason->show();
+        // Told with the line when the focus comes back to it.
+        line.setAccessibleDescription(refused);
+        line.setFocus();
+        line.selectAll();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+}
+
+}  // namespace
+
 // A line for the number and a choice of its unit; OK is taken only for a
 // time the caller accepts, and otherwise the reason shows under the line,
 // which keeps what was typed, selected, for the user to mend.
@@ -85,27 +116,9 @@ bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QS
     layout->addRow(seconds);
     layout->addRow(periods);
     layout->addRow(new QLabel(periodNote, &dialog));
-    auto* reason = new QLabel(&dialog);
-    reason->setWordWrap(true);
-    reason->hide();
-    layout->addRow(reason);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addRow(buttons);
     const auto chosenUnit = [periods] { return periods->isChecked() ? TTimeUnit::Periods : TTimeUnit::Seconds; };
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        const QString why = refusal ? refusal(line->text(), chosenUnit()) : QString();
-        if (why.isEmpty()) {
-            dialog.accept();
-            return;
-        }
-        reason->setText(why);
-        reason->show();
-        // Told with the line when the focus comes back to it.
-        line->setAccessibleDescription(why);
-        line->setFocus();
-        line->selectAll();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    AddButtonsRefusingWithReason(dialog, *layout, *line,
+                                 [&] { return refusal ? refusal(line->text(), chosenUnit()) : QString(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = line->text();
@@ -138,24 +151,7 @@ bool TWidgetDialogs::AskLevels(const QString& title, const std::vector<TLevelsPr
         if (index > 0)
             line->setText(choice->itemData(index).toString());
     });
-    auto* reason = new QLabel(&dialog);
-    reason->setWordWrap(true);
-    reason->hide();
-    layout->addRow(reason);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        const QString why = refusal ? refusal(line->text()) : QString();
-        if (why.isEmpty()) {
-            dialog.accept();
-            return;
-        }
-        reason->setText(why);
-        reason->show();
-        line->setAccessibleDescription(why);
-        line->setFocus();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    AddButtonsRefusingWithReason(dialog, *layout, *line, [&] { return refusal ? refusal(line->text()) : QString(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = line->text();
