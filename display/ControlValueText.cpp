@@ -1,5 +1,6 @@
 #include "ControlValueText.h"
 
+#include "ControlWords.h"
 #include "Main.h"
 
 #include <QScrollBar>
@@ -8,36 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+QString ColumnStepText(int columnStep) { return QString::fromStdString(ColumnStepWords(columnStep)); }
 
-QString Ordinal(int n) {
-    const int lastTwo = n % 100;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (n % 10) {
-        case 1: suffix = "st"; break;
-        case 2: suffix = "nd"; break;
-        case 3: suffix = "rd"; break;
-        default: break;
-        }
-    }
-    return QString::number(n) + QLatin1String(suffix);
-}
-
-}  // namespace
-
-QString ColumnStepText(int columnStep) {
-    if (columnStep <= 1)
-        return QStringLiteral("every column");
-    return QStringLiteral("every %1 column").arg(Ordinal(columnStep));
-}
-
-QString PlaySpeedText(double playSpeed) {
-    // Position 50 gives exactly 1: the middle of the bar is named, not a factor.
-    if (playSpeed == 1.0)
-        return QStringLiteral("real time");
-    return QStringLiteral("%1 times real time").arg(QString::number(playSpeed, 'g', 3));
-}
+QString PlaySpeedText(double playSpeed) { return QString::fromStdString(PlaySpeedWords(playSpeed)); }
 
 QString MassText(double mass) { return QStringLiteral("%1 kg").arg(QString::number(mass, 'e', 1)); }
 
@@ -60,10 +34,13 @@ void ShowControlValues(TMainForm& form) {
         const SimulationState& s = form.Session.State;
         const QString values[] = {ColumnStepText(s.ColumnStep), PlaySpeedText(s.PlaySpeed), MassText(s.Mass),
                                   SpringText(s.SpringConstant, s.Mass)};
+        // Heard in the engine's words, which the page says too; seen with symbols.
+        const QString spoken[] = {values[0], values[1], QString::fromStdString(MassWords(s.Mass)),
+                                  QString::fromStdString(SpringWords(s.SpringConstant, s.Mass))};
         for (size_t i = 0; i < bars->size(); ++i) {
             const Bar& b = (*bars)[i];
             b.bar->setToolTip(values[i]);
-            const QString description = values[i] + QStringLiteral(". ") + b.sentence;
+            const QString description = spoken[i] + QStringLiteral(". ") + b.sentence;
             if (b.bar->accessibleDescription() != description)
                 b.bar->setAccessibleDescription(description);
         }

@@ -148,9 +148,9 @@ def check_bar_speaks_its_value(events):
     events.clear()
     xdotool("key", "Right")
     event = events.wait_for(
-        "description change of 'Particle Mass' naming 2.0e-34 kg after Right",
+        "description change of 'Particle Mass' naming its value in words after Right",
         lambda e: e["type"] == "object:property-change:accessible-description" and e["name"] == "Particle Mass"
-        and e["description"].startswith("2.0e-34 kg"))
+        and e["description"].startswith("particle mass 2.0 times 10 to the minus 34 kilograms"))
     print(f"value: '{event['description'][:40]}...'")
 
 

@@ -422,7 +422,8 @@ TEST_F(ScreenReaderTest, BarsSayTheirPhysicalValuesAndFollowChanges) {
     form->MassScroll->setFocus();
     Key(Qt::Key_End);
     EXPECT_EQ(form->MassScroll->toolTip(), QStringLiteral("2.5e-33 kg"));
-    EXPECT_TRUE(Description(form->MassScroll).startsWith(QStringLiteral("2.5e-33 kg. Mass of the particle")))
+    EXPECT_TRUE(Description(form->MassScroll)
+                    .startsWith(QStringLiteral("particle mass 2.5 times 10 to the minus 33 kilograms. Mass of the particle")))
         << Description(form->MassScroll).toStdString();
     EXPECT_TRUE(form->SpringScroll->toolTip().endsWith(QString::fromUtf8("ω = 0.40 rad/s")))
         << "the spring's ω follows the mass";

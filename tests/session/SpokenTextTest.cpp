@@ -3,6 +3,7 @@
 
 #include "SpokenText.h"
 
+#include "ControlWords.h"
 #include "OscillatorScales.h"
 #include "PlaySpeed.h"
 #include "Readouts.h"
@@ -120,4 +121,16 @@ TEST(SpokenStateDescription, StationaryStatesAndNoState) {
     EXPECT_EQ(DescribeAt(session, 0.7), "the eigenstate 3 at rest at the centre; mean energy 3.5 h-bar omega");
     session.PlaySuperposition(0, 1);
     EXPECT_EQ(DescribeAt(session, 0.0).substr(0, 35), "a superposition of levels 0 and 1 r");
+}
+
+// What each bar sets, as both editions say it.
+TEST(ControlWords, EachBarInWords) {
+    EXPECT_EQ(ColumnStepWords(1), "every column");
+    EXPECT_EQ(ColumnStepWords(3), "every 3rd column");
+    EXPECT_EQ(ColumnStepWords(12), "every 12th column");
+    EXPECT_EQ(PlaySpeedWords(1.0), "real time");
+    EXPECT_EQ(PlaySpeedWords(0.75), "0.75 times real time");
+    EXPECT_EQ(MassWords(2e-34), "particle mass 2.0 times 10 to the minus 34 kilograms");
+    EXPECT_EQ(SpringWords(4e-34, 1e-34),
+              "spring constant 4.0 times 10 to the minus 34 newtons per metre, omega 2.00 radians per second");
 }

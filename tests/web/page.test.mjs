@@ -864,3 +864,15 @@ test("the keys shape in metres as on the desktop: a kick with Ctrl, a coherent p
     await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Coherent packet released"));
   });
 });
+
+test("each bar tells a screen reader its value in the desktop's words", async () => {
+  await withPage(`${singlePageUrl}#mass-position=2`, undefined, async (page) => {
+    const valueText = (id) => page.$eval(id, (bar) => bar.getAttribute("aria-valuetext"));
+    assert.equal(await valueText("#mass"), "particle mass 2.0 times 10 to the minus 34 kilograms");
+    assert.match(await valueText("#spring"), /^spring constant 4\.0 times 10 to the minus 34 newtons per metre, omega /);
+    assert.equal(await valueText("#speed"), "real time");
+    await page.focus("#mass");
+    await page.keyboard.press("ArrowRight");
+    await waitFor(page, () => document.getElementById("mass").getAttribute("aria-valuetext").includes("3.0 times"));
+  });
+});

@@ -6,6 +6,7 @@
 // across the language boundary.
 
 #include "Commands.h"
+#include "ControlWords.h"
 #include "DataExport.h"
 #include "KeyboardCursor.h"
 #include "EnergyCopies.h"
@@ -408,6 +409,17 @@ public:
         return recipe;
     }
 
+    // What each bar sets now, in the desktop's spoken words: {resolution, speed, mass, spring}.
+    val ControlWords() const {
+        const SimulationState& s = session_.State;
+        val words = val::object();
+        words.set("resolution", ColumnStepWords(s.ColumnStep));
+        words.set("speed", PlaySpeedWords(s.PlaySpeed));
+        words.set("mass", MassWords(s.Mass));
+        words.set("spring", SpringWords(s.SpringConstant, s.Mass));
+        return words;
+    }
+
     // ---- The keyboard's cursor (KeyboardCursor.h), stepped as the desktop's
 
     // Steps the cursor for `key` ("left", "right", "up", "down", "page-up",
@@ -701,6 +713,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("levelChord", &WebEngine::LevelChord)
         .function("soundNews", &WebEngine::SoundNews)
         .function("cursorStep", &WebEngine::CursorStep)
-        .function("cursorEnd", &WebEngine::CursorEnd);
+        .function("cursorEnd", &WebEngine::CursorEnd)
+        .function("controlWords", &WebEngine::ControlWords);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

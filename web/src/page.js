@@ -327,6 +327,14 @@
     }
   });
 
+  // Each bar's value in the desktop's words, for a screen reader: "particle
+  // mass 2.0 times 10 to the minus 34 kilograms", not its position.
+  function describeControls() {
+    const words = engine.controlWords();
+    for (const name of ["resolution", "speed", "mass", "spring"])
+      controls[name].setAttribute("aria-valuetext", words[name]);
+  }
+
   controls.resolution.addEventListener("input", () => {
     engine.setColumnStep(Number(controls.resolution.max) - Number(controls.resolution.value) + 1);
     drawBackground();
@@ -349,6 +357,9 @@
   }
   controls.mass.addEventListener("input", changeOscillator);
   controls.spring.addEventListener("input", changeOscillator);
+  // After each bar's own handler, so the words are of the value it set.
+  for (const name of ["resolution", "speed", "mass", "spring"])
+    controls[name].addEventListener("input", describeControls);
 
   controls.about.addEventListener("click", () => byId("about-box").showModal());
 
@@ -659,10 +670,14 @@
   }
 
   // A link pasted into the address bar of the open page opens too.
-  window.addEventListener("hashchange", () => openLink(location.hash));
+  window.addEventListener("hashchange", () => {
+    openLink(location.hash);
+    describeControls();
+  });
 
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);
+  describeControls();
   document.body.dataset.ready = "true";
 })();
