@@ -100,7 +100,15 @@ export async function launchBrowser() {
 // console message and page error is kept in `page.problems`, so a test can
 // insist there was none.
 export async function openPage(browser, url, viewport = DesignViewport) {
-  const page = await browser.newPage();
+  // A context of its own: what one test's page remembers (localStorage) is
+  // no other test's first visit.
+  const context = await browser.createIncognitoBrowserContext();
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
   page.problems = [];
   page.on("console", (message) => {
     if (["error", "warning", "warn", "assert"].includes(message.type()))

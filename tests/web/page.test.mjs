@@ -876,3 +876,45 @@ test("each bar tells a screen reader its value in the desktop's words", async ()
     await waitFor(page, () => document.getElementById("mass").getAttribute("aria-valuetext").includes("3.0 times"));
   });
 });
+
+test("the marks, the view and the bars are remembered; a link's own state goes before them", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("t");
+    await page.keyboard.press("3");
+    await page.$eval("#speed", (bar) => { bar.value = "70"; bar.dispatchEvent(new Event("change")); });
+    await page.reload();
+    await page.waitForSelector("body[data-ready]");
+    assert.equal(await page.$eval("#speed", (bar) => bar.value), "70");
+    await page.focus("#paint-box");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    const checked = await page.$eval("#context-menu", (m) =>
+      [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
+    assert.deepEqual(checked, ["Phase as Colour", "Time Readout"]);
+    await page.keyboard.press("Escape");
+    // A link's view is its own.
+    await page.goto(`${singlePageUrl}#eigenstate=1&view=density`);
+    await page.waitForSelector("body[data-ready]");
+    await page.focus("#paint-box");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    const linked = await page.$eval("#context-menu", (m) =>
+      [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
+    assert.deepEqual(linked, ["Density", "Time Readout"]);
+  });
+});
+
+test("with reduced motion asked for, a link opens held", async () => {
+  const page = await openPage(browser, singlePageUrl);
+  try {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    await page.goto(`${singlePageUrl}#eigenstate=3`);
+    await page.waitForSelector("body[data-ready]");
+    assert.equal(await page.$eval("#stopped", (box) => box.checked), true);
+  } finally {
+    await page.close();
+  }
+});

@@ -111,6 +111,7 @@
   function toggleOverlay(name) {
     overlays[name] = !overlays[name];
     engine.setOverlays(overlays);
+    remember();
     if (!drag) composeFrame();
     announce(`${OverlayNames[name]} ${overlays[name] ? "on" : "off"}.`);
   }
@@ -369,6 +370,7 @@
   function chooseView(chosen) {
     view = chosen;
     engine.setView(chosen);
+    remember();
     shown = { ...shown, view: chosen };
     if (!drag) composeFrame();
     announce(`View: ${ViewNames[chosen]}.`);
@@ -646,7 +648,9 @@
     if (request.areaWidth) fixedSize = { width: request.areaWidth, height: request.areaHeight };
     controls.mass.value = request.massPosition;
     controls.spring.value = request.springPosition;
-    controls.stopped.checked = request.stopped;
+    // With reduced motion asked for, a state a link opens waits, held, for the student to play it.
+    const stillness = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+    controls.stopped.checked = request.stopped || (Boolean(request.source) && stillness);
     view = request.view;
     engine.setView(view);
     const unset = engine.setOscillator(request.massPosition, request.springPosition);
@@ -669,6 +673,37 @@
     afterNewState();
   }
 
+  // ---- What the page remembers between visits (localStorage): the marks,
+  // the resolution and the speed, and the view where no link names one. A
+  // browser that keeps nothing (a private window, storage off) starts afresh.
+  const Remembered = "zerthane.settings";
+  function remember() {
+    try {
+      localStorage.setItem(Remembered, JSON.stringify({
+        overlays, view, resolution: controls.resolution.value, speed: controls.speed.value,
+      }));
+    } catch { /* nothing kept */ }
+  }
+  function recall(linked) {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
+    } catch { kept = null; }
+    if (!kept || typeof kept !== "object") return;
+    for (const name of Object.keys(overlays))
+      if (typeof kept.overlays?.[name] === "boolean") overlays[name] = kept.overlays[name];
+    engine.setOverlays(overlays);
+    for (const name of ["resolution", "speed"])
+      if (kept[name] !== undefined) controls[name].value = kept[name];
+    engine.setColumnStep(Number(controls.resolution.max) - Number(controls.resolution.value) + 1);
+    engine.setPlaySpeedPosition(Number(controls.speed.value));
+    if (!linked && ["density", "reim", "phase"].includes(kept.view)) {
+      view = kept.view;
+      engine.setView(view);
+    }
+  }
+  for (const name of ["resolution", "speed"]) controls[name].addEventListener("change", remember);
+
   // A link pasted into the address bar of the open page opens too.
   window.addEventListener("hashchange", () => {
     openLink(location.hash);
@@ -678,6 +713,9 @@
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);
+  recall(location.hash.length > 1);
+  drawBackground();
+  composeFrame();
   describeControls();
   document.body.dataset.ready = "true";
 })();
