@@ -399,3 +399,8 @@ std::string WignerNegativityText(const WignerGrid& grid) {
     return "W is negative in " + FixedText(share, 0) + " % of the plane shown, down to " +
            SpokenNumber(grid.Minimum / grid.Maximum, 2) + " of its peak: no classical distribution is this";
 }
+
+std::string KeepStateNews(bool keeps) {
+    return keeps ? "A change of mass or spring keeps the state: it plays on and breathes."
+                 : "A change of mass or spring clears the packet.";
+}

@@ -36,6 +36,9 @@ std::string SpokenText(std::string_view shown);
 // Without a packet: "no state plays; draw a packet".
 std::string SpokenStateDescription(const TInitialState& initial, const AnalysisReadouts& readouts);
 
+// What either edition says as a change of the bars starts or stops keeping the state.
+std::string KeepStateNews(bool keeps);
+
 // Where the Wigner function is negative, in words: "W is negative in 12 % of
 // the plane shown, down to -0.41 of its peak: …", or that it is nowhere.
 std::string WignerNegativityText(const WignerGrid& grid);

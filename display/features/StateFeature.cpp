@@ -4,6 +4,7 @@
 #include "FaultReport.h"
 #include "Main.h"
 #include "Request.h"
+#include "SpokenText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,8 +25,7 @@ void TStateFeature::AddEntries(QMenu& menu) {
     keep->setCheckable(true);
     QObject::connect(keep, &QAction::toggled, &form_, [this](bool keeps) {
         form_.Session.SetKeepsStateOnChange(keeps);
-        Announce(form_, keeps ? QStringLiteral("A change of mass or spring keeps the state: it plays on and breathes.")
-                              : QStringLiteral("A change of mass or spring clears the packet."));
+        Announce(form_, QString::fromStdString(KeepStateNews(keeps)));
     });
 }
 

@@ -918,3 +918,28 @@ test("with reduced motion asked for, a link opens held", async () => {
     await page.close();
   }
 });
+
+test("N plays chosen levels, refusing a mistake in the command line's words; K keeps the state through the bars", async () => {
+  await withPage(singlePageUrl, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("n");
+    await page.waitForSelector("#levels-box[open]");
+    const presets = await page.$$eval("#levels-preset option", (options) => options.map((o) => o.textContent));
+    assert.ok(presets.includes("(ψ₀ + iψ₁)/√2, a quarter period on"), presets.join(" | "));
+    await page.$eval("#levels-text", (input) => { input.value = "0:1,3:-1"; });
+    await page.click("#levels-box button[value=ok]");
+    assert.equal(await page.$eval("#levels-note", (note) => note.textContent),
+      desktopRefusal(["--levels", "0:1,3:-1"]).replace(/^levels: /, ""));
+    assert.equal(await page.$eval("#levels-box", (box) => box.open), true, "still open to mend");
+    await page.$eval("#levels-text", (input) => { input.value = "0:1,1:1@90"; });
+    await page.click("#levels-box button[value=ok]");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Levels 0:1,1:1@90 play"));
+
+    await page.focus("#paint-box");
+    await page.keyboard.press("k");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("A change of mass or spring keeps"));
+    await page.$eval("#spring", (bar) => { bar.value = "9"; bar.dispatchEvent(new Event("input")); });
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("The state kept through a sudden change"));
+    assert.equal(await messageOf(page), "");
+  });
+});

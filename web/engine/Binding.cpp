@@ -134,6 +134,36 @@ public:
     std::string ReleaseKicked(double velocity) { return Guarded([&] { session_.PlayKickedPacket(velocity); }); }
     std::string PlayEigenstate(int n) { return Guarded([&] { session_.PlayEigenstate(n); }); }
     std::string PlaySuperposition(int n, int m) { return Guarded([&] { session_.PlaySuperposition(n, m); }); }
+    // Levels as the command line's --levels takes them: why they cannot play, or "" once played.
+    std::string PlayLevels(const std::string& text) {
+        std::vector<LevelWeight> levels;
+        if (std::string refusal = ReadLevels(text, levels); !refusal.empty())
+            return refusal;
+        return Guarded([&] { session_.PlayLevels(levels); });
+    }
+    std::string RefuseLevels(const std::string& text) const {
+        std::vector<LevelWeight> levels;
+        return ReadLevels(text, levels);
+    }
+    // The presets a lesson starts from: [{name, levels}].
+    val LevelPresetList() const {
+        val list = val::array();
+        for (const TLevelPreset& preset : LevelPresets()) {
+            val item = val::object();
+            item.set("name", preset.Name);
+            item.set("levels", preset.Levels);
+            list.call<void>("push", item);
+        }
+        return list;
+    }
+    // The levels the playing state was made of, or "" for another kind.
+    std::string PlayingLevels() const {
+        return session_.Initial.Kind == TInitialKind::Levels ? LevelsText(session_.Initial.Levels) : std::string();
+    }
+    // Whether a change of mass or spring keeps the state (a quench).
+    void SetKeepsState(bool keeps) { session_.SetKeepsStateOnChange(keeps); }
+    bool KeepsState() const { return session_.KeepsStateOnChange(); }
+    std::string KeepStateNews(bool keeps) const { return ::KeepStateNews(keeps); }
     // The last state made again as it was made, at the current mass and spring.
     std::string Replay() { return Guarded([&] { session_.Replay(); }); }
     bool CanReplay() const { return session_.CanReplay(); }
@@ -714,6 +744,13 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("soundNews", &WebEngine::SoundNews)
         .function("cursorStep", &WebEngine::CursorStep)
         .function("cursorEnd", &WebEngine::CursorEnd)
-        .function("controlWords", &WebEngine::ControlWords);
+        .function("controlWords", &WebEngine::ControlWords)
+        .function("playLevels", &WebEngine::PlayLevels)
+        .function("refuseLevels", &WebEngine::RefuseLevels)
+        .function("levelPresets", &WebEngine::LevelPresetList)
+        .function("playingLevels", &WebEngine::PlayingLevels)
+        .function("setKeepsState", &WebEngine::SetKeepsState)
+        .function("keepsState", &WebEngine::KeepsState)
+        .function("keepStateNews", &WebEngine::KeepStateNews);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -300,6 +300,7 @@
         : `Drawn Gaussian released at x = ${centre} m.`;
       case "eigenstate": return `Eigenstate n = ${shown.levelN} plays.`;
       case "superpose": return `Superposition of n = ${shown.levelN} and m = ${shown.levelM} plays.`;
+      case "levels": return `Levels ${shown.levels} play.`;
       default: return "";
     }
   }
@@ -354,7 +355,13 @@
     drawBackground();
     composeFrame();
     analysis.reset();
-    announce("No state plays: draw a packet.");
+    // Kept through the change (a quench), the state plays on on the new oscillator.
+    if (engine.packetReady()) {
+      describeNow();
+      if (!controls.stopped.checked) startPlayback();
+    } else {
+      announce("No state plays: draw a packet.");
+    }
   }
   controls.mass.addEventListener("input", changeOscillator);
   controls.spring.addEventListener("input", changeOscillator);
@@ -481,6 +488,20 @@
     afterNewState();
   }
 
+  function askChosenLevels() {
+    ZerthaneDialogs.askLevels(engine.playingLevels() || "0:1,1:1@90", engine.levelPresets(),
+      (text) => engine.refuseLevels(text), (text) => {
+        if (drag) return;
+        pausePlayback();
+        if (!check(engine.playLevels(text))) return;
+        clearMessage();
+        shown = { ...shown, source: "levels", levels: engine.playingLevels(), kick: null, quench: "", measure: "",
+                  seed: "", measuredAt: null };
+        composeFrame();
+        afterNewState();
+      });
+  }
+
   function askEigenstate() {
     ZerthaneDialogs.askLevel(shown.source === "eigenstate" ? shown.levelN : 0, (n) => playChosen("eigenstate", n));
   }
@@ -591,6 +612,14 @@
     replay: { run: replay },
     "choose-eigenstate": { run: askEigenstate },
     "choose-superposition": { run: askSuperposition },
+    "choose-levels": { run: askChosenLevels },
+    "keep-state": {
+      run: () => {
+        engine.setKeepsState(!engine.keepsState());
+        announce(engine.keepStateNews(engine.keepsState()));
+      },
+      toggle: () => engine.keepsState(),
+    },
     "measure-energy": { run: () => measureNow("energy") },
     "measure-position": { run: () => measureNow("position") },
     "measure-copies": { run: () => analysis.measureCopies() },
@@ -621,6 +650,9 @@
 
   function resetToDefaults() {
     pausePlayback();
+    // The defaults clear the state, whatever a change of the bars would keep.
+    const keeps = engine.keepsState();
+    engine.setKeepsState(false);
     fixedSize = null;
     controls.mass.value = 1;
     controls.spring.value = 1;
@@ -629,6 +661,7 @@
     engine.setView(view);
     engine.setOscillator(1, 1);
     shown = defaultRequest();
+    engine.setKeepsState(keeps);
     fitArea();
     drawBackground();
     composeFrame();
