@@ -1,5 +1,7 @@
 #include "LessonLayout.h"
 
+#include "Commands.h"
+
 #include "AnalysisWindow.h"
 #include "ControlValues.h"
 #include "Main.h"
@@ -7,6 +9,7 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -179,12 +182,30 @@ void TLessonLayout::ArrangePanel() {
     grid->addWidget(form_.SpringScroll, 5, 1);
     grid->addWidget(values_->SpringValue, 6, 1);
     grid->setRowMinimumHeight(4, grid->verticalSpacing() + 6);  // the two rows of bars apart
+    // The menu's entry is the switch; the box shows it and flips it.
+    QAction* keep = nullptr;
+    const QString keepText = QString::fromUtf8(CommandOf(TCommandId::KeepState).Text);
+    for (QAction* action : form_.actions())
+        if (QString(action->text()).remove(u'&') == keepText)
+            keep = action;
+    if (keep) {
+        keepState_ = new QCheckBox(QStringLiteral("Keep the state when mass or spring change"), panel);
+        keepState_->setChecked(keep->isChecked());
+        connect(keepState_, &QCheckBox::toggled, keep, [keep](bool on) {
+            if (keep->isChecked() != on)
+                keep->trigger();
+        });
+        connect(keep, &QAction::toggled, keepState_, &QCheckBox::setChecked);
+        grid->addWidget(keepState_, 7, 0, 1, 2, Qt::AlignLeft);
+    }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }
 
 void TLessonLayout::GiveBackPanel() {
     QFrame* panel = form_.Panel1;
+    delete keepState_;
+    keepState_ = nullptr;
     delete panel->layout();
     for (const auto& [widget, geometry] : panelGeometries_)
         if (widget)

@@ -25,6 +25,7 @@ class QChartView;
 class QSplitter;
 class TAnalysisWindow;
 class TControlValues;
+class QCheckBox;
 class TMainForm;
 
 class TLessonLayout : public QObject {
@@ -48,6 +49,9 @@ public:
 
     TAnalysisWindow* Analysis() const;
     TControlValues* Values() const { return values_.get(); }
+    // Beside the bars: whether a change of them keeps the state, as the
+    // menu's entry says (the classic window keeps its panel as it was).
+    QCheckBox* KeepStateBox() const { return keepState_; }
     QSplitter* SidesSplitter() const;   // drawing area and readouts | charts
     QSplitter* ColumnSplitter() const;  // drawing area and panel / readouts
     QWidget* PanelArea() const;         // where the panel scrolls when its text outgrows its room
@@ -75,6 +79,7 @@ private:
     QPointer<class QScrollArea> panelArea_;
     QPointer<TAnalysisWindow> analysis_;
     std::unique_ptr<TControlValues> values_;
+    QCheckBox* keepState_ = nullptr;  // in the panel while the layout is on
     QPointer<QWidget> chartsViewport_;  // where the charts scroll
     double textScale_ = 1.0;
 

@@ -20,6 +20,8 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPointer>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -626,4 +628,29 @@ TEST(LessonFrameTexts, AxisLabelsThatWouldMeetAtLargerTextAreThinnedOut) {
     const QImage first = FrameImage(alone, TPolyline{});
     const QRect box(0, axis.Row - axis.TickLength - 1 - metrics.height(), labelWidth, metrics.height());
     EXPECT_EQ(image.copy(box), first.copy(box)) << "no label over it";
+}
+
+// Beside the bars, the layout's box for keeping the state through a change is
+// the menu's entry: either flips both, and the session keeps the state.
+TEST_F(LessonLayoutTest, TheKeepStateBoxIsTheMenusEntry) {
+    Keys(Qt::Key_L);
+    TLessonLayout* layout = Lesson().Layout();
+    ASSERT_TRUE(layout);
+    QCheckBox* box = layout->KeepStateBox();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(form->Session.KeepsStateOnChange());
+    QAction* entry = nullptr;
+    for (QAction* action : form->actions())
+        if (QString(action->text()).remove(u'&') == QStringLiteral("Keep the State When Mass or Spring Change"))
+            entry = action;
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(form->Session.KeepsStateOnChange());
+    EXPECT_FALSE(box->isChecked());
+    const QPointer<QCheckBox> kept(box);
+    Keys(Qt::Key_L);
+    EXPECT_TRUE(kept.isNull()) << "the box goes with the layout";
 }
