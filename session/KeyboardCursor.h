@@ -34,7 +34,6 @@ public:
     void Step(TCursorKey key, TCursorModifiers held, int width, int height);
     // The cursor put in the middle if it has not moved yet.
     void Start(int width, int height);
-    void Reset() { *this = TKeyboardCursor(); }
     // A shape ended: the cursor and the kick stay for the next one.
     void EndShape() { coherent_ = false; }
 

@@ -832,8 +832,30 @@ std::string LinkFragment(const std::vector<TRequestPair>& pairs) {
     return fragment;
 }
 
+namespace {
+
+// A request names its states itself: its own changes of the oscillator (its
+// bars, replay-at) clear and make, whatever the user's switch to keep the
+// state across a change says; the switch is as it was afterwards.
+class TKeepingStateOff {
+public:
+    explicit TKeepingStateOff(TSession& session) : session_(session), keeps_(session.KeepsStateOnChange()) {
+        session_.SetKeepsStateOnChange(false);
+    }
+    ~TKeepingStateOff() { session_.SetKeepsStateOnChange(keeps_); }
+    TKeepingStateOff(const TKeepingStateOff&) = delete;
+    TKeepingStateOff& operator=(const TKeepingStateOff&) = delete;
+
+private:
+    TSession& session_;
+    bool keeps_;
+};
+
+}  // namespace
+
 TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpelling kind) {
     const Spelling spelling(kind);
+    const TKeepingStateOff requestsOwnChanges(session);
     TPlayedRequest played;
     try {
         const double mass = MassAtPosition(r.MassPosition);

@@ -362,3 +362,21 @@ TEST(Request, LevelPresetsAreTheStatesTheySay) {
     EXPECT_NEAR(cat.XMean, 0.0, 1e-12 * scales.Length);
     EXPECT_GT(cat.XSd / scales.Length, 2.0) << "two packets far apart";
 }
+
+// A request's own changes of the oscillator (its bars, replay-at) make the
+// state it names, whatever the user's switch to keep the state says; the
+// switch is as it was afterwards.
+TEST(Request, PlaysItsOwnOscillatorChangesWithoutQuenching) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(2);
+    session.SetKeepsStateOnChange(true);
+    const TParsedRequest parsed = ParseRequest(
+        Pairs({{"spring-position", "4"}, {"superpose", "0,3"}, {"measure", "energy"}, {"seed", "5"}, {"replay-at", "2,9"}}),
+        TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    ASSERT_EQ(PlayRequest(session, parsed.Request, TRequestSpelling::Link).Failure, "");
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::MeasuredEnergy) << "the measured state played again, not a quench";
+    EXPECT_EQ(session.State.SpringConstant, SpringConstantAtPosition(9));
+    EXPECT_TRUE(session.KeepsStateOnChange());
+}
