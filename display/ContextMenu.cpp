@@ -9,7 +9,7 @@
 #include "KeyboardDrawFeature.h"
 #include "LessonFeature.h"
 #include "MeasurementFeature.h"
-#include "PhasorFeature.h"
+#include "PlaneViewsFeature.h"
 #include "SoundFeature.h"
 #include "StateFeature.h"
 #include "TimeFeature.h"
@@ -28,7 +28,7 @@ void TMainForm::CreateFeatures() {
     features_.push_back(std::make_unique<TLessonFeature>(*this));
     features_.push_back(std::make_unique<TViewFeature>(*this));
     // After the views: its entry goes into their submenu.
-    features_.push_back(std::make_unique<TPhasorFeature>(*this));
+    features_.push_back(std::make_unique<TPlaneViewsFeature>(*this));
     features_.push_back(std::make_unique<TTimeFeature>(*this));
     features_.push_back(std::make_unique<TStateFeature>(*this));
     // Before the modified drags: while the keys shape, the pointer's moves are its.

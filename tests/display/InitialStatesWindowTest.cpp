@@ -8,7 +8,7 @@
 
 #include "EnergyStatisticsPanel.h"
 #include "Request.h"
-#include "PhasorFeature.h"
+#include "PlaneViewsFeature.h"
 #include "PhasorWheel.h"
 #include "WignerView.h"
 #include "SoundFeature.h"
@@ -545,8 +545,8 @@ TEST_F(InitialStatesTest, PhasorsShowEachLevelsArrow) {
     QAction* phasors = Entry(QStringLiteral("Phasors…"));
     EXPECT_EQ(phasors->shortcut(), QKeySequence(Qt::Key_W));
     phasors->trigger();
-    TPhasorWheel* wheel = form->Feature<TPhasorFeature>().Wheel();
-    form->Feature<TPhasorFeature>().RefreshPhasors();
+    TPhasorWheel* wheel = form->Feature<TPlaneViewsFeature>().Wheel();
+    form->Feature<TPlaneViewsFeature>().RefreshPhasors();
     ASSERT_TRUE(wheel);
     ASSERT_EQ(wheel->Phasors().size(), 2u);
     EXPECT_EQ(wheel->Phasors()[0].Level, 1);
@@ -565,7 +565,7 @@ TEST_F(InitialStatesTest, TheWignerFunctionShowsWhereItIsNegative) {
     QAction* wigner = Entry(QStringLiteral("Wigner Function…"));
     EXPECT_EQ(wigner->shortcut(), QKeySequence(Qt::Key_Z));
     wigner->trigger();
-    TWignerView* view = form->Feature<TPhasorFeature>().Wigner();
+    TWignerView* view = form->Feature<TPlaneViewsFeature>().Wigner();
     ASSERT_TRUE(view);
     EXPECT_LT(view->Grid().Minimum, 0.0);
     EXPECT_TRUE(view->accessibleDescription().startsWith(QStringLiteral("W is negative in ")))
@@ -573,7 +573,7 @@ TEST_F(InitialStatesTest, TheWignerFunctionShowsWhereItIsNegative) {
     EXPECT_FALSE(view->grab().isNull());
     DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
     ReleaseAt({150, 100});
-    form->Feature<TPhasorFeature>().RefreshWigner();
+    form->Feature<TPlaneViewsFeature>().RefreshWigner();
     EXPECT_GE(view->Grid().Minimum, -1e-3 * view->Grid().Maximum) << "a coherent packet";
     EXPECT_TRUE(faults.empty());
 }

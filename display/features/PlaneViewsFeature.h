@@ -16,9 +16,9 @@ class TPhasorWheel;
 class TTimedWindow;
 class TWignerView;
 
-class TPhasorFeature : public TFeature {
+class TPlaneViewsFeature : public TFeature {
 public:
-    explicit TPhasorFeature(TMainForm& form) : form_(form) {}
+    explicit TPlaneViewsFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }  // its entries are in the views' submenu
 

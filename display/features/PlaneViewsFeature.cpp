@@ -1,4 +1,4 @@
-#include "PhasorFeature.h"
+#include "PlaneViewsFeature.h"
 
 #include "Main.h"
 #include "PhasorWheel.h"
@@ -20,7 +20,7 @@ constexpr int TellEveryMs = 1000;    // a screen reader hears each view once a s
 constexpr int WignerPoints = 61;
 }  // namespace
 
-void TPhasorFeature::AddEntries(QMenu& menu) {
+void TPlaneViewsFeature::AddEntries(QMenu& menu) {
     // In the views' submenu: other ways to look at the same state.
     for (QAction* action : menu.actions())
         if (QMenu* views = action->menu(); views && views->objectName() == QStringLiteral("ViewMenu")) {
@@ -31,7 +31,7 @@ void TPhasorFeature::AddEntries(QMenu& menu) {
         }
 }
 
-void TPhasorFeature::ShowPhasors() {
+void TPlaneViewsFeature::ShowPhasors() {
     if (!phasorWindow_) {
         wheel_ = new TPhasorWheel;
         phasorWindow_ = new TTimedWindow(form_, QStringLiteral("Phasors"), wheel_, PhasorRefreshMs,
@@ -40,7 +40,7 @@ void TPhasorFeature::ShowPhasors() {
     phasorWindow_->ShowNow();
 }
 
-void TPhasorFeature::ShowWigner() {
+void TPlaneViewsFeature::ShowWigner() {
     if (!wignerWindow_) {
         wigner_ = new TWignerView;
         wignerWindow_ = new TTimedWindow(form_, QStringLiteral("Wigner Function"), wigner_, WignerRefreshMs,
@@ -49,7 +49,7 @@ void TPhasorFeature::ShowWigner() {
     wignerWindow_->ShowNow();
 }
 
-void TPhasorFeature::RefreshPhasors() {
+void TPlaneViewsFeature::RefreshPhasors() {
     const TSession& session = form_.Session;
     std::vector<TPhasor> phasors = session.State.PacketReady ? PhasorsOf(session.Snapshot) : std::vector<TPhasor>();
     if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
@@ -59,7 +59,7 @@ void TPhasorFeature::RefreshPhasors() {
     wheel_->SetPhasors(std::move(phasors));
 }
 
-void TPhasorFeature::RefreshWigner() {
+void TPlaneViewsFeature::RefreshWigner() {
     const TSession& session = form_.Session;
     const SimulationState& state = session.State;
     if (!state.PacketReady) {
