@@ -61,3 +61,10 @@ std::string PacketPlaceText(double center, double amplitude) {
     // The density's peak is A², per metre.
     return "x = " + FixedText(center, 2) + " m, height " + GeneralText(amplitude * amplitude, 3) + " per m";
 }
+
+void TKeyboardCursor::Play(TSession& session, TDragModifiers held, int areaHeight) const {
+    TDragGesture drag;
+    if (!drag.Press(session, column_, row_, areaHeight, held))
+        return;
+    drag.Release(session, drag.Kind() == TDragKind::Kick ? column_ + kick_ : column_);
+}

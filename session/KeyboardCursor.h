@@ -8,6 +8,7 @@
 // column, and the kick keys (Ctrl+Left/Right) set a kick as a Ctrl-drag's
 // sideways distance does. Both editions step, shape and say it alike.
 
+#include "DragGesture.h"
 #include "SimulationState.h"
 
 #include <string>
@@ -45,6 +46,9 @@ public:
 
     // The packet the cursor shapes, set into `state` as the mouse would.
     void Shape(SimulationState& state) const;
+    // Plays what a mouse drag with `held` from the cursor to its kick would:
+    // Shift the coherent packet, Ctrl the kicked one (coherent with Shift too).
+    void Play(TSession& session, TDragModifiers held, int areaHeight) const;
     // What is said at each step: "Packet at x = 0.52 m, height 1.23 per m",
     // with ", kick 1.50 m/s" while a kick is set.
     std::string Sentence(const SimulationState& state) const;

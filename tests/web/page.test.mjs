@@ -865,6 +865,32 @@ test("the keys shape in metres as on the desktop: a kick with Ctrl, a coherent p
   });
 });
 
+// The desktop's drags: Shift+Ctrl kicks the coherent packet, Ctrl alone a drawn one.
+test("a Shift+Ctrl drag kicks the coherent packet, with the ground state's width, as on the desktop", async () => {
+  const linkAfter = async (page, modifiers) => {
+    for (const key of modifiers) await page.keyboard.down(key);
+    (await drag(page, "mouse", [150, 120], [200, 200]))();
+    for (const key of modifiers) await page.keyboard.up(key);
+    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    const box = await (await page.$("#paint-box")).boundingBox();
+    await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
+    await chooseMenuEntry(page, "Copy link");
+    return (await page.evaluate(() => location.hash)).slice(1);
+  };
+  let coherentKick, drawnKick, coherent;
+  await withPage(singlePageUrl, undefined, async (page) => {
+    coherentKick = await linkAfter(page, ["Shift", "Control"]);
+    drawnKick = await linkAfter(page, ["Control"]);
+    coherent = await linkAfter(page, ["Shift"]);
+  });
+  const spreadOf = (link) => Number(/gaussian=[^,]+,([^&]+)/.exec(link)[1]);
+  assert.match(coherentKick, /&kick=-?[\d.]+/);
+  assert.match(drawnKick, /&kick=-?[\d.]+/);
+  const groundSpread = desktopReadouts(coherent).find(([name]) => name === "x_sd")[1];
+  assert.ok(Math.abs(spreadOf(coherentKick) / groundSpread - 1) < 1e-9, `${coherentKick} against Δx ${groundSpread}`);
+  assert.ok(Math.abs(spreadOf(drawnKick) / groundSpread - 1) > 1e-3, "a Ctrl drag kicks the packet drawn at the press");
+});
+
 test("each bar tells a screen reader its value in the desktop's words", async () => {
   await withPage(`${singlePageUrl}#mass-position=2`, undefined, async (page) => {
     const valueText = (id) => page.$eval(id, (bar) => bar.getAttribute("aria-valuetext"));

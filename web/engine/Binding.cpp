@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "ControlWords.h"
 #include "DataExport.h"
+#include "DragGesture.h"
 #include "KeyboardCursor.h"
 #include "EnergyCopies.h"
 #include "FloatingPointFault.h"
@@ -130,6 +131,31 @@ public:
         return KickVelocityOfDrag(session_.State, pressColumn, column);
     }
     std::string Release() { return Guarded([&] { session_.ReleasePacket(); }); }
+    // The pointer's drag, as the desktop's (DragGesture.h): the modifiers at
+    // the press decide what it shapes and plays.
+    val DragPress(int x, int y, bool shift, bool control) {
+        bool started = false;
+        val result = val::object();
+        result.set("fault", Guarded([&] {
+            started = drag_.Press(session_, x, y, session_.State.AreaHeight, {shift, control});
+        }));
+        result.set("started", started && drag_.Active());
+        return result;
+    }
+    val DragMove(int x, int y) {
+        bool moved = false;
+        val result = val::object();
+        result.set("fault", Guarded([&] { moved = drag_.Move(session_, x, y, session_.State.AreaHeight); }));
+        result.set("moved", moved);
+        return result;
+    }
+    std::string DragRelease(int x) { return Guarded([&] { drag_.Release(session_, x); }); }
+    void DragCancel() { drag_.Cancel(); }
+    bool DragActive() const { return drag_.Active(); }
+    val DragArrowPlan() const {
+        const std::optional<TKickArrow> arrow = drag_.Arrow(session_.State);
+        return arrow ? KickArrowValue(*arrow) : val::null();
+    }
     std::string ReleaseCoherent() { return Guarded([&] { session_.PlayShapedPacket(TInitialKind::Coherent); }); }
     std::string ReleaseKicked(double velocity) { return Guarded([&] { session_.PlayKickedPacket(velocity); }); }
     std::string PlayEigenstate(int n) { return Guarded([&] { session_.PlayEigenstate(n); }); }
@@ -478,6 +504,11 @@ public:
         return result;
     }
     void CursorEnd() { cursor_.EndShape(); }
+    // The play keys: Enter alone plays the drawn packet, with Shift the
+    // coherent one, with Ctrl the kicked one.
+    std::string CursorPlay(bool shift, bool control) {
+        return Guarded([&] { cursor_.Play(session_, {shift, control}, session_.State.AreaHeight); });
+    }
 
     // ---- The state as sound (Sonification.h): the page's audio graph plays it
 
@@ -680,6 +711,7 @@ private:
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
     TMotionSound motionSound_;
     TKeyboardCursor cursor_;
+    TDragGesture drag_;
 };
 
 EMSCRIPTEN_BINDINGS(zerthane_engine) {
@@ -701,6 +733,13 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("shapeCoherent", &WebEngine::ShapeCoherent)
         .function("kickVelocity", &WebEngine::KickVelocity)
         .function("release", &WebEngine::Release)
+        .function("dragPress", &WebEngine::DragPress)
+        .function("dragMove", &WebEngine::DragMove)
+        .function("dragRelease", &WebEngine::DragRelease)
+        .function("dragCancel", &WebEngine::DragCancel)
+        .function("dragActive", &WebEngine::DragActive)
+        .function("dragArrowPlan", &WebEngine::DragArrowPlan)
+        .function("cursorPlay", &WebEngine::CursorPlay)
         .function("releaseCoherent", &WebEngine::ReleaseCoherent)
         .function("releaseKicked", &WebEngine::ReleaseKicked)
         .function("playEigenstate", &WebEngine::PlayEigenstate)

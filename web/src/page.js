@@ -119,8 +119,9 @@
   function drawPreview() {
     if (areaIsEmpty()) return;
     ZerthaneDrawing.drawPreview(context, background, engine.previewPlan());
-    if (drag && drag.mode === "kick")
-      ZerthaneDrawing.drawKickArrow(context, engine.kickArrowPlan(drag.pressColumn, drag.pressRow, drag.column));
+    const arrow = drag && drag.pointer ? engine.dragArrowPlan()
+      : drag && drag.mode === "kick" ? engine.kickArrowPlan(drag.pressColumn, drag.pressRow, drag.column) : null;
+    if (arrow) ZerthaneDrawing.drawKickArrow(context, arrow);
   }
 
   function fitArea() {
@@ -187,51 +188,38 @@
     return { x: Math.floor(event.clientX - rect.left), y: Math.floor(event.clientY - rect.top) };
   }
 
-  function shapeAt(x, y) {
-    if (drag.mode === "coherent") return check(engine.shapeCoherent(x));
-    if (drag.mode === "kick") return true;
-    return check(engine.shape(x, y));
-  }
-
   canvas.addEventListener("pointerdown", (event) => {
     shortcuts.hide();
-    if (event.button !== 0) return;
+    if (event.button !== 0 || areaIsEmpty()) return;
     const { x, y } = pixelOf(event);
-    if (y > canvas.height - 3 || canvas.width === 0) return;
+    const press = engine.dragPress(x, y, event.shiftKey, event.ctrlKey);
+    if (!press.started && !press.fault) return;
     event.preventDefault();
     canvas.focus({ preventScroll: true });
+    if (!check(press.fault)) return;
     canvas.setPointerCapture(event.pointerId);
     pausePlayback();
-    const mode = event.ctrlKey ? "kick" : event.shiftKey ? "coherent" : "shape";
-    drag = { mode, pressColumn: x, pressRow: y, column: x, row: y };
-    // A kicked packet is shaped at the press, as a plain drag shapes it.
-    if (mode === "kick" && !check(engine.shape(x, y))) return;
-    if (shapeAt(x, y)) drawPreview();
+    drag = { pointer: true };
+    drawPreview();
   });
 
   canvas.addEventListener("pointermove", (event) => {
-    if (!drag) return;
+    if (!drag || !drag.pointer) return;
     const { x, y } = pixelOf(event);
-    // The bottom two rows would give a packet of zero or negative height.
-    if (y > canvas.height - 3) return;
-    drag.column = x;
-    drag.row = y;
-    if (shapeAt(x, y)) drawPreview();
+    const step = engine.dragMove(x, y);
+    if (check(step.fault) && step.moved) drawPreview();
   });
 
   function endDrag(event) {
-    if (!drag || event.button !== 0) return;
-    releaseDrag(pixelOf(event).x);
+    if (!drag || !drag.pointer || event.button !== 0) return;
+    drag = null;
+    played(engine.dragRelease(pixelOf(event).x));
   }
 
-  // Plays the shaped packet; `x` is the column where the drag ended.
-  function releaseDrag(x) {
-    const ended = drag;
-    drag = null;
+  // After a release, from the pointer or the keys: the new state plays, or
+  // the fault is shown and the state before stays.
+  function played(fault) {
     const started = performance.now();
-    const velocity = ended.mode === "kick" ? engine.kickVelocity(ended.pressColumn, x) : null;
-    const fault = velocity !== null ? engine.releaseKicked(velocity)
-      : ended.mode === "coherent" ? engine.releaseCoherent() : engine.release();
     if (!check(fault)) {
       composeFrame();
       return;
@@ -244,7 +232,15 @@
     afterNewState();
   }
   canvas.addEventListener("pointerup", endDrag);
-  canvas.addEventListener("pointercancel", endDrag);
+  // The browser took the pointer (a gesture of its own, a lost touch): the
+  // drag is dropped and the state before plays on.
+  canvas.addEventListener("pointercancel", () => {
+    if (!drag || !drag.pointer) return;
+    drag = null;
+    engine.dragCancel();
+    composeFrame();
+    if (!controls.stopped.checked) startPlayback();
+  });
 
   // The keyboard's drag, the desktop's: on the focused drawing area the
   // arrows move the engine's cursor a hundredth of the area (Alt, Page Up and
@@ -273,14 +269,10 @@
       announce(`${step.sentence}.`);
     } else if ((event.key === "Enter" || event.key === " ") && drag && drag.keyboard) {
       event.preventDefault();
-      // What the play key's modifier asks for, as on the desktop.
-      const at = { column: drag.pressColumn, row: drag.pressRow };
-      const kick = drag.column - drag.pressColumn;
-      drag.mode = event.shiftKey ? "coherent" : event.ctrlKey ? "kick" : "shape";
-      const shaped = drag.mode === "coherent" ? engine.shapeCoherent(at.column) : engine.shape(at.column, at.row);
+      drag = null;
+      const fault = engine.cursorPlay(event.shiftKey, event.ctrlKey);
       engine.cursorEnd();
-      if (!check(shaped)) return;
-      releaseDrag(drag.mode === "kick" ? at.column + kick : at.column);
+      played(fault);
     } else if (event.key === "Escape" && drag && drag.keyboard) {
       event.preventDefault();
       drag = null;
