@@ -125,3 +125,27 @@ bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped
     }
     return false;
 }
+
+const std::vector<THelpRow>& FixedHelpRows() {
+    static const std::vector<THelpRow> rows = {
+        {"Left drag in the drawing area", "Shape a packet"},
+        {"Release the left button", "Play the packet"},
+        {"Shift+left drag in the drawing area", "Shape a coherent packet"},
+        {"Ctrl+left drag in the drawing area", "Kick a packet: the drag sets its speed"},
+        {"Shift+Ctrl+left drag in the drawing area", "Kick a coherent packet: the drag sets its speed"},
+        {"Right click, the Menu key or Shift+F10", "This menu"},
+        {"Tab, Shift+Tab", "Move between the panel's controls and the drawing area"},
+        {"Arrows in the drawing area", "Shape a packet: Left, Right its centre, Up, Down its height"},
+        {"Alt+arrows, Page Up, Page Down in the drawing area", "Shape it in larger steps"},
+        {"Shift+arrows in the drawing area", "Shape a coherent packet"},
+        {"Ctrl+Left, Ctrl+Right in the drawing area", "Set the kick of a kicked packet"},
+        {"Enter, Shift+Enter, Ctrl+Enter in the drawing area",
+         "Play the packet, the coherent packet, the kicked packet"},
+        {"Escape in the drawing area", "Abandon the packet being shaped"},
+        {"Left, Right, Up, Down on a focused bar", "Move it one step"},
+        {"Page Up, Page Down on a focused bar", "Move it a tenth of its range"},
+        {"Home, End on a focused bar", "Move it to its ends"},
+        {"Space on Stopped", "Hold or resume the animation"},
+    };
+    return rows;
+}

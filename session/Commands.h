@@ -85,5 +85,13 @@ bool OfferedIn(const TCommandEntry& command, TCommandShells shell);  // shell: D
 // The text without the desktop's access-letter mark: "Lesson Layout".
 std::string PlainText(const char* text);
 
+// The F1 list's rows that no entry carries, after the entries' keys: the
+// pointer's drags and the controls' own keys.
+struct THelpRow {
+    const char* Keys;  // or the mouse action
+    const char* What;
+};
+const std::vector<THelpRow>& FixedHelpRows();
+
 // `canReplay`: a state has been played since the start.
 bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped, bool canReplay);

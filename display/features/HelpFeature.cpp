@@ -1,6 +1,7 @@
 #include "HelpFeature.h"
 
 #include "Announcement.h"
+#include "Commands.h"
 #include "DataExport.h"
 #include "Main.h"
 #include "Readouts.h"
@@ -38,32 +39,6 @@ void THelpFeature::DescribeState() {
 namespace {
 
 using HelpRow = std::pair<QString, QString>;  // keys or mouse action, what it does
-
-// Mouse actions and the panel's own keys, which no action of the window carries.
-const std::vector<HelpRow>& FixedRows() {
-    static const std::vector<HelpRow> rows = {
-        {QStringLiteral("Left drag in the drawing area"), QStringLiteral("Shape a packet")},
-        {QStringLiteral("Release the left button"), QStringLiteral("Play the packet")},
-        {QStringLiteral("Shift+left drag in the drawing area"), QStringLiteral("Shape a coherent packet")},
-        {QStringLiteral("Ctrl+left drag in the drawing area"), QStringLiteral("Kick a packet: the drag sets its speed")},
-        {QStringLiteral("Shift+Ctrl+left drag in the drawing area"),
-         QStringLiteral("Kick a coherent packet: the drag sets its speed")},
-        {QStringLiteral("Right click, the Menu key or Shift+F10"), QStringLiteral("This menu")},
-        {QStringLiteral("Tab, Shift+Tab"), QStringLiteral("Move between the panel's controls and the drawing area")},
-        {QStringLiteral("Arrows in the drawing area"), QStringLiteral("Shape a packet: Left, Right its centre, Up, Down its height")},
-        {QStringLiteral("Alt+arrows, Page Up, Page Down in the drawing area"), QStringLiteral("Shape it in larger steps")},
-        {QStringLiteral("Shift+arrows in the drawing area"), QStringLiteral("Shape a coherent packet")},
-        {QStringLiteral("Ctrl+Left, Ctrl+Right in the drawing area"), QStringLiteral("Set the kick of a kicked packet")},
-        {QStringLiteral("Enter, Shift+Enter, Ctrl+Enter in the drawing area"),
-         QStringLiteral("Play the packet, the coherent packet, the kicked packet")},
-        {QStringLiteral("Escape in the drawing area"), QStringLiteral("Abandon the packet being shaped")},
-        {QStringLiteral("Left, Right, Up, Down on a focused bar"), QStringLiteral("Move it one step")},
-        {QStringLiteral("Page Up, Page Down on a focused bar"), QStringLiteral("Move it a tenth of its range")},
-        {QStringLiteral("Home, End on a focused bar"), QStringLiteral("Move it to its ends")},
-        {QStringLiteral("Space on Stopped"), QStringLiteral("Hold or resume the animation")},
-    };
-    return rows;
-}
 
 QString PlainText(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -122,8 +97,8 @@ void THelpFeature::ShowShortcutHelp() {
         if (!action->shortcut().isEmpty())
             rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText),
                               names.value(action, PlainText(action->text())));
-    const std::vector<HelpRow>& fixed = FixedRows();
-    rows.insert(rows.end(), fixed.begin(), fixed.end());
+    for (const THelpRow& row : FixedHelpRows())
+        rows.emplace_back(QString::fromUtf8(row.Keys), QString::fromUtf8(row.What));
 
     auto* table = new THelpTable(static_cast<int>(rows.size()), 2, dialog);
     table->setObjectName(QStringLiteral("ShortcutTable"));

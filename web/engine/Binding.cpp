@@ -568,6 +568,18 @@ public:
         return list;
     }
 
+    // The F1 list's rows after the entries': [keys, what it does] each.
+    val FixedHelp() const {
+        val rows = val::array();
+        for (const THelpRow& row : FixedHelpRows()) {
+            val pair = val::array();
+            pair.call<void>("push", std::string(row.Keys));
+            pair.call<void>("push", std::string(row.What));
+            rows.call<void>("push", pair);
+        }
+        return rows;
+    }
+
     // Whether the entry `name` can be chosen now, "Stopped" being `stopped`.
     bool CommandEnabled(const std::string& name, bool stopped) const {
         for (const TCommandEntry& command : ::Commands())
@@ -776,6 +788,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("linkOf", &WebEngine::LinkOf)
         .function("shownRecipe", &WebEngine::ShownRecipe)
         .function("commands", &WebEngine::Commands)
+        .function("fixedHelp", &WebEngine::FixedHelp)
         .function("commandEnabled", &WebEngine::CommandEnabled)
         .function("motionSound", &WebEngine::MotionSound)
         .function("densitySweep", &WebEngine::DensitySweep)

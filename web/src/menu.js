@@ -28,7 +28,7 @@ const ZerthaneMenu = (() => {
   }
 
   // `menu`: the menu's element; `area`: the element it belongs to;
-  // `fixedHelp`: the help's first rows, [keys, what]; `isBusy()`: true while
+  // `fixedHelp`: the help's rows after the entries', [keys, what]; `isBusy()`: true while
   // the menu may not open (a drag is under way).
   function install({ menu, area, entries, fixedHelp, isBusy }) {
     let group = "";
@@ -128,7 +128,8 @@ const ZerthaneMenu = (() => {
     });
 
     function showHelp() {
-      const rows = [...fixedHelp, ...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text])];
+      // The desktop's order: the entries' keys, then the drags and the controls' keys.
+      const rows = [...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text]), ...fixedHelp];
       const body = document.getElementById("help-table").tBodies[0];
       body.replaceChildren(...rows.map(([keys, what]) => {
         const row = document.createElement("tr");

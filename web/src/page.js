@@ -568,21 +568,6 @@
     announce(`${words.charAt(0).toUpperCase()}${words.slice(1)}.`);
   }
 
-  // The help's first rows: mouse actions and the controls' own keys.
-  const FixedHelp = [
-    ["Drag in the drawing area (mouse, pen or finger)", "Shape a packet"],
-    ["Release", "Play the packet"],
-    ["Shift while pressing", "Shape a coherent packet (the ground state's width)"],
-    ["Ctrl while pressing, drag sideways", "Kick the packet"],
-    ["Arrow keys on the drawing area (Shift: 10 px)", "Shape a packet at a cursor"],
-    ["Enter or Space on the drawing area", "Play the packet shaped there; Escape drops it"],
-    ["Right click, the Menu key or Shift+F10", "This menu"],
-    ["Tab, Shift+Tab", "Move between the controls"],
-    ["Left, Right, Up, Down on a focused bar", "Move it one step"],
-    ["Page Up, Page Down on a focused bar", "Move it a tenth of its range"],
-    ["Home, End on a focused bar", "Move it to its ends"],
-    ["Space on Stopped", "Hold or resume the animation"],
-  ];
   // ---- The menu and its shortcuts (menu.js): right click, the Menu key or
   // Shift+F10 on the drawing area opens it; the keys work anywhere on the page.
 
@@ -635,7 +620,7 @@
   }));
 
   const shortcuts = ZerthaneMenu.install({
-    menu, area: canvas, entries, fixedHelp: FixedHelp, isBusy: () => drag !== null,
+    menu, area: canvas, entries, fixedHelp: engine.fixedHelp(), isBusy: () => drag !== null,
   });
 
   // ---- Opening a link
