@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -102,6 +103,17 @@ const TCommandEntry& CommandOf(TCommandId id) {
     if (found == Table.end())
         throw std::out_of_range("a command without an entry");
     return *found;
+}
+
+const TOverlayMark* OverlayOfCommand(const TCommandEntry& command) {
+    const bool overlay = std::string_view(command.Group) == "Overlays" && command.Key[0] != '\0' &&
+                         command.Key[1] == '\0';
+    return overlay ? OverlayWithLetter(command.Key[0]) : nullptr;
+}
+
+const TCommandEntry* CommandNamed(const std::string& name) {
+    const auto found = std::find_if(Table.begin(), Table.end(), [&](const TCommandEntry& c) { return name == c.Name; });
+    return found == Table.end() ? nullptr : &*found;
 }
 
 std::string PlainText(const char* text) {

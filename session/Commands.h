@@ -5,6 +5,8 @@
 // so the two editions offer the same commands under the same names and keys.
 // An entry says what it does; each shell binds its id to its own handler.
 
+#include "ViewOptions.h"
+
 #include <string>
 #include <vector>
 
@@ -81,6 +83,10 @@ struct TCommandEntry {
 const std::vector<TCommandEntry>& Commands();
 const TCommandEntry& CommandOf(TCommandId id);
 bool OfferedIn(const TCommandEntry& command, TCommandShells shell);  // shell: Desktop or Page
+
+// The overlay mark an entry switches (its key is the mark's letter), or null.
+const TOverlayMark* OverlayOfCommand(const TCommandEntry& command);
+const TCommandEntry* CommandNamed(const std::string& name);
 
 // The text without the desktop's access-letter mark: "Lesson Layout".
 std::string PlainText(const char* text);

@@ -50,9 +50,7 @@ void TViewFeature::AddEntries(QMenu& menu) {
     // Each overlay's entry is the command whose key is the mark's letter.
     std::vector<std::pair<QAction*, bool TOverlayOptions::*>> marks;
     for (const TCommandEntry& command : Commands()) {
-        const TOverlayMark* mark = std::string_view(command.Group) == "Overlays" && command.Key[1] == '\0'
-                                       ? OverlayWithLetter(command.Key[0])
-                                       : nullptr;
+        const TOverlayMark* mark = OverlayOfCommand(command);
         if (!mark)
             continue;
         const auto option = mark->Option;

@@ -109,18 +109,30 @@ public:
     // ---- The view and its marks
 
     void SetView(const std::string& name) { session_.SetView(ViewNamed(name)); }
-    // `options`: {timeReadout, expectedPosition, classicalParticle, brightPotential, hideDensity, fitHeight}.
-    void SetOverlays(const val& options) {
-        TOverlayOptions overlays;
-        overlays.TimeReadout = options["timeReadout"].as<bool>();
-        overlays.ExpectedPosition = options["expectedPosition"].as<bool>();
-        overlays.ClassicalParticle = options["classicalParticle"].as<bool>();
-        overlays.BrightPotential = options["brightPotential"].as<bool>();
-        overlays.HideDensity = options["hideDensity"].as<bool>();
-        overlays.FitHeight = options["fitHeight"].as<bool>();
-        overlays.Axes = options["axes"].as<bool>();
-        overlays.EnergyLadder = options["energyLadder"].as<bool>();
-        session_.SetOverlays(overlays);
+    // The overlay the entry `name` switches, switched; whether it is on now.
+    bool ToggleOverlay(const std::string& name) {
+        const TCommandEntry* command = CommandNamed(name);
+        const TOverlayMark* mark = command ? OverlayOfCommand(*command) : nullptr;
+        if (!mark)
+            return false;
+        TOverlayOptions chosen = session_.Overlays();
+        chosen.*mark->Option = !(chosen.*mark->Option);
+        session_.SetOverlays(chosen);
+        return session_.Overlays().*mark->Option;
+    }
+    bool OverlayOn(const std::string& name) const {
+        const TCommandEntry* command = CommandNamed(name);
+        const TOverlayMark* mark = command ? OverlayOfCommand(*command) : nullptr;
+        return mark && session_.Overlays().*mark->Option;
+    }
+    // The marks on as their letters, "T,X", as a link writes them; setting
+    // them turns every other lettered mark off.
+    std::string OverlayLetters() const { return OverlayLettersOf(session_.Overlays()); }
+    void SetOverlayLetters(const std::string& letters) {
+        TOverlayOptions chosen = session_.Overlays();
+        for (const TOverlayMark& mark : OverlayMarks)
+            chosen.*mark.Option = letters.find(mark.Letter) != std::string::npos;
+        session_.SetOverlays(chosen);
     }
 
     // ---- Shaping and playing a state
@@ -560,6 +572,7 @@ public:
             entry.set("group", std::string(command.Group));
             entry.set("text", PlainText(command.Text));
             entry.set("key", std::string(command.Key));
+            entry.set("overlay", OverlayOfCommand(command) != nullptr);
             entry.set("kind", std::string(command.Kind == TCommandKind::Choice   ? "choice"
                                           : command.Kind == TCommandKind::Toggle ? "toggle"
                                                                                  : "action"));
@@ -740,7 +753,10 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("columnStep", &WebEngine::ColumnStep)
         .function("setPlaySpeedPosition", &WebEngine::SetPlaySpeedPosition)
         .function("setView", &WebEngine::SetView)
-        .function("setOverlays", &WebEngine::SetOverlays)
+        .function("toggleOverlay", &WebEngine::ToggleOverlay)
+        .function("overlayOn", &WebEngine::OverlayOn)
+        .function("overlayLetters", &WebEngine::OverlayLetters)
+        .function("setOverlayLetters", &WebEngine::SetOverlayLetters)
         .function("shape", &WebEngine::Shape)
         .function("shapeCoherent", &WebEngine::ShapeCoherent)
         .function("kickVelocity", &WebEngine::KickVelocity)

@@ -39,9 +39,6 @@
   let drag = null;              // { mode, pressColumn, pressRow, column, row, velocity } while shaping
   let fixedSize = null;         // { width, height } from a link's size=WxH
   let view = "density";         // density | reim | phase
-  // Marks over the frame, each off until chosen.
-  const overlays = { timeReadout: false, expectedPosition: false, classicalParticle: false, brightPotential: false,
-                     hideDensity: false, fitHeight: false, axes: false, energyLadder: false };
   // How the state on screen was made, in the link's terms; `made`, the last
   // state played, which Replay makes again after the oscillator has changed.
   // The engine's request with no option given: the defaults.
@@ -100,20 +97,12 @@
   // The engine's command table: every entry's text and key, in the menu's order.
   const commands = engine.commands();
   const textOf = (name) => commands.find((command) => command.name === name).text;
-  // The page's overlay switches by the engine's command for each.
-  const OverlayOf = {
-    "overlay-time-readout": "timeReadout", "overlay-mean-position": "expectedPosition",
-    "overlay-classical-particle": "classicalParticle", "overlay-bright-potential": "brightPotential",
-    "overlay-hide-density": "hideDensity", "overlay-fit-height": "fitHeight", "overlay-axes": "axes",
-    "overlay-energy-ladder": "energyLadder",
-  };
-  const OverlayNames = Object.fromEntries(Object.entries(OverlayOf).map(([command, name]) => [name, textOf(command)]));
-  function toggleOverlay(name) {
-    overlays[name] = !overlays[name];
-    engine.setOverlays(overlays);
+  // The marks over the frame: the engine's entries that switch one.
+  function toggleOverlay(command) {
+    const on = engine.toggleOverlay(command);
     remember();
     if (!drag) composeFrame();
-    announce(`${OverlayNames[name]} ${overlays[name] ? "on" : "off"}.`);
+    announce(`${textOf(command)} ${on ? "on" : "off"}.`);
   }
 
   function drawPreview() {
@@ -578,8 +567,8 @@
     "view-density": { run: () => chooseView("density"), checked: () => view === "density" },
     "view-reim": { run: () => chooseView("reim"), checked: () => view === "reim" },
     "view-phase": { run: () => chooseView("phase"), checked: () => view === "phase" },
-    ...Object.fromEntries(Object.entries(OverlayOf).map(([command, name]) =>
-      [command, { run: () => toggleOverlay(name), toggle: () => overlays[name] }])),
+    ...Object.fromEntries(commands.filter((command) => command.overlay).map(({ name }) =>
+      [name, { run: () => toggleOverlay(name), toggle: () => engine.overlayOn(name) }])),
     "step-forward": { run: () => stepTime(1) },
     "step-back": { run: () => stepTime(-1) },
     "step-forward-eighth": { run: () => stepPeriodEighths(1) },
@@ -690,7 +679,7 @@
   function remember() {
     try {
       localStorage.setItem(Remembered, JSON.stringify({
-        overlays, view, resolution: controls.resolution.value, speed: controls.speed.value,
+        overlays: engine.overlayLetters(), view, resolution: controls.resolution.value, speed: controls.speed.value,
       }));
     } catch { /* nothing kept */ }
   }
@@ -700,9 +689,7 @@
       kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
     } catch { kept = null; }
     if (!kept || typeof kept !== "object") return;
-    for (const name of Object.keys(overlays))
-      if (typeof kept.overlays?.[name] === "boolean") overlays[name] = kept.overlays[name];
-    engine.setOverlays(overlays);
+    if (typeof kept.overlays === "string") engine.setOverlayLetters(kept.overlays);
     for (const name of ["resolution", "speed"])
       if (kept[name] !== undefined) controls[name].value = kept[name];
     engine.setColumnStep(Number(controls.resolution.max) - Number(controls.resolution.value) + 1);
