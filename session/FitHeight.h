@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+// A live resize sends size after size: the fitted height searches the peak
+// again only once the size has stayed put this long (ms).
+inline constexpr int FitHeightSettleMs = 150;
+
 // The highest |Ψ(x, t)|² (m^-1) at any tabulated column over one period
 // 2π/ω, from `instants` evenly spaced instants. 0 without a packet.
 double HighestDensityOverPeriod(const SimulationState& state, int instants);

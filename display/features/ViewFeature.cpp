@@ -2,6 +2,7 @@
 
 #include "Announcement.h"
 #include "FaultReport.h"
+#include "FitHeight.h"
 #include "Main.h"
 
 #include <string_view>

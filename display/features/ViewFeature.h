@@ -9,8 +9,6 @@ class TMainForm;
 
 class TViewFeature : public TFeature {
 public:
-    static constexpr int FitHeightSettleMs = 150;  // a resize has ended when no size came for this long
-
     explicit TViewFeature(TMainForm& form) : form_(form) {}
     void AddEntries(QMenu& menu) override;
 

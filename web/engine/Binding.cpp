@@ -11,6 +11,7 @@
 #include "DragGesture.h"
 #include "KeyboardCursor.h"
 #include "EnergyCopies.h"
+#include "FitHeight.h"
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
 #include "Measurement.h"
@@ -581,6 +582,9 @@ public:
         return list;
     }
 
+    // How long a size must stay put before the fitted height searches again (ms).
+    int FitHeightSettleTime() const { return FitHeightSettleMs; }
+
     // The F1 list's rows after the entries': [keys, what it does] each.
     val FixedHelp() const {
         val rows = val::array();
@@ -804,6 +808,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("linkOf", &WebEngine::LinkOf)
         .function("shownRecipe", &WebEngine::ShownRecipe)
         .function("commands", &WebEngine::Commands)
+        .function("fitHeightSettleMs", &WebEngine::FitHeightSettleTime)
         .function("fixedHelp", &WebEngine::FixedHelp)
         .function("commandEnabled", &WebEngine::CommandEnabled)
         .function("motionSound", &WebEngine::MotionSound)

@@ -133,9 +133,8 @@
     settling = setTimeout(() => {
       engine.areaSettled();
       if (!drag && !playing) composeFrame();
-    }, SettleMs);
+    }, engine.fitHeightSettleMs());
   }
-  const SettleMs = 200;
   let settling = 0;
 
   // ---- Playback
