@@ -1,7 +1,6 @@
 #pragma once
 
-// One line on the state that plays: how it was made and, for a Gaussian, how
-// its width compares with the coherent width.
+// The engine's line on the state that plays, for the Qt widgets.
 
 #include <QString>
 

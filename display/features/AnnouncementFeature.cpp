@@ -1,47 +1,18 @@
 #include "AnnouncementFeature.h"
 
 #include "Announcement.h"
-#include "KeyboardCursor.h"
 #include "Main.h"
-#include "StateDescription.h"
+#include "StateNews.h"
 
 TAnnouncementFeature::TAnnouncementFeature(TMainForm& form) : form_(form) { form_.Session.AddListener(*this); }
 
 TAnnouncementFeature::~TAnnouncementFeature() { form_.Session.RemoveListener(*this); }
 
-namespace {
-
-QString Place(const TInitialState& initial) {
-    return QString::fromStdString(PacketPlaceText(initial.Center, initial.Amplitude));
-}
-
-}  // namespace
-
 void TAnnouncementFeature::PacketReleased() {
-    const TInitialState& initial = form_.Session.Initial;
-    QString news;
-    switch (initial.Kind) {
-    case TInitialKind::DrawnGaussian:
-        news = QStringLiteral("Released at ") + Place(initial);
-        break;
-    case TInitialKind::Coherent:
-        news = QStringLiteral("Coherent packet released at ") + Place(initial);
-        break;
-    case TInitialKind::Kicked:
-        news = QStringLiteral("Kicked packet released at %1, v₀ = %2 m/s")
-                   .arg(Place(initial), QString::number(initial.Velocity, 'f', 2));
-        break;
-    case TInitialKind::MeasuredEnergy:
-    case TInitialKind::MeasuredPosition:
-        return;  // the measurement's outcome is told next
-    case TInitialKind::Eigenstate:
-    case TInitialKind::Superposition:
-    case TInitialKind::Levels:
-    case TInitialKind::Quenched:
-        news = QStringLiteral("Playing: ") + DescribeInitialState(form_.Session);
-        break;
-    }
-    Announce(form_, news);
+    // A measurement's outcome is told next, by itself.
+    const std::string news = ReleaseNewsText(form_.Session);
+    if (!news.empty())
+        Announce(form_, QString::fromStdString(news));
 }
 
 void TAnnouncementFeature::MeasurementChanged() {

@@ -168,7 +168,7 @@ def check_keyboard_draws_and_measures(events):
     steps = [
         ("Left", "Packet at x = ", "the packet's place and height as an arrow shapes it"),
         ("Up", "Packet at x = ", "the new height after Up"),
-        ("Return", "Released at x = ", "the release of the keyboard-shaped packet"),
+        ("Return", "Drawn Gaussian released at x = ", "the release of the keyboard-shaped packet"),
         ("m", "Measured E = (", "the energy measurement's outcome"),
     ]
     for key, starts, what in steps:
@@ -217,7 +217,7 @@ def spoken_readout(name):
 
 def check_analysis_window(events, application, pid):
     # Still on the drawing area: a packet that moves, then the window.
-    for key, starts in (("Left", "Packet at x = "), ("Return", "Released at x = ")):
+    for key, starts in (("Left", "Packet at x = "), ("Return", "Drawn Gaussian released at x = ")):
         events.clear()
         xdotool("key", key)
         events.wait_for(f"news after {key}", news(starts))

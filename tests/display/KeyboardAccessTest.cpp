@@ -479,7 +479,7 @@ TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfP
         TInitialKind kind;
         const char* news;
     } releases[] = {
-        {Qt::NoModifier, TInitialKind::DrawnGaussian, "Released at x = "},
+        {Qt::NoModifier, TInitialKind::DrawnGaussian, "Drawn Gaussian released at x = "},
         {Qt::ShiftModifier, TInitialKind::Coherent, "Coherent packet released at x = "},
         {Qt::ControlModifier, TInitialKind::Kicked, "Kicked packet released at x = "},
     };

@@ -292,7 +292,7 @@ test("a drawn packet previews under the pointer, then plays until Stopped holds 
       assert.ok(Math.abs(curveExtent(preview, 180).top - 240) <= 1, `${pointer}: preview peak`);
       await release();
       await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
-      assert.match(await stateLineOf(page), /^Drawn Gaussian released at x = -0\.2\d m\. Playing\.$/, pointer);
+      assert.match(await stateLineOf(page), /^Drawn Gaussian released at x = -0\.2\d m, height [\d.]+ per m\. Playing\.$/, pointer);
       const first = await canvasPixels(page);
       await new Promise((done) => setTimeout(done, 300));
       const later = await canvasPixels(page);
@@ -529,13 +529,13 @@ test("every shortcut does what its menu entry does", async () => {
           await page.focus("#paint-box");
         }],
         ["Ctrl+Home", /^Back to the release: t = 0 s\.$/, null],
-        ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m\. Stopped at t = 0\.000 s\.$/, null],
+        ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m, height [\d.]+ per m\. Stopped at t = 0\.000 s\.$/, null],
         ["E", null, async () => {
           await page.$eval("#eigenstate-n", (input) => { input.value = ""; });
           await page.type("#eigenstate-n", "3");
           await page.keyboard.press("Enter");
         }],
-        [null, /^Eigenstate n = 3 plays\. Stopped/, null],
+        [null, /^Playing: Eigenstate n = 3\. Stopped/, null],
         ["S", null, async () => {
           await page.$eval("#superposition-m", (input) => { input.value = ""; });
           await page.type("#superposition-m", "0");
@@ -959,7 +959,7 @@ test("N plays chosen levels, refusing a mistake in the command line's words; K k
     assert.equal(await page.$eval("#levels-box", (box) => box.open), true, "still open to mend");
     await page.$eval("#levels-text", (input) => { input.value = "0:1,1:1@90"; });
     await page.click("#levels-box button[value=ok]");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Levels 0:1,1:1@90 play"));
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Playing: Levels 0:1,1:1@90."));
 
     await page.focus("#paint-box");
     await page.keyboard.press("k");

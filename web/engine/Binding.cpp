@@ -27,6 +27,7 @@
 #include "Request.h"
 #include "Session.h"
 #include "Sonification.h"
+#include "StateNews.h"
 #include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
@@ -582,6 +583,9 @@ public:
         return list;
     }
 
+    // What a listener hears as a state starts, the desktop's words.
+    std::string ReleaseNews() const { return ReleaseNewsText(session_); }
+
     // How long a size must stay put before the fitted height searches again (ms).
     int FitHeightSettleTime() const { return FitHeightSettleMs; }
 
@@ -808,6 +812,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("linkOf", &WebEngine::LinkOf)
         .function("shownRecipe", &WebEngine::ShownRecipe)
         .function("commands", &WebEngine::Commands)
+        .function("releaseNews", &WebEngine::ReleaseNews)
         .function("fitHeightSettleMs", &WebEngine::FitHeightSettleTime)
         .function("fixedHelp", &WebEngine::FixedHelp)
         .function("commandEnabled", &WebEngine::CommandEnabled)

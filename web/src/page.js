@@ -271,20 +271,6 @@
     }
   });
 
-  function describeState() {
-    const centre = engine.center().toFixed(2);
-    switch (shown.source) {
-      case "coherent": case "coherent-at": return `Coherent packet released at x = ${centre} m.`;
-      case "release": case "gaussian": return shown.kick !== null
-        ? `Kicked packet released at x = ${centre} m, v₀ = ${shown.kick.toFixed(2)} m/s.`
-        : `Drawn Gaussian released at x = ${centre} m.`;
-      case "eigenstate": return `Eigenstate n = ${shown.levelN} plays.`;
-      case "superpose": return `Superposition of n = ${shown.levelN} and m = ${shown.levelM} plays.`;
-      case "levels": return `Levels ${shown.levels} play.`;
-      default: return "";
-    }
-  }
-
   // A new state, its frame composed, plays on (or is held while "Stopped" is checked).
   function afterNewState() {
     analysis.reset();
@@ -292,7 +278,8 @@
     made = shown;
     // A replayed collapse has no measurement line of its own.
     const measured = shown.measure && engine.measurementLine() ? ` Measured: ${engine.measurementLine()}.` : "";
-    announce(`${describeState()}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
+    const news = engine.releaseNews();
+    announce(`${news ? `${news}.` : ""}${measured} ${held ? `Stopped at t = ${seconds(engine.simTime())}.` : "Playing."}`);
     if (!held) startPlayback();
   }
 
