@@ -544,7 +544,7 @@ test("every shortcut does what its menu entry does", async () => {
           await page.type("#superposition-m", "5");
           await page.click("#superposition-box button[value=ok]");
         }],
-        [null, /^Superposition of n = 0 and m = 5 plays\. Stopped/, null],
+        [null, /^Playing: Superposition of n = 0 and m = 5, beat period [\d.]+ s\. Stopped/, null],
         ["M", /^Measured: E = \((0|5) \+ ½\)ħω = \d\.\d\de-3[34] J, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
         ["P", /^Measured: x = −?-?\d\.\d{3} m, Δx = 0\.\d{3} m, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
         ["F2", null, async () => {
@@ -730,8 +730,8 @@ test("the superposition dialog takes two different whole levels 0–99, compared
     await typed("#superposition-n", "02");
     await typed("#superposition-m", "5.0");
     await page.click("#superposition-box button[value=ok]");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Superposition"));
-    assert.match(await stateLineOf(page), /^Superposition of n = 2 and m = 5 plays\./);
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Playing: Superposition"));
+    assert.match(await stateLineOf(page), /^Playing: Superposition of n = 2 and m = 5, beat period [\d.]+ s\./);
   });
 });
 
