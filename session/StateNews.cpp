@@ -1,6 +1,7 @@
 #include "StateNews.h"
 
 #include "KeyboardCursor.h"
+#include "Messages.h"
 #include "NumberText.h"
 #include "OscillatorScales.h"
 #include "Session.h"
@@ -38,7 +39,7 @@ std::string HowMade(const TInitialState& initial, const OscillatorScales& scales
 
 std::string InitialStateText(const TSession& session) {
     if (!session.State.PacketReady)
-        return "No state plays: draw a packet.";
+        return MessageText(TMessage::NoStatePlays);
     const TInitialState& initial = session.Initial;
     const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
     std::string text = HowMade(initial, scales);

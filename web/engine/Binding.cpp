@@ -15,6 +15,7 @@
 #include "FloatingPointFault.h"
 #include "FramePlan.h"
 #include "Measurement.h"
+#include "Messages.h"
 #include "MeasurementRefusal.h"
 #include "NumericalReach.h"
 #include "Observables.h"
@@ -583,6 +584,11 @@ public:
         return list;
     }
 
+    // The line shown when an action cannot be done, by the message's name.
+    std::string Message(const std::string& name) const { return MessageNamed(name); }
+    std::string PeriodNote() const { return PeriodNoteText(session_.State.Mass, session_.State.SpringConstant); }
+    std::string LinkRefusal(const std::string& reason) const { return LinkRefusalText(reason); }
+
     // What a listener hears as a state starts, the desktop's words.
     std::string ReleaseNews() const { return ReleaseNewsText(session_); }
 
@@ -812,6 +818,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("linkOf", &WebEngine::LinkOf)
         .function("shownRecipe", &WebEngine::ShownRecipe)
         .function("commands", &WebEngine::Commands)
+        .function("message", &WebEngine::Message)
+        .function("periodNote", &WebEngine::PeriodNote)
+        .function("linkRefusal", &WebEngine::LinkRefusal)
         .function("releaseNews", &WebEngine::ReleaseNews)
         .function("fitHeightSettleMs", &WebEngine::FitHeightSettleTime)
         .function("fixedHelp", &WebEngine::FixedHelp)

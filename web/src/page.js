@@ -266,7 +266,7 @@
       drag = null;
       engine.cursorEnd();
       composeFrame();
-      announce("Shaping abandoned.");
+      announce(engine.message("shaping-abandoned"));
       if (!controls.stopped.checked) startPlayback();
     }
   });
@@ -327,7 +327,7 @@
       describeNow();
       if (!controls.stopped.checked) startPlayback();
     } else {
-      announce("No state plays: draw a packet.");
+      announce(engine.message("no-state-plays"));
     }
   }
   controls.mass.addEventListener("input", changeOscillator);
@@ -368,10 +368,10 @@
   let goToUnit = "s";  // the unit Go to Time last took
   function goToTime() {
     if (!engine.packetReady()) {
-      showMessage("Draw a packet first: there is no time to go to.");
+      showMessage(engine.message("no-time-to-go-to"));
       return;
     }
-    const note = `One period T is ${engine.period().toPrecision(6)} s at this mass and spring.`;
+    const note = engine.periodNote();
     ZerthaneDialogs.askTime((unit) => engine.timeText(unit === "T"), goToUnit, note, (text, unit) => {
       goToUnit = unit;
       if (!engine.packetReady()) return;
@@ -492,7 +492,7 @@
 
   function saveImage() {
     if (canvas.width === 0 || canvas.height === 0) {
-      showMessage("The drawing area has no size: there is no image to save.");
+      showMessage(engine.message("no-image-to-save"));
       return;
     }
     canvas.toBlob((blob) => download(blob, "zerthane.png"), "image/png");
@@ -502,18 +502,18 @@
   // The same picture on the clipboard, where the browser allows it.
   function copyImage() {
     if (canvas.width === 0 || canvas.height === 0) {
-      showMessage("The drawing area has no size: there is no image to copy.");
+      showMessage(engine.message("no-image-to-copy"));
       return;
     }
     const picture = new Promise((done) => canvas.toBlob(done, "image/png"));
     navigator.clipboard.write([new ClipboardItem({ "image/png": picture })]).then(
       () => announce("The picture is copied."),
-      () => showMessage("The browser did not allow the picture on the clipboard: use Save Image instead."));
+      () => showMessage(engine.message("clipboard-refused")));
   }
 
   function exportData() {
     if (!engine.packetReady()) {
-      showMessage("Draw a packet first: there is no state to export.");
+      showMessage(engine.message("no-state-to-export"));
       return;
     }
     download(new Blob([engine.dataCsv()], { type: "text/csv" }), "zerthane.csv");
@@ -624,9 +624,8 @@
     clearMessage();
     const fail = (line) => {
       resetToDefaults();
-      // A reason may end a sentence of its own: one full stop closes it.
-      showMessage(`This link could not be opened: ${line.replace(/\.$/, "")}. The default window is shown.`);
-      announce("No state plays: draw a packet.");
+      showMessage(engine.linkRefusal(line));
+      announce(engine.message("no-state-plays"));
     };
     const request = engine.openLink(hash);
     if (request.error) return fail(request.error);
@@ -651,7 +650,7 @@
     drawBackground();
     if (!request.source) {
       composeFrame();
-      announce("No state plays: draw a packet.");
+      announce(engine.message("no-state-plays"));
       return;
     }
     composeFrame();
