@@ -424,6 +424,31 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
   }
 });
 
+// A link names the packet in metres: a Chromebook's link opens the same state on a projector and a phone.
+test("a link made at one page size opens the same state at three others", async () => {
+  const copyLink = async (page) => {
+    const box = await (await page.$("#paint-box")).boundingBox();
+    await page.mouse.click(box.x + 20, box.y + 20, { button: "right" });
+    await chooseMenuEntry(page, "Copy link");
+    return page.evaluate(() => location.hash);
+  };
+  let link, said;
+  await withPage(singlePageUrl, { width: 1366, height: 768 }, async (page) => {
+    await page.click("#stopped");
+    (await drag(page, "mouse", [500, 450], [520, 300]))();
+    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    said = await stateLineOf(page);
+    link = await copyLink(page);
+  });
+  assert.match(link, /gaussian=/);
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844 }, { width: 700, height: 400 }])
+    await withPage(`${singlePageUrl}${link}`, viewport, async (page) => {
+      assert.equal(await messageOf(page), "");
+      assert.equal(await stateLineOf(page), said, JSON.stringify(viewport));
+      assert.equal(await copyLink(page), link, JSON.stringify(viewport));
+    });
+});
+
 test("Copy link after replaying a measured state at a new mass opens its collapse there, not a new measurement", async () => {
   const cases = [
     ["spring-position=4&release=300,150&time=0.4&measure=position&seed=42", "replay-at=9,4"],
