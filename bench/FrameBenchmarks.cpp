@@ -53,12 +53,17 @@ void BM_ComposeFrame(benchmark::State& bench) {
             TBitmap& frame = *form.FrameBitmap;
             frame.Assign(*form.BackBitmap);
             frame.PenColor = Yellow;
-            form.PlotCurve(
-                frame,
-                [&](int& column, double) {
-                    return literal::DensityAt(form.Session.State, rowMajorTable, column, form.Session.State.SimTime);
-                },
-                1.0);
+            // The polyline through every plotted column, drawn as it is sampled.
+            const SimulationState& state = form.Session.State;
+            const auto row = [&](int column) {
+                return ValueToRow(state, literal::DensityAt(state, rowMajorTable, column, state.SimTime), 1.0);
+            };
+            if (frame.Width() > 1) {
+                frame.SetPixel(1, row(1), frame.PenColor);
+                frame.MoveTo(1, row(1));
+                for (int column = 1 + state.ColumnStep; column < frame.Width(); column += state.ColumnStep)
+                    frame.LineTo(column, row(column));
+            }
             benchmark::DoNotOptimize(frame.Image().constBits());
         });
     benchmark::DoNotOptimize(form.FrameBitmap->Image().constBits());

@@ -173,8 +173,8 @@ QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
-    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), embedded_(embedded) {
+TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock, bool embedded)
+    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), Clock(std::move(clock)), embedded_(embedded) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analysis"));
     setAccessibleName(QStringLiteral("Analysis"));
@@ -270,10 +270,6 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, bool embedded)
     splitter->setSizes({splitter->widget(0)->sizeHint().width(), ComfortableWidth});
     comfortableSize_ = QSize(ComfortableWidth, chartsPane->sizeHint().height());
 
-    Clock = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
     timer_ = new QTimer(this);
     timer_->setInterval(ChartIntervalMs);
     connect(timer_, &QTimer::timeout, this, &TAnalysisWindow::RefreshPlaying);

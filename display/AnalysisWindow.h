@@ -36,7 +36,8 @@ class TAnalysisWindow : public QWidget {
 public:
     // A top-level window of its own that `form` owns and closes with it; or,
     // `embedded`, panes inside another window, which neither places nor keeps.
-    explicit TAnalysisWindow(TMainForm& form, bool embedded = false);
+    // `clock` paces the redraws while a packet plays: milliseconds of a steady clock.
+    TAnalysisWindow(TMainForm& form, std::function<qint64()> clock, bool embedded = false);
     ~TAnalysisWindow() override;
 
     // Brings every readout, series and description up to the main window's
@@ -77,10 +78,6 @@ public:
     TEnergyStatisticsPanel* EnergyStatistics = nullptr;  // energy measured on 1000 copies
     QWidget* ReadoutsPane = nullptr;  // the readouts' scrolling column, which an embedding window may move
 
-    // What paces the redraws while a packet plays: milliseconds of a steady
-    // clock. A test gives the window its own.
-    std::function<qint64()> Clock;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -108,6 +105,7 @@ private:
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
     TMainForm& form_;
+    const std::function<qint64()> Clock;
     const bool embedded_;
     AnalysisReadouts readouts_;
     QSize comfortableSize_;  // to open with where the screen has room: every chart in sight

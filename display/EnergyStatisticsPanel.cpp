@@ -51,22 +51,25 @@ void TEnergyStatisticsPanel::Clear() {
     Summary->setText(form_.Session.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
 }
 
-void TEnergyStatisticsPanel::MeasureCopies() {
+TEnergyCopies TEnergyStatisticsPanel::MeasureCopies() {
     if (!form_.Session.State.PacketReady) {
         Clear();
-        return;
+        TEnergyCopies none;
+        none.Summary = Summary->text().toStdString();
+        return none;
     }
     // A refusal or a fault of the model is said in the summary; the panel keeps working.
     const TEnergyCopies copies = MeasureEnergyCopies(form_.Session.State, form_.Session.StartMeasurement(), Copies);
     if (!copies.Measured) {
         Clear();
         Summary->setText(QString::fromStdString(copies.Summary));
-        return;
+        return copies;
     }
     histogram_ = copies.Counts;
     match_ = copies.Match;
     ShowHistogram(copies);
     Summary->setText(QString::fromStdString(copies.Summary));
+    return copies;
 }
 
 void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {

@@ -26,8 +26,9 @@ public:
 
     explicit TEnergyStatisticsPanel(TMainForm& form, QWidget* parent = nullptr);
 
-    // Draws Copies outcomes with the window's generator and shows them.
-    void MeasureCopies();
+    // Draws Copies outcomes with the window's generator and shows them;
+    // returns what was measured, or why nothing was.
+    TEnergyCopies MeasureCopies();
     // Forgets the outcomes: they describe a state that no longer plays.
     void Clear();
 

@@ -59,7 +59,7 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
 
     // Its own Analysis panes, separate from the Analysis window's: this one
     // is neither placed nor kept.
-    analysis_ = new TAnalysisWindow(form, true);
+    analysis_ = new TAnalysisWindow(form, form.Options().Clock, true);
     sides_ = new QSplitter(Qt::Horizontal, &form);
     sides_->setObjectName(QStringLiteral("LessonSides"));
     sides_->setChildrenCollapsible(false);

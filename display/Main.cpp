@@ -1,190 +1,42 @@
 #include "Main.h"
 
+#include "Announcement.h"
 #include "ControlPanel.h"
 #include "ControlValueText.h"
 #include "Eigenstates.h"
 #include "FaultReport.h"
-#include "FocusRing.h"
 #include "Feature.h"
+#include "FeatureList.h"
+#include "FeatureMenu.h"
 #include "FramePainter.h"
+#include "KeyboardMenu.h"
+#include "PanelControls.h"
 #include "PhysicalConstants.h"
 #include "PlaySpeed.h"
 #include "WavePacket.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
-#include <QSignalBlocker>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 #include <algorithm>
 #include <cstdio>
 
-// ---------------------------------------------------------------- drawing area
-
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
-    // Moves without a button reach the window too: a drag cut short by a
-    // fault goes on shaping the packet until the next release.
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TPaintBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (OnPaint)
-        OnPaint(painter);
-    // Over the frame on screen only: the frame itself, saved and compared, has none.
-    PaintFocusRing(painter, *this);
-}
-
-void TPaintBox::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TPaintBox::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-namespace {
-
-QPoint PixelOf(const QMouseEvent* event) {
-    const QPointF p = event->position();
-    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-}
-
-}  // namespace
-
-void TPaintBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = PixelOf(event);
-    if (OnMouseDown)
-        OnMouseDown(event->button(), p.x(), p.y());
-}
-
-void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = PixelOf(event);
-    if (OnMouseMove)
-        OnMouseMove(p.x(), p.y());
-}
-
-void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = PixelOf(event);
-    if (OnMouseUp)
-        OnMouseUp(event->button(), p.x(), p.y());
-}
-
 // ---------------------------------------------------------------- window and controls
-
-namespace {
-
-// A horizontal scroll bar whose keys move the thumb the way they point. Qt's
-// own scroll bar steps the opposite way on Left and Right, and its page keys
-// would move by the page step of 1, the same as the arrows. Here Right and
-// Down step towards the maximum, Left and Up towards the minimum, and Page
-// Down and Page Up move a tenth of the range; Home and End stay Qt's. The
-// page step stays 1, so a click in the trough moves one unit as designed.
-class TScrollBar : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-
-    int KeyboardPage() const { return std::max(1, (maximum() - minimum() + 9) / 10); }
-
-protected:
-    // A window shortcut on one of these keys would take it before a focused
-    // bar sees it: claiming them first keeps the bar's own keys. Only the
-    // plain keys: with Ctrl (Ctrl+Home goes back to the release) they are the
-    // window's.
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-                return QScrollBar::event(event);
-            switch (key->key()) {
-            case Qt::Key_Right:
-            case Qt::Key_Left:
-            case Qt::Key_Down:
-            case Qt::Key_Up:
-            case Qt::Key_PageDown:
-            case Qt::Key_PageUp:
-            case Qt::Key_Home:
-            case Qt::Key_End: event->accept(); return true;
-            default: break;
-            }
-        }
-        return QScrollBar::event(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        // Right-to-left layouts put the minimum on the right.
-        const int visual = isRightToLeft() ? -1 : 1;
-        int stride = 0;
-        switch (event->key()) {
-        case Qt::Key_Right: stride = visual * singleStep(); break;
-        case Qt::Key_Left: stride = -visual * singleStep(); break;
-        case Qt::Key_Down: stride = singleStep(); break;
-        case Qt::Key_Up: stride = -singleStep(); break;
-        case Qt::Key_PageDown: stride = KeyboardPage(); break;
-        case Qt::Key_PageUp: stride = -KeyboardPage(); break;
-        default: QScrollBar::keyPressEvent(event); return;
-        }
-        setValue(value() + stride);
-        event->accept();
-    }
-
-    // The styles draw no focus mark on a scroll bar; without one a keyboard
-    // user cannot see which bar the arrow keys will move.
-    void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    }
-};
-
-QScrollBar* MakeScroll(QWidget* parent, const char* name, QRect geometry, int min, int max, int position) {
-    auto* scroll = new TScrollBar(Qt::Horizontal, parent);
-    scroll->setObjectName(QString::fromLatin1(name));
-    scroll->setGeometry(geometry);
-    scroll->setRange(min, max);
-    scroll->setValue(position);
-    // One unit per arrow click and per click in the trough. Qt has no separate
-    // thumb size; a page step of 1 keeps the thumb as small as the style allows.
-    scroll->setSingleStep(1);
-    scroll->setPageStep(1);
-    scroll->setFocusPolicy(Qt::StrongFocus);
-    return scroll;
-}
-
-// Labels are laid out centred over their bars; where the fallback font is
-// wider than Tahoma the label grows about the same centre instead of clipping.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    const int width = std::max(geometry.width(), label->sizeHint().width());
-    const int height = std::max(geometry.height(), label->sizeHint().height());
-    const int centre = geometry.x() + geometry.width() / 2;
-    label->setGeometry(centre - width / 2, geometry.y(), width, height);
-    return label;
-}
-
-}  // namespace
 
 // Passes the session's news to the window.
 class TMainForm::SessionNews : public TSessionListener {
@@ -202,8 +54,9 @@ private:
     TMainForm& form_;
 };
 
-TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent), sessionNews_(std::make_unique<SessionNews>(*this)),
+TMainForm::TMainForm(QWidget* parent, TWindowOptions options)
+    : QWidget(parent), TFeatureHost(Session), options_(std::move(options)),
+      sessionNews_(std::make_unique<SessionNews>(*this)),
       dialogs_(std::make_unique<TWidgetDialogs>(this)) {
     Session.AddListener(*sessionNews_);
     setObjectName(QStringLiteral("MainForm"));
@@ -260,9 +113,15 @@ void TMainForm::CreateControls() {
     setTabOrder(PlaySpeedScroll, MassScroll);
     setTabOrder(MassScroll, SpringScroll);
     setTabOrder(SpringScroll, Button1);
+    // The drawing area follows the panel's controls where a feature lets Tab
+    // reach it. It comes first in the window's focus chain, which a window's
+    // first activation would follow: the first control keeps the first focus.
+    setTabOrder(Button1, PaintBox);
+    StopCheckBox->setFocus();
     DescribeControls();
-    CreateFeatures();
-    CreateContextMenu();
+    features_ = MakeFeatures(*this);
+    ContextMenu = MakeFeatureMenu(*this, features_);
+    OpenMenuFromKeyboard(*this);
 
     connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
     connect(ResolutionScroll, &QScrollBar::valueChanged, this, [this] { ResolutionScrollChange(); });
@@ -274,13 +133,12 @@ void TMainForm::CreateControls() {
 }
 
 void TMainForm::DescribeControls() {
-    // The keyboard's shaping (KeyboardDrawFeature) puts the drawing area in the tab chain.
     PaintBox->setAccessibleName(QStringLiteral("Oscillator drawing area"));
     // Short: a screen reader says it on every visit, and news waits behind it.
     // The keys are listed by F1.
-    PaintBox->setAccessibleDescription(QStringLiteral(
-        "The potential as a dotted blue parabola, the probability density in yellow. "
-        "Press, drag and release the left mouse button to draw a packet; F1 lists the keys."));
+    DescribeArea(TAreaPart::Usage,
+                 QStringLiteral("The potential as a dotted blue parabola, the probability density in yellow. "
+                                "Press, drag and release the left mouse button to draw a packet; F1 lists the keys."));
 
     Panel1->setAccessibleName(QStringLiteral("Controls"));
 
@@ -450,9 +308,16 @@ void TMainForm::PaintBoxMouseDown(Qt::MouseButton button, int X, int Y) {
         return;
     RunHandler(this, [&] {
         PausePlayback();
+        // A press begins a drag of its own: one held from before is taken over.
+        if (TFeature* held = std::exchange(dragOwner_, nullptr))
+            held->DragTakenOver();
         Session.State.Dragging = true;
-        if (!DragOfAFeature([&](TFeature& feature) { return feature.BeginDrag(X, Y); }))
-            SetPacketFromPoint(X, Y);
+        for (const auto& feature : features_)
+            if (feature->BeginDrag(X, Y)) {
+                dragOwner_ = feature.get();
+                return;
+            }
+        SetPacketFromPoint(X, Y);
     });
 }
 
@@ -461,7 +326,9 @@ void TMainForm::PaintBoxMouseMove(int X, int Y) {
     if (!Session.State.Dragging || Y > PaintBox->height() - 3 || !HasDrawingWidth())
         return;
     RunHandler(this, [&] {
-        if (!DragOfAFeature([&](TFeature& feature) { return feature.MoveDrag(X, Y); }))
+        if (dragOwner_)
+            dragOwner_->MoveDrag(X, Y);
+        else
             SetPacketFromPoint(X, Y);
     });
 }
@@ -476,9 +343,21 @@ void TMainForm::PaintBoxMouseUp(Qt::MouseButton button, int X, int) {
     if (button != Qt::LeftButton || !Session.State.Dragging)
         return;
     RunHandler(this, [&] {
-        if (!DragOfAFeature([&](TFeature& feature) { return feature.EndDrag(X); }))
+        if (dragOwner_)
+            dragOwner_->EndDrag(X);
+        else
             ReleasePacket();
     });
+    // A release that faulted keeps the drag, and its owner, for another try.
+    if (!Session.State.Dragging)
+        dragOwner_ = nullptr;
+}
+
+void TMainForm::HoldDrag(TFeature& feature) { dragOwner_ = &feature; }
+
+void TMainForm::LetGoDrag(TFeature& feature) {
+    if (dragOwner_ == &feature)
+        dragOwner_ = nullptr;
 }
 
 void TMainForm::ReleasePacket() { Session.ReleasePacket(); }
@@ -530,6 +409,186 @@ void TMainForm::ShowFrame() {
         ComposeFrame();
         PresentFrame();
     });
+}
+
+// ---------------------------------------------------------------- frames
+
+void TMainForm::DrawBackground() { PaintBackground(*BackBitmap, PlanPotential(Session.State)); }
+
+void TMainForm::ComposeFrame() {
+    // The snapshot is taken only for a packet whose table fits the area; a
+    // table cut short shows the background rather than read columns it does
+    // not have.
+    const bool newInstant = Session.TakeFrameSnapshot();
+    TFramePlan plan = Session.PlanFrame();
+    plan.Look = FrameLook;
+    PaintFrame(*FrameBitmap, *BackBitmap, plan, *MarkedBackground);
+    if (newInstant)
+        emit FrameComposed();
+}
+
+void TMainForm::PresentFrame() {
+    // Qt draws on screen only in paint events: force one now, so the frame is
+    // on screen before the handler or step that made it returns. Only what
+    // changed since the last frame is drawn again.
+    PaintBox->repaint(FrameBitmap->TakeChangedRegion());
+}
+
+void TMainForm::SetPacketFromPoint(int X, int Y) {
+    Session.ShapePacket(X, Y);
+    ShowPreview();
+}
+
+void TMainForm::ShowPreview(const std::function<void(TCanvas&)>& over) {
+    TBitmap& frame = *FrameBitmap;
+    // The axis and the ladder stay, so a packet is placed against them.
+    TFramePlan marks = PlanOscillatorMarks(Session.State, Session.Overlays());
+    marks.Look = FrameLook;
+    frame.Font = FrameTextFont(FrameLook.TextScale);
+    PaintShapingFrame(frame, *BackBitmap, marks, PlanPreviewCurve(Session.State), *MarkedBackground);
+    if (over)
+        over(frame);
+    PresentFrame();
+}
+
+// ---------------------------------------------------------------- playback
+
+void TMainForm::StartPlayback() {
+    // A worker whose frame step faulted has ended; it is replaced, not
+    // resumed, once its fault has been told. Telling it checks "Stopped",
+    // and nothing plays while that is checked.
+    ForgetEndedPlayThread();
+    if (StopCheckBox->isChecked())
+        return;
+    if (!PlayThread) {
+        auto thread = std::make_unique<TPlayThread>(Session.State);
+        thread->SetPriority(TThreadPriority::Lower);
+        thread->OnStep = [this] { StepFrame(); };
+        // Told on this thread; the worker object is still in use while it
+        // tells, so it is let go on the next turn of the event loop.
+        thread->OnFinished = [this] { QTimer::singleShot(0, this, [this] { ForgetEndedPlayThread(); }); };
+        if (options_.ConfigurePlayThread)
+            options_.ConfigurePlayThread(*thread);
+        PlayThread = std::move(thread);
+        UpdateFrameGate();
+    }
+    PlayThread->Start();
+}
+
+void TMainForm::PausePlayback() {
+    if (PlayThread && !PlayThread->Finished() && !PlayThread->Suspended())
+        PlayThread->Suspend();
+}
+
+bool TMainForm::Stopped() const { return StopCheckBox->isChecked(); }
+
+void TMainForm::StepFrame() {
+    // A frame asked for before a pause (a press, a mass or spring change,
+    // "Stopped") would cover what that pause drew, such as the preview of a
+    // new packet: it is dropped. Every path clears the request, or the worker
+    // would wait for it for ever.
+    const bool paused = !PlayThread || PlayThread->Suspended();
+    if (closing_ || !FrameBitmap || paused) {
+        Session.State.FramePending = false;
+        return;
+    }
+    ComposeFrame();
+    PresentFrame();
+    Session.State.FramePending = false;
+    ++FramesDrawn;
+}
+
+bool TMainForm::FramesCanBeSeen() const {
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && PaintBox->width() > 0 && (!handle || handle->isExposed());
+}
+
+void TMainForm::UpdateFrameGate() {
+    if (!PlayThread)
+        return;
+    const QScreen* shownOn = screen();
+    PlayThread->SetFrameRate(shownOn ? shownOn->refreshRate() : 0.0);
+    PlayThread->Hold(!FramesCanBeSeen());
+}
+
+void TMainForm::ForgetEndedPlayThread() {
+    if (!PlayThread || !PlayThread->Finished())
+        return;
+    const std::exception_ptr fault = PlayThread->FatalException();
+    PlayThread.reset();
+    if (!fault || closing_)
+        return;
+    // The animation has stopped where the frame failed: "Stopped" says so,
+    // and unchecking it starts a new worker. Checked without its handler,
+    // which would compose the failing frame again.
+    {
+        const QSignalBlocker quiet(StopCheckBox);
+        StopCheckBox->setChecked(true);
+    }
+    RunHandler(this, [&] { std::rethrow_exception(fault); });
+}
+
+// ---------------------------------------------------------------- the features' host and menu
+
+TFeature* TMainForm::FindFeature(const std::function<bool(TFeature&)>& is) const {
+    for (const auto& feature : features_)
+        if (is(*feature))
+            return feature.get();
+    return nullptr;
+}
+
+QWidget& TMainForm::DrawingArea() { return *PaintBox; }
+
+void TMainForm::Announce(const QString& news) { ::Announce(*this, news); }
+
+void TMainForm::DescribeArea(TAreaPart part, const QString& text, bool tell) {
+    areaParts_[static_cast<int>(part)] = text;
+    QStringList parts;
+    for (const QString& each : areaParts_)
+        if (!each.isEmpty())
+            parts << each;
+    PaintBox->setAccessibleDescription(parts.join(u' '));
+    if (tell) {
+        QAccessibleEvent changed(PaintBox, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QAction* TMainForm::AddEntry(QMenu& menu, TCommandId id, std::function<void()> triggered) {
+    const TCommandEntry& command = CommandOf(id);
+    QAction* action = menu.addAction(QString::fromUtf8(command.Text));
+    action->setShortcut(QKeySequence(QString::fromUtf8(command.Key), QKeySequence::PortableText));
+    // The shortcut also works while the menu is closed: the window holds the
+    // action too, and the menu shows the key beside the entry.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, triggered = std::move(triggered)] {
+        // While a drag shapes a packet its release is what plays next: no
+        // entry may replace, move or redraw the state under the preview.
+        if (!Session.State.Dragging)
+            triggered();
+    });
+    return action;
+}
+
+void TMainForm::ShowContextMenu(const QPoint& globalPosition) {
+    if (ContextMenu && !ContextMenu->isEmpty()) {
+        ContextMenu->popup(globalPosition);
+        // A popup menu gets no focus event a screen reader would speak.
+        Announce(ContextMenu->accessibleName());
+    }
+}
+
+// The Menu key goes to the focused control, which passes it up here; the
+// menu then opens over the drawing area. Right clicks on the panel open nothing.
+void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    ShowContextMenu(PaintBox->mapToGlobal(PaintBox->rect().center()));
+    event->accept();
 }
 
 // ---------------------------------------------------------------- controls

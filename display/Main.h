@@ -8,70 +8,39 @@
 //
 // What the classic window does not show is added by features
 // (display/features/), each owning its state, its entries of the drawing
-// area's context menu and its actions.
-//
-// Index of the implementation:
-//   Main.cpp         window events, controls and their handlers, the About box
-//   Plotting.cpp     PlotCurve, DrawBackground, ComposeFrame, PresentFrame, the preview
-//   Playback.cpp     StartPlayback, PausePlayback, StepFrame, the frame gate
-//   ContextMenu.cpp  the features' menu and their drags
+// area's context menu and its actions; the window is their host
+// (FeatureHost.h), and they reach it only through that.
 
 #include "Bitmap.h"
 #include "Commands.h"
 #include "Dialogs.h"
+#include "FeatureHost.h"
+#include "PaintBox.h"
 #include "PlayThread.h"
 #include "ScreenMapping.h"
 #include "Session.h"
+#include "WindowOptions.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 class QCheckBox;
 class QContextMenuEvent;
-class QFocusEvent;
 class QMenu;
 class QFrame;
 class QLabel;
-class QMouseEvent;
 class QPainter;
 class QPushButton;
 class QScrollBar;
 
-// The drawing area: hands its paint and mouse events to the window. While the
-// left button is held Qt keeps sending it moves and the release, even from
-// outside its bounds (the mouse capture).
-class TPaintBox : public QWidget {
-public:
-    explicit TPaintBox(QWidget* parent);
-
-    std::function<void(QPainter&)> OnPaint;
-    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
-    std::function<void(int x, int y)> OnMouseMove;
-    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
-    std::function<void(QContextMenuEvent*)> OnContextMenu;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;   // the focus ring shows
-    void focusOutEvent(QFocusEvent* event) override;  // ... and goes
-};
-
 class TFeature;
-
-// The submenu of `menu` that the command table puts `memberOf` in.
-QMenu* AddSubmenu(QMenu& menu, TCommandId memberOf);
 class TMarkedBackground;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TFeatureHost {
     Q_OBJECT
 
 public:
@@ -79,7 +48,7 @@ public:
     static constexpr int DesignClientHeight = 348;  // px
     static constexpr int PanelWidth = 159;          // px
 
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(QWidget* parent = nullptr, TWindowOptions options = {});
     ~TMainForm() override;
 
     TSession Session;  // what is simulated, its recipe, view and last measurement
@@ -125,18 +94,16 @@ public:
     void ChangeOscillator(double mass, double springConstant);  // kg, N/m; clears the packet
     void ResizeArea();     // fits bitmaps, mapping and table to the drawing area
 
-    // Plotting and frames. `f(column, x)` gives the value to plot at a pixel
-    // column whose centre lies x metres from the middle; `scale` is its unit.
-    template <class Function>
-    void PlotCurve(TBitmap& bitmap, Function&& f, double scale);
+    // Frames.
     void DrawBackground();
     void ComposeFrame();
     void PresentFrame();
     void SetPacketFromPoint(int X, int Y);  // shapes the packet and shows its preview
 
     // Playback.
-    void StartPlayback();
-    void PausePlayback();
+    void StartPlayback() override;
+    void PausePlayback() override;
+    bool Stopped() const override;
     void StepFrame();
 
     // True while frames can be seen: the window is shown, not minimised, and
@@ -150,29 +117,30 @@ public:
 
     // Frames drawn for the worker so far.
     uint64_t FramesDrawn = 0;
-    // Called with each new worker before it first runs; tests set its clock here.
-    std::function<void(TPlayThread&)> ConfigurePlayThread;
+    // The clocks the window was made with.
+    const TWindowOptions& Options() const { return options_; }
 
     // What the classic window does not show: features reached from the
     // drawing area's context menu (right click or the Menu key) and from
     // shortcuts that work anywhere in the window; all off until chosen.
     QMenu* ContextMenu = nullptr;
     void ShowContextMenu(const QPoint& globalPosition);
-    // Puts an entry in `menu` whose shortcut works anywhere in the window.
-    QAction* AddEntry(QMenu& menu, const QString& text, const QKeySequence& shortcut,
-                      std::function<void()> triggered);
-    // The same for an entry of the command table, with the table's text and key.
-    QAction* AddEntry(QMenu& menu, TCommandId command, std::function<void()> triggered);
-    // The feature of type F, for the features that use one another and for tests.
-    template <class F>
-    F& Feature() const;
-    // Asks the user and tells them things; tests answer here.
-    TDialogs& Dialogs() { return *dialogs_; }
+
+    // The features' host.
+    QWidget& Window() override { return *this; }
+    QWidget& DrawingArea() override;
+    const TBitmap* Frame() const override { return FrameBitmap.get(); }
+    TDialogs& Dialogs() override { return *dialogs_; }
+    // Tests answer the dialogs here.
     void SetDialogs(std::unique_ptr<TDialogs> dialogs) { dialogs_ = std::move(dialogs); }
-    // Composes and presents the frame of the session now, and reports a fault.
-    void ShowFrame();
-    // Draws the packet being shaped, then what `over` draws over it.
-    void ShowPreview(const std::function<void(TCanvas&)>& over = {});
+    void Announce(const QString& news) override;
+    void DescribeArea(TAreaPart part, const QString& text, bool tell = false) override;
+    QAction* AddEntry(QMenu& menu, TCommandId command, std::function<void()> triggered) override;
+    const QMenu* Menu() const override { return ContextMenu; }
+    void ShowFrame() override;
+    void ShowPreview(const std::function<void(TCanvas&)>& over = {}) override;
+    void HoldDrag(TFeature& feature) override;
+    void LetGoDrag(TFeature& feature) override;
 
     static QString PromptText();
     static QString AboutText();
@@ -196,9 +164,7 @@ private:
     void CreateControls();
     void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
-    void CreateFeatures();
-    void CreateContextMenu();
-    bool DragOfAFeature(const std::function<bool(TFeature&)>& handles);
+    TFeature* FindFeature(const std::function<bool(TFeature&)>& is) const override;
     // The session's news: the worker stops before a change, the frame
     // follows it, and the window's signals pass it on.
     class SessionNews;
@@ -211,34 +177,11 @@ private:
     void ForgetEndedPlayThread();
     bool HasDrawingWidth() const;
 
+    const TWindowOptions options_;
     bool closing_ = false;
     std::unique_ptr<SessionNews> sessionNews_;
     std::unique_ptr<TDialogs> dialogs_;
     std::vector<std::unique_ptr<TFeature>> features_;
+    TFeature* dragOwner_ = nullptr;  // the feature that took the drag in progress, if any
+    QString areaParts_[3];           // the drawing area's description, by TAreaPart
 };
-
-template <class F>
-F& TMainForm::Feature() const {
-    for (const auto& feature : features_)
-        if (auto* found = dynamic_cast<F*>(feature.get()))
-            return *found;
-    throw std::logic_error("the window has no such feature");
-}
-
-template <class Function>
-void TMainForm::PlotCurve(TBitmap& bitmap, Function&& f, double scale) {
-    // Column 0 is never sampled; an area without column 1 has nothing to plot,
-    // and its mapping (width 0) or table (width 1) has no entry to offer.
-    const int width = bitmap.Width();
-    if (width <= 1)
-        return;
-    int column = 1;
-    const SimulationState& state = Session.State;
-    int y = ValueToRow(state, f(column, ColumnToX(state, column)), scale);
-    bitmap.SetPixel(1, y, bitmap.PenColor);
-    bitmap.MoveTo(1, y);
-    for (column += state.ColumnStep; column < width; column += state.ColumnStep) {
-        y = ValueToRow(state, f(column, ColumnToX(state, column)), scale);
-        bitmap.LineTo(column, y);
-    }
-}

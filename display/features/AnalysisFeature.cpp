@@ -1,19 +1,20 @@
 #include "AnalysisFeature.h"
 
 #include "AnalysisWindow.h"
+#include "EnergyStatisticsPanel.h"
 #include "LessonFeature.h"
 #include "LessonLayout.h"
-#include "Main.h"
+#include "FeatureHost.h"
 #include "ReadoutTable.h"
 
 #include <QMenu>
 
 void TAnalysisFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, TCommandId::Analysis, [this] { Show(); });
+    host_.AddEntry(menu, TCommandId::Analysis, [this] { Show(); });
 }
 
 TAnalysisWindow* TAnalysisFeature::Show() {
-    if (TLessonLayout* lesson = form_.Feature<TLessonFeature>().Layout()) {
+    if (TLessonLayout* lesson = host_.Feature<TLessonFeature>().Layout()) {
         lesson->Analysis()->StateReadouts->setFocus(Qt::ShortcutFocusReason);
         return lesson->Analysis();
     }
@@ -21,7 +22,7 @@ TAnalysisWindow* TAnalysisFeature::Show() {
     // opens on the readouts, which are what it is opened for.
     const bool opening = !window_;
     if (opening)
-        window_ = new TAnalysisWindow(form_);
+        window_ = makeWindow_();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -31,3 +32,13 @@ TAnalysisWindow* TAnalysisFeature::Show() {
 }
 
 TAnalysisWindow* TAnalysisFeature::Window() const { return window_; }
+
+void TAnalysisFeature::CloseWindow() {
+    if (window_)
+        window_->close();
+}
+
+TEnergyCopies TAnalysisFeature::MeasureCopies() {
+    // Into the lesson layout's panes where it is on, else the Analysis window's.
+    return Show()->EnergyStatistics->MeasureCopies();
+}

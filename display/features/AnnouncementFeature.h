@@ -7,11 +7,11 @@
 #include "Feature.h"
 #include "Session.h"
 
-class TMainForm;
+class TFeatureHost;
 
 class TAnnouncementFeature : public TFeature, private TSessionListener {
 public:
-    explicit TAnnouncementFeature(TMainForm& form);
+    explicit TAnnouncementFeature(TFeatureHost& host);
     ~TAnnouncementFeature() override;
 
 private:
@@ -19,5 +19,5 @@ private:
     void MeasurementChanged() override;
     void TimeChanged() override;
 
-    TMainForm& form_;
+    TFeatureHost& host_;
 };

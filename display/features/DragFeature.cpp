@@ -1,7 +1,7 @@
 #include "DragFeature.h"
 
 #include "FramePainter.h"
-#include "Main.h"
+#include "FeatureHost.h"
 
 #include <QGuiApplication>
 
@@ -9,13 +9,14 @@ bool TDragFeature::BeginDrag(int x, int y) {
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
     const bool coherent = held.testFlag(Qt::ShiftModifier);
     const bool kick = held.testFlag(Qt::ControlModifier);
-    mode_ = kick ? TDragMode::Kick : coherent ? TDragMode::Coherent : TDragMode::Shape;
-    if (mode_ == TDragMode::Shape)
+    // A drag without either is the window's own.
+    if (!coherent && !kick)
         return false;
+    mode_ = kick ? TDragMode::Kick : TDragMode::Coherent;
     if (coherent)
-        form_.Session.ShapeCoherentPacket(x);
+        host_.Session.ShapeCoherentPacket(x);
     else
-        form_.Session.ShapePacket(x, y);
+        host_.Session.ShapePacket(x, y);
     if (kick) {
         pressColumn_ = x;
         pressRow_ = y;
@@ -24,34 +25,28 @@ bool TDragFeature::BeginDrag(int x, int y) {
     return true;
 }
 
-bool TDragFeature::MoveDrag(int x, int) {
+void TDragFeature::MoveDrag(int x, int) {
     switch (mode_) {
-    case TDragMode::Shape:
-        return false;
     case TDragMode::Coherent:
-        form_.Session.ShapeCoherentPacket(x);
-        form_.ShowPreview();
-        return true;
+        host_.Session.ShapeCoherentPacket(x);
+        host_.ShowPreview();
+        return;
     case TDragMode::Kick: {
-        const double velocity = KickVelocityOfDrag(form_.Session.State, pressColumn_, x);  // m/s
+        const double velocity = KickVelocityOfDrag(host_.Session.State, pressColumn_, x);  // m/s
         const TKickArrow arrow = PlanKickArrow(pressColumn_, pressRow_, x, velocity);
-        form_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
-        return true;
+        host_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
+        return;
     }
     }
-    return false;
 }
 
-bool TDragFeature::EndDrag(int x) {
+void TDragFeature::EndDrag(int x) {
     switch (mode_) {
-    case TDragMode::Shape:
-        return false;
     case TDragMode::Coherent:
-        form_.Session.PlayShapedPacket(TInitialKind::Coherent);
-        return true;
+        host_.Session.PlayShapedPacket(TInitialKind::Coherent);
+        return;
     case TDragMode::Kick:
-        form_.Session.PlayKickedPacket(KickVelocityOfDrag(form_.Session.State, pressColumn_, x));
-        return true;
+        host_.Session.PlayKickedPacket(KickVelocityOfDrag(host_.Session.State, pressColumn_, x));
+        return;
     }
-    return false;
 }

@@ -7,21 +7,21 @@
 
 #include "Feature.h"
 
-class TMainForm;
+class TFeatureHost;
 
 class TDragFeature : public TFeature {
 public:
-    explicit TDragFeature(TMainForm& form) : form_(form) {}
+    explicit TDragFeature(TFeatureHost& host) : host_(host) {}
 
     bool BeginDrag(int x, int y) override;
-    bool MoveDrag(int x, int y) override;
-    bool EndDrag(int x) override;
+    void MoveDrag(int x, int y) override;
+    void EndDrag(int x) override;
 
 private:
-    enum class TDragMode { Shape, Coherent, Kick };
+    enum class TDragMode { Coherent, Kick };
 
-    TMainForm& form_;
-    TDragMode mode_ = TDragMode::Shape;
+    TFeatureHost& host_;
+    TDragMode mode_ = TDragMode::Coherent;  // of the drag taken
     int pressColumn_ = 0;  // px: where a kicking drag was pressed
     int pressRow_ = 0;     // px
 };

@@ -5,7 +5,7 @@
 #include "FileWriting.h"
 #include "FramePainter.h"
 #include "HandoutFrame.h"
-#include "Main.h"
+#include "FeatureHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,20 +18,20 @@ const QString MessageTitle = QStringLiteral("Zerthane");
 }  // namespace
 
 void TExportFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, TCommandId::SaveImage, [this] { SaveImage(); });
-    form_.AddEntry(menu, TCommandId::SaveHandout, [this] { SaveHandout(); });
-    form_.AddEntry(menu, TCommandId::CopyImage, [this] { CopyImage(); });
-    form_.AddEntry(menu, TCommandId::ExportData, [this] { ExportData(); });
+    host_.AddEntry(menu, TCommandId::SaveImage, [this] { SaveImage(); });
+    host_.AddEntry(menu, TCommandId::SaveHandout, [this] { SaveHandout(); });
+    host_.AddEntry(menu, TCommandId::CopyImage, [this] { CopyImage(); });
+    host_.AddEntry(menu, TCommandId::ExportData, [this] { ExportData(); });
 }
 
 void TExportFeature::SaveImage() {
-    TDialogs& dialogs = form_.Dialogs();
-    if (!form_.FrameBitmap || form_.FrameBitmap->Image().isNull()) {
+    TDialogs& dialogs = host_.Dialogs();
+    if (!host_.Frame() || host_.Frame()->Image().isNull()) {
         dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
         return;
     }
     // Taken before the dialog: the picture is the one shown when the user asked.
-    const QByteArray png = PngBytes(form_.FrameBitmap->Image());
+    const QByteArray png = PngBytes(host_.Frame()->Image());
     if (png.isEmpty()) {
         dialogs.ShowMessage(MessageTitle, NoPictureText());
         return;
@@ -45,8 +45,8 @@ void TExportFeature::SaveImage() {
 }
 
 void TExportFeature::SaveHandout() {
-    TDialogs& dialogs = form_.Dialogs();
-    TSession& session = form_.Session;
+    TDialogs& dialogs = host_.Dialogs();
+    TSession& session = host_.Session;
     if (session.State.AreaWidth < 2 || session.State.AreaHeight < 3) {
         dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
         return;
@@ -56,7 +56,7 @@ void TExportFeature::SaveHandout() {
     const TFramePlan plan = PlanHandoutFrame(session);
     const TPolyline potential = PlanPotential(session.State, plan.Palette);
     // As fine as Save Image: at the screen's device pixels.
-    const double ratio = form_.FrameBitmap ? form_.FrameBitmap->DevicePixelRatio() : 1.0;
+    const double ratio = host_.Frame() ? host_.Frame()->DevicePixelRatio() : 1.0;
     const QString path = dialogs.AskSavePath(QStringLiteral("Save Handout"), QStringLiteral("zerthane-handout.png"),
                                              QStringLiteral("PNG images (*.png);;SVG images (*.svg)"));
     if (path.isEmpty())
@@ -73,14 +73,14 @@ void TExportFeature::SaveHandout() {
 }
 
 void TExportFeature::CopyImage() {
-    if (!form_.FrameBitmap || form_.FrameBitmap->Image().isNull())
+    if (!host_.Frame() || host_.Frame()->Image().isNull())
         return;
-    QApplication::clipboard()->setImage(form_.FrameBitmap->Image().copy());
+    QApplication::clipboard()->setImage(host_.Frame()->Image().copy());
 }
 
 void TExportFeature::ExportData() {
-    TDialogs& dialogs = form_.Dialogs();
-    const TSession& session = form_.Session;
+    TDialogs& dialogs = host_.Dialogs();
+    const TSession& session = host_.Session;
     if (!HasExportableState(session.State)) {
         dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no state to export."));
         return;

@@ -5,11 +5,11 @@
 
 #include "Feature.h"
 
-class TMainForm;
+class TFeatureHost;
 
 class TExportFeature : public TFeature {
 public:
-    explicit TExportFeature(TMainForm& form) : form_(form) {}
+    explicit TExportFeature(TFeatureHost& host) : host_(host) {}
     void AddEntries(QMenu& menu) override;
 
     void SaveImage();   // the drawing area as PNG at its device pixels, as the screen shows it
@@ -21,5 +21,5 @@ public:
     void ExportData();  // CSV of the state at the last frame's instant
 
 private:
-    TMainForm& form_;
+    TFeatureHost& host_;
 };

@@ -1,9 +1,8 @@
 #include "HelpFeature.h"
 
-#include "Announcement.h"
 #include "Commands.h"
 #include "DataExport.h"
-#include "Main.h"
+#include "FeatureHost.h"
 #include "Readouts.h"
 #include "SpokenText.h"
 
@@ -22,18 +21,18 @@
 #include <vector>
 
 void THelpFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, TCommandId::DescribeState, [this] { DescribeState(); });
-    form_.AddEntry(menu, TCommandId::KeyboardShortcuts, [this] { ShowShortcutHelp(); });
+    host_.AddEntry(menu, TCommandId::DescribeState, [this] { DescribeState(); });
+    host_.AddEntry(menu, TCommandId::KeyboardShortcuts, [this] { ShowShortcutHelp(); });
 }
 
 void THelpFeature::DescribeState() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     const SimulationState& state = session.State;
     const AnalysisReadouts readouts = ReadoutsAt(state.Mass, state.SpringConstant, HasExportableState(state),
                                                  state.Coefficients, session.Snapshot, session.Initial);
     // The engine's words, the page's too, at the instant on screen.
     const QString words = QString::fromStdString(SpokenStateDescription(session.Initial, readouts));
-    Announce(form_, words.left(1).toUpper() + words.mid(1) + u'.');
+    host_.Announce(words.left(1).toUpper() + words.mid(1) + u'.');
 }
 
 namespace {
@@ -83,17 +82,17 @@ protected:
 void THelpFeature::ShowShortcutHelp() {
     // Made afresh each time: the entries other features added since are listed too.
     delete dialog_;
-    auto* dialog = new QDialog(&form_);
+    auto* dialog = new QDialog(&host_.Window());
     dialog_ = dialog;
     dialog->setObjectName(QStringLiteral("ShortcutHelp"));
     dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
     QHash<const QAction*, QString> names;
-    if (form_.ContextMenu)
-        NameEntries(*form_.ContextMenu, {}, names);
+    if (const QMenu* menu = host_.Menu())
+        NameEntries(*menu, {}, names);
     std::vector<HelpRow> rows;
-    for (const QAction* action : form_.actions())
+    for (const QAction* action : host_.Window().actions())
         if (!action->shortcut().isEmpty())
             rows.emplace_back(action->shortcut().toString(QKeySequence::NativeText),
                               names.value(action, PlainText(action->text())));
@@ -122,7 +121,7 @@ void THelpFeature::ShowShortcutHelp() {
     // columns, the dialog is wider than the screen rather than cut the text.
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     const int allRowsHeight = dialog->sizeHint().height();
-    const QScreen* on = form_.screen();
+    const QScreen* on = host_.Window().screen();
     const QSize most = on ? on->availableGeometry().size() * 9 / 10 : QSize(allRowsHeight, allRowsHeight);
     const bool rowsScroll = allRowsHeight > most.height();
     table->setMinimumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth() +

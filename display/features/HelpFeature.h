@@ -8,11 +8,11 @@
 #include <QPointer>
 
 class QDialog;
-class TMainForm;
+class TFeatureHost;
 
 class THelpFeature : public TFeature {
 public:
-    explicit THelpFeature(TMainForm& form) : form_(form) {}
+    explicit THelpFeature(TFeatureHost& host) : host_(host) {}
     void AddEntries(QMenu& menu) override;
 
     void ShowShortcutHelp();
@@ -21,6 +21,6 @@ public:
     QDialog* ShortcutHelp() const;  // the open help dialog, if any
 
 private:
-    TMainForm& form_;
+    TFeatureHost& host_;
     QPointer<QDialog> dialog_;
 };

@@ -1,12 +1,9 @@
 #include "KeyboardDrawFeature.h"
 
-#include "Announcement.h"
 #include "FaultReport.h"
 #include "FramePainter.h"
-#include "Main.h"
+#include "FeatureHost.h"
 
-#include <QCheckBox>
-#include <QPushButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -32,38 +29,29 @@ bool IsShapingKey(int key) {
 
 }  // namespace
 
-TKeyboardDrawFeature::TKeyboardDrawFeature(TMainForm& form) : form_(form) {
-    QWidget* area = form_.PaintBox;
+TKeyboardDrawFeature::TKeyboardDrawFeature(TFeatureHost& host) : host_(host) {
+    QWidget& area = host_.DrawingArea();
     // Tab reaches it after the panel's controls; a click does not focus it,
     // so the mouse's drags and the window's first look stay as they were.
-    area->setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(form_.Button1, area);
-    // The area comes first in the window's focus chain, which a window's
-    // first activation would follow: the first control keeps the first focus.
-    form_.StopCheckBox->setFocus();
-    area->installEventFilter(this);
     // The keys themselves are in the F1 list: the area's description stays short.
-    usage_ = area->accessibleDescription();
-    area->setAccessibleDescription(usage_);
+    area.setFocusPolicy(Qt::TabFocus);
+    area.installEventFilter(this);
 }
 
 void TKeyboardDrawFeature::AddEntries(QMenu& menu) {
-    form_.AddEntry(menu, TCommandId::ShapeWithKeys, [this] {
-        form_.PaintBox->setFocus(Qt::ShortcutFocusReason);
+    host_.AddEntry(menu, TCommandId::ShapeWithKeys, [this] {
+        host_.DrawingArea().setFocus(Qt::ShortcutFocusReason);
         Step(std::nullopt);
     });
 }
 
-bool TKeyboardDrawFeature::BeginDrag(int, int) {
+void TKeyboardDrawFeature::DragTakenOver() {
     if (shaping_)
         EndShaping();
-    return false;
 }
 
-bool TKeyboardDrawFeature::MoveDrag(int, int) { return shaping_; }
-
 bool TKeyboardDrawFeature::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_.PaintBox) {
+    if (watched == &host_.DrawingArea()) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             // The shaping keys are the area's, whatever shortcut the window may give them.
@@ -90,7 +78,7 @@ bool TKeyboardDrawFeature::eventFilter(QObject* watched, QEvent* event) {
 
 bool TKeyboardDrawFeature::KeyPress(const QKeyEvent& key) {
     // A left drag of the mouse is shaping: its release plays.
-    if (form_.Session.State.Dragging && !shaping_)
+    if (host_.Session.State.Dragging && !shaping_)
         return false;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const TCursorModifiers held{modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::ShiftModifier),
@@ -115,18 +103,19 @@ bool TKeyboardDrawFeature::KeyPress(const QKeyEvent& key) {
 
 void TKeyboardDrawFeature::Step(std::optional<TCursorKey> key, TCursorModifiers held) {
     // An area squeezed to no width has no scale to shape a packet with.
-    if (!form_.FrameBitmap || form_.Session.State.PixelsPerUnit == 0.0)
+    if (!host_.Frame() || host_.Session.State.PixelsPerUnit == 0.0)
         return;
-    const int width = form_.PaintBox->width();
-    const int height = form_.PaintBox->height();
+    const int width = host_.DrawingArea().width();
+    const int height = host_.DrawingArea().height();
     if (key)
         cursor_.Step(*key, held, width, height);
     else
         cursor_.Start(width, height);
-    RunHandler(&form_, [this] {
+    RunHandler(&host_.Window(), [this] {
         if (!shaping_) {
-            form_.PausePlayback();
-            form_.Session.State.Dragging = true;
+            host_.PausePlayback();
+            host_.Session.State.Dragging = true;
+            host_.HoldDrag(*this);
             shaping_ = true;
         }
         ShowShape();
@@ -134,29 +123,28 @@ void TKeyboardDrawFeature::Step(std::optional<TCursorKey> key, TCursorModifiers 
 }
 
 void TKeyboardDrawFeature::ShowShape() {
-    TSession& session = form_.Session;
+    TSession& session = host_.Session;
     cursor_.Shape(session.State);
     const QString sentence = QString::fromStdString(cursor_.Sentence(session.State));
     if (cursor_.KickColumns() != 0 && !cursor_.Coherent()) {
         const int column = cursor_.Column();
         const double velocity = KickVelocityOfDrag(session.State, column, column + cursor_.KickColumns());  // m/s
         const TKickArrow arrow = PlanKickArrow(column, cursor_.Row(), column + cursor_.KickColumns(), velocity);
-        form_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
+        host_.ShowPreview([&arrow](TCanvas& canvas) { PaintKickArrow(canvas, arrow); });
     } else {
-        form_.ShowPreview();
+        host_.ShowPreview();
     }
-    QWidget& area = *form_.PaintBox;
-    area.setAccessibleDescription(sentence + QStringLiteral(". ") + usage_);
-    Announce(form_, sentence);
+    host_.DescribeArea(TAreaPart::Shape, sentence + u'.');
+    host_.Announce(sentence);
 }
 
 void TKeyboardDrawFeature::Play(Qt::KeyboardModifiers modifiers) {
-    if (!form_.FrameBitmap || form_.Session.State.PixelsPerUnit == 0.0)
+    if (!host_.Frame() || host_.Session.State.PixelsPerUnit == 0.0)
         return;
     if (!cursor_.Started())
         Step(std::nullopt);
-    RunHandler(&form_, [this, modifiers] {
-        TSession& session = form_.Session;
+    RunHandler(&host_.Window(), [this, modifiers] {
+        TSession& session = host_.Session;
         const int column = cursor_.Column();
         if (modifiers.testFlag(Qt::ShiftModifier)) {
             session.ShapeCoherentPacket(column);
@@ -171,7 +159,7 @@ void TKeyboardDrawFeature::Play(Qt::KeyboardModifiers modifiers) {
     });
     // A release that faulted keeps the shape, as a mouse drag does, for
     // another try or Escape.
-    if (!form_.Session.State.Dragging)
+    if (!host_.Session.State.Dragging)
         EndShaping();
 }
 
@@ -180,15 +168,16 @@ void TKeyboardDrawFeature::Abandon() {
         return;
     EndShaping();
     // The state that played before shows again and plays on.
-    form_.ShowFrame();
-    if (form_.Session.State.PacketReady && !form_.StopCheckBox->isChecked())
-        form_.StartPlayback();
-    Announce(form_, QStringLiteral("Shaping abandoned"));
+    host_.ShowFrame();
+    if (host_.Session.State.PacketReady && !host_.Stopped())
+        host_.StartPlayback();
+    host_.Announce(QStringLiteral("Shaping abandoned"));
 }
 
 void TKeyboardDrawFeature::EndShaping() {
     shaping_ = false;
     cursor_.EndShape();
-    form_.Session.State.Dragging = false;
-    form_.PaintBox->setAccessibleDescription(usage_);
+    host_.Session.State.Dragging = false;
+    host_.LetGoDrag(*this);
+    host_.DescribeArea(TAreaPart::Shape, {});
 }

@@ -18,18 +18,18 @@
 #include <optional>
 
 class QKeyEvent;
-class TMainForm;
+class TFeatureHost;
 
 class TKeyboardDrawFeature : public QObject, public TFeature {
 public:
-    explicit TKeyboardDrawFeature(TMainForm& form);
+    explicit TKeyboardDrawFeature(TFeatureHost& host);
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }
 
-    // A mouse press takes the shaping over; while the keys shape, the
-    // pointer's moves without a button leave the shape alone.
-    bool BeginDrag(int x, int y) override;
-    bool MoveDrag(int x, int y) override;
+    // While the keys shape they hold the window's drag, and the pointer's
+    // moves without a button leave the shape alone; a mouse press takes the
+    // shaping over.
+    void DragTakenOver() override;
 
     bool Shaping() const { return shaping_; }
     int CursorColumn() const { return cursor_.Column(); }  // px
@@ -47,8 +47,7 @@ private:
     void Abandon();
     void EndShaping();
 
-    TMainForm& form_;
-    QString usage_;         // the drawing area's description while no packet is shaped by keys
+    TFeatureHost& host_;
     bool shaping_ = false;  // the keys shape a packet: the window is in its drag
     TKeyboardCursor cursor_;  // where the keys shape, and the kick they set
 };

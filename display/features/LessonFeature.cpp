@@ -1,10 +1,10 @@
 #include "LessonFeature.h"
 
 #include "AnalysisFeature.h"
-#include "AnalysisWindow.h"
 #include "FaultReport.h"
 #include "LessonLayout.h"
-#include "Main.h"
+#include "FeatureHost.h"
+#include "FeatureMenu.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -23,11 +23,12 @@ constexpr int TextStepPercent = 10;
 
 }  // namespace
 
-TLessonFeature::TLessonFeature(TMainForm& form) : form_(form) {
+TLessonFeature::TLessonFeature(TFeatureHost& host, std::function<std::unique_ptr<TLessonLayout>()> makeLayout)
+    : host_(host), makeLayout_(std::move(makeLayout)) {
     textPercent_ = std::clamp(Settings().value(TextPercentKey(), 100).toInt(), LeastTextPercent, MostTextPercent);
     // The remembered layout is taken at the first show, when the window's
     // controls are all made and its screen is known.
-    form.installEventFilter(this);
+    host.Window().installEventFilter(this);
 }
 
 TLessonFeature::~TLessonFeature() { layout_.reset(); }
@@ -105,16 +106,16 @@ void TLessonFeature::KeepSplitters() {
 
 void TLessonFeature::AddEntries(QMenu& menu) {
     // Letters chosen here that no other entry of the menu wants.
-    toggle_ = form_.AddEntry(menu, TCommandId::LessonLayout, [this] { SetOn(!IsOn()); });
+    toggle_ = host_.AddEntry(menu, TCommandId::LessonLayout, [this] { SetOn(!IsOn()); });
     toggle_->setCheckable(true);
     // Its tick follows the layout, also when a drag in progress held the entry back.
     connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(IsOn()); });
     textMenu_ = AddSubmenu(menu, TCommandId::LargerText);
-    larger_ = form_.AddEntry(*textMenu_, TCommandId::LargerText, [this] { StepTextScale(1); });
+    larger_ = host_.AddEntry(*textMenu_, TCommandId::LargerText, [this] { StepTextScale(1); });
     // Ctrl+= is the same key as Ctrl++ without Shift on many keyboards.
     larger_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    smaller_ = form_.AddEntry(*textMenu_, TCommandId::SmallerText, [this] { StepTextScale(-1); });
-    normal_ = form_.AddEntry(*textMenu_, TCommandId::NormalText, [this] { ResetTextScale(); });
+    smaller_ = host_.AddEntry(*textMenu_, TCommandId::SmallerText, [this] { StepTextScale(-1); });
+    normal_ = host_.AddEntry(*textMenu_, TCommandId::NormalText, [this] { ResetTextScale(); });
     ShowTextEntries(false);  // until the lesson layout is on: they size its text
 }
 
@@ -126,25 +127,26 @@ void TLessonFeature::ShowTextEntries(bool shown) {
         if (!a)
             continue;
         if (shown)
-            form_.addAction(a);
+            host_.Window().addAction(a);
         else
-            form_.removeAction(a);
+            host_.Window().removeAction(a);
     }
 }
 
 bool TLessonFeature::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_ && event->type() == QEvent::Show && !shownOnce_) {
+    QWidget& window = host_.Window();
+    if (watched == &window && event->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
         if (Settings().value(OnKey(), false).toBool()) {
             const bool maximised = Settings().value(MaximisedKey(), false).toBool();
             SetOn(true);
             // As the teacher left it: maximised comes back maximised.
             if (maximised)
-                form_.setWindowState(form_.windowState() | Qt::WindowMaximized);
+                window.setWindowState(window.windowState() | Qt::WindowMaximized);
         }
     }
-    if (watched == &form_ && event->type() == QEvent::WindowStateChange && IsOn())
-        Settings().setValue(MaximisedKey(), form_.isMaximized());
+    if (watched == &window && event->type() == QEvent::WindowStateChange && IsOn())
+        Settings().setValue(MaximisedKey(), window.isMaximized());
     return QObject::eventFilter(watched, event);
 }
 
@@ -155,28 +157,28 @@ void TLessonFeature::SetOn(bool on) {
     if (on != IsOn()) {
         if (on) {
             // Its panes are in the window now: a second copy would only cost.
-            if (TAnalysisWindow* separate = form_.Feature<TAnalysisFeature>().Window())
-                separate->close();
-            layout_ = std::make_unique<TLessonLayout>(form_);
+            host_.Feature<TAnalysisFeature>().CloseWindow();
+            layout_ = makeLayout_();
             ShowLessonMarks(true);
             layout_->SetTextScale(textPercent_ / 100.0);
-            const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
+            QWidget& window = host_.Window();
+            const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
             if (screen) {
                 // At a start the window is not framed yet: the frame it had last time stands in.
                 const QMargins kept = FrameMargins(Settings().value(FrameKey())).value_or(QMargins());
                 layout_->FitTo(screen->availableGeometry(), kept);
-                const QMargins frame = TLessonLayout::FrameOf(form_, {});
+                const QMargins frame = TLessonLayout::FrameOf(window, {});
                 if (!frame.isNull())
                     Settings().setValue(FrameKey(), NumbersText({frame.left(), frame.top(), frame.right(), frame.bottom()}));
             }
-            Settings().setValue(MaximisedKey(), form_.isMaximized());
+            Settings().setValue(MaximisedKey(), window.isMaximized());
             KeepSplitters();
         } else {
             layout_.reset();
             ShowLessonMarks(false);
         }
         // The picture is what the keys act on, in either arrangement.
-        form_.PaintBox->setFocus(Qt::OtherFocusReason);
+        host_.DrawingArea().setFocus(Qt::OtherFocusReason);
     }
     if (toggle_)
         toggle_->setChecked(on);
@@ -188,7 +190,7 @@ void TLessonFeature::ShowLessonMarks(bool lesson) {
     // A lesson reads positions and energies off the picture: the axes and the
     // energy ladder show in its layout, and go back to as they were after it.
     // The dotted potential is too faint for a projector: it is drawn bright there.
-    TOverlayOptions overlays = form_.Session.Overlays();
+    TOverlayOptions overlays = host_.Session.Overlays();
     if (lesson) {
         marksBefore_ = {overlays.Axes, overlays.EnergyLadder, overlays.BrightPotential};
         overlays.Axes = overlays.EnergyLadder = overlays.BrightPotential = true;
@@ -197,7 +199,7 @@ void TLessonFeature::ShowLessonMarks(bool lesson) {
         overlays.EnergyLadder = marksBefore_.EnergyLadder;
         overlays.BrightPotential = marksBefore_.BrightPotential;
     }
-    RunHandler(&form_, [this, &overlays] { form_.Session.SetOverlays(overlays); });
+    RunHandler(&host_.Window(), [this, &overlays] { host_.Session.SetOverlays(overlays); });
 }
 
 void TLessonFeature::StepTextScale(int steps) {

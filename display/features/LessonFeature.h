@@ -14,6 +14,7 @@
 #include <QMargins>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,11 +22,12 @@
 class QAction;
 class QMenu;
 class TLessonLayout;
-class TMainForm;
+class TFeatureHost;
 
 class TLessonFeature : public QObject, public TFeature {
 public:
-    explicit TLessonFeature(TMainForm& form);
+    // `makeLayout` arranges the window for a lesson, for as long as the layout lives.
+    TLessonFeature(TFeatureHost& host, std::function<std::unique_ptr<TLessonLayout>()> makeLayout);
     ~TLessonFeature() override;
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }  // beside the Analysis window's entry
@@ -67,7 +69,8 @@ private:
     void ShowLessonMarks(bool lesson);  // the axes and the energy ladder on, or as they were
 
 
-    TMainForm& form_;
+    TFeatureHost& host_;
+    std::function<std::unique_ptr<TLessonLayout>()> makeLayout_;
     std::unique_ptr<TLessonLayout> layout_;
     int textPercent_ = 100;
     struct TMarks {

@@ -7,13 +7,11 @@
 #include "Feature.h"
 #include "Session.h"
 
-#include <QString>
-
-class TMainForm;
+class TFeatureHost;
 
 class TMeasurementFeature : public TFeature, private TSessionListener {
 public:
-    explicit TMeasurementFeature(TMainForm& form);
+    explicit TMeasurementFeature(TFeatureHost& host);
     ~TMeasurementFeature() override;
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }
@@ -23,8 +21,7 @@ public:
     void MeasureCopies();  // the statistics of 1000 copies, in the Analysis window or the lesson layout
 
 private:
-    void MeasurementChanged() override;  // the line is announced, or its announcement withdrawn
+    void MeasurementChanged() override;  // the line is described, or its description withdrawn
 
-    TMainForm& form_;
-    QString announced_;  // what the drawing area's description carries of the line
+    TFeatureHost& host_;
 };

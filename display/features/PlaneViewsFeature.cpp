@@ -1,6 +1,6 @@
 #include "PlaneViewsFeature.h"
 
-#include "Main.h"
+#include "FeatureHost.h"
 #include "PhasorWheel.h"
 #include "SpokenText.h"
 #include "TimedWindow.h"
@@ -25,8 +25,8 @@ void TPlaneViewsFeature::AddEntries(QMenu& menu) {
     for (QAction* action : menu.actions())
         if (QMenu* views = action->menu(); views && views->objectName() == QStringLiteral("ViewMenu")) {
             views->addSeparator();
-            form_.AddEntry(*views, TCommandId::Phasors, [this] { ShowPhasors(); });
-            form_.AddEntry(*views, TCommandId::WignerFunction, [this] { ShowWigner(); });
+            host_.AddEntry(*views, TCommandId::Phasors, [this] { ShowPhasors(); });
+            host_.AddEntry(*views, TCommandId::WignerFunction, [this] { ShowWigner(); });
             return;
         }
 }
@@ -34,7 +34,7 @@ void TPlaneViewsFeature::AddEntries(QMenu& menu) {
 void TPlaneViewsFeature::ShowPhasors() {
     if (!phasorWindow_) {
         wheel_ = new TPhasorWheel;
-        phasorWindow_ = new TTimedWindow(form_, QStringLiteral("Phasors"), wheel_, PhasorRefreshMs,
+        phasorWindow_ = new TTimedWindow(host_.Window(), QStringLiteral("Phasors"), wheel_, PhasorRefreshMs,
                                          [this] { RefreshPhasors(); });
     }
     phasorWindow_->ShowNow();
@@ -43,14 +43,14 @@ void TPlaneViewsFeature::ShowPhasors() {
 void TPlaneViewsFeature::ShowWigner() {
     if (!wignerWindow_) {
         wigner_ = new TWignerView;
-        wignerWindow_ = new TTimedWindow(form_, QStringLiteral("Wigner Function"), wigner_, WignerRefreshMs,
+        wignerWindow_ = new TTimedWindow(host_.Window(), QStringLiteral("Wigner Function"), wigner_, WignerRefreshMs,
                                          [this] { RefreshWigner(); });
     }
     wignerWindow_->ShowNow();
 }
 
 void TPlaneViewsFeature::RefreshPhasors() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     std::vector<TPhasor> phasors = session.State.PacketReady ? PhasorsOf(session.Snapshot) : std::vector<TPhasor>();
     if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
         wheel_->setAccessibleDescription(QString::fromStdString(PhasorsText(phasors)));
@@ -60,7 +60,7 @@ void TPlaneViewsFeature::RefreshPhasors() {
 }
 
 void TPlaneViewsFeature::RefreshWigner() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     const SimulationState& state = session.State;
     if (!state.PacketReady) {
         wigner_->SetGrid({}, 0.0, 0.0);

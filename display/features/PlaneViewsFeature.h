@@ -11,14 +11,14 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-class TMainForm;
+class TFeatureHost;
 class TPhasorWheel;
 class TTimedWindow;
 class TWignerView;
 
 class TPlaneViewsFeature : public TFeature {
 public:
-    explicit TPlaneViewsFeature(TMainForm& form) : form_(form) {}
+    explicit TPlaneViewsFeature(TFeatureHost& host) : host_(host) {}
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }  // its entries are in the views' submenu
 
@@ -30,7 +30,7 @@ public:
     void RefreshWigner();   // W of the instant shown
 
 private:
-    TMainForm& form_;
+    TFeatureHost& host_;
     QPointer<TTimedWindow> phasorWindow_;
     QPointer<TTimedWindow> wignerWindow_;
     TPhasorWheel* wheel_ = nullptr;

@@ -1,14 +1,13 @@
 #include "SoundFeature.h"
 
-#include "Announcement.h"
-#include "Main.h"
+#include "FeatureHost.h"
+#include "FeatureMenu.h"
 #include "WavePacket.h"
 
 #include <QAction>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCheckBox>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QMenu>
@@ -62,7 +61,7 @@ private:
     std::vector<float> buffer_;
 };
 
-TSoundFeature::TSoundFeature(TMainForm& form) : form_(form), source_(std::make_unique<TSoundSource>()) {
+TSoundFeature::TSoundFeature(TFeatureHost& host) : host_(host), source_(std::make_unique<TSoundSource>()) {
     ticker_ = new QTimer(this);
     ticker_->setInterval(UpdateMs);
     connect(ticker_, &QTimer::timeout, this, [this] { Update(); });
@@ -75,11 +74,11 @@ TSoundFeature::~TSoundFeature() {
 
 void TSoundFeature::AddEntries(QMenu& menu) {
     QMenu* sound = AddSubmenu(menu, TCommandId::SoundOfMotion);
-    toggle_ = form_.AddEntry(*sound, TCommandId::SoundOfMotion, [this] { SetMotionSound(!motionOn_); });
+    toggle_ = host_.AddEntry(*sound, TCommandId::SoundOfMotion, [this] { SetMotionSound(!motionOn_); });
     toggle_->setCheckable(true);
     connect(toggle_, &QAction::triggered, this, [this] { toggle_->setChecked(motionOn_); });
-    form_.AddEntry(*sound, TCommandId::SoundOfDensity, [this] { PlayDensity(); });
-    form_.AddEntry(*sound, TCommandId::SoundOfLevels, [this] { PlayLevels(); });
+    host_.AddEntry(*sound, TCommandId::SoundOfDensity, [this] { PlayDensity(); });
+    host_.AddEntry(*sound, TCommandId::SoundOfLevels, [this] { PlayLevels(); });
 }
 
 bool TSoundFeature::StartOutput() {
@@ -87,7 +86,7 @@ bool TSoundFeature::StartOutput() {
         return true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        Announce(form_, QStringLiteral("No sound output was found: the sound stays off."));
+        host_.Announce(QStringLiteral("No sound output was found: the sound stays off."));
         return false;
     }
     if (!sink_) {
@@ -99,7 +98,7 @@ bool TSoundFeature::StartOutput() {
     }
     sink_->start(source_.get());
     if (sink_->error() != QAudio::NoError) {
-        Announce(form_, QStringLiteral("The sound output could not start: the sound stays off."));
+        host_.Announce(QStringLiteral("The sound output could not start: the sound stays off."));
         return false;
     }
     ticker_->start();
@@ -117,37 +116,37 @@ void TSoundFeature::SetMotionSound(bool on) {
     Update();
     if (unheard)
         return;
-    Announce(form_, QString::fromUtf8(SoundNewsText(on ? TSoundNews::MotionOn : TSoundNews::MotionOff)));
+    host_.Announce(QString::fromUtf8(SoundNewsText(on ? TSoundNews::MotionOn : TSoundNews::MotionOff)));
 }
 
 void TSoundFeature::PlayDensity() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     if (!session.State.PacketReady || !StartOutput())
         return;
     std::vector<double> density;
     for (int column = 1; column < session.State.AreaWidth; ++column)
         density.push_back(DensityAt(session.State, session.Snapshot, column));
     source_->Queue(SweepOfDensity(density, SampleRate, SweepSeconds));
-    Announce(form_, QString::fromUtf8(SoundNewsText(TSoundNews::DensitySweep)));
+    host_.Announce(QString::fromUtf8(SoundNewsText(TSoundNews::DensitySweep)));
 }
 
 void TSoundFeature::PlayLevels() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     if (!session.State.PacketReady || !StartOutput())
         return;
     source_->Queue(SamplesOfChord(ChordOfWeights(session.Snapshot.Amplitudes()), SampleRate, ChordSeconds));
-    Announce(form_, QString::fromUtf8(SoundNewsText(TSoundNews::LevelChord)));
+    host_.Announce(QString::fromUtf8(SoundNewsText(TSoundNews::LevelChord)));
 }
 
 void TSoundFeature::Update() {
-    const TSession& session = form_.Session;
+    const TSession& session = host_.Session;
     TSonifier& sonifier = source_->Sonifier();
     const MotionSoundStep step = motion_.Step(session.State, session.Snapshot);
     sonifier.SetTone(step.Tone);
     if (step.Tick && motionOn_)
         sonifier.Tick();
     // Quiet while stopped, as the picture stands still.
-    const bool playing = motionOn_ && session.State.PacketReady && !form_.StopCheckBox->isChecked();
+    const bool playing = motionOn_ && session.State.PacketReady && !host_.Stopped();
     sonifier.SetPlaying(playing);
     if (!motionOn_ && !source_->ClipPlaying() && sink_ && sink_->state() != QAudio::StoppedState) {
         sink_->stop();

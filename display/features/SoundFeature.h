@@ -15,12 +15,12 @@
 class QAction;
 class QAudioSink;
 class QTimer;
-class TMainForm;
+class TFeatureHost;
 class TSoundSource;
 
 class TSoundFeature : public QObject, public TFeature {
 public:
-    explicit TSoundFeature(TMainForm& form);
+    explicit TSoundFeature(TFeatureHost& host);
     ~TSoundFeature() override;
     void AddEntries(QMenu& menu) override;
 
@@ -34,7 +34,7 @@ private:
     bool StartOutput();
     void Update();  // the tone of the frame shown; the output stops when nothing sounds
 
-    TMainForm& form_;
+    TFeatureHost& host_;
     std::unique_ptr<TSoundSource> source_;
     QAudioSink* sink_ = nullptr;
     QTimer* ticker_ = nullptr;

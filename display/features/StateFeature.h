@@ -6,11 +6,11 @@
 
 #include "Feature.h"
 
-class TMainForm;
+class TFeatureHost;
 
 class TStateFeature : public TFeature {
 public:
-    explicit TStateFeature(TMainForm& form) : form_(form) {}
+    explicit TStateFeature(TFeatureHost& host) : host_(host) {}
     void AddEntries(QMenu& menu) override;
 
     void ChooseEigenstate();      // asks for n, then plays ψ_n
@@ -18,5 +18,5 @@ public:
     void ChooseLevels();          // asks for levels with amplitudes and phases, then plays them
 
 private:
-    TMainForm& form_;
+    TFeatureHost& host_;
 };

@@ -2,12 +2,12 @@
 
 #include "FaultReport.h"
 #include "FramePainter.h"
-#include "Main.h"
+#include "FeatureHost.h"
+#include "FeatureMenu.h"
 #include "NumberText.h"
 #include "OscillatorScales.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -46,48 +46,54 @@ private:
 
 }  // namespace
 
-TTimeFeature::TTimeFeature(TMainForm& form) : form_(form) {}
+TTimeFeature::TTimeFeature(TFeatureHost& host) : host_(host) { host_.Session.AddListener(*this); }
 
 TTimeFeature::~TTimeFeature() {
+    host_.Session.RemoveListener(*this);
     if (shiftedSymbols_)
-        form_.removeEventFilter(shiftedSymbols_.get());
+        host_.Window().removeEventFilter(shiftedSymbols_.get());
+}
+
+void TTimeFeature::PacketReleased() {
+    if (replayAction_)
+        replayAction_->setEnabled(true);
 }
 
 void TTimeFeature::AddEntries(QMenu& parent) {
     QMenu& menu = *AddSubmenu(parent, TCommandId::StepForward);
-    form_.AddEntry(menu, TCommandId::StepForward, [this] { StepTime(1); });
-    form_.AddEntry(menu, TCommandId::StepBack, [this] { StepTime(-1); });
-    QAction* forward = form_.AddEntry(menu, TCommandId::StepForwardEighth, [this] { StepPeriodEighths(1); });
-    QAction* back = form_.AddEntry(menu, TCommandId::StepBackEighth, [this] { StepPeriodEighths(-1); });
+    host_.AddEntry(menu, TCommandId::StepForward, [this] { StepTime(1); });
+    host_.AddEntry(menu, TCommandId::StepBack, [this] { StepTime(-1); });
+    QAction* forward = host_.AddEntry(menu, TCommandId::StepForwardEighth, [this] { StepPeriodEighths(1); });
+    QAction* back = host_.AddEntry(menu, TCommandId::StepBackEighth, [this] { StepPeriodEighths(-1); });
     shiftedSymbols_ = std::make_unique<TShiftedSymbolKeys>(forward, back);
-    form_.installEventFilter(shiftedSymbols_.get());
-    form_.AddEntry(menu, TCommandId::GoToTime, [this] { GoToTime(); });
-    form_.AddEntry(menu, TCommandId::BackToRelease, [this] { BackToRelease(); });
-    replayAction_ = form_.AddEntry(menu, TCommandId::Replay, [this] { Replay(); });
+    host_.Window().installEventFilter(shiftedSymbols_.get());
+    host_.AddEntry(menu, TCommandId::GoToTime, [this] { GoToTime(); });
+    host_.AddEntry(menu, TCommandId::BackToRelease, [this] { BackToRelease(); });
+    replayAction_ = host_.AddEntry(menu, TCommandId::Replay, [this] { Replay(); });
     replayAction_->setObjectName(QStringLiteral("ReplayAction"));
     // Nothing to replay before the first release.
     replayAction_->setEnabled(false);
-    QObject::connect(&form_, &TMainForm::PacketReleased, replayAction_, [this] { replayAction_->setEnabled(true); });
+
 }
 
-void TTimeFeature::StepTime(int steps) { StepBy(steps, StepSeconds * form_.Session.State.PlaySpeed.load()); }
+void TTimeFeature::StepTime(int steps) { StepBy(steps, StepSeconds * host_.Session.State.PlaySpeed.load()); }
 
 void TTimeFeature::StepPeriodEighths(int steps) {
-    const SimulationState& state = form_.Session.State;
+    const SimulationState& state = host_.Session.State;
     StepBy(steps, ScalesOf(state.Mass, state.SpringConstant).Period / StepsPerPeriod);
 }
 
 void TTimeFeature::StepBy(int steps, double stepSeconds) {
-    TSession& session = form_.Session;
-    if (!form_.StopCheckBox->isChecked() || !session.State.PacketReady || !form_.FrameBitmap)
+    TSession& session = host_.Session;
+    if (!host_.Stopped() || !session.State.PacketReady || !host_.Frame())
         return;
-    RunHandler(&form_, [&session, steps, stepSeconds] { session.StepTime(steps, stepSeconds); });
+    RunHandler(&host_.Window(), [&session, steps, stepSeconds] { session.StepTime(steps, stepSeconds); });
 }
 
 void TTimeFeature::GoToTime() {
-    TSession& session = form_.Session;
-    TDialogs& dialogs = form_.Dialogs();
-    if (!session.State.PacketReady || !form_.FrameBitmap) {
+    TSession& session = host_.Session;
+    TDialogs& dialogs = host_.Dialogs();
+    if (!session.State.PacketReady || !host_.Frame()) {
         dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no time to go to."));
         return;
     }
@@ -106,7 +112,7 @@ void TTimeFeature::GoToTime() {
         return;
     goToUnit_ = unit;
     // The dialog was modal, but the packet is checked again before it is moved.
-    if (!session.State.PacketReady || !form_.FrameBitmap)
+    if (!session.State.PacketReady || !host_.Frame())
         return;
     const TTimeGoal goal = ReadTimeGoal(text.toStdString(), unit, mass(), spring());
     if (!goal.Refusal.empty()) {
@@ -114,27 +120,27 @@ void TTimeFeature::GoToTime() {
         dialogs.ShowMessage(MessageTitle, ToQString(goal.Refusal));
         return;
     }
-    RunHandler(&form_, [this, &session, &goal] {
+    RunHandler(&host_.Window(), [this, &session, &goal] {
         session.SetTime(goal.Seconds);
-        if (!form_.StopCheckBox->isChecked())
-            form_.StartPlayback();
+        if (!host_.Stopped())
+            host_.StartPlayback();
     });
 }
 
 void TTimeFeature::BackToRelease() {
-    if (!form_.Session.State.PacketReady || !form_.FrameBitmap)
+    if (!host_.Session.State.PacketReady || !host_.Frame())
         return;
-    RunHandler(&form_, [this] {
-        form_.Session.ResetTime();
-        if (!form_.StopCheckBox->isChecked())
-            form_.StartPlayback();
+    RunHandler(&host_.Window(), [this] {
+        host_.Session.ResetTime();
+        if (!host_.Stopped())
+            host_.StartPlayback();
     });
 }
 
 void TTimeFeature::Replay() {
-    if (!replayAction_ || !replayAction_->isEnabled() || !form_.FrameBitmap)
+    if (!replayAction_ || !replayAction_->isEnabled() || !host_.Frame())
         return;
     // Every kind of state is made again from how it was made, at the
     // current mass and spring constant.
-    RunHandler(&form_, [this] { form_.Session.Replay(); });
+    RunHandler(&host_.Window(), [this] { host_.Session.Replay(); });
 }

@@ -6,20 +6,21 @@
 
 #include "Feature.h"
 #include "PlaySpeed.h"
+#include "Session.h"
 #include "TimeGoal.h"
 
 #include <memory>
 
 class QAction;
 class QObject;
-class TMainForm;
+class TFeatureHost;
 
-class TTimeFeature : public TFeature {
+class TTimeFeature : public TFeature, private TSessionListener {
 public:
     static constexpr double StepSeconds = TimeStepAtRealTime;  // simulated s per step at speed 1
     static constexpr int StepsPerPeriod = 8;                   // of the larger steps
 
-    explicit TTimeFeature(TMainForm& form);
+    explicit TTimeFeature(TFeatureHost& host);
     ~TTimeFeature() override;
     void AddEntries(QMenu& menu) override;
 
@@ -37,8 +38,9 @@ public:
 
 private:
     void StepBy(int steps, double stepSeconds);
+    void PacketReleased() override;  // there is something to replay
 
-    TMainForm& form_;
+    TFeatureHost& host_;
     QAction* replayAction_ = nullptr;
     TTimeUnit goToUnit_ = TTimeUnit::Seconds;  // the unit last chosen in Go to Time
     std::unique_ptr<QObject> shiftedSymbols_;

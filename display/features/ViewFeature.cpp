@@ -1,9 +1,9 @@
 #include "ViewFeature.h"
 
-#include "Announcement.h"
 #include "FaultReport.h"
+#include "FeatureHost.h"
+#include "FeatureMenu.h"
 #include "FitHeight.h"
-#include "Main.h"
 
 #include <string_view>
 
@@ -15,8 +15,17 @@
 #include <utility>
 #include <vector>
 
+TViewFeature::TViewFeature(TFeatureHost& host) : host_(host) { host_.Session.AddListener(*this); }
+
+TViewFeature::~TViewFeature() { host_.Session.RemoveListener(*this); }
+
+void TViewFeature::AreaResized() {
+    if (sizeSettling_)
+        sizeSettling_->start();
+}
+
 void TViewFeature::AddEntries(QMenu& menu) {
-    TSession& session = form_.Session;
+    TSession& session = host_.Session;
     QMenu* views = AddSubmenu(menu, TCommandId::ViewDensity);
     views->setObjectName(QStringLiteral("ViewMenu"));
     auto* group = new QActionGroup(views);
@@ -33,9 +42,9 @@ void TViewFeature::AddEntries(QMenu& menu) {
         const TDensityView view = choice.view;
         const QString text = QString::fromUtf8(CommandOf(choice.command).Text);
         QAction* action =
-            form_.AddEntry(*views, choice.command, [this, view, text] {
-                RunHandler(&form_, [this, view] { form_.Session.SetView(view); });
-                Announce(form_, QStringLiteral("View: ") + text);
+            host_.AddEntry(*views, choice.command, [this, view, text] {
+                RunHandler(&host_.Window(), [this, view] { host_.Session.SetView(view); });
+                host_.Announce(QStringLiteral("View: ") + text);
             });
         action->setCheckable(true);
         action->setChecked(session.View() == view);
@@ -45,7 +54,7 @@ void TViewFeature::AddEntries(QMenu& menu) {
     // The view may be set without the menu: the marks follow it.
     QObject::connect(views, &QMenu::aboutToShow, views, [this, group] {
         for (QAction* action : group->actions())
-            action->setChecked(action->data().toInt() == static_cast<int>(form_.Session.View()));
+            action->setChecked(action->data().toInt() == static_cast<int>(host_.Session.View()));
     });
 
     // Each overlay's entry is the command whose key is the mark's letter.
@@ -56,12 +65,12 @@ void TViewFeature::AddEntries(QMenu& menu) {
             continue;
         const auto option = mark->Option;
         const QString text = QString::fromUtf8(command.Text);
-        QAction* action = form_.AddEntry(menu, command.Id, [this, option, text] {
-            TOverlayOptions chosen = form_.Session.Overlays();
+        QAction* action = host_.AddEntry(menu, command.Id, [this, option, text] {
+            TOverlayOptions chosen = host_.Session.Overlays();
             chosen.*option = !(chosen.*option);
-            RunHandler(&form_, [this, &chosen] { form_.Session.SetOverlays(chosen); });
-            Announce(form_,
-                       text + (form_.Session.Overlays().*option ? QStringLiteral(" on") : QStringLiteral(" off")));
+            RunHandler(&host_.Window(), [this, &chosen] { host_.Session.SetOverlays(chosen); });
+            host_.Announce(
+                       text + (host_.Session.Overlays().*option ? QStringLiteral(" on") : QStringLiteral(" off")));
         });
         action->setCheckable(true);
         // Checking is the callback's work: the action's own toggle would
@@ -71,19 +80,18 @@ void TViewFeature::AddEntries(QMenu& menu) {
     }
     QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, marks] {
         for (const auto& [action, option] : marks)
-            action->setChecked(form_.Session.Overlays().*option);
+            action->setChecked(host_.Session.Overlays().*option);
     });
 
     // A live resize sends size after size: the fitted height searches the
     // peak again only once the size has stayed put this long.
-    auto* sizeSettling = new QTimer(&form_);
-    sizeSettling->setSingleShot(true);
-    sizeSettling->setInterval(FitHeightSettleMs);
-    QObject::connect(&form_, &TMainForm::AreaResized, sizeSettling, qOverload<>(&QTimer::start));
-    QObject::connect(sizeSettling, &QTimer::timeout, &form_, [this] {
-        TSession& session = form_.Session;
+    sizeSettling_ = new QTimer(&host_.Window());
+    sizeSettling_->setSingleShot(true);
+    sizeSettling_->setInterval(FitHeightSettleMs);
+    QObject::connect(sizeSettling_, &QTimer::timeout, sizeSettling_, [this] {
+        TSession& session = host_.Session;
         session.AreaSettled();
         if (session.Overlays().FitHeight && session.State.PacketReady && !session.State.Dragging)
-            form_.ShowFrame();
+            host_.ShowFrame();
     });
 }

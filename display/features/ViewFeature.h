@@ -4,14 +4,23 @@
 // overlays, chosen from the menu or their keys; the choice is the session's.
 
 #include "Feature.h"
+#include "Session.h"
 
-class TMainForm;
+#include <QPointer>
 
-class TViewFeature : public TFeature {
+class QTimer;
+
+class TFeatureHost;
+
+class TViewFeature : public TFeature, private TSessionListener {
 public:
-    explicit TViewFeature(TMainForm& form) : form_(form) {}
+    explicit TViewFeature(TFeatureHost& host);
+    ~TViewFeature() override;
     void AddEntries(QMenu& menu) override;
 
 private:
-    TMainForm& form_;
+    void AreaResized() override;  // a live resize goes on: the settling waits again
+
+    TFeatureHost& host_;
+    QPointer<QTimer> sizeSettling_;
 };

@@ -238,7 +238,7 @@ TEST_F(AnalysisWindowTest, PlacedWithItsFrameOnTheScreenBeforeItIsFramed) {
     const QMargins border(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                           frame.bottom() - client.bottom());
     ASSERT_FALSE(border.isNull()) << "the main window has a frame";
-    TAnalysisWindow unshown(*form);
+    TAnalysisWindow unshown(*form, form->Options().Clock);
     ASSERT_EQ(unshown.frameGeometry(), unshown.geometry()) << "not framed yet";
     ASSERT_GT(unshown.height() + border.top() + border.bottom(), available.height() / 2) << "a window as tall as the screen allows";
     // A window's position is its frame's.
@@ -915,8 +915,8 @@ TEST_F(AnalysisWindowTest, WeightsAxisSpansTheLevelsThatMatter) {
 // drops them before any handler sees them, so the changes are counted here
 // as a screen reader would be told of them.
 TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
+    Restart(OnTheTestsClock());  // the test's clock paces the window too
     TAnalysisWindow* window = Open();
-    window->Clock = [this] { return static_cast<qint64>(now.load()); };  // the test's clock paces it too
     Press(250, 200);
     Release(250, 200);
     window->Refresh();
@@ -1349,8 +1349,8 @@ TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatI
 // moving on, and whenever a reader is told, it is told of the instant on
 // screen.
 TEST_F(AnalysisWindowTest, ReadoutsShowTheInstantOnScreen) {
+    Restart(OnTheTestsClock());
     TAnalysisWindow* window = Open();
-    window->Clock = [this] { return static_cast<qint64>(now.load()); };
     Press(250, 200);
     Release(250, 200);
     window->Refresh();

@@ -125,7 +125,8 @@ TEST_F(WindowTest, ReleaseParksAResumedWorkerBeforeResettingTheTime) {
     const std::thread::id gui = std::this_thread::get_id();
     std::atomic<bool> holdNextReading{false};
     std::atomic<bool> holding{false};
-    form->ConfigurePlayThread = [&, this](TPlayThread& worker) {
+    TWindowOptions options;
+    options.ConfigurePlayThread = [&, this](TPlayThread& worker) {
         worker.Tick = [&, this, self = &worker] {
             if (std::this_thread::get_id() != gui && holdNextReading.exchange(false)) {
                 holding = true;
@@ -136,6 +137,7 @@ TEST_F(WindowTest, ReleaseParksAResumedWorkerBeforeResettingTheTime) {
         };
         ++workersMade;
     };
+    Restart(std::move(options));
     Press(250, 200);
     Release(250, 200);
     now += 400;

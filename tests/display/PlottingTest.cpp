@@ -2,6 +2,7 @@
 
 #include "WindowFixture.h"
 
+#include "FramePainter.h"
 #include "PhysicalConstants.h"
 #include "WavePacket.h"
 
@@ -9,13 +10,14 @@
 
 namespace {
 
+// The columns the background's potential is drawn through, on an area `width` wide.
 std::vector<int> SampledColumns(TMainForm& form, int width, int step) {
-    TBitmap bitmap;
-    bitmap.SetWidth(width);
-    bitmap.SetHeight(348);
-    form.Session.State.ColumnStep = step;
+    SimulationState& state = form.Session.State;
+    state.AreaWidth = width;
+    state.ColumnStep = step;
     std::vector<int> columns;
-    form.PlotCurve(bitmap, [&](int& column, double) { columns.push_back(column); return 0.0; }, 1.0);
+    for (const TPoint& point : PlanPotential(state).Points)
+        columns.push_back(point.X);
     return columns;
 }
 
@@ -28,7 +30,7 @@ std::vector<int> Every(int first, int last, int step) {
 
 }  // namespace
 
-TEST_F(WindowTest, PlotCurveSamplesEveryStepFromColumnOne) {
+TEST_F(WindowTest, CurvesSampleEveryStepFromColumnOne) {
     EXPECT_EQ(SampledColumns(*form, 408, 20), Every(1, 401, 20));
     EXPECT_EQ(SampledColumns(*form, 408, 1), Every(1, 407, 1));
     EXPECT_EQ(SampledColumns(*form, 408, 3), Every(1, 406, 3));
@@ -90,15 +92,21 @@ TEST_F(WindowTest, StoppedReleaseShowsTheDensityAtTimeZero) {
 // With two columns only column 1 is sampled and no line follows: the curve is
 // that one pixel, in the pen's colour, on its row.
 TEST_F(WindowTest, CurveOnAnAreaTwoPixelsWideIsItsFirstPoint) {
+    SimulationState& state = form->Session.State;
+    state.AreaWidth = 2;
+    state.ColumnStep = 3;
+    TPolyline curve = PlanPotential(state);
+    const int row = ValueToRow(state, Potential(state, ColumnToX(state, 1)), EnergyScale);
+    ASSERT_EQ(curve.Points.size(), 1u);
+    ASSERT_EQ(curve.Points.front(), (TPoint{1, row}));
+    curve.Colour = {255, 255, 0};
+    curve.Style = TLineStyle::Solid;
     TBitmap bitmap;
     bitmap.SetWidth(2);
     bitmap.SetHeight(348);
-    bitmap.PenColor = QColor(255, 255, 0);
-    form->Session.State.ColumnStep = 3;
-    const double value = 100 / 81.6;  // 100 px above the bottom row of the design area
     QImage expected = bitmap.Image().copy();
-    expected.setPixel(1, 347 - 100, qRgb(255, 255, 0));
-    form->PlotCurve(bitmap, [&](int&, double) { return value; }, 1.0);
+    expected.setPixel(1, row, qRgb(255, 255, 0));
+    PaintPolyline(bitmap, curve);
     EXPECT_EQ(bitmap.Image(), expected);
 }
 
@@ -114,9 +122,6 @@ TEST_F(WindowTest, SpringChangeRedrawsTheWholeBackground) {
     TBitmap fresh;
     fresh.SetWidth(408);
     fresh.SetHeight(348);
-    fresh.PenColor = QColor(0, 0, 255);
-    fresh.PenStyle = TPenStyle::Dot;
-    const SimulationState& state = form->Session.State;
-    form->PlotCurve(fresh, [&](int&, double x) { return Potential(state, x); }, EnergyScale);
+    PaintBackground(fresh, PlanPotential(form->Session.State));
     EXPECT_EQ(Back(), fresh.Image());
 }

@@ -66,8 +66,17 @@ protected:
         plain.Assign(*form->BackBitmap);
         plain.PenColor = QColor(255, 255, 0);
         plain.PenWidth = 2;
-        form->PlotCurve(plain, [&](int& column, double) { return DensityAt(form->Session.State, form->Session.Snapshot, column); },
-                        DensityScale);
+        // Through column 1 and every step after it, as the curves are sampled.
+        const SimulationState& state = form->Session.State;
+        const auto row = [&](int column) {
+            return ValueToRow(state, DensityAt(state, form->Session.Snapshot, column), DensityScale);
+        };
+        if (plain.Width() > 1) {
+            plain.SetPixel(1, row(1), plain.PenColor);
+            plain.MoveTo(1, row(1));
+            for (int column = 1 + state.ColumnStep; column < plain.Width(); column += state.ColumnStep)
+                plain.LineTo(column, row(column));
+        }
         return plain.Image().copy();
     }
     std::complex<double> Psi(int column) const { return PsiAt(form->Session.State, form->Session.Snapshot, column); }

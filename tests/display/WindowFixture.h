@@ -43,20 +43,28 @@ protected:
     }
 
     // Starts the program again, as a user does after quitting: a new window
-    // from what the last one kept, on the test's clock.
-    void Restart() {
+    // from what the last one kept, on the test's clock unless `options` give
+    // the worker another.
+    void Restart(TWindowOptions options = {}) {
         form.reset();
-        MakeForm();
+        MakeForm(std::move(options));
         QApplication::processEvents();
     }
 
-    void MakeForm() {
-        form = std::make_unique<TMainForm>();
-        form->ConfigurePlayThread = [this](TPlayThread& worker) {
-            worker.Tick = [this] { return now.load(); };
-            ++workersMade;
-        };
+    void MakeForm(TWindowOptions options = {}) {
+        if (!options.ConfigurePlayThread)
+            options.ConfigurePlayThread = [this](TPlayThread& worker) {
+                worker.Tick = [this] { return now.load(); };
+                ++workersMade;
+            };
+        form = std::make_unique<TMainForm>(nullptr, std::move(options));
         form->show();
+    }
+    // The test's clock, in milliseconds, for what the window paces by its own.
+    TWindowOptions OnTheTestsClock() {
+        TWindowOptions options;
+        options.Clock = [this] { return static_cast<qint64>(now.load()); };
+        return options;
     }
 
     void TearDown() override {
