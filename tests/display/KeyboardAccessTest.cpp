@@ -563,6 +563,52 @@ TEST_F(KeyboardDrawTest, EscapeOrLeavingTheAreaAbandonsTheShapeAndPlaysOn) {
     EXPECT_TRUE(ServeFrames(1));
 }
 
+// While the keys shape they hold the drag: the pointer passing over the area
+// leaves their shape alone. A press takes the drag over, and that drag's
+// moves and release are the mouse's: it plays what the mouse drew.
+TEST_F(KeyboardDrawTest, APressTakesTheKeysDragOverAndItsReleasePlays) {
+    FocusArea();
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(Keys().Shaping());
+    const auto [center, amplitude] = MouseShapeAtCursor();
+    Move(100, 120);
+    EXPECT_EQ(form->Session.State.Center, center) << "a move without a button leaves the keys' shape";
+    EXPECT_EQ(form->Session.State.Amplitude, amplitude);
+
+    Press(200, 200);
+    EXPECT_FALSE(Keys().Shaping());
+    EXPECT_TRUE(form->Session.State.Dragging) << "the press begins a drag of its own";
+    Move(220, 180);
+    Release(220, 180);
+    TSession mouse;
+    mouse.ResizeArea(form->PaintBox->width(), form->PaintBox->height());
+    mouse.ShapePacket(220, 180);
+    EXPECT_FALSE(form->Session.State.Dragging);
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::DrawnGaussian);
+    EXPECT_EQ(form->Session.Initial.Center, mouse.State.Center);
+    EXPECT_TRUE(faults.empty());
+}
+
+// The drawing area's description is made of its parts: the keys' shape
+// before the usage, the last measurement after it, each kept while the other changes.
+TEST_F(KeyboardDrawTest, TheAreaDescriptionKeepsTheShapeAndTheMeasurementTogether) {
+    Press(250, 200);
+    Release(250, 200);
+    form->Session.MeasureEnergy();
+    const QString line = QString::fromStdString(form->Session.MeasurementLine());
+    ASSERT_FALSE(line.isEmpty());
+    const QString measured = form->PaintBox->accessibleDescription();
+    EXPECT_TRUE(measured.endsWith(QStringLiteral("Last measurement: ") + line)) << measured.toStdString();
+
+    FocusArea();
+    Key(Qt::Key_Right);
+    const QString shaping = form->PaintBox->accessibleDescription();
+    EXPECT_TRUE(shaping.startsWith(LastNews() + QStringLiteral(". "))) << shaping.toStdString();
+    EXPECT_TRUE(shaping.endsWith(measured)) << "the usage and the measurement stay whole";
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(form->PaintBox->accessibleDescription(), measured);
+}
+
 TEST_F(KeyboardDrawTest, OutcomesStepsAndViewsAreToldOnTheFocusedArea) {
     form->SetDialogs(std::make_unique<TAnsweringDialogs>());
     form->StopCheckBox->setChecked(true);
