@@ -1,10 +1,7 @@
 #include "KeyboardMenu.h"
 
-#include "Main.h"
-
 #include <QContextMenuEvent>
 #include <QAction>
-#include <QFrame>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -12,40 +9,35 @@
 
 namespace {
 
-QPoint DrawingAreaCentre(const TMainForm& form) {
-    return form.PaintBox->mapToGlobal(form.PaintBox->rect().center());
-}
-
 // Takes a scroll bar's keyboard context-menu events before its own handler;
 // a right click still opens the bar's menu.
 class TKeyboardMenuFilter : public QObject {
 public:
-    explicit TKeyboardMenuFilter(TMainForm& form) : QObject(&form), form_(form) {}
+    TKeyboardMenuFilter(QObject* owner, std::function<void()> open) : QObject(owner), open_(std::move(open)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ContextMenu &&
             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-            form_.ShowContextMenu(DrawingAreaCentre(form_));
+            open_();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    TMainForm& form_;
+    std::function<void()> open_;
 };
 
 }  // namespace
 
-void OpenMenuFromKeyboard(TMainForm& form) {
-    auto* filter = new TKeyboardMenuFilter(form);
-    for (QScrollBar* bar : form.Panel1->findChildren<QScrollBar*>())
+void OpenMenuFromKeyboard(QWidget& window, const QWidget& panel, std::function<void()> open) {
+    auto* filter = new TKeyboardMenuFilter(&window, open);
+    for (QScrollBar* bar : panel.findChildren<QScrollBar*>())
         bar->installEventFilter(filter);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &form);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &form,
-                     [&form] { form.ShowContextMenu(DrawingAreaCentre(form)); });
+    QObject::connect(shortcut, &QShortcut::activated, &window, std::move(open));
 }
 
 void GiveAccelerators(QMenu& menu) {

@@ -5,11 +5,14 @@
 // and Shift+F10. The scroll bars would otherwise answer the Menu key with
 // their own scrolling menu.
 
-class TMainForm;
-
-void OpenMenuFromKeyboard(TMainForm& form);
+#include <functional>
 
 class QMenu;
+class QWidget;
+
+// `open` opens the menu; the keys work anywhere in `window`, the Menu key
+// on the bars of `panel` too.
+void OpenMenuFromKeyboard(QWidget& window, const QWidget& panel, std::function<void()> open);
 
 // Gives every entry of `menu` and of its submenus a letter accelerator,
 // unique within its menu: the first free letter that starts a word of the

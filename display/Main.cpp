@@ -121,7 +121,7 @@ void TMainForm::CreateControls() {
     DescribeControls();
     features_ = MakeFeatures(*this);
     ContextMenu = MakeFeatureMenu(*this, features_);
-    OpenMenuFromKeyboard(*this);
+    OpenMenuFromKeyboard(*this, *Panel1, [this] { ShowContextMenuOverArea(); });
 
     connect(StopCheckBox, &QCheckBox::toggled, this, [this] { StopCheckBoxClick(); });
     connect(ResolutionScroll, &QScrollBar::valueChanged, this, [this] { ResolutionScrollChange(); });
@@ -572,6 +572,8 @@ QAction* TMainForm::AddEntry(QMenu& menu, TCommandId id, std::function<void()> t
     return action;
 }
 
+void TMainForm::ShowContextMenuOverArea() { ShowContextMenu(PaintBox->mapToGlobal(PaintBox->rect().center())); }
+
 void TMainForm::ShowContextMenu(const QPoint& globalPosition) {
     if (ContextMenu && !ContextMenu->isEmpty()) {
         ContextMenu->popup(globalPosition);
@@ -587,7 +589,7 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
         return;
     }
-    ShowContextMenu(PaintBox->mapToGlobal(PaintBox->rect().center()));
+    ShowContextMenuOverArea();
     event->accept();
 }
 

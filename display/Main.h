@@ -125,6 +125,7 @@ public:
     // shortcuts that work anywhere in the window; all off until chosen.
     QMenu* ContextMenu = nullptr;
     void ShowContextMenu(const QPoint& globalPosition);
+    void ShowContextMenuOverArea();  // as the keyboard opens it
 
     // The features' host.
     QWidget& Window() override { return *this; }

@@ -2,9 +2,9 @@
 
 #include "AnalysisFeature.h"
 #include "FaultReport.h"
-#include "LessonLayout.h"
 #include "FeatureHost.h"
 #include "FeatureMenu.h"
+#include "LessonLayout.h"
 
 #include <QAction>
 #include <QGuiApplication>
