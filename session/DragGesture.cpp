@@ -31,12 +31,12 @@ bool TDragGesture::Move(TSession& session, int x, int y, int areaHeight) {
 void TDragGesture::Release(TSession& session, int x) {
     if (!active_)
         return;
-    active_ = false;
     switch (kind_) {
     case TDragKind::Draw: session.ReleasePacket(); break;
     case TDragKind::Coherent: session.PlayShapedPacket(TInitialKind::Coherent); break;
     case TDragKind::Kick: session.PlayKickedPacket(KickVelocity(session.State, x)); break;
     }
+    active_ = false;
 }
 
 double TDragGesture::KickVelocity(const SimulationState& state, int column) const {

@@ -34,8 +34,8 @@ public:
     // Follows the pointer; false where the row cannot shape (the drag stays).
     bool Move(TSession& session, int x, int y, int areaHeight);
     // Plays what the drag shaped, ending at column x. A fault leaves the
-    // previous state playing, as the session's entry points do, and ends the
-    // drag all the same.
+    // previous state playing, as the session's entry points do, and keeps
+    // the drag for another try.
     void Release(TSession& session, int x);
     void Cancel() { active_ = false; }
 

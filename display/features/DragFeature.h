@@ -1,10 +1,10 @@
 #pragma once
 
-// Drags with a modifier held at the press. Shift shapes a coherent packet:
-// the column sets the centre and the width stays the ground state's, whatever
-// the row. Ctrl shapes the packet at the press as a plain drag does and then
-// kicks it: the drag's horizontal distance sets its starting velocity.
+// Drags with a modifier held at the press, as the engine's gesture decides
+// them: Shift shapes a coherent packet, Ctrl kicks the packet shaped at the
+// press (coherent with Shift too). A drag without either is the window's own.
 
+#include "DragGesture.h"
 #include "Feature.h"
 
 class TFeatureHost;
@@ -18,10 +18,8 @@ public:
     void EndDrag(int x) override;
 
 private:
-    enum class TDragMode { Coherent, Kick };
+    void Preview();
 
     TFeatureHost& host_;
-    TDragMode mode_ = TDragMode::Coherent;  // of the drag taken
-    int pressColumn_ = 0;  // px: where a kicking drag was pressed
-    int pressRow_ = 0;     // px
+    TDragGesture gesture_;
 };

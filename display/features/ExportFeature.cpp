@@ -6,6 +6,7 @@
 #include "FramePainter.h"
 #include "HandoutFrame.h"
 #include "FeatureHost.h"
+#include "Messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +28,7 @@ void TExportFeature::AddEntries(QMenu& menu) {
 void TExportFeature::SaveImage() {
     TDialogs& dialogs = host_.Dialogs();
     if (!host_.Frame() || host_.Frame()->Image().isNull()) {
-        dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
+        dialogs.ShowMessage(MessageTitle, QString::fromUtf8(MessageText(TMessage::NoImageToSave)));
         return;
     }
     // Taken before the dialog: the picture is the one shown when the user asked.
@@ -48,7 +49,7 @@ void TExportFeature::SaveHandout() {
     TDialogs& dialogs = host_.Dialogs();
     TSession& session = host_.Session;
     if (session.State.AreaWidth < 2 || session.State.AreaHeight < 3) {
-        dialogs.ShowMessage(MessageTitle, QStringLiteral("The drawing area has no size: there is no image to save."));
+        dialogs.ShowMessage(MessageTitle, QString::fromUtf8(MessageText(TMessage::NoImageToSave)));
         return;
     }
     // Planned before the dialog, from the instant last shown, as Save Image
@@ -82,7 +83,7 @@ void TExportFeature::ExportData() {
     TDialogs& dialogs = host_.Dialogs();
     const TSession& session = host_.Session;
     if (!HasExportableState(session.State)) {
-        dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no state to export."));
+        dialogs.ShowMessage(MessageTitle, QString::fromUtf8(MessageText(TMessage::NoStateToExport)));
         return;
     }
     const QByteArray csv = QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot));

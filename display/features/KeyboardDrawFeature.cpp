@@ -2,6 +2,7 @@
 
 #include "FaultReport.h"
 #include "FramePainter.h"
+#include "Messages.h"
 #include "FeatureHost.h"
 
 #include <QFocusEvent>
@@ -144,18 +145,9 @@ void TKeyboardDrawFeature::Play(Qt::KeyboardModifiers modifiers) {
     if (!cursor_.Started())
         Step(std::nullopt);
     RunHandler(&host_.Window(), [this, modifiers] {
-        TSession& session = host_.Session;
-        const int column = cursor_.Column();
-        if (modifiers.testFlag(Qt::ShiftModifier)) {
-            session.ShapeCoherentPacket(column);
-            session.PlayShapedPacket(TInitialKind::Coherent);
-        } else {
-            session.ShapePacket(column, cursor_.Row());
-            if (modifiers.testFlag(Qt::ControlModifier))
-                session.PlayKickedPacket(KickVelocityOfDrag(session.State, column, column + cursor_.KickColumns()));
-            else
-                session.ReleasePacket();
-        }
+        cursor_.Play(host_.Session,
+                     {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)},
+                     host_.DrawingArea().height());
     });
     // A release that faulted keeps the shape, as a mouse drag does, for
     // another try or Escape.
@@ -171,7 +163,7 @@ void TKeyboardDrawFeature::Abandon() {
     host_.ShowFrame();
     if (host_.Session.State.PacketReady && !host_.Stopped())
         host_.StartPlayback();
-    host_.Announce(QStringLiteral("Shaping abandoned"));
+    host_.Announce(QString::fromUtf8(MessageText(TMessage::ShapingAbandoned)));
 }
 
 void TKeyboardDrawFeature::EndShaping() {

@@ -6,6 +6,7 @@
 #include "FeatureMenu.h"
 #include "NumberText.h"
 #include "OscillatorScales.h"
+#include "Messages.h"
 
 #include <QAction>
 #include <QEvent>
@@ -94,16 +95,14 @@ void TTimeFeature::GoToTime() {
     TSession& session = host_.Session;
     TDialogs& dialogs = host_.Dialogs();
     if (!session.State.PacketReady || !host_.Frame()) {
-        dialogs.ShowMessage(MessageTitle, QStringLiteral("Draw a packet first: there is no time to go to."));
+        dialogs.ShowMessage(MessageTitle, QString::fromUtf8(MessageText(TMessage::NoTimeToGoTo)));
         return;
     }
     const auto mass = [&session] { return session.State.Mass; };
     const auto spring = [&session] { return session.State.SpringConstant; };
     // Offered: the instant shown now.
     QString text = ToQString(TimeGoalText(session.Snapshot.SimTime, goToUnit_, mass(), spring()));
-    const QString periodNote =
-        QStringLiteral("One period T is %1 s at this mass and spring. A unit may follow the number: 2.5 s, 2 T.")
-                                   .arg(ToQString(GeneralText(ScalesOf(mass(), spring()).Period, 6)));
+    const QString periodNote = ToQString(PeriodNoteText(mass(), spring()));
     TTimeUnit unit = goToUnit_;
     const auto refusal = [&](const QString& typed, TTimeUnit typedUnit) {
         return ToQString(ReadTimeGoal(typed.toStdString(), typedUnit, mass(), spring()).Refusal);
