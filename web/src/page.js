@@ -47,6 +47,7 @@
   let made = shown;
   const sound = ZerthaneSound.create(engine);
   window.zerthaneSound = sound;  // the page tests read the audio graph's state
+  let layout = null;  // layout.js: the classic window or the lesson layout, made once the page is wired
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
   });
@@ -63,6 +64,7 @@
   }
   function announce(text) {
     stateLine.textContent = text;
+    layout?.refresh();
   }
   // A fault of the engine leaves the state as it was and is shown on one line.
   function check(fault) {
@@ -219,16 +221,19 @@
     shown = { ...shown, ...engine.shownRecipe(), quench: "", measure: "", seed: "", measuredAt: null };
     afterNewState();
   }
-  canvas.addEventListener("pointerup", endDrag);
-  // The browser took the pointer (a gesture of its own, a lost touch): the
-  // drag is dropped and the state before plays on.
-  canvas.addEventListener("pointercancel", () => {
+  // The browser took the pointer (a gesture of its own, a lost touch), or a
+  // long press opened the menu (touch.js): the drag is dropped and the state
+  // before plays on.
+  function abandonDrag() {
     if (!drag || !drag.pointer) return;
     drag = null;
     engine.dragCancel();
     composeFrame();
     if (!controls.stopped.checked) startPlayback();
-  });
+  }
+  ZerthaneTouch.install({ area: canvas, abandonDrag });
+  canvas.addEventListener("pointerup", endDrag);
+  canvas.addEventListener("pointercancel", abandonDrag);
 
   // The keyboard's drag, the desktop's: on the focused drawing area the
   // arrows move the engine's cursor a hundredth of the area (Alt, Page Up and
@@ -302,6 +307,7 @@
     const words = engine.controlWords();
     for (const name of ["resolution", "speed", "mass", "spring"])
       controls[name].setAttribute("aria-valuetext", words[name]);
+    layout?.showValues();
   }
 
   controls.resolution.addEventListener("input", () => {
@@ -588,6 +594,10 @@
     "sound-of-levels": { run: () => { sound.playLevels(); announce(engine.soundNews("levels")); } },
     "describe-state": { run: describeNow },
     "keyboard-shortcuts": { run: () => shortcuts.showHelp() },
+    "lesson-layout": { run: () => layout.toggle(), toggle: () => layout.isLesson() },
+    "larger-text": { run: () => layout.largerText() },
+    "smaller-text": { run: () => layout.smallerText() },
+    "normal-text": { run: () => layout.normalText() },
   };
   const entries = commands.map((command) => ({
     ...command, ...handlers[command.name],
@@ -665,15 +675,19 @@
     try {
       localStorage.setItem(Remembered, JSON.stringify({
         overlays: engine.overlayLetters(), view, resolution: controls.resolution.value, speed: controls.speed.value,
+        ...layout?.settings(),
       }));
     } catch { /* nothing kept */ }
   }
-  function recall(linked) {
-    let kept = null;
+  function keptSettings() {
     try {
-      kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
-    } catch { kept = null; }
-    if (!kept || typeof kept !== "object") return;
+      const kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
+      return kept && typeof kept === "object" ? kept : null;
+    } catch { return null; }
+  }
+  function recall(linked) {
+    const kept = keptSettings();
+    if (!kept) return;
     if (typeof kept.overlays === "string") engine.setOverlayLetters(kept.overlays);
     for (const name of ["resolution", "speed"])
       if (kept[name] !== undefined) controls[name].value = kept[name];
@@ -692,6 +706,13 @@
     describeControls();
   });
 
+  // Each toolbar button runs its entry as the menu does, when it can be chosen.
+  const runCommand = (name) => {
+    const entry = entries.find((candidate) => candidate.name === name);
+    if (!entry.enabled || entry.enabled()) entry.run();
+  };
+  layout = ZerthaneLayout.create({ engine, commands, run: runCommand, controls, canvas, analysis, announce,
+                                   kept: keptSettings(), remember });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);
