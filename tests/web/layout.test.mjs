@@ -297,10 +297,26 @@ test("the layout, the text size, the view and the marks survive a reload; a link
       await page.keyboard.press("Escape");
       return names;
     };
-    assert.deepEqual(await checked(), ["Lesson Layout", "Phase as Colour", "Time Readout"]);
+    // The lesson's own marks as well: the axes, the ladder, the bright potential.
+    const lessonMarks = ["Bright Potential", "Axes", "Energy Ladder"];
+    assert.deepEqual(await checked(), ["Lesson Layout", "Phase as Colour", "Time Readout", ...lessonMarks]);
 
     await page.goto(`${singlePageUrl}#eigenstate=1&view=density`);
     await page.waitForSelector("body[data-ready]");
-    assert.deepEqual(await checked(), ["Lesson Layout", "Density", "Time Readout"]);
+    assert.deepEqual(await checked(), ["Lesson Layout", "Density", "Time Readout", ...lessonMarks]);
+
+    // Back in the classic window the marks are as they were before the lesson.
+    await page.focus("#paint-box");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("l");
+    await page.keyboard.up("Control");
+    assert.equal(await isLesson(page), false);
+    await page.focus("#paint-box");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("F10");
+    await page.keyboard.up("Shift");
+    const classic = await page.$eval("#context-menu", (m) =>
+      [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
+    assert.deepEqual(classic, ["Density", "Time Readout"]);
   });
 });

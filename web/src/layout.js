@@ -26,7 +26,8 @@ const ZerthaneLayout = (() => {
   // `commands`: the engine's table; `run(name)`: the entry's handler, when it
   // can be chosen; `controls`: the panel's inputs; `kept`: what a last visit
   // left ({ layout, textPercent } or null); `remember()` keeps the choice.
-  function create({ engine, commands, run, controls, canvas, analysis, announce, kept, remember }) {
+  // `showLessonMarks(on)`: the marks a lesson reads off the picture, on or as they were.
+  function create({ engine, commands, run, controls, canvas, analysis, announce, kept, remember, showLessonMarks }) {
     const byId = (id) => document.getElementById(id);
     const body = document.body;
     const toolbar = byId("toolbar");
@@ -133,6 +134,7 @@ const ZerthaneLayout = (() => {
     function choose(chosen) {
       layout = chosen;
       apply();
+      showLessonMarks(layout === "lesson");
       remember();
       // The lesson shows its readouts and charts from the start, as the desktop's does.
       if (layout === "lesson" && !analysis.isOpen()) analysis.open();
@@ -151,6 +153,7 @@ const ZerthaneLayout = (() => {
     apply();
     showValues();
     if (layout === "lesson") {
+      showLessonMarks(true);
       // Opened without taking the focus a first look has not given it.
       const focused = document.activeElement;
       analysis.open();

@@ -107,6 +107,23 @@
     announce(`${textOf(command)} ${on ? "on" : "off"}.`);
   }
 
+  // A lesson reads positions and energies off the picture, as on the desktop:
+  // the axes, the energy ladder and a bright potential while the lesson
+  // layout is on, and the marks as they were after it.
+  let marksBefore = null;
+  function showLessonMarks(lesson) {
+    const names = ["axes", "energyLadder", "brightPotential"];
+    if (lesson) {
+      marksBefore ??= Object.fromEntries(names.map((name) => [name, overlays[name]]));
+      for (const name of names) overlays[name] = true;
+    } else {
+      for (const name of names) overlays[name] = marksBefore?.[name] ?? false;
+      marksBefore = null;
+    }
+    engine.setOverlays(overlays);
+    if (!drag) composeFrame();
+  }
+
   function drawPreview() {
     if (areaIsEmpty()) return;
     ZerthaneDrawing.drawPreview(context, background, engine.previewPlan());
@@ -712,7 +729,7 @@
     if (!entry.enabled || entry.enabled()) entry.run();
   };
   layout = ZerthaneLayout.create({ engine, commands, run: runCommand, controls, canvas, analysis, announce,
-                                   kept: keptSettings(), remember });
+                                   kept: keptSettings(), remember, showLessonMarks });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);
