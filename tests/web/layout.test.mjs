@@ -73,8 +73,12 @@ async function audit(page, least) {
         const room = parent.getBoundingClientRect();
         if (box.left < room.left - 0.5 || box.right > room.right + 0.5) faults.push(`${name} is cut by ${parent.id || parent.tagName}`);
       }
-      if (element.tagName !== "INPUT" && element.scrollWidth > element.clientWidth + 1 && getComputedStyle(element).overflowX !== "visible")
-        faults.push(`${name}'s text is cut: ${element.scrollWidth} > ${element.clientWidth}`);
+      // Text wider than its box is cut, or runs into its neighbour's. (The
+      // classic panel's captions keep their specified pixel boxes, drawn
+      // past them where the font is wider than the one they were made for.)
+      const classicPanel = !document.body.classList.contains("lesson") && element.closest("#panel");
+      if (element.tagName !== "INPUT" && !classicPanel && element.scrollWidth > element.clientWidth + 1)
+        faults.push(`${name}'s text is wider than its box: ${element.scrollWidth} > ${element.clientWidth}`);
     }
 
     // Large enough, or (the classic window's) apart enough.
@@ -143,6 +147,38 @@ for (const device of Devices)
       assert.equal(found.charts, device.charts);
     });
   });
+
+test("the projector's lesson layout at the largest text: the panes still whole, the drawing area's texts larger", async () => {
+  await withPage({ width: 1024, height: 768 }, "#eigenstate=3&time=0.4&stopped", async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("l");
+    await page.keyboard.up("Control");
+    // The axes' labels: the rows the drawing area's text takes at the bottom.
+    const labelRows = () => page.evaluate(() => {
+      const canvas = document.getElementById("paint-box");
+      const copy = new OffscreenCanvas(canvas.width, canvas.height);
+      copy.getContext("2d").drawImage(canvas, 0, 0);
+      const { data, width, height } = copy.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      let rows = 0;
+      for (let y = Math.floor(height / 2); y < height; ++y) {
+        let grey = 0;
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4;
+          if (data[i] > 150 && Math.abs(data[i] - data[i + 1]) < 20 && Math.abs(data[i] - data[i + 2]) < 20) ++grey;
+        }
+        if (grey > 10) ++rows;
+      }
+      return rows;
+    });
+    const before = await labelRows();
+    for (let i = 0; i < 12; ++i) await page.click("#toolbar [data-command=larger-text]");
+    assert.equal(await stateLineOf(page), "200 %.");
+    const found = await audit(page, 24);
+    assert.deepEqual(found.faults, [], `drawing area ${found.area}`);
+    assert.ok(await labelRows() > before * 1.5, `the drawing area's text: ${before} rows, then ${await labelRows()}`);
+  });
+});
 
 test("at 320 px About and every dialog stay inside the view, without sideways scrolling", async () => {
   await withPage({ width: 320, height: 568 }, "#eigenstate=2", async (page) => {

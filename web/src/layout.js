@@ -26,8 +26,10 @@ const ZerthaneLayout = (() => {
   // `commands`: the engine's table; `run(name)`: the entry's handler, when it
   // can be chosen; `controls`: the panel's inputs; `kept`: what a last visit
   // left ({ layout, textPercent } or null); `remember()` keeps the choice.
-  // `showLessonMarks(on)`: the marks a lesson reads off the picture, on or as they were.
-  function create({ engine, commands, run, controls, canvas, analysis, announce, kept, remember, showLessonMarks }) {
+  // `showLessonMarks(on)`: the marks a lesson reads off the picture, on or
+  // as they were; `redraw()`: the frame again, in the text's new size.
+  function create({ engine, commands, run, controls, canvas, analysis, announce, kept, remember, showLessonMarks,
+                    redraw }) {
     const byId = (id) => document.getElementById(id);
     const body = document.body;
     const toolbar = byId("toolbar");
@@ -123,11 +125,15 @@ const ZerthaneLayout = (() => {
 
     // ---- Arrangement and text size
 
+    // The text size is the lesson layout's, as on the desktop: the classic window keeps its own.
     function apply() {
       const lesson = layout === "lesson";
+      const scale = lesson ? textPercent / 100 : 1;
       body.classList.toggle("lesson", lesson);
       toolbar.hidden = !lesson;
-      document.documentElement.style.setProperty("--text-scale", String(textPercent / 100));
+      document.documentElement.style.setProperty("--text-scale", String(scale));
+      ZerthaneDrawing.setTextScale(scale);
+      redraw();
       refresh();
     }
 

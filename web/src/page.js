@@ -729,7 +729,8 @@
     if (!entry.enabled || entry.enabled()) entry.run();
   };
   layout = ZerthaneLayout.create({ engine, commands, run: runCommand, controls, canvas, analysis, announce,
-                                   kept: keptSettings(), remember, showLessonMarks });
+                                   kept: keptSettings(), remember, showLessonMarks,
+                                   redraw: () => { if (!drag) composeFrame(); } });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);

@@ -68,6 +68,12 @@ const ZerthaneTouch = (() => {
       event.stopImmediatePropagation();
     }, { capture: true });
 
+    // No gestures of the browser's own from a finger on the area: a quick
+    // stroke would leave a fling behind it (though nothing scrolls), and the
+    // next tap anywhere would only stop that fling instead of pressing a button.
+    for (const type of ["touchstart", "touchmove"])
+      area.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+
     // The browser's long-press menu: ours opens from the timer instead.
     area.addEventListener("contextmenu", (event) => {
       if (!event.isTrusted) return;
