@@ -277,6 +277,12 @@ test("by touch alone: draw, stop and play, measure, the readouts, an eigenstate,
     await waitFor(page, () => /eigenstate=0/.test(document.getElementById("state-line").textContent +
                                                    document.getElementById("message").textContent));
 
+    // Full screen from its button, and back.
+    await tapOn(page, "#full-screen");
+    await waitFor(page, () => document.fullscreenElement === document.documentElement);
+    await tapOn(page, "#full-screen");
+    await waitFor(page, () => !document.fullscreenElement);
+
     // A long press: the menu, and no packet released.
     const before = await stateLineOf(page);
     await page.evaluate(() => window.scrollTo(0, 0));
