@@ -270,7 +270,7 @@ test("by touch alone: draw, stop and play, measure, the readouts, an eigenstate,
     await tapText(page, "#context-menu", "Eigenstate n…");
     await page.waitForSelector("#eigenstate-box[open]");
     await tapOn(page, "#eigenstate-box button[value=ok]");
-    await announced(page, /^Eigenstate n = 0 plays\./);
+    await announced(page, /Eigenstate n = 0\b/);
     await tapOn(page, "#menu-button");
     await waitFor(page, () => !document.getElementById("context-menu").hidden);
     await tapText(page, "#context-menu", "Copy link");

@@ -112,15 +112,13 @@
   // layout is on, and the marks as they were after it.
   let marksBefore = null;
   function showLessonMarks(lesson) {
-    const names = ["axes", "energyLadder", "brightPotential"];
-    if (lesson) {
-      marksBefore ??= Object.fromEntries(names.map((name) => [name, overlays[name]]));
-      for (const name of names) overlays[name] = true;
-    } else {
-      for (const name of names) overlays[name] = marksBefore?.[name] ?? false;
-      marksBefore = null;
+    const marks = ["overlay-axes", "overlay-energy-ladder", "overlay-bright-potential"];
+    if (lesson) marksBefore ??= Object.fromEntries(marks.map((name) => [name, engine.overlayOn(name)]));
+    for (const name of marks) {
+      const on = lesson || (marksBefore?.[name] ?? false);
+      if (engine.overlayOn(name) !== on) engine.toggleOverlay(name);
     }
-    engine.setOverlays(overlays);
+    if (!lesson) marksBefore = null;
     if (!drag) composeFrame();
   }
 
