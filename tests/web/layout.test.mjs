@@ -128,6 +128,8 @@ const Devices = [
     lesson: true, least: 44, charts: "below" },
   { name: "phone by touch", viewport: { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
     lesson: true, least: 44, charts: "below" },
+  { name: "phone held sideways", viewport: { width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+    lesson: true, least: 44, charts: "beside" },
   { name: "320-px window", viewport: { width: 320, height: 640 }, lesson: true, least: 24, charts: "below" },
 ];
 
