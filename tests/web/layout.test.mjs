@@ -319,6 +319,13 @@ test("the layout, the text size, the view and the marks survive a reload; a link
     await page.keyboard.press("l");
     await page.keyboard.up("Control");
     assert.equal(await isLesson(page), true);
+    // The toolbar moves by the arrows.
+    await page.focus("#menu-button");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "play-button");
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "full-screen");
     const scale = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--text-scale"));
     const panelFont = () => page.$eval("#panel", (panel) => parseFloat(getComputedStyle(panel).fontSize));
     const before = await panelFont();

@@ -61,6 +61,18 @@ const ZerthaneLayout = (() => {
       tools.firstChild.setAttribute("aria-hidden", "true");
     }
 
+    // Left and Right (Home, End) move along the toolbar, as in a desktop's.
+    toolbar.addEventListener("keydown", (event) => {
+      const all = [...toolbar.querySelectorAll("button")].filter((button) => !button.hidden);
+      const index = all.indexOf(document.activeElement);
+      if (index < 0 || event.ctrlKey || event.altKey || event.metaKey) return;
+      const next = { ArrowRight: index + 1, ArrowLeft: index - 1, Home: 0, End: all.length - 1 }[event.key];
+      if (next === undefined) return;
+      event.preventDefault();
+      event.stopPropagation();
+      all[(next + all.length) % all.length].focus();
+    });
+
     // The menu itself, opened under its button, as a right click opens it.
     const menuButton = byId("menu-button");
     menuButton.addEventListener("click", () => {
