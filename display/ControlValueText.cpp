@@ -13,12 +13,10 @@ QString ColumnStepText(int columnStep) { return QString::fromStdString(ColumnSte
 
 QString PlaySpeedText(double playSpeed) { return QString::fromStdString(PlaySpeedWords(playSpeed)); }
 
-QString MassText(double mass) { return QStringLiteral("%1 kg").arg(QString::number(mass, 'e', 1)); }
+QString MassText(double mass) { return QString::fromStdString(MassValueText(mass)); }
 
 QString SpringText(double springConstant, double mass) {
-    const double omega = std::sqrt(springConstant / mass);  // rad/s
-    return QStringLiteral("%1 N/m, ω = %2 rad/s")
-        .arg(QString::number(springConstant, 'e', 1), QString::number(omega, 'f', 2));
+    return QString::fromStdString(SpringValueText(springConstant, mass));
 }
 
 void ShowControlValues(TMainForm& form) {

@@ -1,6 +1,7 @@
 #include "ControlValues.h"
 
 #include "ControlValueText.h"
+#include "ControlWords.h"
 #include "Main.h"
 #include "PlaySpeed.h"
 
@@ -28,10 +29,10 @@ TControlValues::TControlValues(TMainForm& form) : form_(form) {
     SpeedValue = MakeValueLabel(panel, "SpeedValue", form.PlaySpeedScroll);
     MassValue = MakeValueLabel(panel, "MassValue", form.MassScroll);
     SpringValue = MakeValueLabel(panel, "SpringValue", form.SpringScroll);
-    RealTimeButton = new QPushButton(QStringLiteral("Real time"), panel);
+    RealTimeButton = new QPushButton(QString::fromUtf8(RealTimeText), panel);
     RealTimeButton->setObjectName(QStringLiteral("RealTimeButton"));
     RealTimeButton->setAutoDefault(true);
-    RealTimeButton->setAccessibleDescription(QStringLiteral("Sets the simulation speed to real time."));
+    RealTimeButton->setAccessibleDescription(QString::fromUtf8(RealTimeDescription));
     // After the speed bar in the tab order, where it belongs.
     QWidget::setTabOrder(form.PlaySpeedScroll, RealTimeButton);
     QWidget::setTabOrder(RealTimeButton, form.MassScroll);

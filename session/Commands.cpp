@@ -15,13 +15,13 @@ using Kind = TCommandKind;
 // own choice would clash; the page and the F1 lists drop it.
 const std::vector<TCommandEntry> Table = {
     {Id::Analysis, "analysis", "", "Analysis", "Analysis…", "F2", Shells::Both, Enabled::Always, Kind::Action},
-    {Id::LessonLayout, "lesson-layout", "", "Analysis", "&Lesson Layout", "Ctrl+L", Shells::Desktop, Enabled::Always,
+    {Id::LessonLayout, "lesson-layout", "", "Analysis", "&Lesson Layout", "Ctrl+L", Shells::Both, Enabled::Always,
      Kind::Toggle},
-    {Id::LargerText, "larger-text", "Lesson Te&xt Size", "Analysis", "Larger Text", "Ctrl++", Shells::Desktop,
+    {Id::LargerText, "larger-text", "Lesson Te&xt Size", "Analysis", "Larger Text", "Ctrl++", Shells::Both,
      Enabled::Always, Kind::Action},
-    {Id::SmallerText, "smaller-text", "Lesson Te&xt Size", "Analysis", "Smaller Text", "Ctrl+-", Shells::Desktop,
+    {Id::SmallerText, "smaller-text", "Lesson Te&xt Size", "Analysis", "Smaller Text", "Ctrl+-", Shells::Both,
      Enabled::Always, Kind::Action},
-    {Id::NormalText, "normal-text", "Lesson Te&xt Size", "Analysis", "Normal Text Size", "Ctrl+0", Shells::Desktop,
+    {Id::NormalText, "normal-text", "Lesson Te&xt Size", "Analysis", "Normal Text Size", "Ctrl+0", Shells::Both,
      Enabled::Always, Kind::Action},
     {Id::ViewDensity, "view-density", "View", "View", "Density", "1", Shells::Both, Enabled::Always, Kind::Choice},
     {Id::ViewRealImaginary, "view-reim", "View", "View", "Real and Imaginary Parts", "2", Shells::Both, Enabled::Always,

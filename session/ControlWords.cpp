@@ -4,6 +4,7 @@
 #include "SpokenText.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -39,4 +40,21 @@ std::string SpringWords(double springConstant, double mass) {
     const double omega = std::sqrt(springConstant / mass);  // rad/s
     return "spring constant " + SpokenQuantity(springConstant, 2, "N/m") + ", omega " +
            SpokenQuantity(omega, 3, "rad/s");
+}
+
+namespace {
+
+std::string Formatted(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+std::string MassValueText(double mass) { return Formatted("%.1e", mass) + " kg"; }
+
+std::string SpringValueText(double springConstant, double mass) {
+    const double omega = std::sqrt(springConstant / mass);  // rad/s
+    return Formatted("%.1e", springConstant) + " N/m, ω = " + Formatted("%.2f", omega) + " rad/s";
 }

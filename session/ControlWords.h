@@ -11,3 +11,10 @@ std::string ColumnStepWords(int columnStep);                  // "every 3rd colu
 std::string PlaySpeedWords(double playSpeed);                 // "real time", "2.33 times real time"
 std::string MassWords(double mass);                           // kg
 std::string SpringWords(double springConstant, double mass);  // N/m, with the angular frequency it gives
+
+// The same values as the lesson layout writes them under the bars, with symbols.
+std::string MassValueText(double mass);                           // "1.0e-34 kg"
+std::string SpringValueText(double springConstant, double mass);  // "1.0e-30 N/m, ω = 3.16 rad/s"
+// The button beside the speed that sets it to real time, and what it does.
+inline constexpr const char* RealTimeText = "Real time";
+inline constexpr const char* RealTimeDescription = "Sets the simulation speed to real time.";

@@ -215,7 +215,9 @@ test("the added views of a link show the desktop's curves and colours", async ()
 
 test("the classic window: texts, ranges, defaults, the prompt and About", async () => {
   await withPage(singlePageUrl, undefined, async (page) => {
-    const controls = await page.evaluate(() => [...document.querySelectorAll("#panel input")].map((input) => ({
+    // What the classic window shows; the lesson layout's own controls are hidden in it.
+    const controls = await page.evaluate(() => [...document.querySelectorAll("#panel input")]
+      .filter((input) => input.checkVisibility()).map((input) => ({
       label: input.labels[0].textContent.trim(), type: input.type, min: input.min, max: input.max,
       value: input.type === "checkbox" ? input.checked : input.value,
     })));

@@ -491,6 +491,21 @@ public:
         return words;
     }
 
+    // The same values as the lesson layout writes them under the bars, and
+    // the "Real time" button's text, description and the speed bar's position it sets.
+    val ControlValues() const {
+        const SimulationState& s = session_.State;
+        val values = val::object();
+        values.set("resolution", ColumnStepWords(s.ColumnStep));
+        values.set("speed", PlaySpeedWords(s.PlaySpeed));
+        values.set("mass", MassValueText(s.Mass));
+        values.set("spring", SpringValueText(s.SpringConstant, s.Mass));
+        values.set("realTimeText", std::string(RealTimeText));
+        values.set("realTimeDescription", std::string(RealTimeDescription));
+        values.set("realTimePosition", RealTimeSpeedPosition);
+        return values;
+    }
+
     // ---- The keyboard's cursor (KeyboardCursor.h), stepped as the desktop's
 
     // Steps the cursor for `key` ("left", "right", "up", "down", "page-up",
@@ -574,7 +589,10 @@ public:
             entry.set("name", std::string(command.Name));
             entry.set("group", std::string(command.Group));
             entry.set("text", PlainText(command.Text));
-            entry.set("key", std::string(command.Key));
+            // The browser's own zoom keeps Ctrl++, Ctrl+- and Ctrl+0: the page's text sizes are in the menu.
+            const bool zoomKey = command.Id == TCommandId::LargerText || command.Id == TCommandId::SmallerText ||
+                                 command.Id == TCommandId::NormalText;
+            entry.set("key", std::string(zoomKey ? "" : command.Key));
             entry.set("overlay", OverlayOfCommand(command) != nullptr);
             entry.set("kind", std::string(command.Kind == TCommandKind::Choice   ? "choice"
                                           : command.Kind == TCommandKind::Toggle ? "toggle"
@@ -832,6 +850,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("cursorStep", &WebEngine::CursorStep)
         .function("cursorEnd", &WebEngine::CursorEnd)
         .function("controlWords", &WebEngine::ControlWords)
+        .function("controlValues", &WebEngine::ControlValues)
         .function("playLevels", &WebEngine::PlayLevels)
         .function("refuseLevels", &WebEngine::RefuseLevels)
         .function("levelPresets", &WebEngine::LevelPresetList)

@@ -7,7 +7,12 @@
 
 const ZerthaneDrawing = (() => {
   const Black = "rgb(0, 0, 0)";
-  const Font = '11px Tahoma, "DejaVu Sans", Verdana, sans-serif';
+  const FontFamily = 'Tahoma, "DejaVu Sans", Verdana, sans-serif';
+  const FontPx = 11;  // the dialog font's size, which the lesson layout's text size scales
+  let font = `${FontPx}px ${FontFamily}`;
+  function setTextScale(scale) {
+    font = `${Math.max(1, Math.round(FontPx * scale))}px ${FontFamily}`;
+  }
   const Margin = 4;  // px from the drawing area's edges
 
   // A pixel at the first point, then lines through the points, as the
@@ -43,7 +48,7 @@ const ZerthaneDrawing = (() => {
   }
 
   function textBox(context, text) {
-    context.font = Font;
+    context.font = font;
     context.textBaseline = "top";
     const metrics = context.measureText(text);
     return { width: Math.ceil(metrics.width),
@@ -153,14 +158,20 @@ const ZerthaneDrawing = (() => {
     return axis.row - axis.tickLength - 1 - textBox(context, "0").height;
   }
 
-  // The axis' labels go beneath the curves, whole inside the area.
+  // The axis' labels go beneath the curves, whole inside the area; a label
+  // that would come closer than 4 px to the last one is left out, as the
+  // desktop leaves it out (larger text leaves less room).
+  const LeastLabelGap = 4;  // px
   function drawAxisLabels(context, plan) {
     const axis = plan.axis;
     const top = axisLabelTop(context, axis);
+    let lastRight = null;
     for (const tick of axis.ticks) {
       const width = textBox(context, tick.label).width;
       const left = Math.min(Math.max(tick.column - Math.trunc(width / 2), 0), Math.max(0, context.canvas.width - width));
+      if (lastRight !== null && left < lastRight + LeastLabelGap) continue;
       textOut(context, left, top, tick.label, plan.axisColour);
+      lastRight = left + width;
     }
   }
 
@@ -271,5 +282,5 @@ const ZerthaneDrawing = (() => {
     textOut(context, left, top, arrow.text, arrow.colour);
   }
 
-  return { drawBackground, drawFrame, drawPreview, drawKickArrow };
+  return { drawBackground, drawFrame, drawPreview, drawKickArrow, setTextScale };
 })();

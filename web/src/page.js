@@ -47,6 +47,7 @@
   let made = shown;
   const sound = ZerthaneSound.create(engine);
   window.zerthaneSound = sound;  // the page tests read the audio graph's state
+  let layout = null;  // layout.js: the classic window or the lesson layout, made once the page is wired
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
   });
@@ -63,6 +64,7 @@
   }
   function announce(text) {
     stateLine.textContent = text;
+    layout?.refresh();
   }
   // A fault of the engine leaves the state as it was and is shown on one line.
   function check(fault) {
@@ -103,6 +105,21 @@
     remember();
     if (!drag) composeFrame();
     announce(`${textOf(command)} ${on ? "on" : "off"}.`);
+  }
+
+  // A lesson reads positions and energies off the picture, as on the desktop:
+  // the axes, the energy ladder and a bright potential while the lesson
+  // layout is on, and the marks as they were after it.
+  let marksBefore = null;
+  function showLessonMarks(lesson) {
+    const marks = ["overlay-axes", "overlay-energy-ladder", "overlay-bright-potential"];
+    if (lesson) marksBefore ??= Object.fromEntries(marks.map((name) => [name, engine.overlayOn(name)]));
+    for (const name of marks) {
+      const on = lesson || (marksBefore?.[name] ?? false);
+      if (engine.overlayOn(name) !== on) engine.toggleOverlay(name);
+    }
+    if (!lesson) marksBefore = null;
+    if (!drag) composeFrame();
   }
 
   function drawPreview() {
@@ -219,16 +236,19 @@
     shown = { ...shown, ...engine.shownRecipe(), quench: "", measure: "", seed: "", measuredAt: null };
     afterNewState();
   }
-  canvas.addEventListener("pointerup", endDrag);
-  // The browser took the pointer (a gesture of its own, a lost touch): the
-  // drag is dropped and the state before plays on.
-  canvas.addEventListener("pointercancel", () => {
+  // The browser took the pointer (a gesture of its own, a lost touch), or a
+  // long press opened the menu (touch.js): the drag is dropped and the state
+  // before plays on.
+  function abandonDrag() {
     if (!drag || !drag.pointer) return;
     drag = null;
     engine.dragCancel();
     composeFrame();
     if (!controls.stopped.checked) startPlayback();
-  });
+  }
+  ZerthaneTouch.install({ area: canvas, abandonDrag });
+  canvas.addEventListener("pointerup", endDrag);
+  canvas.addEventListener("pointercancel", abandonDrag);
 
   // The keyboard's drag, the desktop's: on the focused drawing area the
   // arrows move the engine's cursor a hundredth of the area (Alt, Page Up and
@@ -302,6 +322,7 @@
     const words = engine.controlWords();
     for (const name of ["resolution", "speed", "mass", "spring"])
       controls[name].setAttribute("aria-valuetext", words[name]);
+    layout?.showValues();
   }
 
   controls.resolution.addEventListener("input", () => {
@@ -588,6 +609,10 @@
     "sound-of-levels": { run: () => { sound.playLevels(); announce(engine.soundNews("levels")); } },
     "describe-state": { run: describeNow },
     "keyboard-shortcuts": { run: () => shortcuts.showHelp() },
+    "lesson-layout": { run: () => layout.toggle(), toggle: () => layout.isLesson() },
+    "larger-text": { run: () => layout.largerText() },
+    "smaller-text": { run: () => layout.smallerText() },
+    "normal-text": { run: () => layout.normalText() },
   };
   const entries = commands.map((command) => ({
     ...command, ...handlers[command.name],
@@ -665,15 +690,19 @@
     try {
       localStorage.setItem(Remembered, JSON.stringify({
         overlays: engine.overlayLetters(), view, resolution: controls.resolution.value, speed: controls.speed.value,
+        ...layout?.settings(),
       }));
     } catch { /* nothing kept */ }
   }
-  function recall(linked) {
-    let kept = null;
+  function keptSettings() {
     try {
-      kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
-    } catch { kept = null; }
-    if (!kept || typeof kept !== "object") return;
+      const kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
+      return kept && typeof kept === "object" ? kept : null;
+    } catch { return null; }
+  }
+  function recall(linked) {
+    const kept = keptSettings();
+    if (!kept) return;
     if (typeof kept.overlays === "string") engine.setOverlayLetters(kept.overlays);
     for (const name of ["resolution", "speed"])
       if (kept[name] !== undefined) controls[name].value = kept[name];
@@ -692,6 +721,14 @@
     describeControls();
   });
 
+  // Each toolbar button runs its entry as the menu does, when it can be chosen.
+  const runCommand = (name) => {
+    const entry = entries.find((candidate) => candidate.name === name);
+    if (!entry.enabled || entry.enabled()) entry.run();
+  };
+  layout = ZerthaneLayout.create({ engine, commands, run: runCommand, controls, canvas, analysis, announce,
+                                   kept: keptSettings(), remember, showLessonMarks,
+                                   redraw: () => { if (!drag) composeFrame(); } });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
   fitArea();
   openLink(location.hash);
