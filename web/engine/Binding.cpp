@@ -10,6 +10,7 @@
 #include "DataExport.h"
 #include "DragGesture.h"
 #include "KeyboardCursor.h"
+#include "LevelTable.h"
 #include "EnergyCopies.h"
 #include "FitHeight.h"
 #include "FloatingPointFault.h"
@@ -20,6 +21,7 @@
 #include "NumericalReach.h"
 #include "Observables.h"
 #include "PhysicalConstants.h"
+#include "PlaneViews.h"
 #include "PlanValues.h"
 #include "PlayClock.h"
 #include "PlaySpeed.h"
@@ -38,6 +40,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -71,6 +74,21 @@ val Array(const std::vector<double>& values) {
     val result = val::array();
     for (double value : values)
         result.call<void>("push", value);
+    return result;
+}
+
+val RgbValue(const TRgb& colour) {
+    val result = val::array();
+    for (std::uint8_t part : {colour.Red, colour.Green, colour.Blue})
+        result.call<void>("push", static_cast<int>(part));
+    return result;
+}
+
+val LevelValue(const LevelWeight& level) {
+    val result = val::object();
+    result.set("n", level.N);
+    result.set("amplitude", level.Amplitude);
+    result.set("phase", level.PhaseDegrees);
     return result;
 }
 
@@ -197,6 +215,105 @@ public:
         }
         return list;
     }
+    // ---- The state editor: the levels as rows, as the desktop's editor has them
+
+    // {refusal, rows: [{n, amplitude, phase, share}], scale, shares}: the
+    // levels as typed; on a refusal the rows are empty.
+    val LevelTable(const std::string& text) const {
+        std::vector<LevelWeight> levels;
+        const std::string refusal = ReadLevels(text, levels);
+        val result = val::object();
+        result.set("refusal", refusal);
+        val rows = val::array();
+        if (refusal.empty())
+            for (const TLevelRow& row : LevelRows(levels)) {
+                val item = val::object();
+                item.set("n", row.N);
+                item.set("amplitude", row.Amplitude);
+                item.set("phase", row.PhaseDegrees);
+                item.set("share", row.Share);
+                rows.call<void>("push", item);
+            }
+        result.set("rows", rows);
+        result.set("scale", LevelWheelScale(levels));
+        result.set("shares", refusal.empty() ? LevelSharesText(levels) : std::string());
+        return result;
+    }
+    // Rows [{n, amplitude, phase}] as the levels' text ("" when none has an amplitude).
+    std::string LevelRowsText(const val& rows) const {
+        std::vector<TLevelRow> table;
+        for (int i = 0, count = rows["length"].as<int>(); i < count; ++i)
+            table.push_back({rows[i]["n"].as<int>(), rows[i]["amplitude"].as<double>(),
+                             rows[i]["phase"].as<double>(), 0.0});
+        return LevelsText(LevelsOfRows(table));
+    }
+    // Level n's arrow dragged to (re, im) on a wheel whose circle is `scale`: {n, amplitude, phase}.
+    val LevelDragged(int n, double re, double im, double scale) const {
+        return LevelValue(LevelDraggedTo(n, re, im, scale));
+    }
+    // A key's change to a level: {n, amplitude, phase}.
+    val LevelStep(int n, double amplitude, double phase, int amplitudeSteps, int phaseSteps, double scale) const {
+        return LevelValue(LevelStepped({n, amplitude, phase}, amplitudeSteps, phaseSteps, scale));
+    }
+    // {refusal, levels}: a coherent packet by |α| and arg α in degrees.
+    val CoherentByAlpha(double magnitude, double degrees) const {
+        std::string levels;
+        const std::string refusal = ReadCoherentAlpha(magnitude, degrees, levels);
+        val result = val::object();
+        result.set("refusal", refusal);
+        result.set("levels", levels);
+        return result;
+    }
+
+    // ---- The plane views of the last frame's instant, as the desktop draws them
+
+    // {phasors: [{level, length, angle (rad), colour: [r, g, b]}], description}.
+    val PhasorPlan() const {
+        const TPhasorPlan plan = PlanPhasors(session_);
+        val result = val::object();
+        val arrows = val::array();
+        for (std::size_t i = 0; i < plan.Phasors.size(); ++i) {
+            val arrow = val::object();
+            arrow.set("level", plan.Phasors[i].Level);
+            arrow.set("length", plan.Phasors[i].Length);
+            arrow.set("angle", plan.Phasors[i].Angle);
+            arrow.set("colour", RgbValue(PhasorColour(i)));
+            arrows.call<void>("push", arrow);
+        }
+        result.set("phasors", arrows);
+        result.set("description", plan.Description);
+        return result;
+    }
+    // W on `points` × `points` samples, in the oscillator's units when
+    // `natural`: {natural, columns, rows, xLow, xHigh, pLow, pHigh, values,
+    // minimum, maximum, image (RGBA, top row first), orbitX, orbitP, meanX,
+    // meanP, xUnit, pUnit, valueUnit, key, description}; columns 0 when no state plays.
+    val WignerPlan(bool natural, int points) const {
+        const TWignerPlan plan = PlanWigner(session_, natural, std::clamp(points, 2, 400));
+        val result = val::object();
+        result.set("natural", plan.Natural);
+        result.set("columns", plan.Columns);
+        result.set("rows", plan.Rows);
+        result.set("xLow", plan.XLow);
+        result.set("xHigh", plan.XHigh);
+        result.set("pLow", plan.PLow);
+        result.set("pHigh", plan.PHigh);
+        result.set("values", Copied(plan.Values, "Float64Array"));
+        result.set("minimum", plan.Minimum);
+        result.set("maximum", plan.Maximum);
+        result.set("image", Copied(plan.Image, "Uint8ClampedArray"));
+        result.set("orbitX", plan.OrbitX);
+        result.set("orbitP", plan.OrbitP);
+        result.set("meanX", plan.MeanX);
+        result.set("meanP", plan.MeanP);
+        result.set("xUnit", plan.XUnit);
+        result.set("pUnit", plan.PUnit);
+        result.set("valueUnit", plan.ValueUnit);
+        result.set("key", plan.Key);
+        result.set("description", plan.Description);
+        return result;
+    }
+
     // The levels the playing state was made of, or "" for another kind.
     std::string PlayingLevels() const {
         return session_.Initial.Kind == TInitialKind::Levels ? LevelsText(session_.Initial.Levels) : std::string();
@@ -855,6 +972,13 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("refuseLevels", &WebEngine::RefuseLevels)
         .function("levelPresets", &WebEngine::LevelPresetList)
         .function("playingLevels", &WebEngine::PlayingLevels)
+        .function("levelTable", &WebEngine::LevelTable)
+        .function("levelRowsText", &WebEngine::LevelRowsText)
+        .function("levelDragged", &WebEngine::LevelDragged)
+        .function("levelStep", &WebEngine::LevelStep)
+        .function("coherentByAlpha", &WebEngine::CoherentByAlpha)
+        .function("phasorPlan", &WebEngine::PhasorPlan)
+        .function("wignerPlan", &WebEngine::WignerPlan)
         .function("setKeepsState", &WebEngine::SetKeepsState)
         .function("keepsState", &WebEngine::KeepsState)
         .function("keepStateNews", &WebEngine::KeepStateNews);

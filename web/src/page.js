@@ -51,6 +51,8 @@
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
   });
+  const planes = ZerthanePlanes.install({ section: byId("planes"), engine });
+  window.zerthanePlanes = planes;  // the page tests read what the views were drawn from
 
   // ---- Messages and announcements
 
@@ -93,6 +95,7 @@
     if (!check(plan.fault)) return;
     ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
     analysis.frameShown();
+    planes.refresh();
     sound.frameShown(engine.packetReady() && !controls.stopped.checked);
   }
 
@@ -571,6 +574,8 @@
   // key, group and when it can be chosen.
   const handlers = {
     analysis: { run: () => analysis.open() },
+    phasors: { run: () => planes.show("phasors") },
+    "wigner-function": { run: () => planes.show("wigner") },
     "view-density": { run: () => chooseView("density"), checked: () => view === "density" },
     "view-reim": { run: () => chooseView("reim"), checked: () => view === "reim" },
     "view-phase": { run: () => chooseView("phase"), checked: () => view === "phase" },
