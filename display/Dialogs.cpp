@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "StateEditor.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -128,32 +130,9 @@ bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QS
 
 bool TWidgetDialogs::AskLevels(const QString& title, const std::vector<TLevelsPreset>& presets, QString& text,
                                const TLevelsRefusal& refusal) {
-    QDialog dialog(parent_);
-    dialog.setWindowTitle(title);
-    auto* layout = new QFormLayout(&dialog);
-    auto* choice = new QComboBox(&dialog);
-    choice->addItem(QStringLiteral("As typed below"));
-    for (const auto& [name, levels] : presets)
-        choice->addItem(name, levels);
-    layout->addRow(QStringLiteral("&Preset:"), choice);
-    auto* line = new QLineEdit(text, &dialog);
-    line->setAccessibleName(QStringLiteral("Levels"));
-    line->setAccessibleDescription(QStringLiteral("n:amplitude@phase in degrees, comma separated"));
-    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(40, u'0')));
-    layout->addRow(QStringLiteral("&Levels:"), line);
-    auto* how = new QLabel(QStringLiteral("Each level n (0 to 99) as n:amplitude, with @phase in degrees where it is "
-                                          "not 0; the amplitudes are relative and normalised as it plays: "
-                                          "0:1,1:1@90 is (ψ₀ + iψ₁)/√2."),
-                           &dialog);
-    how->setWordWrap(true);
-    layout->addRow(how);
-    QObject::connect(choice, &QComboBox::activated, &dialog, [choice, line](int index) {
-        if (index > 0)
-            line->setText(choice->itemData(index).toString());
-    });
-    AddButtonsRefusingWithReason(dialog, *layout, *line, [&] { return refusal ? refusal(line->text()) : QString(); });
-    if (dialog.exec() != QDialog::Accepted)
+    TStateEditor editor(parent_, title, presets, text, refusal);
+    if (editor.exec() != QDialog::Accepted)
         return false;
-    text = line->text();
+    text = editor.Text();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "AnalysisWindow.h"
 #include "ControlValues.h"
 #include "Main.h"
+#include "PlaneViewsPane.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -89,7 +90,17 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     column_->addWidget(analysis_->ReadoutsPane);
     column_->setStretchFactor(0, 1);
     sides_->addWidget(column_);
-    sides_->addWidget(analysis_);
+    // The phasors and W under the charts, which scroll in what room they leave.
+    charts_ = new QSplitter(Qt::Vertical);
+    charts_->setObjectName(QStringLiteral("LessonCharts"));
+    charts_->addWidget(analysis_);
+    planes_ = new TPlaneViewsPane(form.Session);
+    // It asks for no room of its own: the window still fits the smallest screens, the charts whole.
+    planes_->setMinimumSize(1, 1);
+    charts_->addWidget(planes_);
+    charts_->setCollapsible(0, false);
+    charts_->setStretchFactor(0, 1);
+    sides_->addWidget(charts_);
     sides_->setStretchFactor(0, 1);
 
     // Larger text may want more than the screen's width: then the panes scroll sideways.
@@ -109,7 +120,7 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     layout->setContentsMargins({});
     layout->addWidget(sides_);
     for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, panelArea_, stage_, column_, sides_,
-                                                      analysis_->ReadoutsPane, analysis_})
+                                                      analysis_->ReadoutsPane, planes_, charts_, analysis_})
         w->show();
     // Ctrl+C copies the readouts wherever the focus is in the layout, as it
     // does in the Analysis window.
@@ -153,6 +164,7 @@ TAnalysisWindow* TLessonLayout::Analysis() const { return analysis_; }
 QSplitter* TLessonLayout::SidesSplitter() const { return sides_; }
 QSplitter* TLessonLayout::ColumnSplitter() const { return column_; }
 QWidget* TLessonLayout::PanelArea() const { return panelArea_; }
+TPlaneViewsPane* TLessonLayout::PlaneViews() const { return planes_; }
 
 void TLessonLayout::ArrangePanel() {
     QFrame* panel = form_.Panel1;
@@ -299,6 +311,9 @@ void TLessonLayout::FitTo(const QRect& available, const QMargins& knownFrame) {
     const int room = column_->height() - handle - analysis_->ReadoutsPane->minimumSizeHint().height();
     const int stage = std::max(stage_->minimumSizeHint().height(), std::min(whole, room));
     column_->setSizes({stage, column_->height() - handle - stage});
+    // A third of the charts' height for the phasors and W where the charts keep theirs.
+    const int planes = std::min(charts_->height() / 3, charts_->height() - handle - analysis_->minimumSizeHint().height());
+    charts_->setSizes({charts_->height() - handle - planes, planes});
 }
 
 bool TLessonLayout::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,7 @@ class TAnalysisWindow;
 class TControlValues;
 class QCheckBox;
 class TMainForm;
+class TPlaneViewsPane;
 
 class TLessonLayout : public QObject {
 public:
@@ -55,6 +56,7 @@ public:
     QSplitter* SidesSplitter() const;   // drawing area and readouts | charts
     QSplitter* ColumnSplitter() const;  // drawing area and panel / readouts
     QWidget* PanelArea() const;         // where the panel scrolls when its text outgrows its room
+    TPlaneViewsPane* PlaneViews() const;  // the phasors and W, under the readouts
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +80,8 @@ private:
     QPointer<QWidget> stage_;
     QPointer<class QScrollArea> panelArea_;
     QPointer<TAnalysisWindow> analysis_;
+    QPointer<QSplitter> charts_;  // the Analysis charts over the phasors and W
+    QPointer<TPlaneViewsPane> planes_;
     std::unique_ptr<TControlValues> values_;
     QCheckBox* keepState_ = nullptr;  // in the panel while the layout is on
     QPointer<QWidget> chartsViewport_;  // where the charts scroll

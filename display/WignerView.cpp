@@ -1,64 +1,100 @@
 #include "WignerView.h"
 
+#include "Session.h"
+
+#include <QCheckBox>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Blue below zero, orange above, white at zero; `share` in [−1, 1].
-QRgb DivergingColour(double share) {
-    const double s = std::clamp(share, -1.0, 1.0);
-    const QColor low(33, 102, 172), high(230, 97, 1), zero(255, 255, 255);
-    const QColor& end = s < 0.0 ? low : high;
-    const double t = std::fabs(s);
-    return qRgb(static_cast<int>(zero.red() + (end.red() - zero.red()) * t),
-                static_cast<int>(zero.green() + (end.green() - zero.green()) * t),
-                static_cast<int>(zero.blue() + (end.blue() - zero.blue()) * t));
-}
-
+constexpr int WignerPoints = 61;
+constexpr int TellEveryMs = 1000;  // a screen reader hears the view once a second
 }  // namespace
 
 TWignerView::TWignerView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Wigner function"));
-    setMinimumSize(200, 200);
+    setMinimumSize(200, 220);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TWignerView::SetGrid(WignerGrid grid, double orbitX, double orbitP) {
-    grid_ = std::move(grid);
-    orbitX_ = orbitX;
-    orbitP_ = orbitP;
-    map_ = QImage(grid_.Columns, grid_.Rows, QImage::Format_RGB32);
-    const double scale = std::max(grid_.Maximum, -grid_.Minimum);
-    for (int row = 0; row < grid_.Rows; ++row)
-        for (int column = 0; column < grid_.Columns; ++column)
-            // p grows upwards.
-            map_.setPixel(column, grid_.Rows - 1 - row,
-                          DivergingColour(scale > 0.0 ? grid_.At(column, row) / scale : 0.0));
+void TWignerView::SetPlan(TWignerPlan plan) {
+    plan_ = std::move(plan);
+    map_ = plan_.Columns > 0 ? QImage(plan_.Image.data(), plan_.Columns, plan_.Rows, QImage::Format_RGBA8888).copy()
+                             : QImage();
     update();
 }
 
 void TWignerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (grid_.Values.empty()) {
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No state plays"));
+    if (map_.isNull()) {
+        painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(plan_.Description));
         return;
     }
-    const int side = std::min(width(), height()) - 30;
+    const int lineHeight = fontMetrics().height();
+    const int side = std::max(20, std::min(width() - 2 * lineHeight - 10, height() - 3 * lineHeight - 10));
     const QRect plane((width() - side) / 2, 5, side, side);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(plane, map_);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The classical orbit: an ellipse of half widths orbitX_ and orbitP_ about the origin.
-    const double pxPerX = side / (grid_.XHigh - grid_.XLow);
-    const double pxPerP = side / (grid_.PHigh - grid_.PLow);
+    const auto toPoint = [&](double x, double p) {
+        return QPointF(plane.left() + (x - plan_.XLow) / (plan_.XHigh - plan_.XLow) * side,
+                       plane.top() + side - (p - plan_.PLow) / (plan_.PHigh - plan_.PLow) * side);
+    };
+    const QPointF origin = toPoint(0.0, 0.0);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    painter.drawEllipse(QPointF(plane.center()) + QPointF(0.5, 0.5), orbitX_ * pxPerX, orbitP_ * pxPerP);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, plane.bottom() + 4, width(), 20), Qt::AlignHCenter,
-                     QStringLiteral("x across, p up; blue below zero, orange above"));
+    painter.drawEllipse(origin, toPoint(plan_.OrbitX, 0.0).x() - origin.x(), origin.y() - toPoint(0.0, plan_.OrbitP).y());
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(toPoint(plan_.MeanX, plan_.MeanP), 3.0, 3.0);
+    painter.drawRect(plane);
+    const auto edge = [](double value) { return QString::number(value, 'g', 3); };
+    painter.drawText(QRect(plane.left(), plane.bottom() + 2, side, lineHeight), Qt::AlignLeft, edge(plan_.XLow));
+    painter.drawText(QRect(plane.left(), plane.bottom() + 2, side, lineHeight), Qt::AlignHCenter,
+                     QStringLiteral("x (%1)").arg(QString::fromStdString(plan_.XUnit)));
+    painter.drawText(QRect(plane.left(), plane.bottom() + 2, side, lineHeight), Qt::AlignRight, edge(plan_.XHigh));
+    painter.save();
+    painter.translate(plane.left() - 4, plane.bottom());
+    painter.rotate(-90);
+    const QRect along(0, -lineHeight, side, lineHeight);
+    painter.drawText(along, Qt::AlignLeft, edge(plan_.PLow));
+    painter.drawText(along, Qt::AlignHCenter, QStringLiteral("p (%1)").arg(QString::fromStdString(plan_.PUnit)));
+    painter.drawText(along, Qt::AlignRight, edge(plan_.PHigh));
+    painter.restore();
+    painter.drawText(QRect(0, plane.bottom() + 2 + lineHeight, width(), 2 * lineHeight),
+                     Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(plan_.Key));
 }
 
+TWignerPanel::TWignerPanel(QWidget* parent)
+    : QWidget(parent), view_(new TWignerView(this)),
+      natural_(new QCheckBox(QStringLiteral("In the oscillator's &units (ℓ, ħ/ℓ, 1/ħ)"), this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(natural_);
+    connect(natural_, &QCheckBox::toggled, this, [this] { drawnFor_.clear(); });
+}
+
+bool TWignerPanel::Refresh(const TSession& session) {
+    const SimulationState& state = session.State;
+    std::vector<double> key = {state.PacketReady ? 1.0 : 0.0, state.Mass, state.SpringConstant,
+                               natural_->isChecked() ? 1.0 : 0.0};
+    if (state.PacketReady) {
+        key.insert(key.end(), session.Snapshot.Real.begin(), session.Snapshot.Real.end());
+        key.insert(key.end(), session.Snapshot.Imaginary.begin(), session.Snapshot.Imaginary.end());
+    }
+    if (key == drawnFor_)
+        return false;
+    drawnFor_ = std::move(key);
+    ++computed_;
+    TWignerPlan plan = PlanWigner(session, natural_->isChecked(), WignerPoints);
+    // Said at once when the state is new or gone, else once a second while it plays.
+    if (!told_.isValid() || told_.elapsed() >= TellEveryMs || plan.Columns == 0) {
+        view_->setAccessibleDescription(QString::fromStdString(plan.Description));
+        told_.start();
+    }
+    view_->SetPlan(std::move(plan));
+    return true;
+}

@@ -2,22 +2,18 @@
 
 #include "FeatureHost.h"
 #include "PhasorWheel.h"
-#include "SpokenText.h"
+#include "PlaneViews.h"
 #include "TimedWindow.h"
 #include "WignerView.h"
-
-#include "Observables.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include <cmath>
 
 namespace {
 constexpr int PhasorRefreshMs = 50;  // the arrows turn smoothly with the picture
-constexpr int WignerRefreshMs = 200; // W is a grid of sums over pairs of levels
+constexpr int WignerRefreshMs = 200; // W is worked out again only when the state or the instant changed
 constexpr int TellEveryMs = 1000;    // a screen reader hears each view once a second
-constexpr int WignerPoints = 61;
 }  // namespace
 
 void TPlaneViewsFeature::AddEntries(QMenu& menu) {
@@ -42,7 +38,7 @@ void TPlaneViewsFeature::ShowPhasors() {
 
 void TPlaneViewsFeature::ShowWigner() {
     if (!wignerWindow_) {
-        wigner_ = new TWignerView;
+        wigner_ = new TWignerPanel;
         wignerWindow_ = new TTimedWindow(host_.Window(), QStringLiteral("Wigner Function"), wigner_, WignerRefreshMs,
                                          [this] { RefreshWigner(); });
     }
@@ -50,32 +46,14 @@ void TPlaneViewsFeature::ShowWigner() {
 }
 
 void TPlaneViewsFeature::RefreshPhasors() {
-    const TSession& session = host_.Session;
-    std::vector<TPhasor> phasors = session.State.PacketReady ? PhasorsOf(session.Snapshot) : std::vector<TPhasor>();
+    TPhasorPlan plan = PlanPhasors(host_.Session);
     if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
-        wheel_->setAccessibleDescription(QString::fromStdString(PhasorsText(phasors)));
+        wheel_->setAccessibleDescription(QString::fromStdString(plan.Description));
         phasorsTold_.start();
     }
-    wheel_->SetPhasors(std::move(phasors));
+    wheel_->SetPhasors(std::move(plan.Phasors));
 }
 
-void TPlaneViewsFeature::RefreshWigner() {
-    const TSession& session = host_.Session;
-    const SimulationState& state = session.State;
-    if (!state.PacketReady) {
-        wigner_->SetGrid({}, 0.0, 0.0);
-        wigner_->setAccessibleDescription(QStringLiteral("No state plays"));
-        return;
-    }
-    const Expansion amplitudes = session.Snapshot.Amplitudes();
-    // The classical particle of ⟨x⟩ and ⟨p⟩ runs on an ellipse of half widths A and mωA.
-    const StateObservables now = ObservablesOf(amplitudes, state.Mass, state.SpringConstant);
-    const double omega = std::sqrt(state.SpringConstant / state.Mass);
-    const double swing = std::hypot(now.XMean, now.PMean / (state.Mass * omega));  // m
-    WignerGrid grid = WignerOnGrid(amplitudes, state.Mass, state.SpringConstant, WignerPoints, WignerPoints);
-    if (!wignerTold_.isValid() || wignerTold_.elapsed() >= TellEveryMs) {
-        wigner_->setAccessibleDescription(QString::fromStdString(WignerNegativityText(grid)));
-        wignerTold_.start();
-    }
-    wigner_->SetGrid(std::move(grid), swing, swing * state.Mass * omega);
-}
+void TPlaneViewsFeature::RefreshWigner() { wigner_->Refresh(host_.Session); }
+
+TWignerView* TPlaneViewsFeature::Wigner() const { return wigner_ ? wigner_->View() : nullptr; }

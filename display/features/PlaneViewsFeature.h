@@ -14,6 +14,7 @@
 class TFeatureHost;
 class TPhasorWheel;
 class TTimedWindow;
+class TWignerPanel;
 class TWignerView;
 
 class TPlaneViewsFeature : public TFeature {
@@ -25,7 +26,8 @@ public:
     void ShowPhasors();
     void ShowWigner();
     TPhasorWheel* Wheel() const { return wheel_; }
-    TWignerView* Wigner() const { return wigner_; }
+    TWignerView* Wigner() const;
+    TWignerPanel* WignerPanel() const { return wigner_; }
     void RefreshPhasors();  // the arrows of the instant shown
     void RefreshWigner();   // W of the instant shown
 
@@ -34,7 +36,7 @@ private:
     QPointer<TTimedWindow> phasorWindow_;
     QPointer<TTimedWindow> wignerWindow_;
     TPhasorWheel* wheel_ = nullptr;
-    TWignerView* wigner_ = nullptr;
+    TWignerPanel* wigner_ = nullptr;
     QElapsedTimer phasorsTold_;
     QElapsedTimer wignerTold_;
 };

@@ -567,13 +567,13 @@ TEST_F(InitialStatesTest, TheWignerFunctionShowsWhereItIsNegative) {
     wigner->trigger();
     TWignerView* view = form->Feature<TPlaneViewsFeature>().Wigner();
     ASSERT_TRUE(view);
-    EXPECT_LT(view->Grid().Minimum, 0.0);
+    EXPECT_LT(view->Plan().Minimum, 0.0);
     EXPECT_TRUE(view->accessibleDescription().startsWith(QStringLiteral("W is negative in ")))
         << view->accessibleDescription().toStdString();
     EXPECT_FALSE(view->grab().isNull());
     DragWith(Qt::ShiftModifier, {150, 100}, {150, 100});
     ReleaseAt({150, 100});
     form->Feature<TPlaneViewsFeature>().RefreshWigner();
-    EXPECT_GE(view->Grid().Minimum, -1e-3 * view->Grid().Maximum) << "a coherent packet";
+    EXPECT_GE(view->Plan().Minimum, -1e-3 * view->Plan().Maximum) << "a coherent packet";
     EXPECT_TRUE(faults.empty());
 }
