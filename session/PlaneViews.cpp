@@ -18,9 +18,9 @@ constexpr double NegativeShare = 1e-3;
 }  // namespace
 
 TRgb PhasorColour(std::size_t index) {
-    static constexpr TRgb colours[] = {{0, 90, 181},  {220, 50, 32},  {0, 130, 60},  {150, 80, 170},
+    static constexpr TRgb colours[PhasorColourCount] = {{0, 90, 181},  {220, 50, 32},  {0, 130, 60},  {150, 80, 170},
                                        {200, 120, 0}, {0, 150, 160}, {120, 120, 0}, {90, 90, 90}};
-    return colours[index % std::size(colours)];
+    return colours[index % PhasorColourCount];
 }
 
 TRgb WignerColour(double share) {

@@ -19,6 +19,7 @@ class TSession;
 // The arrow colour of the `index`-th phasor shown (a cycle of eight that
 // tell apart with the common colour-vision deficiencies).
 TRgb PhasorColour(std::size_t index);
+inline constexpr std::size_t PhasorColourCount = 8;
 
 // The diverging scale of W: `share` of the largest |W| in [−1, 1], blue
 // below zero, white at zero, orange above.

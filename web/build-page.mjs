@@ -17,7 +17,8 @@ if (!engineDir || !outDir) {
 const site = join(outDir, "site");
 mkdirSync(join(site, "src"), { recursive: true });
 const pageFiles = ["index.html", "style.css", "src/drawing.js", "src/sound.js", "src/charts.js", "src/analysis.js",
-                   "src/planes.js", "src/menu.js", "src/dialogs.js", "src/layout.js", "src/touch.js", "src/page.js"];
+                   "src/planes.js", "src/editor.js", "src/menu.js", "src/dialogs.js", "src/layout.js", "src/touch.js",
+                   "src/page.js"];
 for (const file of pageFiles) copyFileSync(join(source, file), join(site, file));
 for (const file of ["zerthane-engine.js", "zerthane-engine.wasm"]) copyFileSync(join(engineDir, file), join(site, file));
 

@@ -116,3 +116,84 @@ test("W in the oscillator's units, and without a state the views say so", async 
     assert.equal(empty.wigner, "no state plays");
   });
 });
+
+// The readouts the page copies, as [label, value, unit] rows.
+async function copiedReadouts(page) {
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+  });
+  await page.click("#copy-readouts");
+  return readReadouts(await page.evaluate(() => window.copiedText));
+}
+
+test("the page's editor: a preset, a dragged arrow, a key and a typed cell play what --levels plays", async () => {
+  const page = await openPage(browser, `${singlePageUrl}#size=408x348&stopped`, { width: 1300, height: 900 });
+  try {
+    await page.focus("#paint-box");
+    await page.keyboard.press("n");
+    await page.waitForSelector("#levels-box[open]");
+    await page.select("#levels-preset", "0:1,1:1@90");
+    assert.equal(await page.$eval("#levels-text", (input) => input.value), "0:1,1:1@90");
+    // Level 1's tip is straight up, on the circle; dragged to −0.5 + 0.5i.
+    const wheel = await page.$eval("#levels-wheel", (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { left: rect.left, top: rect.top, size: rect.width, scale: rect.width / canvas.width };
+    });
+    const at = (re, im) => {
+      const radius = 0.42 * wheel.size;
+      return [wheel.left + wheel.size / 2 + radius * re, wheel.top + wheel.size / 2 - radius * im];
+    };
+    await page.mouse.move(...at(0, 1));
+    await page.mouse.down();
+    await page.mouse.move(...at(-0.3, 0.7));
+    await page.mouse.move(...at(-0.5, 0.5));
+    await page.mouse.up();
+    const dragged = await page.evaluate(() => window.zerthaneEditor.rows());
+    assert.equal(dragged.length, 2);
+    assert.ok(Math.abs(dragged[1].amplitude - Math.SQRT1_2) < 0.01, JSON.stringify(dragged));
+    assert.ok(Math.abs(dragged[1].phase - 135) <= 1, JSON.stringify(dragged));
+    assert.equal(await page.$eval("#levels-table tbody tr:nth-child(2) td:nth-child(3) input", (i) => i.value),
+                 String(dragged[1].phase));
+    await page.focus("#levels-wheel");
+    await page.keyboard.press("ArrowLeft");
+    assert.equal((await page.evaluate(() => window.zerthaneEditor.rows()))[1].phase, dragged[1].phase + 5);
+    await page.$eval("#levels-table tbody tr:nth-child(4) td:nth-child(2) input", (field) => {
+      field.value = "0.5";
+      field.dispatchEvent(new Event("change"));
+    });
+    const text = await page.$eval("#levels-text", (input) => input.value);
+    assert.match(text, /^0:1,1:0\.7\d*@1[34]\d,3:0\.5$/);
+    assert.match(await page.$eval("#levels-shares", (p) => p.textContent), /^normalised as it plays: level 0 holds 57\.\d %, level 1 holds 28\.\d %, level 3 holds 14\.\d %$/);
+    await page.click("#levels-box button[value=ok]");
+    await page.waitForFunction(() => !document.getElementById("levels-box").open);
+    await page.keyboard.press("F2");
+    const shown = await copiedReadouts(page);
+    const desktop = desktopReadouts(`size=408x348&levels=${text}`);
+    assert.deepEqual(shown.map(([label]) => label), desktop.map(([label]) => label));
+    const scaleOf = (unit) => Math.max(...desktop.filter((row) => row[2] === unit).map((row) => Math.abs(row[1])));
+    desktop.forEach(([label, expected, unit], i) => {
+      const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+      assert.ok(Math.abs(shown[i][1] - expected) <= allowed, `${label}: ${shown[i][1]} against ${expected}`);
+    });
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test("the page's editor makes a coherent packet by α and refuses one past the basis", async () => {
+  await withPage(singlePageUrl, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("n");
+    await page.waitForSelector("#levels-box[open]");
+    await page.$eval("#levels-alpha", (field) => { field.value = "8"; });
+    await page.click("#levels-coherent");
+    assert.match(await page.$eval("#levels-note", (p) => p.textContent), /^\|α\| must be from 0 to 7/);
+    await page.$eval("#levels-alpha", (field) => { field.value = "1.5"; });
+    await page.$eval("#levels-alpha-degrees", (field) => { field.value = "90"; });
+    await page.click("#levels-coherent");
+    const rows = await page.evaluate(() => window.zerthaneEditor.rows());
+    assert.deepEqual(rows.slice(0, 3).map((r) => r.phase), [0, 90, 180]);
+    assert.equal(rows.length > 8, true);
+  });
+});

@@ -247,6 +247,21 @@ public:
                              rows[i]["phase"].as<double>(), 0.0});
         return LevelsText(LevelsOfRows(table));
     }
+    // How many levels the basis holds: the editor's table has a row for each.
+    int LevelCount() const { return StateCount; }
+    // What playing rows [{n, amplitude, phase}] does to them, in words.
+    std::string LevelRowsShares(const val& rows) const {
+        std::vector<LevelWeight> levels;
+        ReadLevels(LevelRowsText(rows), levels);
+        return LevelSharesText(levels);
+    }
+    // The phasors' arrow colours in the order they are given, [[r, g, b], …].
+    val PhasorColours() const {
+        val result = val::array();
+        for (std::size_t i = 0; i < PhasorColourCount; ++i)
+            result.call<void>("push", RgbValue(PhasorColour(i)));
+        return result;
+    }
     // Level n's arrow dragged to (re, im) on a wheel whose circle is `scale`: {n, amplitude, phase}.
     val LevelDragged(int n, double re, double im, double scale) const {
         return LevelValue(LevelDraggedTo(n, re, im, scale));
@@ -974,6 +989,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("playingLevels", &WebEngine::PlayingLevels)
         .function("levelTable", &WebEngine::LevelTable)
         .function("levelRowsText", &WebEngine::LevelRowsText)
+        .function("levelRowsShares", &WebEngine::LevelRowsShares)
+        .function("levelCount", &WebEngine::LevelCount)
+        .function("phasorColours", &WebEngine::PhasorColours)
         .function("levelDragged", &WebEngine::LevelDragged)
         .function("levelStep", &WebEngine::LevelStep)
         .function("coherentByAlpha", &WebEngine::CoherentByAlpha)

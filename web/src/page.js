@@ -52,6 +52,8 @@
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
   });
   const planes = ZerthanePlanes.install({ section: byId("planes"), engine });
+  const editor = ZerthaneEditor.create(engine);
+  window.zerthaneEditor = editor;  // the page tests read the editor's rows
   window.zerthanePlanes = planes;  // the page tests read what the views were drawn from
 
   // ---- Messages and announcements
@@ -480,7 +482,7 @@
   }
 
   function askChosenLevels() {
-    ZerthaneDialogs.askLevels(engine.playingLevels() || "0:1,1:1@90", engine.levelPresets(),
+    editor.open(engine.playingLevels() || "0:1,1:1@90", engine.levelPresets(),
       (text) => engine.refuseLevels(text), (text) => {
         if (drag) return;
         pausePlayback();
