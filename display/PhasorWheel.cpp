@@ -58,7 +58,7 @@ void TPhasorWheel::paintEvent(QPaintEvent*) {
     painter.drawLine(QPointF(centre.x() - radius, centre.y()), QPointF(centre.x() + radius, centre.y()));
     painter.drawLine(QPointF(centre.x(), centre.y() - radius), QPointF(centre.x(), centre.y() + radius));
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(centre.x() + radius + 4, centre.y() - 4), QStringLiteral("Re"));
+    painter.drawText(QPointF(centre.x() + radius + 4, centre.y() + 14), QStringLiteral("Re"));
     painter.drawText(QPointF(centre.x() + 4, centre.y() - radius - 4), QStringLiteral("Im"));
     if (scale_ != 1.0)
         painter.drawText(QPointF(centre.x() + radius * 0.72, centre.y() + radius + 14),

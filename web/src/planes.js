@@ -52,7 +52,7 @@ const ZerthanePlanes = (() => {
     context.stroke();
     context.font = Font;
     context.fillStyle = "black";
-    context.fillText("Re", cx + radius + 4, cy - 4);
+    context.fillText("Re", cx + radius + 4, cy + 14);
     context.fillText("Im", cx + 4, cy - radius - 4);
     if (scale !== 1) context.fillText(`|c| = ${Number(scale.toPrecision(3))}`, cx + radius * 0.72, cy + radius + 14);
     for (const phasor of data.phasors) {
