@@ -25,6 +25,21 @@ void TPhasorWheel::SetPhasors(std::vector<TPhasor> phasors) {
     update();
 }
 
+void TPhasorWheel::ShowPlan(TPhasorPlan plan) {
+    const auto levels = [](const std::vector<TPhasor>& phasors) {
+        std::vector<int> found;
+        for (const TPhasor& phasor : phasors)
+            found.push_back(phasor.Level);
+        return found;
+    };
+    constexpr int TellEveryMs = 1000;
+    if (levels(plan.Phasors) != levels(phasors_) || !told_.isValid() || told_.elapsed() >= TellEveryMs) {
+        setAccessibleDescription(QString::fromStdString(plan.Description));
+        told_.start();
+    }
+    SetPhasors(std::move(plan.Phasors));
+}
+
 void TPhasorWheel::SetScale(double scale) {
     scale_ = scale > 0.0 ? scale : 1.0;
     update();

@@ -10,8 +10,9 @@
 // change them (Up/Down the amplitude, Left/Right the phase), Page Up/Down
 // select the next level shown.
 
-#include "Phasors.h"
+#include "PlaneViews.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <vector>
@@ -22,6 +23,9 @@ class TPhasorWheel : public QWidget {
 public:
     explicit TPhasorWheel(QWidget* parent = nullptr);
     void SetPhasors(std::vector<TPhasor> phasors);
+    // The engine's arrows of an instant and their words, said at once when
+    // the levels shown change and else once a second, as they turn.
+    void ShowPlan(TPhasorPlan plan);
     const std::vector<TPhasor>& Phasors() const { return phasors_; }
     QSize sizeHint() const override { return {320, 320}; }
 
@@ -60,4 +64,5 @@ private:
     double scale_ = 1.0;
     int selected_ = -1;
     bool dragging_ = false;
+    QElapsedTimer told_;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int RefreshMs = 50;      // the arrows turn smoothly with the picture
-constexpr int TellEveryMs = 1000;  // a screen reader hears the arrows once a second
 constexpr int LeastSide = 150;     // px: each view's least width and height
 }  // namespace
 
@@ -34,12 +33,7 @@ TPlaneViewsPane::TPlaneViewsPane(const TSession& session, QWidget* parent)
 }
 
 void TPlaneViewsPane::Refresh() {
-    TPhasorPlan plan = PlanPhasors(session_);
-    if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
-        wheel_->setAccessibleDescription(QString::fromStdString(plan.Description));
-        phasorsTold_.start();
-    }
-    wheel_->SetPhasors(std::move(plan.Phasors));
+    wheel_->ShowPlan(PlanPhasors(session_));
     // W's own check keeps it from being worked out again for the same instant.
     wigner_->Refresh(session_);
 }

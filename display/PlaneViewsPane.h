@@ -4,7 +4,6 @@
 // lesson layout: both follow the instant shown while the pane is shown, the
 // arrows at the picture's pace, W only when the state or the instant changed.
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QTimer;
@@ -24,5 +23,4 @@ private:
     TPhasorWheel* wheel_;
     TWignerPanel* wigner_;
     QTimer* timer_;
-    QElapsedTimer phasorsTold_;
 };

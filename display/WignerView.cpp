@@ -90,8 +90,14 @@ bool TWignerPanel::Refresh(const TSession& session) {
     drawnFor_ = std::move(key);
     ++computed_;
     TWignerPlan plan = PlanWigner(session, natural_->isChecked(), WignerPoints);
-    // Said at once when the state is new or gone, else once a second while it plays.
-    if (!told_.isValid() || told_.elapsed() >= TellEveryMs || plan.Columns == 0) {
+    // Said at once for a new state (its amplitudes at its own t = 0, the
+    // oscillator, the units) or none, else once a second while it plays.
+    std::vector<double> made = {drawnFor_.begin(), drawnFor_.begin() + 4};
+    if (state.PacketReady)
+        for (const std::complex<double>& c : state.Coefficients)
+            made.insert(made.end(), {c.real(), c.imag()});
+    if (made != toldFor_ || !told_.isValid() || told_.elapsed() >= TellEveryMs) {
+        toldFor_ = std::move(made);
         view_->setAccessibleDescription(QString::fromStdString(plan.Description));
         told_.start();
     }

@@ -46,6 +46,7 @@ private:
     TWignerView* view_;
     QCheckBox* natural_;
     std::vector<double> drawnFor_;  // the amplitudes, mass, spring and units drawn
+    std::vector<double> toldFor_;   // the state last told in words
     int computed_ = 0;
     QElapsedTimer told_;
 };

@@ -13,7 +13,6 @@
 namespace {
 constexpr int PhasorRefreshMs = 50;  // the arrows turn smoothly with the picture
 constexpr int WignerRefreshMs = 200; // W is worked out again only when the state or the instant changed
-constexpr int TellEveryMs = 1000;    // a screen reader hears each view once a second
 }  // namespace
 
 void TPlaneViewsFeature::AddEntries(QMenu& menu) {
@@ -46,12 +45,7 @@ void TPlaneViewsFeature::ShowWigner() {
 }
 
 void TPlaneViewsFeature::RefreshPhasors() {
-    TPhasorPlan plan = PlanPhasors(host_.Session);
-    if (!phasorsTold_.isValid() || phasorsTold_.elapsed() >= TellEveryMs) {
-        wheel_->setAccessibleDescription(QString::fromStdString(plan.Description));
-        phasorsTold_.start();
-    }
-    wheel_->SetPhasors(std::move(plan.Phasors));
+    wheel_->ShowPlan(PlanPhasors(host_.Session));
 }
 
 void TPlaneViewsFeature::RefreshWigner() { wigner_->Refresh(host_.Session); }

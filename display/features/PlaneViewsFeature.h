@@ -8,7 +8,6 @@
 
 #include "Feature.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 class TFeatureHost;
@@ -37,6 +36,4 @@ private:
     QPointer<TTimedWindow> wignerWindow_;
     TPhasorWheel* wheel_ = nullptr;
     TWignerPanel* wigner_ = nullptr;
-    QElapsedTimer phasorsTold_;
-    QElapsedTimer wignerTold_;
 };

@@ -14,6 +14,9 @@
 #include "FramePainter.h"
 #include "LessonFeature.h"
 #include "LessonLayout.h"
+#include "PhasorWheel.h"
+#include "PlaneViewsPane.h"
+#include "WignerView.h"
 #include "MeasurementFeature.h"
 #include "EnergyStatisticsPanel.h"
 #include "ReadoutTable.h"
@@ -653,4 +656,26 @@ TEST_F(LessonLayoutTest, TheKeepStateBoxIsTheMenusEntry) {
     const QPointer<QCheckBox> kept(box);
     Keys(Qt::Key_L);
     EXPECT_TRUE(kept.isNull()) << "the box goes with the layout";
+}
+
+// On a large screen the phasors and W stand under the charts, drawing the
+// instant shown; on the smallest they ask for no room (the fits above).
+TEST_F(LessonLayoutTest, ThePhasorsAndWStandUnderTheCharts) {
+    Keys(Qt::Key_L);
+    TLessonLayout* layout = Lesson().Layout();
+    ASSERT_TRUE(layout);
+    layout->FitTo(QRect(0, 0, 1920, 1080));
+    QApplication::processEvents();
+    TPlaneViewsPane* planes = layout->PlaneViews();
+    ASSERT_TRUE(planes);
+    EXPECT_TRUE(planes->isVisible());
+    EXPECT_GE(planes->height(), 200);
+    EXPECT_TRUE(form->rect().contains(QRect(planes->mapTo(form.get(), QPoint()), planes->size())));
+    RunHandler(form.get(), [&] { form->Session.PlayLevels({{0, 1.0, 0.0}, {2, 1.0, 90.0}}); });
+    form->Session.TakeFrameSnapshot();
+    planes->Refresh();
+    ASSERT_EQ(planes->Wheel()->Phasors().size(), 2u);
+    EXPECT_EQ(planes->Wheel()->Phasors()[1].Level, 2);
+    EXPECT_LT(planes->Wigner()->View()->Plan().Minimum, 0.0);
+    EXPECT_TRUE(planes->Wigner()->View()->accessibleDescription().startsWith(QStringLiteral("W is negative in ")));
 }
