@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QMenu>
 
-
 namespace {
 constexpr int PhasorRefreshMs = 50;  // the arrows turn smoothly with the picture
 constexpr int WignerRefreshMs = 200; // W is worked out again only when the state or the instant changed
