@@ -2,7 +2,6 @@
 
 #include "StateEditor.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -38,9 +38,9 @@ public:
     virtual bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
                          const TTimeRefusal& refusal) = 0;
     // Levels with amplitudes and phases as typed ("0:1,1:1@90"), starting
-    // from `text`, or from a preset chosen; OK with levels `refusal` refuses
-    // keeps the dialog open, saying why. False: cancelled, as a set of
-    // dialogs without it answers.
+    // from `text`, or from a preset chosen, or edited in the state editor's
+    // table and wheel; OK with levels `refusal` refuses keeps the dialog
+    // open, saying why. False: cancelled, as a set of dialogs without it answers.
     virtual bool AskLevels(const QString& /*title*/, const std::vector<TLevelsPreset>& /*presets*/,
                            QString& /*text*/, const TLevelsRefusal& /*refusal*/) {
         return false;

@@ -47,32 +47,6 @@ const ZerthaneDialogs = (() => {
     first.select();
   }
 
-  // Levels as typed, starting from `text`, or from one of `presets`
-  // ([{name, levels}]); OK with levels `refusal(text)` refuses keeps the box
-  // open, saying why, with the text kept to mend.
-  function askLevels(text, presets, refusal, chosen) {
-    const box = byId("levels-box");
-    const [input, choice, note] = [byId("levels-text"), byId("levels-preset"), byId("levels-note")];
-    choice.replaceChildren(new Option("As typed below", ""), ...presets.map((p) => new Option(p.name, p.levels)));
-    choice.onchange = () => { if (choice.value) input.value = choice.value; };
-    input.value = text;
-    note.textContent = "";
-    const ok = box.querySelector("button[value=ok]");
-    ok.onclick = (event) => {
-      const why = refusal(input.value);
-      if (!why) return;
-      event.preventDefault();
-      note.textContent = why;
-      input.focus();
-    };
-    box.returnValue = "";
-    box.onclose = () => {
-      if (box.returnValue === "ok") chosen(input.value);
-    };
-    box.showModal();
-    input.select();
-  }
-
   // A time as typed and its unit ("s" or "T"), starting from `offered(unit)`.
   function askTime(offered, unit, note, chosen) {
     const box = byId("time-box");
@@ -89,5 +63,5 @@ const ZerthaneDialogs = (() => {
     input.select();
   }
 
-  return { askLevel, askTwoLevels, askLevels, askTime };
+  return { askLevel, askTwoLevels, askTime };
 })();
