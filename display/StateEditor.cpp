@@ -144,6 +144,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     connect(buttons, &QDialogButtonBox::accepted, this, &TStateEditor::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    Show({}, false, true);
     SetText(text);
     line_->selectAll();
     const int first = levels_.empty() ? 0 : levels_.front().N;
