@@ -312,7 +312,8 @@ void TLessonLayout::FitTo(const QRect& available, const QMargins& knownFrame) {
     const int stage = std::max(stage_->minimumSizeHint().height(), std::min(whole, room));
     column_->setSizes({stage, column_->height() - handle - stage});
     // A third of the charts' height for the phasors and W where the charts keep theirs.
-    const int planes = std::min(charts_->height() / 3, charts_->height() - handle - analysis_->minimumSizeHint().height());
+    const int planes =
+        std::max(0, std::min(charts_->height() / 3, charts_->height() - handle - analysis_->minimumSizeHint().height()));
     charts_->setSizes({charts_->height() - handle - planes, planes});
 }
 
