@@ -40,6 +40,8 @@ const ZerthaneLayout = (() => {
 
     // The Analysis belongs to the window's arrangement: a pane, never over the drawing area.
     byId("window").append(byId("analysis"));
+    // So do the phasors and the Wigner function: beside the classic window, under the panel in the lesson's.
+    byId("window").append(byId("planes"));
 
     // ---- The toolbar: each button an entry of the command table, under its group's name.
     const buttons = [...toolbar.querySelectorAll("[data-command]")];
