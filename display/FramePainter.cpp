@@ -203,15 +203,19 @@ void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TTextComman
 void PaintColumnFill(TCanvas& frame, const TColumnFillCommand& fill, const TBitmap* background,
                      const TPolyline* potential, TRgb ground) {
     TBitmap* bitmap = background && fill.KeepsPotential ? dynamic_cast<TBitmap*>(&frame) : nullptr;
+    if (bitmap) {
+        std::vector<TBitmap::TColumnSpan> spans;
+        spans.reserve(fill.Columns.size());
+        for (const TPhaseColumn& column : fill.Columns)
+            spans.push_back({column.Column, column.Top, column.Bottom, ToQColor(column.Colour).rgb()});
+        bitmap->FillColumnsBeneath(spans, *background, ToQColor(ground));
+        return;
+    }
     for (const TPhaseColumn& column : fill.Columns) {
         frame.BrushColor = ToQColor(column.Colour);
-        const QRect rect(column.Column, column.Top, 1, column.Bottom - column.Top);
-        if (bitmap)
-            bitmap->FillRectBeneath(rect, *background, ToQColor(ground));
-        else
-            frame.FillRect(rect);
+        frame.FillRect(QRect(column.Column, column.Top, 1, column.Bottom - column.Top));
     }
-    if (!bitmap && fill.KeepsPotential && potential)
+    if (fill.KeepsPotential && potential)
         PaintPolyline(frame, *potential);
 }
 

@@ -28,12 +28,16 @@ const ZerthaneDrawing = (() => {
       canvas.height = deviceExtent(height, r);
       canvas.dataset.cssWidth = width;
       canvas.dataset.cssHeight = height;
+      canvas.dataset.ratio = r;
       if (canvas.isConnected) {
         canvas.style.width = `${width}px`;
         canvas.style.height = `${height}px`;
       }
     }
   }
+  // Whether the canvas holds `width` × `height` CSS px at the screen's ratio now.
+  const holds = (canvas, width, height) => Number(canvas.dataset.cssWidth) === width &&
+    Number(canvas.dataset.cssHeight) === height && Number(canvas.dataset.ratio) === ratio();
   const cssWidth = (context) => Number(context.canvas.dataset.cssWidth ?? context.canvas.width);
   const cssHeight = (context) => Number(context.canvas.dataset.cssHeight ?? context.canvas.height);
 
@@ -113,20 +117,21 @@ const ZerthaneDrawing = (() => {
 
   const rgb = (packed) => `rgb(${(packed >> 16) & 255}, ${(packed >> 8) & 255}, ${packed & 255})`;
 
-  // The columns' colours as one row of pixels, stretched down through a clip
-  // of the columns' rectangles: one image and one path, not a rectangle and a
-  // colour per column. The potential is kept over the fill.
+  // The columns' colours as one row of pixels, repeated down as the pattern
+  // of one staircase polygon along the columns' tops and bottoms: one image
+  // and one path, not a rectangle and a colour per column (a path of
+  // thousands of rectangles is slower still). The potential is kept over the fill.
   let strip = null;
   function drawColumns(context, command, potential) {
     const columns = command.columns;
     if (columns.length === 0) return;
-    let width = 0, bottom = 0;
-    for (let i = 0; i < columns.length; i += 4) {
-      width = Math.max(width, columns[i] + 1);
-      bottom = Math.max(bottom, columns[i + 2]);
-    }
+    const first = columns[0], last = columns[columns.length - 4];
+    const width = last + 1;
+    // A column left out is empty: its top at its neighbour's bottom.
+    const tops = new Int32Array(width - first).fill(columns[2]);
+    const bottoms = new Int32Array(width - first).fill(columns[2]);
     strip ??= document.createElement("canvas");
-    if (strip.width < width) strip.width = width;
+    if (strip.width !== width) strip.width = width;
     strip.height = 1;
     const stripContext = strip.getContext("2d");
     const pixels = stripContext.createImageData(width, 1);
@@ -135,22 +140,36 @@ const ZerthaneDrawing = (() => {
       const c = columns[i + 3];
       // ImageData is RGBA in memory: little-endian words read ABGR.
       words[columns[i]] = 0xff000000 | (c & 0xff) << 16 | (c & 0xff00) | (c >> 16) & 0xff;
+      tops[columns[i] - first] = columns[i + 1];
+      bottoms[columns[i] - first] = columns[i + 2];
     }
     stripContext.putImageData(pixels, 0, 0);
-    context.save();
     context.beginPath();
-    for (let i = 0; i < columns.length; i += 4) {
-      // Neighbours of the same top make one rectangle.
-      let next = i + 4;
-      while (next < columns.length && columns[next] === columns[next - 4] + 1 &&
-             columns[next + 1] === columns[i + 1] && columns[next + 2] === columns[i + 2]) next += 4;
-      context.rect(columns[i], columns[i + 1], columns[next - 4] - columns[i] + 1, columns[i + 2] - columns[i + 1]);
-      i = next - 4;
+    context.moveTo(first, bottoms[0]);
+    for (let x = first; x <= last; ++x) {
+      context.lineTo(x, tops[x - first]);
+      context.lineTo(x + 1, tops[x - first]);
     }
-    context.clip();
-    context.drawImage(strip, 0, 0, width, 1, 0, 0, width, bottom);
-    context.restore();
-    if (command.keepsPotential && potential) copyOnto(context, potential);
+    for (let x = last; x >= first; --x) {
+      context.lineTo(x + 1, bottoms[x - first]);
+      context.lineTo(x, bottoms[x - first]);
+    }
+    context.closePath();
+    context.fillStyle = context.createPattern(strip, "repeat-y");
+    context.fill();
+    if (command.keepsPotential && potential) {
+      // Only over the fill's bounds: a whole 4K layer costs as much as the fill.
+      const top = Math.min(...tops), bottom = Math.max(...bottoms);
+      const r = context.canvas.width / Math.max(1, cssWidth(context));
+      const [left, y, w, h] = [Math.floor(first * r), Math.floor(top * r), Math.ceil((width - first) * r),
+                               Math.ceil((bottom - top) * r)];
+      if (w > 0 && h > 0) {
+        context.save();
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.drawImage(potential, left, y, w, h, left, y, w, h);
+        context.restore();
+      }
+    }
   }
 
   function drawDisc(context, disc) {
@@ -450,5 +469,5 @@ const ZerthaneDrawing = (() => {
     textOut(context, left, top, arrow.text, arrow.colour, "rgb(0, 0, 0)");
   }
 
-  return { sizeCanvases, onRatioChange, drawBackground, drawFrame, drawPreview, drawKickArrow };
+  return { sizeCanvases, holds, onRatioChange, drawBackground, drawFrame, drawPreview, drawKickArrow };
 })();

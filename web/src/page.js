@@ -86,8 +86,7 @@
 
   function drawBackground() {
     if (areaIsEmpty()) return;
-    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height,
-                                   engine.backgroundPlan());
+    ZerthaneDrawing.drawBackground(backContext, potentialContext, engine.backgroundPlan());
   }
 
   // The frame of the current time as the engine plans it.
@@ -139,13 +138,8 @@
     const area = byId("area");
     const width = fixedSize ? fixedSize.width : area.clientWidth;
     const height = fixedSize ? fixedSize.height : area.clientHeight;
-    if (width === engine.width() && height === engine.height() && canvas.width === width) return;
-    for (const target of [canvas, background, potentialLayer]) {
-      target.width = width;
-      target.height = height;
-    }
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
+    if (width === engine.width() && height === engine.height() && ZerthaneDrawing.holds(canvas, width, height)) return;
+    ZerthaneDrawing.sizeCanvases([canvas, background, potentialLayer], width, height);
     if (!check(engine.resize(width, height))) return;
     if (width <= 0 || height <= 0) return;
     drawBackground();
@@ -268,7 +262,7 @@
     if (key) {
       event.preventDefault();
       if (drag && !drag.keyboard) return;
-      if (canvas.width === 0 || canvas.height < 3) return;
+      if (canvas.width === 0 || engine.height() < 3) return;
       if (!drag) {
         pausePlayback();
         drag = { keyboard: true };
@@ -737,6 +731,7 @@
                                    kept: keptSettings(), remember, showLessonMarks,
                                    redraw: () => { if (!drag) composeFrame(); } });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
+  ZerthaneDrawing.onRatioChange(fitArea);
   fitArea();
   openLink(location.hash);
   recall(location.hash.length > 1);
