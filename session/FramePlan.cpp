@@ -415,7 +415,8 @@ std::string PromptText() {
 
 namespace {
 
-TDrawCommand Command(TDrawLayer layer, auto shape) { return {layer, std::move(shape)}; }
+TDrawCommand Command(TDrawLayer layer, auto shape) { return {layer, std::move(shape), false}; }
+TDrawCommand CurveCommand(auto shape) { return {TDrawLayer::Frame, std::move(shape), true}; }
 
 TLinesCommand LevelLines(const std::vector<TLevelLine>& levels, TRgb colour, int width) {
     TLinesCommand lines{{}, colour, width, TLineStyle::Solid};
@@ -520,12 +521,12 @@ TDrawList FrameDrawList(const TFramePlan& plan) {
     } else if (curves) {
         for (const std::optional<TPolyline>* curve : {&plan.Density, &plan.RealPart, &plan.ImaginaryPart})
             if (*curve)
-                list.push_back(Command(frame, **curve));
+                list.push_back(CurveCommand(**curve));
         if (plan.PhaseView) {
             // The density drawn again over the fill, which covers its lower half.
-            list.push_back(Command(frame, TColumnFillCommand{plan.PhaseColumns, true}));
+            list.push_back(CurveCommand(TColumnFillCommand{plan.PhaseColumns, true}));
             if (plan.Density)
-                list.push_back(Command(frame, *plan.Density));
+                list.push_back(CurveCommand(*plan.Density));
         }
     }
     if (plan.BrightPotential)

@@ -303,6 +303,9 @@ struct TTextCommand {
 struct TDrawCommand {
     TDrawLayer Layer = TDrawLayer::Frame;
     std::variant<TFillCommand, TPolyline, TLinesCommand, TColumnFillCommand, TDiscCommand, TTextCommand> Shape;
+    // One of the packet's curves or the phase's fill: what the texts placed
+    // where no curve passes keep clear of.
+    bool Curve = false;
 };
 using TDrawList = std::vector<TDrawCommand>;
 

@@ -181,6 +181,7 @@ val DrawListValue(const TDrawList& list, const TFramePlan& plan) {
     for (const TDrawCommand& command : list) {
         val value = std::visit([&](const auto& shape) { return Shape(shape, plan); }, command.Shape);
         value.set("layer", LayerName(command.Layer));
+        value.set("curve", command.Curve);
         commands.call<void>("push", value);
     }
     return commands;

@@ -312,31 +312,46 @@ const ZerthaneDrawing = (() => {
       if (highestTop >= 0 && caption) put(caption, highestTop - height - 2 * Backing);
     },
 
-    // Bottom-left, above the axis' labels.
+    // Bottom-left above the axis' labels, or further right, or higher up, where no curve passes.
     basisNotice(context, command, placed, list) {
       const axis = list.find((c) => c.place === "axisLabels");
+      const areaWidth = cssWidth(context);
       for (const line of command.lines) {
-        const lines = wrappedLines(context, line.text, cssWidth(context) - 2 * Margin, "");
+        const lines = wrappedLines(context, line.text, areaWidth - 2 * Margin, "");
         const lineHeight = textBox(context, line.text).height;
         const bottom = axis && axis.lines.length ? axisLabelTop(context, axis.lines[0].top) - Backing - 2
                                                  : cssHeight(context) - 2 * Margin;
-        let top = bottom - lineHeight * lines.length;
         const width = Math.max(...lines.map((text) => textBox(context, text).width));
-        placed.push({ left: Margin, top, width, height: lineHeight * lines.length });
+        const height = lineHeight * lines.length;
+        const clear = (left, top) => {
+          const rect = { left, top, width, height };
+          return top >= 0 && !placed.some((p) => meets(p, rect)) && !curvesMeet(list, rect);
+        };
+        let at = { left: Margin, top: bottom - height };
+        if (!clear(at.left, at.top)) {
+          search: for (let top = at.top; top >= Margin; top -= lineHeight)
+            for (let left = Margin; left + width + Margin <= areaWidth; left += 2 * Margin)
+              if (clear(left, top)) {
+                at = { left, top };
+                break search;
+              }
+        }
+        placed.push({ ...at, width, height });
+        let top = at.top;
         for (const text of lines) {
-          textOut(context, Margin, top, text, line.colour, command.backing);
+          textOut(context, at.left, top, text, line.colour, command.backing);
           top += lineHeight;
         }
       }
     },
 
-    curveLegend(context, command, placed) {
+    curveLegend(context, command, placed, list) {
       if (command.lines.length === 0) return;
       const width = Math.max(...command.lines.map((line) => textBox(context, line.text).width));
       const lineHeight = textBox(context, command.lines[0].text).height;
       if (cssWidth(context) < 4 * width || cssHeight(context) < 6 * lineHeight) return;
       const size = { width: width + 2 * Backing, height: lineHeight * command.lines.length + 2 * Backing };
-      const at = legendPlace(context, placed, size);
+      const at = legendPlace(context, placed, size, list);
       context.fillStyle = command.backing;
       context.fillRect(at.left, at.top, size.width, size.height);
       placed.push({ ...at, ...size });
@@ -344,7 +359,7 @@ const ZerthaneDrawing = (() => {
         textOut(context, at.left + Backing, at.top + Backing + i * lineHeight, line.text, line.colour, command.backing));
     },
 
-    phaseLegend(context, command, placed) {
+    phaseLegend(context, command, placed, list) {
       if (command.lines.length !== 3) return;
       const [titleLine, lowLine, highLine] = command.lines;
       const StripHeight = 8;
@@ -355,7 +370,7 @@ const ZerthaneDrawing = (() => {
       const boxWidth = low.width + stripWidth + high.width + 4 * Margin;
       const boxHeight = title.height + StripHeight + 3 * Margin;
       if (cssWidth(context) < 2 * boxWidth || cssHeight(context) < 3 * boxHeight) return;
-      const { left, top } = legendPlace(context, placed, { width: boxWidth, height: boxHeight });
+      const { left, top } = legendPlace(context, placed, { width: boxWidth, height: boxHeight }, list);
       placed.push({ left, top, width: boxWidth, height: boxHeight });
       context.fillStyle = command.backing;
       context.fillRect(left, top, boxWidth, boxHeight);
@@ -393,13 +408,56 @@ const ZerthaneDrawing = (() => {
     },
   };
 
-  // The top-right corner, or under the texts already there.
-  function legendPlace(context, placed, size) {
-    const left = cssWidth(context) - size.width - Margin;
-    const corner = { left, top: Margin, ...size };
-    if (!placed.some((p) => meets(p, corner))) return { left, top: Margin };
-    const under = Math.max(0, ...placed.filter((p) => p.top < cssHeight(context) / 3).map((p) => p.top + p.height));
-    return { left, top: under + Margin };
+  // The highest row a polyline reaches over columns left … right, its pen's
+  // width included; Infinity where it does not pass there.
+  function highestRowOver(line, left, right) {
+    const points = line.points;
+    const reach = line.width;
+    let highest = Infinity;
+    for (let i = 0; i < points.length; i += 2) {
+      const [ax, ay] = [points[i], points[i + 1]];
+      const [bx, by] = i + 3 < points.length ? [points[i + 2], points[i + 3]] : [ax, ay];
+      if (Math.max(ax, bx) < left - reach || Math.min(ax, bx) > right + reach) continue;
+      const rowAt = (x) => {
+        if (ax === bx) return Math.min(ay, by);
+        const t = Math.min(Math.max((x - ax) / (bx - ax), 0), 1);
+        return Math.floor(ay + t * (by - ay));
+      };
+      highest = Math.min(highest, rowAt(left - reach), rowAt(right + reach));
+    }
+    return highest - reach;
+  }
+
+  // Whether a curve or the phase's fill passes through `rect`.
+  function curvesMeet(list, rect) {
+    const right = rect.left + rect.width - 1, bottom = rect.top + rect.height - 1;
+    return list.some((command) => {
+      if (!command.curve) return false;
+      if (command.kind === "polyline") return highestRowOver(command, rect.left, right) <= bottom;
+      const columns = command.columns;
+      for (let i = 0; i < columns.length; i += 4)
+        if (columns[i] >= rect.left && columns[i] <= right && columns[i + 1] <= bottom) return true;
+      return false;
+    });
+  }
+
+  // The row under the texts that begin above `row`.
+  const bottomOfThoseAbove = (placed, row) =>
+    Math.max(0, ...placed.filter((p) => p.top < row).map((p) => p.top + p.height));
+
+  // Along the top, the right-most place under the texts there already where
+  // no curve passes; the top-right corner when the curves pass everywhere.
+  function legendPlace(context, placed, size, list) {
+    const right = cssWidth(context) - size.width - Margin;
+    const underTop = bottomOfThoseAbove(placed, cssHeight(context) / 3) + Margin;
+    const corner = { left: right, top: placed.some((p) => meets(p, { left: right, top: Margin, ...size })) ? underTop : Margin };
+    for (const top of [Margin, underTop])
+      for (let left = right; left >= Margin; left -= Margin) {
+        const rect = { left, top, ...size };
+        if (top + size.height <= cssHeight(context) && !placed.some((p) => meets(p, rect)) && !curvesMeet(list, rect))
+          return { left, top };
+      }
+    return corner;
   }
 
   // ---- The loop
