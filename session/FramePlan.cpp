@@ -523,7 +523,9 @@ TDrawList FrameDrawList(const TFramePlan& plan) {
             if (*curve)
                 list.push_back(CurveCommand(**curve));
         if (plan.PhaseView) {
-            // The density drawn again over the fill, which covers its lower half.
+            // The density drawn again over the fill, which covers its lower
+            // half; an antialiasing painter's edge is bolder for it, as the
+            // page has always shown it.
             list.push_back(CurveCommand(TColumnFillCommand{plan.PhaseColumns, true}));
             if (plan.Density)
                 list.push_back(CurveCommand(*plan.Density));

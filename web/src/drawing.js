@@ -120,7 +120,8 @@ const ZerthaneDrawing = (() => {
   // The columns' colours as one row of pixels, repeated down as the pattern
   // of one staircase polygon along the columns' tops and bottoms: one image
   // and one path, not a rectangle and a colour per column (a path of
-  // thousands of rectangles is slower still). The potential is kept over the fill.
+  // thousands of rectangles is slower still). `potential`, the background's,
+  // is kept over the fill.
   let strip = null;
   function drawColumns(context, command, potential) {
     const columns = command.columns;
@@ -157,19 +158,9 @@ const ZerthaneDrawing = (() => {
     context.closePath();
     context.fillStyle = context.createPattern(strip, "repeat-y");
     context.fill();
-    if (command.keepsPotential && potential) {
-      // Only over the fill's bounds: a whole 4K layer costs as much as the fill.
-      const top = Math.min(...tops), bottom = Math.max(...bottoms);
-      const r = context.canvas.width / Math.max(1, cssWidth(context));
-      const [left, y, w, h] = [Math.floor(first * r), Math.floor(top * r), Math.ceil((width - first) * r),
-                               Math.ceil((bottom - top) * r)];
-      if (w > 0 && h > 0) {
-        context.save();
-        context.setTransform(1, 0, 0, 1, 0, 0);
-        context.drawImage(potential, left, y, w, h, left, y, w, h);
-        context.restore();
-      }
-    }
+    // Drawn again over the fill, as the desktop's SVG does: copying a layer
+    // of the potential over a 4K fill costs as much as the fill.
+    if (command.keepsPotential && potential) drawPolyline(context, potential);
   }
 
   function drawDisc(context, disc) {
@@ -462,8 +453,8 @@ const ZerthaneDrawing = (() => {
 
   // ---- The loop
 
-  // The commands of `list` on `layers`, in order; `potential` holds the
-  // background's potential alone, which the phase's fill keeps over it.
+  // The commands of `list` on `layers`, in order; `potential` is the
+  // background's, which the phase's fill keeps over it.
   function drawList(context, list, layers, potential = null) {
     const placed = [];
     for (const command of list) {
@@ -482,20 +473,19 @@ const ZerthaneDrawing = (() => {
     }
   }
 
-  // The background list on `context`; `potential`, a transparent canvas of
-  // the same size, gets its potential alone.
-  function drawBackground(context, potential, list) {
-    scaled(potential).clearRect(0, 0, cssWidth(potential), cssHeight(potential));
-    drawList(potential, list.filter((command) => command.kind === "polyline"), ["background"]);
+  // The background list on `context`; its potential is kept for the phase's fill.
+  let backgroundPotential = null;
+  function drawBackground(context, list) {
+    backgroundPotential = list.find((command) => command.kind === "polyline") ?? null;
     drawList(scaled(context), list, ["background"]);
   }
 
-  // One frame over `background`; `potential` holds the background's potential alone.
-  function drawFrame(context, background, potential, plan) {
+  // One frame over `background`.
+  function drawFrame(context, background, plan) {
     const started = performance.now();
     fontSize = Math.max(1, Math.round(FontSize * (plan.textScale || 1)));
     copyOnto(context, background);
-    drawList(scaled(context), plan.commands, ["ground", "frame"], potential);
+    drawList(scaled(context), plan.commands, ["ground", "frame"], backgroundPotential);
     performance.measure("zerthane-draw", { start: started });
   }
 

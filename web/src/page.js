@@ -19,8 +19,6 @@
   const context = canvas.getContext("2d", { alpha: false });
   const background = document.createElement("canvas");
   const backContext = background.getContext("2d", { alpha: false });
-  const potentialLayer = document.createElement("canvas");
-  const potentialContext = potentialLayer.getContext("2d");
   const controls = {
     stopped: byId("stopped"), resolution: byId("resolution"), speed: byId("speed"),
     mass: byId("mass"), spring: byId("spring"), about: byId("about"),
@@ -86,7 +84,7 @@
 
   function drawBackground() {
     if (areaIsEmpty()) return;
-    ZerthaneDrawing.drawBackground(backContext, potentialContext, engine.backgroundPlan());
+    ZerthaneDrawing.drawBackground(backContext, engine.backgroundPlan());
   }
 
   // The frame of the current time as the engine plans it.
@@ -94,7 +92,7 @@
     if (areaIsEmpty()) return;
     const plan = engine.planFrame();
     if (!check(plan.fault)) return;
-    ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
+    ZerthaneDrawing.drawFrame(context, background, plan);
     analysis.frameShown();
     planes.refresh();
     sound.frameShown(engine.packetReady() && !controls.stopped.checked);
@@ -139,7 +137,7 @@
     const width = fixedSize ? fixedSize.width : area.clientWidth;
     const height = fixedSize ? fixedSize.height : area.clientHeight;
     if (width === engine.width() && height === engine.height() && ZerthaneDrawing.holds(canvas, width, height)) return;
-    ZerthaneDrawing.sizeCanvases([canvas, background, potentialLayer], width, height);
+    ZerthaneDrawing.sizeCanvases([canvas, background], width, height);
     if (!check(engine.resize(width, height))) return;
     if (width <= 0 || height <= 0) return;
     drawBackground();
