@@ -517,5 +517,7 @@ const ZerthaneDrawing = (() => {
     textOut(context, left, top, arrow.text, arrow.colour, "rgb(0, 0, 0)");
   }
 
-  return { sizeCanvases, holds, onRatioChange, drawBackground, drawFrame, drawPreview, drawKickArrow };
+  // sizeCanvases, scaled and cssSize serve any canvas of the page (the charts too).
+  const cssSize = (canvas) => ({ width: cssWidth({ canvas }), height: cssHeight({ canvas }) });
+  return { sizeCanvases, holds, scaled, cssSize, onRatioChange, drawBackground, drawFrame, drawPreview, drawKickArrow };
 })();
