@@ -588,11 +588,7 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
 bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
     return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine &&
            Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
-           Look == plan.Look;
-}
-
-const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
-    return Of(background, plan, FrameDrawList(plan));
+           Look == plan.Look && (!Look.NumberedLevels || Axis == plan.Axis);
 }
 
 const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan, const TDrawList& list) {
@@ -603,7 +599,7 @@ const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan
         marked_.Font = FrameTextFont(plan.Look.TextScale);
         TPainting painting{plan};
         PaintList(marked_, list, {TDrawLayer::Ground}, painting);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette, plan.Look};
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette, plan.Look, plan.Axis};
         backgroundRevision_ = background.Revision();
     }
     return marked_;

@@ -37,9 +37,8 @@ void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill 
 // marks or the background change.
 class TMarkedBackground {
 public:
-    // `background` itself where the plan has no such marks.
-    const TBitmap& Of(const TBitmap& background, const TFramePlan& plan);
-    // The same with the plan's draw list made already.
+    // `background` with the ground commands of `list`, the plan's draw
+    // list, over it; `background` itself where the list has none.
     const TBitmap& Of(const TBitmap& background, const TFramePlan& plan, const TDrawList& list);
 
 private:
@@ -48,6 +47,7 @@ private:
         std::optional<TLevelLine> MeanEnergy;
         TFramePalette Palette;
         TFrameLook Look;
+        std::optional<TAxis> Axis;  // the levels' labels keep clear of its labels
         bool operator==(const TFramePlan& plan) const;
     };
 
