@@ -423,8 +423,8 @@ public:
 
     // ---- Frames: what to draw, as the session plans it
 
-    // How the page shows a plan: the texts' size, the ladder's levels labelled.
-    void SetFrameLook(double textScale, bool numberedLevels) { look_ = {textScale, numberedLevels}; }
+    // The ladder's levels labelled, as a lesson shows them; the texts' size is the page's own.
+    void SetLevelsLabelled(bool labelled) { look_.NumberedLevels = labelled; }
     // The background's draw list: its colour and the dotted potential.
     val BackgroundPlan() const {
         const TFramePlan plan;
@@ -968,7 +968,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("measurePosition", &WebEngine::MeasurePosition)
         .function("measurementLine", &WebEngine::MeasurementLine)
         .function("measureCopies", &WebEngine::MeasureCopies)
-        .function("setFrameLook", &WebEngine::SetFrameLook)
+        .function("setLevelsLabelled", &WebEngine::SetLevelsLabelled)
         .function("backgroundPlan", &WebEngine::BackgroundPlan)
         .function("previewPlan", &WebEngine::PreviewPlan)
         .function("kickArrowPlan", &WebEngine::KickArrowPlan)

@@ -193,7 +193,6 @@ val FramePlanValue(const TFramePlan& plan) {
     result.set("height", plan.Height);
     result.set("hasPacket", plan.HasPacket);
     result.set("measurementLine", plan.MeasurementLine);
-    result.set("textScale", plan.Look.TextScale);
     result.set("commands", DrawListValue(FrameDrawList(plan), plan));
     return result;
 }

@@ -12,7 +12,7 @@
 emscripten::val PolylineValue(const TPolyline& line);
 
 // What the page reads besides the drawing: {width, height, hasPacket,
-// measurementLine, textScale, commands}, the commands FrameDrawList's, as DrawListValue.
+// measurementLine, commands}, the commands FrameDrawList's, as DrawListValue.
 emscripten::val FramePlanValue(const TFramePlan& plan);
 
 // Each command as {kind, layer, curve (what texts keep clear of), …}: "fill" {left, top, width, height,

@@ -174,6 +174,10 @@ const ZerthaneDrawing = (() => {
   // ---- Texts, measured here
 
   let fontSize = FontSize;
+  // The lesson layout's text size, scaling the dialog font's.
+  function setTextScale(scale) {
+    fontSize = Math.max(1, Math.round(FontSize * (scale > 0 ? scale : 1)));
+  }
   const fontOf = (size) => `${size}px ${FontFamily}`;
 
   function textBox(context, text, size = fontSize) {
@@ -483,7 +487,6 @@ const ZerthaneDrawing = (() => {
   // One frame over `background`.
   function drawFrame(context, background, plan) {
     const started = performance.now();
-    fontSize = Math.max(1, Math.round(FontSize * (plan.textScale || 1)));
     copyOnto(context, background);
     drawList(scaled(context), plan.commands, ["ground", "frame"], backgroundPotential);
     performance.measure("zerthane-draw", { start: started });
@@ -519,5 +522,5 @@ const ZerthaneDrawing = (() => {
 
   // sizeCanvases, scaled and cssSize serve any canvas of the page (the charts too).
   const cssSize = (canvas) => ({ width: cssWidth({ canvas }), height: cssHeight({ canvas }) });
-  return { sizeCanvases, holds, scaled, cssSize, onRatioChange, drawBackground, drawFrame, drawPreview, drawKickArrow };
+  return { sizeCanvases, holds, scaled, cssSize, onRatioChange, setTextScale, drawBackground, drawFrame, drawPreview, drawKickArrow };
 })();

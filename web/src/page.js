@@ -121,6 +121,8 @@
       if (engine.overlayOn(name) !== on) engine.toggleOverlay(name);
     }
     if (!lesson) marksBefore = null;
+    // The ladder's levels labelled for the back row, as the desktop's lesson does.
+    engine.setLevelsLabelled(lesson);
     if (!drag) composeFrame();
   }
 
