@@ -74,6 +74,8 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({408, 348, 3, 0, 0})->Args({2000, 1200, 1, 0, 0})
     // the lesson layout's drawing area on a 1366 x 768 screen
     ->Args({779, 348, 1, 0, 0})->Args({779, 348, 1, 1, 0})->Args({779, 348, 1, 0, 1})
+    // the phase view on a 4K screen, the page's target
+    ->Args({3840, 2160, 3, 0, 1})
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One step of a live resize with Fit Height on: bitmaps, table and frame at

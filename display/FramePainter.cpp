@@ -3,6 +3,9 @@
 #include "SvgCanvas.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <type_traits>
+#include <variant>
 #include <limits>
 #include <cmath>
 #include <optional>
@@ -135,34 +138,38 @@ QFont FittedFont(TCanvas& canvas, const std::string& text, int width) {
     return canvas.Font;
 }
 
-void PaintCurveLegend(TCanvas& bitmap, const TFramePlan& plan, const TCurveLegend& legend, TPlacedTexts& placed) {
+void PaintCurveLegend(TCanvas& bitmap, const TFramePlan& plan, const TTextCommand& legend, TPlacedTexts& placed) {
     if (legend.Lines.empty())
         return;
     int width = 0;
-    for (const auto& [text, colour] : legend.Lines)
-        width = std::max(width, bitmap.TextWidth(ToQString(text)));
-    const int lineHeight = bitmap.TextHeight(ToQString(legend.Lines.front().first));
+    for (const TTextLine& line : legend.Lines)
+        width = std::max(width, bitmap.TextWidth(ToQString(line.Text)));
+    const int lineHeight = bitmap.TextHeight(ToQString(legend.Lines.front().Text));
     // An area too small for it keeps its curves.
     if (bitmap.Width() < 4 * width || bitmap.Height() < 6 * lineHeight)
         return;
     const int lines = static_cast<int>(legend.Lines.size());
     const QSize backed(width + 2 * Backing, lineHeight * lines + 2 * Backing);
     const QPoint at = LegendPlace(bitmap, plan, placed, backed);
-    PaintBacking(bitmap, QRect(at, backed), plan.Palette.Background);
+    PaintBacking(bitmap, QRect(at, backed), legend.Backing);
     placed.Add(QRect(at, backed));
     int top = at.y() + Backing;
-    for (const auto& [text, colour] : legend.Lines) {
-        PaintText(bitmap, at.x() + Backing, top, text, colour, plan.Palette.Background);
+    for (const TTextLine& line : legend.Lines) {
+        PaintText(bitmap, at.x() + Backing, top, line.Text, line.Colour, legend.Backing);
         top += lineHeight;
     }
 }
 
-void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TPhaseLegend& legend, TPlacedTexts& placed) {
-    const TRgb box = plan.Palette.Background;
-    const TRgb label = plan.Palette.Label;
-    const QString low = ToQString(legend.Low);
-    const QString high = ToQString(legend.High);
-    const QString title = ToQString(legend.Title);
+// The command's lines: the title, the low end's label and the high end's.
+void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TTextCommand& texts, TPlacedTexts& placed) {
+    if (!plan.PhaseLegend || texts.Lines.size() != 3)
+        return;
+    const TPhaseLegend& legend = *plan.PhaseLegend;
+    const TRgb box = texts.Backing;
+    const TRgb label = texts.Lines[0].Colour;
+    const QString title = ToQString(texts.Lines[0].Text);
+    const QString low = ToQString(texts.Lines[1].Text);
+    const QString high = ToQString(texts.Lines[2].Text);
     const int stripWidth = static_cast<int>(legend.Strip.size());  // px
     constexpr int StripHeight = 8;  // px
     const int textHeight = bitmap.TextHeight(title);
@@ -177,7 +184,8 @@ void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TPhaseLegen
     placed.Add(QRect(at, QSize(boxWidth, boxHeight)));
     bitmap.BrushColor = ToQColor(box);
     bitmap.FillRect(QRect(left, top, boxWidth, boxHeight));
-    PaintText(bitmap, left + (boxWidth - bitmap.TextWidth(title)) / 2, top + Margin / 2, legend.Title, label, box);
+    PaintText(bitmap, left + (boxWidth - bitmap.TextWidth(title)) / 2, top + Margin / 2, texts.Lines[0].Text, label,
+              box);
     const int stripTop = top + textHeight + 2 * Margin;
     const int stripLeft = left + 2 * Margin + bitmap.TextWidth(low);
     for (int i = 0; i < stripWidth; ++i) {
@@ -185,37 +193,40 @@ void PaintPhaseLegend(TCanvas& bitmap, const TFramePlan& plan, const TPhaseLegen
         bitmap.FillRect(QRect(stripLeft + i, stripTop, 1, StripHeight));
     }
     const int labelTop = stripTop + (StripHeight - textHeight) / 2;
-    PaintText(bitmap, left + Margin, labelTop, legend.Low, label, box);
-    PaintText(bitmap, stripLeft + stripWidth + Margin, labelTop, legend.High, label, box);
+    PaintText(bitmap, left + Margin, labelTop, texts.Lines[1].Text, label, box);
+    PaintText(bitmap, stripLeft + stripWidth + Margin, labelTop, texts.Lines[2].Text, label, box);
 }
 
 // Each column's fill, with the potential kept over it: a bitmap over its
 // background keeps the background's own pixels, at the device's grain; any
 // other surface draws `potential` again over the columns.
-void PaintPhaseColumns(TCanvas& frame, const TBitmap* background, const TPolyline* potential,
-                       const TFramePlan& plan) {
-    TBitmap* bitmap = background ? dynamic_cast<TBitmap*>(&frame) : nullptr;
-    for (const TPhaseColumn& fill : plan.PhaseColumns) {
-        frame.BrushColor = ToQColor(fill.Colour);
-        const QRect column(fill.Column, fill.Top, 1, fill.Bottom - fill.Top);
-        if (bitmap)
-            bitmap->FillRectBeneath(column, *background, ToQColor(plan.Palette.Background));
-        else
-            frame.FillRect(column);
+void PaintColumnFill(TCanvas& frame, const TColumnFillCommand& fill, const TBitmap* background,
+                     const TPolyline* potential, TRgb ground) {
+    TBitmap* bitmap = background && fill.KeepsPotential ? dynamic_cast<TBitmap*>(&frame) : nullptr;
+    if (bitmap) {
+        std::vector<TBitmap::TColumnSpan> spans;
+        spans.reserve(fill.Columns.size());
+        for (const TPhaseColumn& column : fill.Columns)
+            spans.push_back({column.Column, column.Top, column.Bottom, ToQColor(column.Colour).rgb()});
+        bitmap->FillColumnsBeneath(spans, *background, ToQColor(ground));
+        return;
     }
-    if (!bitmap && potential)
+    for (const TPhaseColumn& column : fill.Columns) {
+        frame.BrushColor = ToQColor(column.Colour);
+        frame.FillRect(QRect(column.Column, column.Top, 1, column.Bottom - column.Top));
+    }
+    if (fill.KeepsPotential && potential)
         PaintPolyline(frame, *potential);
 }
 
-// The dotted line at ⟨x⟩ first, so the bar along the bottom stays whole over it.
-void PaintSpreadBand(TCanvas& frame, const TSpreadBand& band, const TFramePalette& palette) {
-    frame.PenColor = ToQColor(palette.MeanPosition);
-    frame.PenWidth = 1;
-    frame.PenStyle = TPenStyle::Dot;
-    frame.MoveTo(band.MeanColumn, 0);
-    frame.LineTo(band.MeanColumn, band.Bottom);
-    frame.BrushColor = ToQColor(palette.SpreadBand);
-    frame.FillRect(QRect(band.Left, band.Bottom - band.Height, band.Right - band.Left + 1, band.Height));
+void PaintLines(TCanvas& frame, const TLinesCommand& lines) {
+    frame.PenColor = ToQColor(lines.Colour);
+    frame.PenWidth = lines.Width;
+    frame.PenStyle = lines.Style == TLineStyle::Dot ? TPenStyle::Dot : TPenStyle::Solid;
+    for (const auto& [from, to] : lines.Lines) {
+        frame.MoveTo(from.X, from.Y);
+        frame.LineTo(to.X, to.Y);
+    }
 }
 
 void PaintDisc(TCanvas& frame, const TDisc& disc, TRgb colour) {
@@ -226,56 +237,38 @@ void PaintDisc(TCanvas& frame, const TDisc& disc, TRgb colour) {
     }
 }
 
-void PaintLevelLine(TCanvas& frame, const TLevelLine& line, TRgb colour, int width) {
-    frame.PenColor = ToQColor(colour);
-    frame.PenWidth = width;
-    frame.PenStyle = TPenStyle::Solid;
-    frame.MoveTo(line.Left, line.Row);
-    frame.LineTo(line.Right, line.Row);
-}
-
 // The row above which the axis' labels leave the bottom free.
 int AxisLabelTop(const TCanvas& frame, const TAxis& axis);
 // Where each of the axis' labels is written.
 std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis);
 
-// Each level's n beside its right end, else beside its left end, wherever
-// the axis' labels leave it room: levels closer together than the text is
-// tall are numbered one in so many, and no number covers another.
-void PaintLevelNumbers(TCanvas& frame, const TFramePlan& plan) {
+// Each level's label beside its right end, else beside its left end,
+// wherever the axis' labels leave it room: levels closer together than the
+// text is tall are labelled one in so many, and no label covers another.
+void PaintLevelLabels(TCanvas& frame, const TFramePlan& plan, const TTextCommand& labels) {
     const int textHeight = frame.TextHeight(QStringLiteral("0"));
     const std::vector<QRect> axisLabels = plan.Axis ? AxisLabelBoxes(frame, *plan.Axis) : std::vector<QRect>();
     const QRect area(0, 0, frame.Width(), frame.Height());
     int lastTop = frame.Height();
-    for (std::size_t n = 0; n < plan.EnergyLevels.size(); ++n) {
-        const TLevelLine& level = plan.EnergyLevels[n];
-        const std::string text = "n = " + std::to_string(n);
-        const int width = frame.TextWidth(ToQString(text));
-        const int beside = level.Row - textHeight / 2;
+    for (const TTextLine& label : labels.Lines) {
+        const TRect& level = label.Anchor;
+        const int width = frame.TextWidth(ToQString(label.Text));
+        const int beside = level.Top - textHeight / 2;
         if (beside < 0)
             break;
-        const QPoint places[] = {{level.Right + Margin, beside}, {level.Left - Margin - width, beside}};
+        const QPoint places[] = {{level.Left + level.Width + Margin, beside}, {level.Left - Margin - width, beside}};
         for (const QPoint& place : places) {
             const QRect box(std::clamp(place.x(), 0, std::max(0, frame.Width() - width)), place.y(), width, textHeight);
             const bool clear = area.contains(box) && box.bottom() < lastTop &&
                                std::none_of(axisLabels.begin(), axisLabels.end(),
-                                            [&](const QRect& label) { return label.intersects(box); });
+                                            [&](const QRect& other) { return other.intersects(box); });
             if (clear) {
-                PaintText(frame, box.left(), box.top(), text, plan.Palette.Axis, plan.Palette.Background);
+                PaintText(frame, box.left(), box.top(), label.Text, label.Colour, labels.Backing);
                 lastTop = box.top();
                 break;
             }
         }
     }
-}
-
-void PaintEnergyLadder(TCanvas& frame, const TFramePlan& plan) {
-    for (const TLevelLine& level : plan.EnergyLevels)
-        PaintLevelLine(frame, level, plan.Palette.EnergyLevel, 1);
-    if (plan.MeanEnergyLine)
-        PaintLevelLine(frame, *plan.MeanEnergyLine, plan.Palette.MeanEnergy, 2);
-    if (plan.Look.NumberedLevels)
-        PaintLevelNumbers(frame, plan);
 }
 
 // The text in lines no wider than `width` where it can break, after each
@@ -327,25 +320,25 @@ std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis, int l
 std::vector<QRect> AxisLabelBoxes(const TCanvas& frame, const TAxis& axis) { return AxisLabelBoxes(frame, axis, 0); }
 
 // Where larger text makes neighbours meet, one of them goes unwritten.
-void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TFramePalette& palette, int leftmost,
+void PaintAxisLabels(TCanvas& frame, const TAxis& axis, const TTextCommand& labels, int leftmost,
                      TPlacedTexts& placed) {
     constexpr int LeastGap = 4;  // px between two labels' backings
     const std::vector<QRect> boxes = AxisLabelBoxes(frame, axis, leftmost);
     std::optional<QRect> last;
-    for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
-        const QRect backed = BackedRect(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label);
+    for (std::size_t i = 0; i < labels.Lines.size() && i < boxes.size(); ++i) {
+        const TTextLine& label = labels.Lines[i];
+        const QRect backed = BackedRect(frame, boxes[i].left(), boxes[i].top(), label.Text);
         if (last && backed.left() < last->right() + 1 + LeastGap)
             continue;
-        PaintBackedText(frame, boxes[i].left(), boxes[i].top(), axis.Ticks[i].Label, palette.Axis,
-                        palette.Background);
+        PaintBackedText(frame, boxes[i].left(), boxes[i].top(), label.Text, label.Colour, labels.Backing);
         placed.Add(backed);
         last = backed;
     }
 }
 
 // The density's labels beside their ticks, where they meet no other text,
-// and what is plotted above the highest of them.
-void PaintDensityLabels(TCanvas& frame, const TDensityAxis& axis, const TFramePalette& palette,
+// and the caption, the command's last line, above the highest of them.
+void PaintDensityLabels(TCanvas& frame, const TDensityAxis& axis, const TTextCommand& labels,
                         TPlacedTexts& placed) {
     const int left = axis.Column + axis.TickLength + 1 + Backing;
     const int height = frame.TextHeight(QStringLiteral("0"));
@@ -353,47 +346,25 @@ void PaintDensityLabels(TCanvas& frame, const TDensityAxis& axis, const TFramePa
         return rect.top() >= 0 && rect.bottom() < frame.Height() && rect.right() < frame.Width() &&
                !placed.Meets(rect);
     };
+    const std::size_t ticks = std::min(axis.Ticks.size(), labels.Lines.size());
     int highestTop = -1;
-    for (const TDensityTick& tick : axis.Ticks) {
-        const int top = tick.Row - height / 2;
-        const QRect rect = BackedRect(frame, left, top, tick.Label);
+    for (std::size_t i = 0; i < ticks; ++i) {
+        const TTextLine& label = labels.Lines[i];
+        const int top = label.Anchor.Top - height / 2;
+        const QRect rect = BackedRect(frame, left, top, label.Text);
         if (!fits(rect))
             continue;
-        PaintBackedText(frame, left, top, tick.Label, palette.Axis, palette.Background);
+        PaintBackedText(frame, left, top, label.Text, label.Colour, labels.Backing);
         placed.Add(rect);
         highestTop = top;
     }
-    if (highestTop < 0 || axis.Caption.empty())
+    if (highestTop < 0 || labels.Lines.size() <= ticks)
         return;
+    const TTextLine& caption = labels.Lines.back();
     const int top = highestTop - height - 2 * Backing;
-    if (const QRect rect = BackedRect(frame, left, top, axis.Caption); fits(rect)) {
-        PaintBackedText(frame, left, top, axis.Caption, palette.Axis, palette.Background);
+    if (const QRect rect = BackedRect(frame, left, top, caption.Text); fits(rect)) {
+        PaintBackedText(frame, left, top, caption.Text, caption.Colour, labels.Backing);
         placed.Add(rect);
-    }
-}
-
-// The lines and ticks go over the curves: the density's zero lies on the bottom row.
-void PaintAxisLine(TCanvas& frame, const TAxis& axis, const TFramePalette& palette) {
-    frame.PenColor = ToQColor(palette.Axis);
-    frame.PenWidth = 1;
-    frame.PenStyle = TPenStyle::Solid;
-    frame.MoveTo(axis.Left, axis.Row);
-    frame.LineTo(axis.Right, axis.Row);
-    for (const TAxisTick& tick : axis.Ticks) {
-        frame.MoveTo(tick.Column, axis.Row);
-        frame.LineTo(tick.Column, axis.Row - axis.TickLength);
-    }
-}
-
-void PaintDensityAxisLine(TCanvas& frame, const TDensityAxis& axis, const TFramePalette& palette) {
-    frame.PenColor = ToQColor(palette.Axis);
-    frame.PenWidth = 1;
-    frame.PenStyle = TPenStyle::Solid;
-    frame.MoveTo(axis.Column, axis.Top);
-    frame.LineTo(axis.Column, axis.Bottom);
-    for (const TDensityTick& tick : axis.Ticks) {
-        frame.MoveTo(axis.Column, tick.Row);
-        frame.LineTo(axis.Column + axis.TickLength, tick.Row);
     }
 }
 
@@ -401,9 +372,10 @@ void PaintDensityAxisLine(TCanvas& frame, const TDensityAxis& axis, const TFrame
 // band along the bottom or above the axis' labels, or further right, or
 // higher up, where no curve passes. Its own box is its backing: a plain
 // frame has always shown it so.
-void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& placed) {
-    const std::vector<std::string> lines = WrappedLines(frame, plan.BasisNotice, frame.Width() - 2 * Margin, "");
-    const int lineHeight = frame.TextHeight(ToQString(plan.BasisNotice));
+void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, const TTextLine& notice, TRgb backing,
+                      TPlacedTexts& placed) {
+    const std::vector<std::string> lines = WrappedLines(frame, notice.Text, frame.Width() - 2 * Margin, "");
+    const int lineHeight = frame.TextHeight(ToQString(notice.Text));
     int width = 0;
     for (const std::string& line : lines)
         width = std::max(width, frame.TextWidth(ToQString(line)));
@@ -426,15 +398,14 @@ void PaintBasisNotice(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& plac
     }
     placed.Add(QRect(at, QSize(width, height)));
     for (const std::string& line : lines) {
-        PaintText(frame, at.x(), at.y(), line, plan.Palette.Notice, plan.Palette.Background);
+        PaintText(frame, at.x(), at.y(), line, notice.Colour, backing);
         at.ry() += lineHeight;
     }
 }
 
-// The title, the time readout and the measurement line, one under the other
-// at the top-left on one backing; the measurement line alone keeps to its
-// own box, as a plain frame has always shown it.
-void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& placed) {
+// Lines one under the other at the top-left on one backing, each broken or
+// made smaller as its fit allows.
+void PaintTopLeftTexts(TCanvas& frame, const TTextCommand& texts, TPlacedTexts& placed) {
     struct TLine {
         std::string Text;
         TRgb Colour;
@@ -443,21 +414,21 @@ void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& pla
     const int width = frame.Width() - 2 * Margin;
     const QFont font = frame.Font;
     std::vector<TLine> lines;
-    // The title breaks between its parts where the area is narrow.
-    if (!plan.Title.empty())
-        for (std::string& line : WrappedLines(frame, plan.Title, width, ";"))
-            lines.push_back({std::move(line), plan.Palette.Label, font});
-    // Larger text that would run out of the area is written smaller, never
-    // below the dialog font's size.
-    if (!plan.TimeReadout.empty())
-        lines.push_back({plan.TimeReadout, plan.Palette.Label, FittedFont(frame, plan.TimeReadout, width)});
-    // A long measurement line (a refusal's reason) breaks at spaces rather than run past the edge.
-    if (!plan.MeasurementLine.empty())
-        for (std::string& line : WrappedLines(frame, plan.MeasurementLine, width, ""))
-            lines.push_back({std::move(line), plan.Palette.Density, font});
+    for (const TTextLine& text : texts.Lines) {
+        switch (text.Fit) {
+        case TTextFit::Whole: lines.push_back({text.Text, text.Colour, font}); break;
+        case TTextFit::BreakAtSpaces:
+        case TTextFit::BreakAtSemicolons:
+            for (std::string& line :
+                 WrappedLines(frame, text.Text, width, text.Fit == TTextFit::BreakAtSemicolons ? ";" : ""))
+                lines.push_back({std::move(line), text.Colour, font});
+            break;
+        case TTextFit::Shrink: lines.push_back({text.Text, text.Colour, FittedFont(frame, text.Text, width)}); break;
+        }
+    }
     if (lines.empty())
         return;
-    const int backing = plan.Title.empty() && plan.TimeReadout.empty() ? 0 : Backing;
+    const int backing = texts.Wide ? Backing : 0;
     QRect block;
     int top = Margin;
     for (const TLine& line : lines) {
@@ -466,76 +437,96 @@ void PaintTopLeftTexts(TCanvas& frame, const TFramePlan& plan, TPlacedTexts& pla
                                                                     backing - Backing, backing - Backing);
         top += frame.TextHeight(ToQString(line.Text));
     }
-    PaintBacking(frame, block, plan.Palette.Background);
+    PaintBacking(frame, block, texts.Backing);
     placed.Add(block);
     top = Margin;
     for (const TLine& line : lines) {
         frame.Font = line.Font;
-        PaintText(frame, Margin, top, line.Text, line.Colour, plan.Palette.Background);
+        PaintText(frame, Margin, top, line.Text, line.Colour, texts.Backing);
         top += frame.TextHeight(ToQString(line.Text));
     }
     frame.Font = font;
 }
 
-// Every text over the picture, each where it meets no other: the corners'
-// first, then the axes' labels, then the legends where the curves leave room.
-void PaintTexts(TCanvas& frame, const TFramePlan& plan) {
-    TPlacedTexts placed;
-    PaintTopLeftTexts(frame, plan, placed);
-    const bool densityAxis = plan.DensityAxis && plan.HasPacket && !plan.TablePending;
-    if (plan.Axis)
-        PaintAxisLabels(frame, *plan.Axis, plan.Palette, densityAxis ? plan.DensityAxis->Column + 1 : 0, placed);
-    if (!plan.BasisNotice.empty())
-        PaintBasisNotice(frame, plan, placed);
-    if (plan.HasPacket && !plan.TablePending) {
-        if (densityAxis)
-            PaintDensityLabels(frame, *plan.DensityAxis, plan.Palette, placed);
-        if (plan.CurveLegend)
-            PaintCurveLegend(frame, plan, *plan.CurveLegend, placed);
-        if (plan.PhaseLegend)
-            PaintPhaseLegend(frame, plan, *plan.PhaseLegend, placed);
+// The prompt in the middle, smaller where it would run out of the area.
+void PaintCentred(TCanvas& frame, const TTextCommand& texts) {
+    for (const TTextLine& line : texts.Lines) {
+        const TFittedFont fitted(frame, line.Text, frame.Width() - 2 * Margin);
+        const QString text = ToQString(line.Text);
+        PaintText(frame, (frame.Width() - frame.TextWidth(text)) / 2, (frame.Height() - frame.TextHeight(text)) / 2,
+                  line.Text, line.Colour, texts.Backing);
     }
 }
 
-bool HasGroundMarks(const TFramePlan& plan) { return !plan.EnergyLevels.empty() || plan.MeanEnergyLine; }
-
-// The marks beneath the curves.
-void PaintGroundMarks(TCanvas& frame, const TFramePlan& plan) { PaintEnergyLadder(frame, plan); }
-
-// Everything over the background and the ground marks: `background` is read
-// where the phase view keeps its potential, or else `potential` is drawn
-// again over the columns.
-void PaintOverGround(TCanvas& frame, const TBitmap* background, const TPolyline* potential, const TFramePlan& plan) {
-    const TFramePalette& palette = plan.Palette;
-    if (!plan.HasPacket) {
-        const TFittedFont fitted(frame, plan.Prompt, frame.Width() - 2 * Margin);
-        const QString prompt = ToQString(plan.Prompt);
-        PaintText(frame, (frame.Width() - frame.TextWidth(prompt)) / 2, (frame.Height() - frame.TextHeight(prompt)) / 2,
-                  plan.Prompt, palette.Density, palette.Background);
-    } else if (!plan.TablePending) {
-        if (plan.Density)
-            PaintPolyline(frame, *plan.Density);
-        if (plan.RealPart)
-            PaintPolyline(frame, *plan.RealPart);
-        if (plan.ImaginaryPart)
-            PaintPolyline(frame, *plan.ImaginaryPart);
-        if (plan.PhaseView) {
-            PaintPhaseColumns(frame, background, potential, plan);
-            if (plan.Density)
-                PaintPolyline(frame, *plan.Density);
+// A group of texts where its place says, each where it meets no earlier one.
+void PaintTexts(TCanvas& frame, const TFramePlan& plan, const TTextCommand& texts, TPlacedTexts& placed) {
+    switch (texts.Place) {
+    case TTextPlace::Centre: PaintCentred(frame, texts); break;
+    case TTextPlace::TopLeft: PaintTopLeftTexts(frame, texts, placed); break;
+    case TTextPlace::AxisLabels:
+        if (plan.Axis) {
+            const bool densityAxis = plan.DensityAxis && plan.HasPacket && !plan.TablePending;
+            PaintAxisLabels(frame, *plan.Axis, texts, densityAxis ? plan.DensityAxis->Column + 1 : 0, placed);
         }
+        break;
+    case TTextPlace::DensityLabels:
+        if (plan.DensityAxis)
+            PaintDensityLabels(frame, *plan.DensityAxis, texts, placed);
+        break;
+    case TTextPlace::BasisNotice:
+        for (const TTextLine& line : texts.Lines)
+            PaintBasisNotice(frame, plan, line, texts.Backing, placed);
+        break;
+    case TTextPlace::CurveLegend: PaintCurveLegend(frame, plan, texts, placed); break;
+    case TTextPlace::PhaseLegend: PaintPhaseLegend(frame, plan, texts, placed); break;
+    case TTextPlace::LevelLabels: PaintLevelLabels(frame, plan, texts); break;
     }
-    if (plan.BrightPotential)
-        PaintPolyline(frame, *plan.BrightPotential);
-    if (plan.Axis)
-        PaintAxisLine(frame, *plan.Axis, palette);
-    if (plan.DensityAxis && plan.HasPacket && !plan.TablePending)
-        PaintDensityAxisLine(frame, *plan.DensityAxis, palette);
-    if (plan.SpreadBand)
-        PaintSpreadBand(frame, *plan.SpreadBand, palette);
-    if (plan.ClassicalDisc)
-        PaintDisc(frame, *plan.ClassicalDisc, palette.ClassicalParticle);
-    PaintTexts(frame, plan);
+}
+
+// What a painter of a list needs besides the canvas: the plan, whose curves
+// and axes the texts keep clear of, and the background the phase's fill
+// keeps the potential from (a bitmap's, else `potential` drawn again).
+struct TPainting {
+    const TFramePlan& Plan;
+    const TBitmap* Background = nullptr;
+    const TPolyline* Potential = nullptr;
+    TPlacedTexts Placed = {};
+};
+
+void PaintCommand(TCanvas& canvas, const TDrawCommand& command, TPainting& painting) {
+    std::visit(
+        [&](const auto& shape) {
+            using TShape = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<TShape, TFillCommand>) {
+                canvas.BrushColor = ToQColor(shape.Colour);
+                canvas.FillRect(QRect(shape.Rect.Left, shape.Rect.Top, shape.Rect.Width, shape.Rect.Height));
+            } else if constexpr (std::is_same_v<TShape, TPolyline>) {
+                PaintPolyline(canvas, shape);
+            } else if constexpr (std::is_same_v<TShape, TLinesCommand>) {
+                PaintLines(canvas, shape);
+            } else if constexpr (std::is_same_v<TShape, TColumnFillCommand>) {
+                PaintColumnFill(canvas, shape, painting.Background, painting.Potential,
+                                painting.Plan.Palette.Background);
+            } else if constexpr (std::is_same_v<TShape, TDiscCommand>) {
+                PaintDisc(canvas, shape.Disc, shape.Colour);
+            } else {
+                PaintTexts(canvas, painting.Plan, shape, painting.Placed);
+            }
+        },
+        command.Shape);
+}
+
+// The commands of `list` on `layers`, in order.
+void PaintList(TCanvas& canvas, const TDrawList& list, std::initializer_list<TDrawLayer> layers,
+               TPainting& painting) {
+    for (const TDrawCommand& command : list)
+        if (std::find(layers.begin(), layers.end(), command.Layer) != layers.end())
+            PaintCommand(canvas, command, painting);
+}
+
+bool HasGround(const TDrawList& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const TDrawCommand& command) { return command.Layer == TDrawLayer::Ground; });
 }
 
 }  // namespace
@@ -565,9 +556,10 @@ void PaintPolyline(TCanvas& bitmap, const TPolyline& line) {
 }
 
 void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill) {
-    background.BrushColor = ToQColor(fill);
-    background.FillRect(QRect(0, 0, background.Width(), background.Height()));
-    PaintPolyline(background, potential);
+    const TFramePlan none;
+    TPainting painting{none};
+    PaintList(background, BackgroundDrawList(potential, fill, background.Width(), background.Height()),
+              {TDrawLayer::Background}, painting);
 }
 
 void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
@@ -596,26 +588,29 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
 bool TMarkedBackground::TMarks::operator==(const TFramePlan& plan) const {
     return Levels == plan.EnergyLevels && MeanEnergy == plan.MeanEnergyLine &&
            Palette.EnergyLevel == plan.Palette.EnergyLevel && Palette.MeanEnergy == plan.Palette.MeanEnergy &&
-           Look == plan.Look;
+           Look == plan.Look && (!Look.NumberedLevels || Axis == plan.Axis);
 }
 
-const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan) {
-    if (!HasGroundMarks(plan))
+const TBitmap& TMarkedBackground::Of(const TBitmap& background, const TFramePlan& plan, const TDrawList& list) {
+    if (!HasGround(list))
         return background;
     if (background.Revision() != backgroundRevision_ || !(drawn_ == plan)) {
         marked_.Assign(background);
         marked_.Font = FrameTextFont(plan.Look.TextScale);
-        PaintGroundMarks(marked_, plan);
-        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette, plan.Look};
+        TPainting painting{plan};
+        PaintList(marked_, list, {TDrawLayer::Ground}, painting);
+        drawn_ = {plan.EnergyLevels, plan.MeanEnergyLine, plan.Palette, plan.Look, plan.Axis};
         backgroundRevision_ = background.Revision();
     }
     return marked_;
 }
 
 void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& plan, TMarkedBackground& marked) {
-    frame.Assign(marked.Of(background, plan));
+    const TDrawList list = FrameDrawList(plan);
+    frame.Assign(marked.Of(background, plan, list));
     frame.Font = FrameTextFont(plan.Look.TextScale);
-    PaintOverGround(frame, &background, nullptr, plan);
+    TPainting painting{plan, &background};
+    PaintList(frame, list, {TDrawLayer::Frame}, painting);
     frame.PenColor = ToQColor(DensityColour);
     frame.PenWidth = 2;
     frame.PenStyle = TPenStyle::Solid;
@@ -625,9 +620,10 @@ void PaintFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& pla
 
 void PaintShapingFrame(TBitmap& frame, const TBitmap& background, const TFramePlan& marks, const TPolyline& preview,
                        TMarkedBackground& marked) {
-    frame.Assign(marked.Of(background, marks));
-    PaintPolyline(frame, preview);
-    PaintTexts(frame, marks);
+    const TDrawList list = ShapingDrawList(marks, preview);
+    frame.Assign(marked.Of(background, marks, list));
+    TPainting painting{marks, &background};
+    PaintList(frame, list, {TDrawLayer::Frame}, painting);
 }
 
 QImage FrameImage(const TFramePlan& plan, const TPolyline& potential, double devicePixelRatio) {
@@ -646,9 +642,10 @@ QImage FrameImage(const TFramePlan& plan, const TPolyline& potential, double dev
 
 QByteArray FrameSvg(const TFramePlan& plan, const TPolyline& potential) {
     TSvgCanvas canvas(plan.Width, plan.Height, QStringLiteral("Zerthane"));
-    PaintBackground(canvas, potential, plan.Palette.Background);
     canvas.Font = FrameTextFont(plan.Look.TextScale);
-    PaintGroundMarks(canvas, plan);
-    PaintOverGround(canvas, nullptr, &potential, plan);
+    TPainting painting{plan, nullptr, &potential};
+    PaintList(canvas, BackgroundDrawList(potential, plan.Palette.Background, plan.Width, plan.Height),
+              {TDrawLayer::Background}, painting);
+    PaintList(canvas, FrameDrawList(plan), {TDrawLayer::Ground, TDrawLayer::Frame}, painting);
     return canvas.Finish();
 }

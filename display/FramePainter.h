@@ -1,9 +1,11 @@
 #pragma once
 
-// Draws a frame plan with the platform layer's canvas: the background once
-// per oscillator, resolution and size, and each frame over a copy of it; or
-// the whole frame at once onto any canvas, for a picture written to a file.
-// Where a text goes in a corner is decided here, from the font's metrics.
+// Draws a frame plan's draw list with the platform layer's canvas: a loop
+// over its commands, the background once per oscillator, resolution and
+// size, the ground beneath the curves when its marks change, and each frame
+// over a copy of them; or the whole list at once onto any canvas, for a
+// picture written to a file. Where a text goes is decided here, from the
+// font's metrics.
 
 #include "Bitmap.h"
 #include "FramePlan.h"
@@ -35,8 +37,9 @@ void PaintBackground(TCanvas& background, const TPolyline& potential, TRgb fill 
 // marks or the background change.
 class TMarkedBackground {
 public:
-    // `background` itself where the plan has no such marks.
-    const TBitmap& Of(const TBitmap& background, const TFramePlan& plan);
+    // `background` with the ground commands of `list`, the plan's draw
+    // list, over it; `background` itself where the list has none.
+    const TBitmap& Of(const TBitmap& background, const TFramePlan& plan, const TDrawList& list);
 
 private:
     struct TMarks {
@@ -44,6 +47,7 @@ private:
         std::optional<TLevelLine> MeanEnergy;
         TFramePalette Palette;
         TFrameLook Look;
+        std::optional<TAxis> Axis;  // the levels' labels keep clear of its labels
         bool operator==(const TFramePlan& plan) const;
     };
 

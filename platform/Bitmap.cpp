@@ -238,6 +238,48 @@ void TBitmap::FillRectBeneath(const QRect& rect, const TBitmap& over, const QCol
                 image_.setPixel(x, y, p);
 }
 
+void TBitmap::FillColumnsBeneath(const std::vector<TColumnSpan>& columns, const TBitmap& over,
+                                 const QColor& ground) {
+    if (image_.isNull() || columns.empty())
+        return;
+    const QImage& top = over.Image();
+    if (ratio_ != 1.0 || image_.format() != QImage::Format_RGB32 || top.format() != QImage::Format_RGB32 ||
+        top.size() != image_.size()) {
+        for (const TColumnSpan& column : columns) {
+            BrushColor = QColor::fromRgb(column.Colour);
+            FillRectBeneath(QRect(column.Column, column.Top, 1, column.Bottom - column.Top), over, ground);
+        }
+        return;
+    }
+    // A column-by-column walk strides across every row of a 4K picture for
+    // each pixel; row by row the same pixels are written in memory order.
+    int first = height_, last = -1, left = width_, right = -1;
+    for (const TColumnSpan& column : columns) {
+        if (column.Column < 0 || column.Column >= width_ || column.Top >= column.Bottom)
+            continue;
+        first = std::min(first, std::max(0, column.Top));
+        last = std::max(last, std::min(height_, column.Bottom) - 1);
+        left = std::min(left, column.Column);
+        right = std::max(right, column.Column);
+    }
+    if (last < first)
+        return;
+    MarkDrawn(QRect(left, first, right - left + 1, last - first + 1), 0);
+    EndPainting();
+    Touch();
+    const QRgb groundRgb = ground.rgb() & RGB_MASK;
+    for (int y = first; y <= last; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        const auto* above = reinterpret_cast<const QRgb*>(top.constScanLine(y));
+        for (const TColumnSpan& column : columns) {
+            const int x = column.Column;
+            if (y < column.Top || y >= column.Bottom || x < 0 || x >= width_)
+                continue;
+            row[x] = (above[x] & RGB_MASK) != groundRgb ? above[x] : column.Colour;
+        }
+    }
+}
+
 void TBitmap::SetPixel(int x, int y, const QColor& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || image_.isNull())
         return;

@@ -46,6 +46,15 @@ public:
     // that is not its `ground` colour as it is there: what lies on the ground
     // shows through the fill.
     void FillRectBeneath(const QRect& rect, const TBitmap& over, const QColor& ground = Qt::black);
+    // One rectangle per column, column Column from row Top to Bottom − 1 in
+    // its colour, each as FillRectBeneath fills it; at ratio 1 written row
+    // by row, as the pixels lie in memory.
+    struct TColumnSpan {
+        int Column = 0, Top = 0, Bottom = 0;
+        QRgb Colour = 0;
+    };
+    void FillColumnsBeneath(const std::vector<TColumnSpan>& columns, const TBitmap& over,
+                            const QColor& ground = Qt::black);
     void SetPixel(int x, int y, const QColor& color) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, const QString& text) override;

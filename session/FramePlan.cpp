@@ -410,3 +410,166 @@ std::string TimeReadoutText(double simTime, double mass, double springConstant) 
 std::string PromptText() {
     return "Use mouse to create an initial guassian probability density function here!";
 }
+
+// ---- The draw list
+
+namespace {
+
+TDrawCommand Command(TDrawLayer layer, auto shape) { return {layer, std::move(shape), false}; }
+TDrawCommand CurveCommand(auto shape) { return {TDrawLayer::Frame, std::move(shape), true}; }
+
+TLinesCommand LevelLines(const std::vector<TLevelLine>& levels, TRgb colour, int width) {
+    TLinesCommand lines{{}, colour, width, TLineStyle::Solid};
+    for (const TLevelLine& level : levels)
+        lines.Lines.push_back({{level.Left, level.Row}, {level.Right, level.Row}});
+    return lines;
+}
+
+// The ladder's levels, ⟨E⟩ over them, and the levels' labels if the look asks for them.
+void AddGround(TDrawList& list, const TFramePlan& plan) {
+    const TDrawLayer ground = TDrawLayer::Ground;
+    if (!plan.EnergyLevels.empty())
+        list.push_back(Command(ground, LevelLines(plan.EnergyLevels, plan.Palette.EnergyLevel, 1)));
+    if (plan.MeanEnergyLine)
+        list.push_back(Command(ground, LevelLines({*plan.MeanEnergyLine}, plan.Palette.MeanEnergy, 2)));
+    if (plan.Look.NumberedLevels && !plan.EnergyLevels.empty()) {
+        TTextCommand labels{TTextPlace::LevelLabels, {}, plan.Palette.Background, false};
+        for (std::size_t n = 0; n < plan.EnergyLevels.size(); ++n) {
+            const TLevelLine& level = plan.EnergyLevels[n];
+            labels.Lines.push_back({LevelLabelText(static_cast<int>(n)), plan.Palette.Axis, TTextFit::Whole,
+                                    {level.Left, level.Row, level.Right - level.Left, 0}});
+        }
+        list.push_back(Command(ground, std::move(labels)));
+    }
+}
+
+TTextCommand Texts(TTextPlace place, const TFramePlan& plan, bool wide = true) {
+    return {place, {}, plan.Palette.Background, wide};
+}
+
+// The texts over everything: the corner's first, then the axes' labels, then
+// what goes where the curves leave room.
+void AddTexts(TDrawList& list, const TFramePlan& plan) {
+    const TFramePalette& palette = plan.Palette;
+    TTextCommand corner = Texts(TTextPlace::TopLeft, plan, !plan.Title.empty() || !plan.TimeReadout.empty());
+    if (!plan.Title.empty())
+        corner.Lines.push_back({plan.Title, palette.Label, TTextFit::BreakAtSemicolons, {}});
+    if (!plan.TimeReadout.empty())
+        corner.Lines.push_back({plan.TimeReadout, palette.Label, TTextFit::Shrink, {}});
+    if (!plan.MeasurementLine.empty())
+        corner.Lines.push_back({plan.MeasurementLine, palette.Density, TTextFit::BreakAtSpaces, {}});
+    if (!corner.Lines.empty())
+        list.push_back(Command(TDrawLayer::Frame, std::move(corner)));
+    const bool curves = plan.HasPacket && !plan.TablePending;
+    if (plan.Axis) {
+        TTextCommand labels = Texts(TTextPlace::AxisLabels, plan);
+        for (const TAxisTick& tick : plan.Axis->Ticks)
+            labels.Lines.push_back({tick.Label, palette.Axis, TTextFit::Whole,
+                                    {tick.Column, plan.Axis->Row - plan.Axis->TickLength, 0, 0}});
+        list.push_back(Command(TDrawLayer::Frame, std::move(labels)));
+    }
+    if (!plan.BasisNotice.empty()) {
+        TTextCommand notice = Texts(TTextPlace::BasisNotice, plan, false);
+        notice.Lines.push_back({plan.BasisNotice, palette.Notice, TTextFit::BreakAtSpaces, {}});
+        list.push_back(Command(TDrawLayer::Frame, std::move(notice)));
+    }
+    if (!curves)
+        return;
+    if (plan.DensityAxis) {
+        const TDensityAxis& axis = *plan.DensityAxis;
+        TTextCommand labels = Texts(TTextPlace::DensityLabels, plan);
+        for (const TDensityTick& tick : axis.Ticks)
+            labels.Lines.push_back({tick.Label, palette.Axis, TTextFit::Whole,
+                                    {axis.Column + axis.TickLength, tick.Row, 0, 0}});
+        if (!axis.Caption.empty())
+            labels.Lines.push_back({axis.Caption, palette.Axis, TTextFit::Whole, {axis.Column + axis.TickLength, 0, 0, 0}});
+        list.push_back(Command(TDrawLayer::Frame, std::move(labels)));
+    }
+    if (plan.CurveLegend && !plan.CurveLegend->Lines.empty()) {
+        TTextCommand legend = Texts(TTextPlace::CurveLegend, plan);
+        for (const auto& [text, colour] : plan.CurveLegend->Lines)
+            legend.Lines.push_back({text, colour, TTextFit::Whole, {}});
+        list.push_back(Command(TDrawLayer::Frame, std::move(legend)));
+    }
+    if (plan.PhaseLegend) {
+        TTextCommand legend = Texts(TTextPlace::PhaseLegend, plan);
+        for (const std::string* text : {&plan.PhaseLegend->Title, &plan.PhaseLegend->Low, &plan.PhaseLegend->High})
+            legend.Lines.push_back({*text, palette.Label, TTextFit::Whole, {}});
+        list.push_back(Command(TDrawLayer::Frame, std::move(legend)));
+    }
+}
+
+}  // namespace
+
+TDrawList BackgroundDrawList(const TPolyline& potential, TRgb fill, int width, int height) {
+    TDrawList list;
+    list.push_back(Command(TDrawLayer::Background, TFillCommand{{0, 0, width, height}, fill}));
+    list.push_back(Command(TDrawLayer::Background, potential));
+    return list;
+}
+
+TDrawList FrameDrawList(const TFramePlan& plan) {
+    const TFramePalette& palette = plan.Palette;
+    const TDrawLayer frame = TDrawLayer::Frame;
+    TDrawList list;
+    AddGround(list, plan);
+    const bool curves = plan.HasPacket && !plan.TablePending;
+    if (!plan.HasPacket) {
+        TTextCommand prompt = Texts(TTextPlace::Centre, plan, false);
+        prompt.Lines.push_back({plan.Prompt, palette.Density, TTextFit::Shrink, {}});
+        list.push_back(Command(frame, std::move(prompt)));
+    } else if (curves) {
+        for (const std::optional<TPolyline>* curve : {&plan.Density, &plan.RealPart, &plan.ImaginaryPart})
+            if (*curve)
+                list.push_back(CurveCommand(**curve));
+        if (plan.PhaseView) {
+            // The density drawn again over the fill, which covers its lower
+            // half; an antialiasing painter's edge is bolder for it, as the
+            // page has always shown it.
+            list.push_back(CurveCommand(TColumnFillCommand{plan.PhaseColumns, true}));
+            if (plan.Density)
+                list.push_back(CurveCommand(*plan.Density));
+        }
+    }
+    if (plan.BrightPotential)
+        list.push_back(Command(frame, *plan.BrightPotential));
+    // The axes' lines and ticks go over the curves: the density's zero lies on the bottom row.
+    if (plan.Axis) {
+        const TAxis& axis = *plan.Axis;
+        TLinesCommand lines{{{{axis.Left, axis.Row}, {axis.Right, axis.Row}}}, palette.Axis, 1, TLineStyle::Solid};
+        for (const TAxisTick& tick : axis.Ticks)
+            lines.Lines.push_back({{tick.Column, axis.Row}, {tick.Column, axis.Row - axis.TickLength}});
+        list.push_back(Command(frame, std::move(lines)));
+    }
+    if (plan.DensityAxis && curves) {
+        const TDensityAxis& axis = *plan.DensityAxis;
+        TLinesCommand lines{{{{axis.Column, axis.Top}, {axis.Column, axis.Bottom}}}, palette.Axis, 1,
+                            TLineStyle::Solid};
+        for (const TDensityTick& tick : axis.Ticks)
+            lines.Lines.push_back({{axis.Column, tick.Row}, {axis.Column + axis.TickLength, tick.Row}});
+        list.push_back(Command(frame, std::move(lines)));
+    }
+    if (plan.SpreadBand) {
+        // The dotted line at ⟨x⟩ first, so the bar along the bottom stays whole over it.
+        const TSpreadBand& band = *plan.SpreadBand;
+        list.push_back(Command(frame, TLinesCommand{{{{band.MeanColumn, 0}, {band.MeanColumn, band.Bottom}}},
+                                                    palette.MeanPosition, 1, TLineStyle::Dot}));
+        list.push_back(Command(frame, TFillCommand{{band.Left, band.Bottom - band.Height,
+                                                    band.Right - band.Left + 1, band.Height},
+                                                   palette.SpreadBand}));
+    }
+    if (plan.ClassicalDisc)
+        list.push_back(Command(frame, TDiscCommand{*plan.ClassicalDisc, palette.ClassicalParticle}));
+    AddTexts(list, plan);
+    return list;
+}
+
+TDrawList ShapingDrawList(const TFramePlan& marks, const TPolyline& preview) {
+    TDrawList list;
+    AddGround(list, marks);
+    list.push_back(Command(TDrawLayer::Frame, preview));
+    AddTexts(list, marks);
+    return list;
+}
+
+std::string LevelLabelText(int n) { return "n = " + std::to_string(n); }

@@ -2,28 +2,12 @@
 
 // What one frame of the drawing area shows, as plain data: the rows of each
 // curve at the columns it samples, the phase view's colour per column, the
-// marks of the overlays and the texts. A painter draws it in this order:
-//
-//   background (PlanPotential, drawn once per oscillator, resolution and
-//     size): black, then the dotted potential;
-//   without a packet: Prompt centred, then BrightPotential;
-//   beneath the curves: EnergyLevels and MeanEnergyLine (they change only
-//     with the state, the oscillator, the size and the overlays, so a
-//     painter may keep them drawn over its background);
-//   with a packet: Density, the Re/Im curves, or the phase columns (the
-//     background's potential kept over them) and Density again; then
-//     BrightPotential, the lines and ticks of Axis and DensityAxis,
-//     SpreadBand and ClassicalDisc;
-//   last, the texts, each on a backing of the background's colour a little
-//     larger than itself, so no line runs through or against a letter: the
-//     labels of Axis and DensityAxis, Title, TimeReadout and
-//     MeasurementLine one under the other at the top-left, BasisNotice at
-//     the bottom-left above the axis' labels, and the curves' or the
-//     phase's legend at the top; the notice and the legends where no curve
-//     passes, if there is such a place.
-//
-// Only where a text goes depends on the font; everything else is decided
-// here.
+// marks of the overlays and the texts; and, made from it, the ordered list of
+// draw commands a painter loops over (FrameDrawList), so the order in which
+// the parts cover each other is decided here once for every shell. Only
+// where a text goes depends on the font: a text command names its place
+// (a corner, beside its tick or level, where no curve passes) and the
+// painter measures and puts it there.
 
 #include "FrameSnapshot.h"
 #include "SimulationState.h"
@@ -32,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct TRgb {
@@ -234,6 +219,111 @@ struct TFramePlan {
     // view: otherwise the picture would pass for the packet's. Empty: none.
     std::string BasisNotice;
 };
+
+// ---- The draw list
+
+// What a painter may keep between frames: the background changes with the
+// oscillator, the resolution and the size; the ground (the marks beneath the
+// curves) with the state, the overlays and the look too; the rest is drawn
+// again every frame.
+enum class TDrawLayer { Background, Ground, Frame };
+
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;  // px
+    bool operator==(const TRect&) const = default;
+};
+
+// A rectangle of one colour.
+struct TFillCommand {
+    TRect Rect;
+    TRgb Colour;
+};
+
+// Straight lines of one pen, each from its first point to its second; unlike
+// a polyline no pixel is set first.
+struct TLinesCommand {
+    std::vector<std::pair<TPoint, TPoint>> Lines;
+    TRgb Colour;
+    int Width = 1;  // px
+    TLineStyle Style = TLineStyle::Solid;
+};
+
+// Columns filled from their tops down to their bottoms, each in its own
+// colour; with KeepsPotential the background's potential stays over the
+// fill. A painter fills them as it draws fastest (rows, runs of a colour),
+// every pixel the same as one rectangle per column.
+struct TColumnFillCommand {
+    std::vector<TPhaseColumn> Columns;
+    bool KeepsPotential = true;
+};
+
+struct TDiscCommand {
+    TDisc Disc;
+    TRgb Colour;
+};
+
+// Where a group of texts goes; the painter measures them and finds the spot.
+enum class TTextPlace {
+    Centre,         // the prompt, in the middle, made smaller where it would run out of the area
+    TopLeft,        // one line under the other at the top-left on one backing
+    AxisLabels,     // each centred over its tick (Anchor.Left), above the axis (Anchor.Top)
+    DensityLabels,  // each beside its tick (Anchor.Top), the last one (the caption) above the highest
+    BasisNotice,    // bottom-left above the axis' labels, else where no curve passes
+    CurveLegend,    // one line each, top-right where no curve passes
+    PhaseLegend,    // title, low and high around the plan's phase strip, top-right where no curve passes
+    LevelLabels,    // each beside its level's right end (Anchor.Left + Width), else its left end, at Anchor.Top
+};
+
+// How a line of text may be made to fit across the area.
+enum class TTextFit {
+    Whole,
+    BreakAtSpaces,      // into lines at its spaces
+    BreakAtSemicolons,  // into lines after a semicolon
+    Shrink,             // in a smaller font, down to the dialog font's size
+};
+
+struct TTextLine {
+    std::string Text;
+    TRgb Colour;
+    TTextFit Fit = TTextFit::Whole;
+    TRect Anchor;  // px: what the text is placed by, as its place says
+    bool operator==(const TTextLine&) const = default;
+};
+
+struct TTextCommand {
+    TTextPlace Place = TTextPlace::TopLeft;
+    std::vector<TTextLine> Lines;
+    TRgb Backing;  // the background's colour, behind each text
+    // Backed a little wider than the texts, so no line runs against a letter;
+    // else only the texts' own boxes, as the plain frame has always shown
+    // the prompt, a measurement line alone and the basis notice.
+    bool Wide = true;
+};
+
+struct TDrawCommand {
+    TDrawLayer Layer = TDrawLayer::Frame;
+    std::variant<TFillCommand, TPolyline, TLinesCommand, TColumnFillCommand, TDiscCommand, TTextCommand> Shape;
+    // One of the packet's curves or the phase's fill: what the texts placed
+    // where no curve passes keep clear of.
+    bool Curve = false;
+};
+using TDrawList = std::vector<TDrawCommand>;
+
+// The background of an area `width` × `height`: its colour, then `potential`.
+TDrawList BackgroundDrawList(const TPolyline& potential, TRgb fill, int width, int height);
+
+// Everything over the background, in the order it is drawn: the ground
+// (the ladder's levels, ⟨E⟩, the levels' labels), then the curves or the
+// phase's fill, the marks over them, and last the texts, each where no
+// earlier text is. Without a packet the prompt lies beneath the marks.
+TDrawList FrameDrawList(const TFramePlan& plan);
+
+// A packet being shaped: the ground of `marks` (PlanOscillatorMarks), the
+// preview curve, then the marks' texts.
+TDrawList ShapingDrawList(const TFramePlan& marks, const TPolyline& preview);
+
+// What labels level n of the ladder: "n = 0".
+std::string LevelLabelText(int n);
 
 // Only the marks of the oscillator and the area that `options` ask for (the
 // axis, the energy levels): what shows beneath a packet being shaped.

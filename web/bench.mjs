@@ -45,6 +45,21 @@ async function measure(browser, width, height) {
   return { releases, frames };
 }
 
+// A packet playing in the phase view on a 3840 x 2160 area (a 4K screen):
+// the whole frame (clock step, plan, drawing) and the drawing alone.
+async function measurePhase(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 800 });
+  await page.goto(`${url}#size=3840x2160&release=2600,1500&view=phase`);
+  await page.waitForSelector("body[data-ready]");
+  await new Promise((done) => setTimeout(done, PlaySeconds * 1000));
+  const durations = (name) => page.evaluate((n) => performance.getEntriesByName(n).map((e) => e.duration), name);
+  const frames = await durations("zerthane-frame");
+  const draws = await durations("zerthane-draw");
+  await page.close();
+  return { frames, draws };
+}
+
 const browser = await puppeteer.launch({
   executablePath: process.env.ZERTHANE_CHROMIUM ?? "/usr/bin/chromium",
   headless: "new",
@@ -58,6 +73,9 @@ try {
                 `(${releases.length} releases); frame: median ${median(frames).toFixed(3)} ms ` +
                 `(${frames.length} frames in ${PlaySeconds} s)`);
   }
+  const { frames, draws } = await measurePhase(browser);
+  console.log(`3840 x 2160 area, phase view: frame median ${median(frames).toFixed(3)} ms, of which drawing ` +
+              `${draws.length ? median(draws).toFixed(3) : "(not marked)"} ms (${frames.length} frames in ${PlaySeconds} s)`);
 } finally {
   await browser.close();
 }

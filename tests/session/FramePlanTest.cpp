@@ -44,32 +44,55 @@ protected:
     TSession session;
 };
 
-TEST_F(FramePlanTest, EachViewPlotsTheModelsValuesAtTheSampledColumns) {
+// The ground state against its closed form: |ψ0|² = √(mω/πħ) e^{−mωx²/ħ},
+// turning as e^{−iωt/2}, so its peak stands √(mω/πħ) high over x = 0 and
+// every column has the phase −ωt/2.
+TEST_F(FramePlanTest, TheGroundStatesCurvesAndPhaseAreItsClosedForm) {
     const SimulationState& state = session.State;
+    session.PlayEigenstate(0);
+    const double omega = std::sqrt(state.SpringConstant / state.Mass);
+    const double hbar = static_cast<double>(HBar);
+    const double peak = std::sqrt(state.Mass * omega / (std::numbers::pi * hbar));  // m^-1
+    const double t = 0.37;                                                           // s
+    const auto rowOf = [&](double value) { return state.BaseY - value * state.PixelsPerUnit; };
+    const auto densityAt = [&](int column) {
+        const double x = (column - state.OriginX) / state.PixelsPerUnit;
+        return peak * std::exp(-state.Mass * omega * x * x / hbar);
+    };
     for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
+        SCOPED_TRACE(static_cast<int>(view));
         session.SetView(view);
-        const TFramePlan plan = PlanAt(0.37);
-        const int v = static_cast<int>(view);
-        ASSERT_TRUE(plan.Density) << v;
+        const TFramePlan plan = PlanAt(t);
+        ASSERT_TRUE(plan.Density);
         const std::vector<TPoint>& points = plan.Density->Points;
-        ASSERT_EQ(points.size(), static_cast<std::size_t>((408 - 2) / state.ColumnStep + 1)) << v;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const int column = 1 + static_cast<int>(i) * state.ColumnStep;
-            ASSERT_EQ(points[i], (TPoint{column, ValueToRow(state, DensityAt(state, session.Snapshot, column),
-                                                            DensityScale)}));
-        }
-        EXPECT_EQ(plan.RealPart.has_value(), view == TDensityView::RealImaginary) << v;
-        EXPECT_EQ(plan.PhaseView, view == TDensityView::Phase) << v;
+        ASSERT_EQ(points.size(), static_cast<std::size_t>((408 - 2) / state.ColumnStep + 1));
+        for (const TPoint& point : points)
+            ASSERT_NEAR(point.Y, rowOf(densityAt(point.X)), 1.0) << "column " << point.X;
+        const TPoint highest = *std::min_element(points.begin(), points.end(),
+                                                 [](TPoint a, TPoint b) { return a.Y < b.Y; });
+        const TPoint middle = points[static_cast<std::size_t>((state.OriginX - 1) / state.ColumnStep)];
+        EXPECT_NEAR(middle.X, state.OriginX, state.ColumnStep);
+        EXPECT_EQ(middle.Y, highest.Y) << "the peak over x = 0";
+        EXPECT_NEAR(highest.Y, rowOf(peak), 1.0);
+
+        EXPECT_EQ(plan.RealPart.has_value(), view == TDensityView::RealImaginary);
         if (plan.RealPart) {
-            const int column = plan.ImaginaryPart->Points[20].X;
-            EXPECT_EQ(plan.ImaginaryPart->Points[20].Y,
-                      WaveRow(state, PsiAt(state, session.Snapshot, column).imag(), DensityScale));
+            for (std::size_t i = 0; i < plan.RealPart->Points.size(); i += 7) {
+                const int column = plan.RealPart->Points[i].X;
+                const double amplitude = std::sqrt(densityAt(column));
+                EXPECT_NEAR(plan.RealPart->Points[i].Y, WaveRow(state, amplitude * std::cos(omega * t / 2), DensityScale),
+                            1.0);
+                EXPECT_NEAR(plan.ImaginaryPart->Points[i].Y,
+                            WaveRow(state, -amplitude * std::sin(omega * t / 2), DensityScale), 1.0);
+            }
         }
-        // Every column under the density is filled in the colour of its phase.
+        EXPECT_EQ(plan.PhaseView, view == TDensityView::Phase);
+        const TRgbFraction phase = PhaseColour(-omega * t / 2);
         for (const TPhaseColumn& fill : plan.PhaseColumns) {
-            const std::complex<double> psi = PsiAt(state, session.Snapshot, fill.Column);
-            ASSERT_EQ(fill.Top, std::max(0, ValueToRow(state, std::norm(psi), DensityScale)));
-            ASSERT_EQ(fill.Colour, PhaseColour(std::arg(psi)));
+            ASSERT_NEAR(fill.Top, std::max(0.0, rowOf(densityAt(fill.Column))), 1.0) << fill.Column;
+            ASSERT_NEAR(fill.Colour.Red, phase.Red, 1e-4) << fill.Column;
+            ASSERT_NEAR(fill.Colour.Green, phase.Green, 1e-4) << fill.Column;
+            ASSERT_NEAR(fill.Colour.Blue, phase.Blue, 1e-4) << fill.Column;
         }
         if (plan.PhaseView) {
             EXPECT_GT(plan.PhaseColumns.size(), 50u);
@@ -267,6 +290,118 @@ TEST(PhaseColourTest, QuarterTurnsApartLookDifferentAndEveryColourReadsOnBlack) 
         EXPECT_GT(std::max({byte(a.Red), byte(a.Green), byte(a.Blue)}), 90) << "readable on black at " << phase;
     }
     EXPECT_EQ(PhaseColour(std::numbers::pi), PhaseColour(-std::numbers::pi));
+}
+
+// ---- The draw list
+
+std::vector<TDrawLayer> LayersOf(const TDrawList& list) {
+    std::vector<TDrawLayer> layers;
+    for (const TDrawCommand& command : list)
+        layers.push_back(command.Layer);
+    return layers;
+}
+
+bool IsText(const TDrawCommand& command) { return std::holds_alternative<TTextCommand>(command.Shape); }
+
+std::vector<TTextPlace> TextPlacesOf(const TDrawList& list) {
+    std::vector<TTextPlace> places;
+    for (const TDrawCommand& command : list)
+        if (IsText(command))
+            places.push_back(std::get<TTextCommand>(command.Shape).Place);
+    return places;
+}
+
+// Every overlay on, in each view: the ground comes before the frame's
+// commands, every text after every shape, and the texts in the order that
+// lets each keep clear of those before it.
+TEST_F(FramePlanTest, TheDrawListPutsTheGroundFirstAndTheTextsLast) {
+    TOverlayOptions all;
+    all.TimeReadout = all.ExpectedPosition = all.ClassicalParticle = all.BrightPotential = true;
+    all.Axes = all.EnergyLadder = true;
+    session.SetOverlays(all);
+    const TDrawList background = BackgroundDrawList(PlanPotential(session.State), FrameBlack, 408, 348);
+    ASSERT_EQ(background.size(), 2u);
+    const auto* fill = std::get_if<TFillCommand>(&background[0].Shape);
+    ASSERT_TRUE(fill) << "the background's colour first";
+    EXPECT_EQ(fill->Rect, (TRect{0, 0, 408, 348}));
+    EXPECT_TRUE(std::holds_alternative<TPolyline>(background[1].Shape)) << "then the potential";
+
+    for (TDensityView view : {TDensityView::Density, TDensityView::RealImaginary, TDensityView::Phase}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        session.SetView(view);
+        TFramePlan plan = PlanAt(0.8);
+        plan.Look.NumberedLevels = true;
+        const TDrawList list = FrameDrawList(plan);
+        const std::vector<TDrawLayer> layers = LayersOf(list);
+        EXPECT_TRUE(std::is_sorted(layers.begin(), layers.end())) << "ground, then frame";
+        const auto firstText = std::find_if(list.begin(), list.end(), [](const TDrawCommand& c) {
+            return IsText(c) && c.Layer == TDrawLayer::Frame;
+        });
+        EXPECT_TRUE(std::all_of(firstText, list.end(), IsText)) << "no shape over a text";
+        std::vector<TTextPlace> expected{TTextPlace::LevelLabels, TTextPlace::TopLeft, TTextPlace::AxisLabels,
+                                         TTextPlace::BasisNotice, TTextPlace::DensityLabels};
+        if (plan.BasisNotice.empty())
+            expected.erase(expected.begin() + 3);
+        if (view == TDensityView::RealImaginary)
+            expected.push_back(TTextPlace::CurveLegend);
+        if (view == TDensityView::Phase)
+            expected.push_back(TTextPlace::PhaseLegend);
+        EXPECT_EQ(TextPlacesOf(list), expected);
+        // The phase's fill keeps the potential and lies under the density drawn again.
+        const auto columns = std::find_if(list.begin(), list.end(), [](const TDrawCommand& c) {
+            return std::holds_alternative<TColumnFillCommand>(c.Shape);
+        });
+        EXPECT_EQ(columns != list.end(), view == TDensityView::Phase);
+        if (columns != list.end()) {
+            EXPECT_TRUE(std::get<TColumnFillCommand>(columns->Shape).KeepsPotential);
+            ASSERT_TRUE(std::holds_alternative<TPolyline>(std::next(columns)->Shape));
+            EXPECT_EQ(std::get<TPolyline>(std::next(columns)->Shape).Points, plan.Density->Points);
+        }
+    }
+}
+
+// The ladder's levels are labelled only where the look asks for it (a
+// lesson on a projector): the classic frame keeps its levels bare.
+TEST_F(FramePlanTest, TheLaddersLevelsAreLabelledOnlyWhenTheLookAsksForIt) {
+    Choose(&TOverlayOptions::EnergyLadder);
+    TFramePlan plan = PlanAt(0.1);
+    ASSERT_FALSE(plan.EnergyLevels.empty());
+    const std::vector<TTextPlace> classic = TextPlacesOf(FrameDrawList(plan));
+    EXPECT_EQ(std::count(classic.begin(), classic.end(), TTextPlace::LevelLabels), 0);
+    plan.Look.NumberedLevels = true;
+    const TDrawList list = FrameDrawList(plan);
+    const auto labels = std::find_if(list.begin(), list.end(), [](const TDrawCommand& c) {
+        return IsText(c) && std::get<TTextCommand>(c.Shape).Place == TTextPlace::LevelLabels;
+    });
+    ASSERT_NE(labels, list.end());
+    EXPECT_EQ(labels->Layer, TDrawLayer::Ground) << "beneath the curves, kept with the levels";
+    const std::vector<TTextLine>& lines = std::get<TTextCommand>(labels->Shape).Lines;
+    ASSERT_EQ(lines.size(), plan.EnergyLevels.size());
+    EXPECT_EQ(lines[0].Text, "n = 0");
+    EXPECT_EQ(lines[3].Text, "n = 3");
+    EXPECT_EQ(lines[3].Anchor, (TRect{plan.EnergyLevels[3].Left, plan.EnergyLevels[3].Row,
+                                      plan.EnergyLevels[3].Right - plan.EnergyLevels[3].Left, 0}));
+}
+
+// Without a packet the prompt lies beneath the marks; a packet being shaped
+// shows over the ground with the axis' labels over it.
+TEST_F(FramePlanTest, ThePromptLiesBeneathTheMarksAndThePreviewUnderTheLabels) {
+    Choose(&TOverlayOptions::BrightPotential);
+    session.ChangeOscillator(MassAtPosition(2), SpringConstantAtPosition(3));  // clears the packet
+    const TDrawList list = FrameDrawList(session.PlanFrame());
+    ASSERT_FALSE(list.empty());
+    ASSERT_TRUE(IsText(list.front()));
+    EXPECT_EQ(std::get<TTextCommand>(list.front().Shape).Place, TTextPlace::Centre);
+    EXPECT_EQ(std::get<TTextCommand>(list.front().Shape).Lines.at(0).Text, PromptText());
+    EXPECT_TRUE(std::holds_alternative<TPolyline>(list.back().Shape)) << "the bright potential over it";
+
+    TOverlayOptions marks;
+    marks.Axes = marks.EnergyLadder = true;
+    const TDrawList shaping = ShapingDrawList(PlanOscillatorMarks(session.State, marks), PlanPreviewCurve(session.State));
+    const std::vector<TDrawLayer> layers = LayersOf(shaping);
+    EXPECT_TRUE(std::is_sorted(layers.begin(), layers.end()));
+    EXPECT_EQ(TextPlacesOf(shaping), std::vector<TTextPlace>{TTextPlace::AxisLabels});
+    EXPECT_TRUE(IsText(shaping.back()));
 }
 
 }  // namespace

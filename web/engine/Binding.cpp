@@ -423,10 +423,21 @@ public:
 
     // ---- Frames: what to draw, as the session plans it
 
-    // The background's dotted potential.
-    val BackgroundPlan() const { return PolylineValue(PlanPotential(session_.State)); }
-    // The packet being shaped, before it plays.
-    val PreviewPlan() const { return PolylineValue(PlanPreviewCurve(session_.State)); }
+    // The ladder's levels labelled, as a lesson shows them; the texts' size is the page's own.
+    void SetLevelsLabelled(bool labelled) { look_.NumberedLevels = labelled; }
+    // The background's draw list: its colour and the dotted potential.
+    val BackgroundPlan() const {
+        const TFramePlan plan;
+        return DrawListValue(BackgroundDrawList(PlanPotential(session_.State), plan.Palette.Background,
+                                                session_.State.AreaWidth, session_.State.AreaHeight),
+                             plan);
+    }
+    // The packet being shaped, before it plays, over the oscillator's marks.
+    val PreviewPlan() const {
+        TFramePlan marks = PlanOscillatorMarks(session_.State, session_.Overlays());
+        marks.Look = look_;
+        return DrawListValue(ShapingDrawList(marks, PlanPreviewCurve(session_.State)), marks);
+    }
     val KickArrowPlan(int pressColumn, int pressRow, int column) const {
         return KickArrowValue(
             PlanKickArrow(pressColumn, pressRow, column, KickVelocityOfDrag(session_.State, pressColumn, column)));
@@ -436,7 +447,9 @@ public:
     val PlanFrame() {
         try {
             session_.TakeFrameSnapshot();
-            val plan = FramePlanValue(session_.PlanFrame());
+            TFramePlan planned = session_.PlanFrame();
+            planned.Look = look_;
+            val plan = FramePlanValue(planned);
             plan.set("fault", std::string());
             return plan;
         } catch (const std::exception&) {
@@ -897,6 +910,7 @@ private:
     }
 
     TSession session_;
+    TFrameLook look_;  // the classic frame unless the page asks for another
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
     TMotionSound motionSound_;
     TKeyboardCursor cursor_;
@@ -954,6 +968,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("measurePosition", &WebEngine::MeasurePosition)
         .function("measurementLine", &WebEngine::MeasurementLine)
         .function("measureCopies", &WebEngine::MeasureCopies)
+        .function("setLevelsLabelled", &WebEngine::SetLevelsLabelled)
         .function("backgroundPlan", &WebEngine::BackgroundPlan)
         .function("previewPlan", &WebEngine::PreviewPlan)
         .function("kickArrowPlan", &WebEngine::KickArrowPlan)

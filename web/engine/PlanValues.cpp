@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 using emscripten::val;
@@ -49,30 +50,6 @@ val Optional(const std::optional<T>& part, Convert&& convert) {
     return part ? convert(*part) : val::null();
 }
 
-val CurveLegendValue(const TCurveLegend& legend) {
-    val lines = val::array();
-    for (const auto& [text, colour] : legend.Lines) {
-        val line = val::object();
-        line.set("text", text);
-        line.set("colour", Css(colour));
-        lines.call<void>("push", line);
-    }
-    return lines;
-}
-
-val PhaseLegendValue(const TPhaseLegend& legend) {
-    val result = val::object();
-    result.set("title", legend.Title);
-    result.set("low", legend.Low);
-    result.set("high", legend.High);
-    result.set("colour", Css(LabelColour));
-    std::vector<int32_t> strip;
-    for (const TRgbFraction& colour : legend.Strip)
-        strip.push_back(Packed(colour));
-    result.set("strip", Copied(strip));
-    return result;
-}
-
 // Per column: column, top, bottom (exclusive), 0xRRGGBB.
 val PhaseColumnsValue(const std::vector<TPhaseColumn>& columns) {
     return Flattened(columns, [](const TPhaseColumn& fill) {
@@ -80,57 +57,111 @@ val PhaseColumnsValue(const std::vector<TPhaseColumn>& columns) {
     });
 }
 
-val SpreadBandValue(const TSpreadBand& band) {
+const char* LayerName(TDrawLayer layer) {
+    switch (layer) {
+    case TDrawLayer::Background: return "background";
+    case TDrawLayer::Ground: return "ground";
+    case TDrawLayer::Frame: return "frame";
+    }
+    return "frame";
+}
+
+const char* PlaceName(TTextPlace place) {
+    switch (place) {
+    case TTextPlace::Centre: return "centre";
+    case TTextPlace::TopLeft: return "topLeft";
+    case TTextPlace::AxisLabels: return "axisLabels";
+    case TTextPlace::DensityLabels: return "densityLabels";
+    case TTextPlace::BasisNotice: return "basisNotice";
+    case TTextPlace::CurveLegend: return "curveLegend";
+    case TTextPlace::PhaseLegend: return "phaseLegend";
+    case TTextPlace::LevelLabels: return "levelLabels";
+    }
+    return "topLeft";
+}
+
+const char* FitName(TTextFit fit) {
+    switch (fit) {
+    case TTextFit::Whole: return "whole";
+    case TTextFit::BreakAtSpaces: return "spaces";
+    case TTextFit::BreakAtSemicolons: return "semicolons";
+    case TTextFit::Shrink: return "shrink";
+    }
+    return "whole";
+}
+
+val Shape(const TFillCommand& fill, const TFramePlan&) {
     val result = val::object();
-    result.set("left", band.Left);
-    result.set("right", band.Right);
-    result.set("bottom", band.Bottom);
-    result.set("height", band.Height);
-    result.set("meanColumn", band.MeanColumn);
-    result.set("bandColour", Css(SpreadBandColour));
-    result.set("meanColour", Css(MeanPositionColour));
+    result.set("kind", "fill");
+    result.set("left", fill.Rect.Left);
+    result.set("top", fill.Rect.Top);
+    result.set("width", fill.Rect.Width);
+    result.set("height", fill.Rect.Height);
+    result.set("colour", Css(fill.Colour));
     return result;
 }
 
-val DiscValue(const TDisc& disc) {
-    val result = val::object();
-    result.set("column", disc.Column);
-    result.set("row", disc.Row);
-    result.set("radius", disc.Radius);
-    result.set("halfWidths", Copied(disc.HalfWidths));
-    result.set("colour", Css(ClassicalParticleColour));
+val Shape(const TPolyline& line, const TFramePlan&) {
+    val result = PolylineValue(line);
+    result.set("kind", "polyline");
     return result;
 }
 
-val LevelLineValue(const TLevelLine& line) {
+val Shape(const TLinesCommand& lines, const TFramePlan&) {
     val result = val::object();
-    result.set("left", line.Left);
-    result.set("right", line.Right);
-    result.set("row", line.Row);
+    result.set("kind", "lines");
+    result.set("lines", Flattened(lines.Lines, [](const std::pair<TPoint, TPoint>& line) {
+                   return std::array<int32_t, 4>{line.first.X, line.first.Y, line.second.X, line.second.Y};
+               }));
+    result.set("colour", Css(lines.Colour));
+    result.set("width", lines.Width);
+    result.set("dotted", lines.Style == TLineStyle::Dot);
     return result;
 }
 
-// Per level: left, right, row.
-val EnergyLevelsValue(const std::vector<TLevelLine>& levels) {
-    return Flattened(levels, [](const TLevelLine& level) {
-        return std::array<int32_t, 3>{level.Left, level.Right, level.Row};
-    });
+val Shape(const TColumnFillCommand& fill, const TFramePlan&) {
+    val result = val::object();
+    result.set("kind", "columns");
+    result.set("columns", PhaseColumnsValue(fill.Columns));
+    result.set("keepsPotential", fill.KeepsPotential);
+    return result;
 }
 
-val AxisValue(const TAxis& axis) {
-    val ticks = val::array();
-    for (const TAxisTick& tick : axis.Ticks) {
+val Shape(const TDiscCommand& disc, const TFramePlan&) {
+    val result = val::object();
+    result.set("kind", "disc");
+    result.set("column", disc.Disc.Column);
+    result.set("row", disc.Disc.Row);
+    result.set("radius", disc.Disc.Radius);
+    result.set("halfWidths", Copied(disc.Disc.HalfWidths));
+    result.set("colour", Css(disc.Colour));
+    return result;
+}
+
+val Shape(const TTextCommand& texts, const TFramePlan& plan) {
+    val lines = val::array();
+    for (const TTextLine& line : texts.Lines) {
         val value = val::object();
-        value.set("column", tick.Column);
-        value.set("label", tick.Label);
-        ticks.call<void>("push", value);
+        value.set("text", line.Text);
+        value.set("colour", Css(line.Colour));
+        value.set("fit", FitName(line.Fit));
+        value.set("left", line.Anchor.Left);
+        value.set("top", line.Anchor.Top);
+        value.set("width", line.Anchor.Width);
+        value.set("height", line.Anchor.Height);
+        lines.call<void>("push", value);
     }
     val result = val::object();
-    result.set("row", axis.Row);
-    result.set("left", axis.Left);
-    result.set("right", axis.Right);
-    result.set("tickLength", axis.TickLength);
-    result.set("ticks", ticks);
+    result.set("kind", "texts");
+    result.set("place", PlaceName(texts.Place));
+    result.set("lines", lines);
+    result.set("backing", Css(texts.Backing));
+    result.set("wide", texts.Wide);
+    std::vector<int32_t> strip;
+    if (texts.Place == TTextPlace::PhaseLegend && plan.PhaseLegend)
+        for (const TRgbFraction& colour : plan.PhaseLegend->Strip)
+            strip.push_back(Packed(colour));
+    result.set("strip", Copied(strip));
     return result;
 }
 
@@ -145,36 +176,24 @@ val PolylineValue(const TPolyline& line) {
     return result;
 }
 
+val DrawListValue(const TDrawList& list, const TFramePlan& plan) {
+    val commands = val::array();
+    for (const TDrawCommand& command : list) {
+        val value = std::visit([&](const auto& shape) { return Shape(shape, plan); }, command.Shape);
+        value.set("layer", LayerName(command.Layer));
+        value.set("curve", command.Curve);
+        commands.call<void>("push", value);
+    }
+    return commands;
+}
+
 val FramePlanValue(const TFramePlan& plan) {
     val result = val::object();
     result.set("width", plan.Width);
     result.set("height", plan.Height);
     result.set("hasPacket", plan.HasPacket);
-    result.set("tablePending", plan.TablePending);
-    result.set("prompt", plan.Prompt);
-    result.set("textColour", Css(DensityColour));
-    result.set("labelColour", Css(LabelColour));
-    result.set("densityScale", plan.DensityScale);
-    result.set("density", Optional(plan.Density, PolylineValue));
-    result.set("realPart", Optional(plan.RealPart, PolylineValue));
-    result.set("imaginaryPart", Optional(plan.ImaginaryPart, PolylineValue));
-    result.set("curveLegend", Optional(plan.CurveLegend, CurveLegendValue));
-    result.set("phaseView", plan.PhaseView);
-    result.set("phaseColumns", PhaseColumnsValue(plan.PhaseColumns));
-    result.set("phaseLegend", Optional(plan.PhaseLegend, PhaseLegendValue));
-    result.set("brightPotential", Optional(plan.BrightPotential, PolylineValue));
-    result.set("spreadBand", Optional(plan.SpreadBand, SpreadBandValue));
-    result.set("classicalDisc", Optional(plan.ClassicalDisc, DiscValue));
-    result.set("timeReadout", plan.TimeReadout);
     result.set("measurementLine", plan.MeasurementLine);
-    result.set("axis", Optional(plan.Axis, AxisValue));
-    result.set("axisColour", Css(plan.Palette.Axis));
-    result.set("energyLevels", EnergyLevelsValue(plan.EnergyLevels));
-    result.set("energyLevelColour", Css(plan.Palette.EnergyLevel));
-    result.set("meanEnergyLine", Optional(plan.MeanEnergyLine, LevelLineValue));
-    result.set("meanEnergyColour", Css(plan.Palette.MeanEnergy));
-    result.set("basisNotice", plan.BasisNotice);
-    result.set("noticeColour", Css(plan.Palette.Notice));
+    result.set("commands", DrawListValue(FrameDrawList(plan), plan));
     return result;
 }
 

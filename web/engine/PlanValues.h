@@ -11,8 +11,18 @@
 // {points: Int32Array [x0, y0, x1, y1, …], colour, width (px), dotted}
 emscripten::val PolylineValue(const TPolyline& line);
 
-// Every part of the plan, named as its field in lower camel case.
+// What the page reads besides the drawing: {width, height, hasPacket,
+// measurementLine, commands}, the commands FrameDrawList's, as DrawListValue.
 emscripten::val FramePlanValue(const TFramePlan& plan);
+
+// Each command as {kind, layer, curve (what texts keep clear of), …}: "fill" {left, top, width, height,
+// colour}; "polyline" {points, colour, width, dotted}; "lines" {lines:
+// Int32Array [x0, y0, x1, y1, …], colour, width, dotted}; "columns"
+// {columns: Int32Array [column, top, bottom (exclusive), 0xRRGGBB, …],
+// keepsPotential}; "disc" {column, row, radius, halfWidths, colour};
+// "texts" {place, lines: [{text, colour, fit, left, top, width, height}],
+// backing, wide, strip (the phase legend's, 0xRRGGBB)}.
+emscripten::val DrawListValue(const TDrawList& list, const TFramePlan& plan);
 
 // {fromColumn, row, toColumn, headLength, headHalfWidth, text}
 emscripten::val KickArrowValue(const TKickArrow& arrow);

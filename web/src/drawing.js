@@ -1,19 +1,72 @@
-// Draws the engine's frame plan: the background (black field and dotted
-// potential), the curves, the phase view's columns, the overlays' marks and
-// the texts, in the order the plan prescribes. Every row, colour and text
-// comes from the plan; only where a text goes in a corner depends on the
-// font, and that is decided here as the desktop's painter decides it.
+// Draws the engine's draw lists: a loop over the commands in the order the
+// engine gives them (background, the ground beneath the curves, the curves
+// and marks, the texts last). Every row, colour and text comes from the
+// engine; only where a text goes depends on the font, and that is decided
+// here from the browser's measurements. The canvases hold device pixels
+// (CSS size × devicePixelRatio) and every command is drawn scaled, so lines
+// and letters are crisp on any screen while the plan, the mouse and links
+// keep CSS pixels.
 "use strict";
 
 const ZerthaneDrawing = (() => {
-  const Black = "rgb(0, 0, 0)";
   const FontFamily = 'Tahoma, "DejaVu Sans", Verdana, sans-serif';
-  const FontPx = 11;  // the dialog font's size, which the lesson layout's text size scales
-  let font = `${FontPx}px ${FontFamily}`;
-  function setTextScale(scale) {
-    font = `${Math.max(1, Math.round(FontPx * scale))}px ${FontFamily}`;
+  const FontSize = 11;  // px: the desktop's dialog font
+  const Margin = 4;     // px from the drawing area's edges
+  const Backing = 2;    // px of the background's colour around a backed text
+
+  // ---- Device pixels
+
+  const ratio = () => (window.devicePixelRatio > 0 ? window.devicePixelRatio : 1);
+  // As the desktop's bitmap counts them: whole device pixels covering the logical ones.
+  const deviceExtent = (logical, r) => (r === 1 ? logical : Math.ceil(logical * r - 1e-9));
+
+  // Canvases of `width` × `height` CSS px holding the screen's device pixels.
+  function sizeCanvases(canvases, width, height) {
+    const r = ratio();
+    for (const canvas of canvases) {
+      canvas.width = deviceExtent(width, r);
+      canvas.height = deviceExtent(height, r);
+      canvas.dataset.cssWidth = width;
+      canvas.dataset.cssHeight = height;
+      canvas.dataset.ratio = r;
+      if (canvas.isConnected) {
+        canvas.style.width = `${width}px`;
+        canvas.style.height = `${height}px`;
+      }
+    }
   }
-  const Margin = 4;  // px from the drawing area's edges
+  // Whether the canvas holds `width` × `height` CSS px at the screen's ratio now.
+  const holds = (canvas, width, height) => Number(canvas.dataset.cssWidth) === width &&
+    Number(canvas.dataset.cssHeight) === height && Number(canvas.dataset.ratio) === ratio();
+  const cssWidth = (context) => Number(context.canvas.dataset.cssWidth ?? context.canvas.width);
+  const cssHeight = (context) => Number(context.canvas.dataset.cssHeight ?? context.canvas.height);
+
+  // Draws in CSS pixels from here on.
+  function scaled(context) {
+    const r = context.canvas.width / Math.max(1, cssWidth(context));
+    context.setTransform(r, 0, 0, r, 0, 0);
+    context.imageSmoothingEnabled = false;
+    return context;
+  }
+  // Another canvas of the same size, drawn 1:1 in device pixels.
+  function copyOnto(context, source) {
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.drawImage(source, 0, 0);
+    context.restore();
+  }
+
+  // Calls `changed` when the page moves to a screen of another pixel ratio or is zoomed.
+  function onRatioChange(changed) {
+    let query = null;
+    const listen = () => {
+      query = matchMedia(`(resolution: ${ratio()}dppx)`);
+      query.addEventListener("change", () => { changed(); listen(); }, { once: true });
+    };
+    listen();
+  }
+
+  // ---- Shapes
 
   // A pixel at the first point, then lines through the points, as the
   // desktop plots: the pen sits on pixel centres (offset ½ px for a 1-px
@@ -37,91 +90,77 @@ const ZerthaneDrawing = (() => {
     context.setLineDash([]);
   }
 
-  // The black field with the potential; `potential`, a transparent canvas of
-  // the same size, gets the potential alone, which the phase view keeps over its fill.
-  function drawBackground(context, potential, width, height, potentialLine) {
-    potential.clearRect(0, 0, width, height);
-    drawPolyline(potential, potentialLine);
-    context.fillStyle = Black;
-    context.fillRect(0, 0, width, height);
-    context.drawImage(potential.canvas, 0, 0);
-  }
-
-  function textBox(context, text) {
-    context.font = font;
-    context.textBaseline = "top";
-    const metrics = context.measureText(text);
-    return { width: Math.ceil(metrics.width),
-             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13 };
-  }
-
-  // Opaque text: black behind it, as the desktop writes text over a frame.
-  function textOut(context, left, top, text, colour) {
-    const box = textBox(context, text);
-    context.fillStyle = Black;
-    context.fillRect(left, top, box.width, box.height);
-    context.fillStyle = colour;
-    context.fillText(text, left, top);
-  }
-
-  // The legend's lines at the top right, when the area has room for them.
-  function drawCurveLegend(context, lines) {
-    if (lines.length === 0) return;
-    const width = Math.max(...lines.map((line) => textBox(context, line.text).width));
-    const lineHeight = textBox(context, lines[0].text).height;
-    if (context.canvas.width < 4 * width || context.canvas.height < 6 * lineHeight) return;
-    const left = context.canvas.width - width - Margin;
-    lines.forEach((line, i) => textOut(context, left, Margin + i * lineHeight, line.text, line.colour));
+  // Straight lines, each from its first point to its second, ends included.
+  function drawLines(context, command) {
+    const lines = command.lines;
+    const offset = command.width === 1 ? 0.5 : 0;
+    context.strokeStyle = command.colour;
+    context.lineWidth = command.width;
+    context.lineCap = command.dotted ? "butt" : "square";
+    context.setLineDash(command.dotted ? [1, 2] : []);
+    context.beginPath();
+    for (let i = 0; i < lines.length; i += 4) {
+      const [x0, y0, x1, y1] = [lines[i], lines[i + 1], lines[i + 2], lines[i + 3]];
+      if (command.dotted) {
+        // Its dots start on the first pixel and run on to the last, as the desktop's do.
+        const across = x0 === x1 ? [0.5, 0] : [0, 0.5];
+        context.moveTo(x0 + across[0], y0 + across[1]);
+        context.lineTo(x1 + across[0] + Math.sign(x1 - x0), y1 + across[1] + Math.sign(y1 - y0));
+      } else {
+        context.moveTo(x0 + offset, y0 + offset);
+        context.lineTo(x1 + offset, y1 + offset);
+      }
+    }
+    context.stroke();
+    context.setLineDash([]);
   }
 
   const rgb = (packed) => `rgb(${(packed >> 16) & 255}, ${(packed >> 8) & 255}, ${packed & 255})`;
 
-  // Per column: column, top, bottom (exclusive), colour; the potential kept over the fill.
-  function drawPhaseColumns(context, potential, columns) {
+  // The columns' colours as one row of pixels, repeated down as the pattern
+  // of one staircase polygon along the columns' tops and bottoms: one image
+  // and one path, not a rectangle and a colour per column (a path of
+  // thousands of rectangles is slower still). `potential`, the background's,
+  // is kept over the fill.
+  let strip = null;
+  function drawColumns(context, command, potential) {
+    const columns = command.columns;
+    if (columns.length === 0) return;
+    const first = columns[0], last = columns[columns.length - 4];
+    const width = last + 1;
+    // A column left out is empty: its top at its neighbour's bottom.
+    const tops = new Int32Array(width - first).fill(columns[2]);
+    const bottoms = new Int32Array(width - first).fill(columns[2]);
+    strip ??= document.createElement("canvas");
+    if (strip.width !== width) strip.width = width;
+    strip.height = 1;
+    const stripContext = strip.getContext("2d");
+    const pixels = stripContext.createImageData(width, 1);
+    const words = new Uint32Array(pixels.data.buffer);
     for (let i = 0; i < columns.length; i += 4) {
-      context.fillStyle = rgb(columns[i + 3]);
-      context.fillRect(columns[i], columns[i + 1], 1, columns[i + 2] - columns[i + 1]);
+      const c = columns[i + 3];
+      // ImageData is RGBA in memory: little-endian words read ABGR.
+      words[columns[i]] = 0xff000000 | (c & 0xff) << 16 | (c & 0xff00) | (c >> 16) & 0xff;
+      tops[columns[i] - first] = columns[i + 1];
+      bottoms[columns[i] - first] = columns[i + 2];
     }
-    context.drawImage(potential, 0, 0);
-  }
-
-  function drawPhaseLegend(context, legend) {
-    const StripHeight = 8;
-    const stripWidth = legend.strip.length;
-    const title = textBox(context, legend.title);
-    const low = textBox(context, legend.low);
-    const high = textBox(context, legend.high);
-    const boxWidth = low.width + stripWidth + high.width + 4 * Margin;
-    const boxHeight = title.height + StripHeight + 3 * Margin;
-    if (context.canvas.width < 2 * boxWidth || context.canvas.height < 3 * boxHeight) return;
-    const left = context.canvas.width - boxWidth - Margin;
-    const top = Margin;
-    context.fillStyle = Black;
-    context.fillRect(left, top, boxWidth, boxHeight);
-    textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, legend.title, legend.colour);
-    const stripTop = top + title.height + 2 * Margin;
-    const stripLeft = left + 2 * Margin + low.width;
-    for (let i = 0; i < stripWidth; ++i) {
-      context.fillStyle = rgb(legend.strip[i]);
-      context.fillRect(stripLeft + i, stripTop, 1, StripHeight);
-    }
-    const labelTop = stripTop + Math.trunc((StripHeight - title.height) / 2);
-    textOut(context, left + Margin, labelTop, legend.low, legend.colour);
-    textOut(context, stripLeft + stripWidth + Margin, labelTop, legend.high, legend.colour);
-  }
-
-  // The bar from ⟨x⟩ − Δx to ⟨x⟩ + Δx along the bottom and a dotted line at ⟨x⟩.
-  function drawSpreadBand(context, band) {
-    context.fillStyle = band.bandColour;
-    context.fillRect(band.left, band.bottom - band.height, band.right - band.left + 1, band.height);
-    context.strokeStyle = band.meanColour;
-    context.lineWidth = 1;
-    context.setLineDash([1, 2]);
+    stripContext.putImageData(pixels, 0, 0);
     context.beginPath();
-    context.moveTo(band.meanColumn + 0.5, 0);
-    context.lineTo(band.meanColumn + 0.5, band.bottom + 1);
-    context.stroke();
-    context.setLineDash([]);
+    context.moveTo(first, bottoms[0]);
+    for (let x = first; x <= last; ++x) {
+      context.lineTo(x, tops[x - first]);
+      context.lineTo(x + 1, tops[x - first]);
+    }
+    for (let x = last; x >= first; --x) {
+      context.lineTo(x + 1, bottoms[x - first]);
+      context.lineTo(x, bottoms[x - first]);
+    }
+    context.closePath();
+    context.fillStyle = context.createPattern(strip, "repeat-y");
+    context.fill();
+    // Drawn again over the fill, as the desktop's SVG does: copying a layer
+    // of the potential over a 4K fill costs as much as the fill.
+    if (command.keepsPotential && potential) drawPolyline(context, potential);
   }
 
   function drawDisc(context, disc) {
@@ -132,75 +171,46 @@ const ZerthaneDrawing = (() => {
     }
   }
 
-  function drawLevelLine(context, left, right, row, colour, width) {
-    context.strokeStyle = colour;
-    context.lineWidth = width;
-    context.lineCap = "square";
-    context.setLineDash([]);
-    const offset = width === 1 ? 0.5 : 0;
-    context.beginPath();
-    context.moveTo(left + offset, row + offset);
-    context.lineTo(right + offset, row + offset);
-    context.stroke();
+  // ---- Texts, measured here
+
+  let fontSize = FontSize;
+  // The lesson layout's text size, scaling the dialog font's.
+  function setTextScale(scale) {
+    fontSize = Math.max(1, Math.round(FontSize * (scale > 0 ? scale : 1)));
+  }
+  const fontOf = (size) => `${size}px ${FontFamily}`;
+
+  function textBox(context, text, size = fontSize) {
+    context.font = fontOf(size);
+    context.textBaseline = "top";
+    const metrics = context.measureText(text);
+    return { width: Math.ceil(metrics.width),
+             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13 };
   }
 
-  // The levels (n + ½)ħω across the parabola, then the state's ⟨E⟩ wider.
-  function drawEnergyLadder(context, plan) {
-    const levels = plan.energyLevels;
-    for (let i = 0; i < levels.length; i += 3)
-      drawLevelLine(context, levels[i], levels[i + 1], levels[i + 2], plan.energyLevelColour, 1);
-    const mean = plan.meanEnergyLine;
-    if (mean) drawLevelLine(context, mean.left, mean.right, mean.row, plan.meanEnergyColour, 2);
+  // Opaque text: its own box in the backing colour behind it.
+  function textOut(context, left, top, text, colour, backing, size = fontSize) {
+    const box = textBox(context, text, size);
+    context.fillStyle = backing;
+    context.fillRect(left, top, box.width, box.height);
+    context.fillStyle = colour;
+    context.fillText(text, left, top);
   }
 
-  // The row above which the axis' labels leave the bottom free.
-  function axisLabelTop(context, axis) {
-    return axis.row - axis.tickLength - 1 - textBox(context, "0").height;
-  }
+  const meets = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+                          a.top < b.top + b.height && b.top < a.top + a.height;
+  const inflated = (r, by) => ({ left: r.left - by, top: r.top - by, width: r.width + 2 * by, height: r.height + 2 * by });
 
-  // The axis' labels go beneath the curves, whole inside the area; a label
-  // that would come closer than 4 px to the last one is left out, as the
-  // desktop leaves it out (larger text leaves less room).
-  const LeastLabelGap = 4;  // px
-  function drawAxisLabels(context, plan) {
-    const axis = plan.axis;
-    const top = axisLabelTop(context, axis);
-    let lastRight = null;
-    for (const tick of axis.ticks) {
-      const width = textBox(context, tick.label).width;
-      const left = Math.min(Math.max(tick.column - Math.trunc(width / 2), 0), Math.max(0, context.canvas.width - width));
-      if (lastRight !== null && left < lastRight + LeastLabelGap) continue;
-      textOut(context, left, top, tick.label, plan.axisColour);
-      lastRight = left + width;
-    }
-  }
-
-  // The line and ticks go over the curves: the density's zero lies on the bottom row.
-  function drawAxisLine(context, plan) {
-    const axis = plan.axis;
-    context.strokeStyle = plan.axisColour;
-    context.lineWidth = 1;
-    context.lineCap = "square";
-    context.setLineDash([]);
-    context.beginPath();
-    context.moveTo(axis.left + 0.5, axis.row + 0.5);
-    context.lineTo(axis.right + 0.5, axis.row + 0.5);
-    for (const tick of axis.ticks) {
-      context.moveTo(tick.column + 0.5, axis.row + 0.5);
-      context.lineTo(tick.column + 0.5, axis.row - axis.tickLength + 0.5);
-    }
-    context.stroke();
-  }
-
-  // Words no wider than `width` a line, broken at spaces.
-  function wrappedLines(context, text, width) {
+  // Lines no wider than `width`, broken after `mark` and a space.
+  function wrappedLines(context, text, width, mark) {
+    const pieces = text.split(`${mark} `).map((piece, i, all) => (i < all.length - 1 ? piece + mark : piece));
     const lines = [];
     let line = "";
-    for (const word of text.split(" ")) {
-      const longer = line ? `${line} ${word}` : word;
+    for (const piece of pieces) {
+      const longer = line ? `${line} ${piece}` : piece;
       if (line && textBox(context, longer).width > width) {
         lines.push(line);
-        line = word;
+        line = piece;
       } else {
         line = longer;
       }
@@ -209,60 +219,288 @@ const ZerthaneDrawing = (() => {
     return lines;
   }
 
-  // What the basis cannot hold, bottom-left, above the axis' labels; beneath the curves.
-  function drawBasisNotice(context, plan) {
-    const lines = wrappedLines(context, plan.basisNotice, context.canvas.width - 2 * Margin);
-    const lineHeight = textBox(context, plan.basisNotice).height;
-    const bottom = plan.axis ? axisLabelTop(context, plan.axis) - 2 : context.canvas.height - 2 * Margin;
-    let top = bottom - lineHeight * lines.length;
-    for (const line of lines) {
-      textOut(context, Margin, top, line, plan.noticeColour);
-      top += lineHeight;
+  // A larger font than the dialog font's made smaller until the text fits `width`.
+  function fittedSize(context, text, width) {
+    let size = fontSize;
+    while (size > FontSize && textBox(context, text, size).width > width) --size;
+    return size;
+  }
+
+  const axisLabelTop = (context, anchorTop) => anchorTop - 1 - Backing - textBox(context, "0").height;
+
+  const Places = {
+    centre(context, command) {
+      const width = cssWidth(context), height = cssHeight(context);
+      for (const line of command.lines) {
+        const size = fittedSize(context, line.text, width - 2 * Margin);
+        const box = textBox(context, line.text, size);
+        textOut(context, Math.trunc((width - box.width) / 2), Math.trunc((height - box.height) / 2),
+                line.text, line.colour, command.backing, size);
+      }
+    },
+
+    topLeft(context, command, placed) {
+      const width = cssWidth(context) - 2 * Margin;
+      const lines = [];
+      for (const line of command.lines) {
+        if (line.fit === "shrink") lines.push({ ...line, size: fittedSize(context, line.text, width) });
+        else if (line.fit === "whole") lines.push({ ...line, size: fontSize });
+        else for (const text of wrappedLines(context, line.text, width, line.fit === "semicolons" ? ";" : ""))
+          lines.push({ ...line, text, size: fontSize });
+      }
+      const backing = command.wide ? Backing : 0;
+      let top = Margin, right = Margin;
+      for (const line of lines) {
+        const box = textBox(context, line.text, line.size);
+        right = Math.max(right, Margin + box.width);
+        line.top = top;
+        top += box.height;
+      }
+      const block = { left: Margin - backing, top: Margin - backing, width: right - Margin + 2 * backing,
+                      height: top - Margin + 2 * backing };
+      context.fillStyle = command.backing;
+      context.fillRect(block.left, block.top, block.width, block.height);
+      placed.push(block);
+      for (const line of lines) textOut(context, Margin, line.top, line.text, line.colour, command.backing, line.size);
+    },
+
+    // Centred over their ticks inside the area (right of the density's axis),
+    // a label that would meet its neighbour left out.
+    axisLabels(context, command, placed, list) {
+      const LeastGap = 4;
+      const leftmost = list.some((c) => c.place === "densityLabels") ? 1 : 0;
+      let last = null;
+      for (const line of command.lines) {
+        const box = textBox(context, line.text);
+        const first = leftmost + Backing;
+        const left = Math.min(Math.max(line.left - Math.trunc(box.width / 2), first),
+                              Math.max(first, cssWidth(context) - box.width - Backing));
+        const rect = inflated({ left, top: axisLabelTop(context, line.top), ...box }, Backing);
+        if (last && rect.left < last.left + last.width + LeastGap) continue;
+        context.fillStyle = command.backing;
+        context.fillRect(rect.left, rect.top, rect.width, rect.height);
+        textOut(context, left, rect.top + Backing, line.text, line.colour, command.backing);
+        placed.push(rect);
+        last = rect;
+      }
+    },
+
+    // Beside their ticks where they meet no other text; the caption, the last line, above the highest.
+    densityLabels(context, command, placed) {
+      const height = textBox(context, "0").height;
+      const fits = (r) => r.top >= 0 && r.top + r.height <= cssHeight(context) &&
+                          r.left + r.width <= cssWidth(context) && !placed.some((p) => meets(p, r));
+      const put = (line, top) => {
+        const left = line.left + 1 + Backing;
+        const rect = inflated({ left, top, ...textBox(context, line.text) }, Backing);
+        if (!fits(rect)) return false;
+        context.fillStyle = command.backing;
+        context.fillRect(rect.left, rect.top, rect.width, rect.height);
+        textOut(context, left, top, line.text, line.colour, command.backing);
+        placed.push(rect);
+        return true;
+      };
+      const ticks = command.lines.slice(0, -1);
+      let highestTop = -1;
+      for (const line of ticks) if (put(line, line.top - Math.trunc(height / 2))) highestTop = line.top - Math.trunc(height / 2);
+      const caption = command.lines.at(-1);
+      if (highestTop >= 0 && caption) put(caption, highestTop - height - 2 * Backing);
+    },
+
+    // Bottom-left above the axis' labels, or further right, or higher up, where no curve passes.
+    basisNotice(context, command, placed, list) {
+      const axis = list.find((c) => c.place === "axisLabels");
+      const areaWidth = cssWidth(context);
+      for (const line of command.lines) {
+        const lines = wrappedLines(context, line.text, areaWidth - 2 * Margin, "");
+        const lineHeight = textBox(context, line.text).height;
+        const bottom = axis && axis.lines.length ? axisLabelTop(context, axis.lines[0].top) - Backing - 2
+                                                 : cssHeight(context) - 2 * Margin;
+        const width = Math.max(...lines.map((text) => textBox(context, text).width));
+        const height = lineHeight * lines.length;
+        const clear = (left, top) => {
+          const rect = { left, top, width, height };
+          return top >= 0 && !placed.some((p) => meets(p, rect)) && !curvesMeet(list, rect);
+        };
+        let at = { left: Margin, top: bottom - height };
+        if (!clear(at.left, at.top)) {
+          search: for (let top = at.top; top >= Margin; top -= lineHeight)
+            for (let left = Margin; left + width + Margin <= areaWidth; left += 2 * Margin)
+              if (clear(left, top)) {
+                at = { left, top };
+                break search;
+              }
+        }
+        placed.push({ ...at, width, height });
+        let top = at.top;
+        for (const text of lines) {
+          textOut(context, at.left, top, text, line.colour, command.backing);
+          top += lineHeight;
+        }
+      }
+    },
+
+    curveLegend(context, command, placed, list) {
+      if (command.lines.length === 0) return;
+      const width = Math.max(...command.lines.map((line) => textBox(context, line.text).width));
+      const lineHeight = textBox(context, command.lines[0].text).height;
+      if (cssWidth(context) < 4 * width || cssHeight(context) < 6 * lineHeight) return;
+      const size = { width: width + 2 * Backing, height: lineHeight * command.lines.length + 2 * Backing };
+      const at = legendPlace(context, placed, size, list);
+      context.fillStyle = command.backing;
+      context.fillRect(at.left, at.top, size.width, size.height);
+      placed.push({ ...at, ...size });
+      command.lines.forEach((line, i) =>
+        textOut(context, at.left + Backing, at.top + Backing + i * lineHeight, line.text, line.colour, command.backing));
+    },
+
+    phaseLegend(context, command, placed, list) {
+      if (command.lines.length !== 3) return;
+      const [titleLine, lowLine, highLine] = command.lines;
+      const StripHeight = 8;
+      const stripWidth = command.strip.length;
+      const title = textBox(context, titleLine.text);
+      const low = textBox(context, lowLine.text);
+      const high = textBox(context, highLine.text);
+      const boxWidth = low.width + stripWidth + high.width + 4 * Margin;
+      const boxHeight = title.height + StripHeight + 3 * Margin;
+      if (cssWidth(context) < 2 * boxWidth || cssHeight(context) < 3 * boxHeight) return;
+      const { left, top } = legendPlace(context, placed, { width: boxWidth, height: boxHeight }, list);
+      placed.push({ left, top, width: boxWidth, height: boxHeight });
+      context.fillStyle = command.backing;
+      context.fillRect(left, top, boxWidth, boxHeight);
+      textOut(context, left + Math.trunc((boxWidth - title.width) / 2), top + Margin / 2, titleLine.text,
+              titleLine.colour, command.backing);
+      const stripTop = top + title.height + 2 * Margin;
+      const stripLeft = left + 2 * Margin + low.width;
+      for (let i = 0; i < stripWidth; ++i) {
+        context.fillStyle = rgb(command.strip[i]);
+        context.fillRect(stripLeft + i, stripTop, 1, StripHeight);
+      }
+      const labelTop = stripTop + Math.trunc((StripHeight - title.height) / 2);
+      textOut(context, left + Margin, labelTop, lowLine.text, lowLine.colour, command.backing);
+      textOut(context, stripLeft + stripWidth + Margin, labelTop, highLine.text, highLine.colour, command.backing);
+    },
+
+    // Beside each level's right end, else its left end; one in so many where they crowd.
+    levelLabels(context, command) {
+      const height = textBox(context, "0").height;
+      const areaWidth = cssWidth(context), areaHeight = cssHeight(context);
+      let lastTop = areaHeight;
+      for (const line of command.lines) {
+        const width = textBox(context, line.text).width;
+        const beside = line.top - Math.trunc(height / 2);
+        if (beside < 0) break;
+        for (const x of [line.left + line.width + Margin, line.left - Margin - width]) {
+          const left = Math.min(Math.max(x, 0), Math.max(0, areaWidth - width));
+          if (left + width <= areaWidth && beside + height <= areaHeight && beside + height - 1 < lastTop) {
+            textOut(context, left, beside, line.text, line.colour, command.backing);
+            lastTop = beside;
+            break;
+          }
+        }
+      }
+    },
+  };
+
+  // The highest row a polyline reaches over columns left … right, its pen's
+  // width included; Infinity where it does not pass there.
+  function highestRowOver(line, left, right) {
+    const points = line.points;
+    const reach = line.width;
+    let highest = Infinity;
+    for (let i = 0; i < points.length; i += 2) {
+      const [ax, ay] = [points[i], points[i + 1]];
+      const [bx, by] = i + 3 < points.length ? [points[i + 2], points[i + 3]] : [ax, ay];
+      if (Math.max(ax, bx) < left - reach || Math.min(ax, bx) > right + reach) continue;
+      const rowAt = (x) => {
+        if (ax === bx) return Math.min(ay, by);
+        const t = Math.min(Math.max((x - ax) / (bx - ax), 0), 1);
+        return Math.floor(ay + t * (by - ay));
+      };
+      highest = Math.min(highest, rowAt(left - reach), rowAt(right + reach));
+    }
+    return highest - reach;
+  }
+
+  // Whether a curve or the phase's fill passes through `rect`.
+  function curvesMeet(list, rect) {
+    const right = rect.left + rect.width - 1, bottom = rect.top + rect.height - 1;
+    return list.some((command) => {
+      if (!command.curve) return false;
+      if (command.kind === "polyline") return highestRowOver(command, rect.left, right) <= bottom;
+      const columns = command.columns;
+      for (let i = 0; i < columns.length; i += 4)
+        if (columns[i] >= rect.left && columns[i] <= right && columns[i + 1] <= bottom) return true;
+      return false;
+    });
+  }
+
+  // The row under the texts that begin above `row`.
+  const bottomOfThoseAbove = (placed, row) =>
+    Math.max(0, ...placed.filter((p) => p.top < row).map((p) => p.top + p.height));
+
+  // Along the top, the right-most place under the texts there already where
+  // no curve passes; the top-right corner when the curves pass everywhere.
+  function legendPlace(context, placed, size, list) {
+    const right = cssWidth(context) - size.width - Margin;
+    const underTop = bottomOfThoseAbove(placed, cssHeight(context) / 3) + Margin;
+    const corner = { left: right, top: placed.some((p) => meets(p, { left: right, top: Margin, ...size })) ? underTop : Margin };
+    for (const top of [Margin, underTop])
+      for (let left = right; left >= Margin; left -= Margin) {
+        const rect = { left, top, ...size };
+        if (top + size.height <= cssHeight(context) && !placed.some((p) => meets(p, rect)) && !curvesMeet(list, rect))
+          return { left, top };
+      }
+    return corner;
+  }
+
+  // ---- The loop
+
+  // The commands of `list` on `layers`, in order; `potential` is the
+  // background's, which the phase's fill keeps over it.
+  function drawList(context, list, layers, potential = null) {
+    const placed = [];
+    for (const command of list) {
+      if (!layers.includes(command.layer)) continue;
+      switch (command.kind) {
+        case "fill":
+          context.fillStyle = command.colour;
+          context.fillRect(command.left, command.top, command.width, command.height);
+          break;
+        case "polyline": drawPolyline(context, command); break;
+        case "lines": drawLines(context, command); break;
+        case "columns": drawColumns(context, command, potential); break;
+        case "disc": drawDisc(context, command); break;
+        case "texts": Places[command.place](context, command, placed, list); break;
+      }
     }
   }
 
-  // One frame over `background`; `potential` holds the background's potential alone.
-  function drawFrame(context, background, potential, plan) {
-    context.drawImage(background, 0, 0);
-    drawEnergyLadder(context, plan);
-    if (plan.basisNotice) drawBasisNotice(context, plan);
-    if (plan.axis) drawAxisLabels(context, plan);
-    if (!plan.hasPacket) {
-      const box = textBox(context, plan.prompt);
-      textOut(context, Math.trunc((plan.width - box.width) / 2), Math.trunc((plan.height - box.height) / 2),
-              plan.prompt, plan.textColour);
-    } else if (!plan.tablePending) {
-      for (const curve of [plan.density, plan.realPart, plan.imaginaryPart]) if (curve) drawPolyline(context, curve);
-      if (plan.curveLegend) drawCurveLegend(context, plan.curveLegend);
-      if (plan.phaseView) {
-        drawPhaseColumns(context, potential, plan.phaseColumns);
-        if (plan.density) drawPolyline(context, plan.density);
-      }
-      if (plan.phaseLegend) drawPhaseLegend(context, plan.phaseLegend);
-    }
-    if (plan.brightPotential) drawPolyline(context, plan.brightPotential);
-    if (plan.spreadBand) drawSpreadBand(context, plan.spreadBand);
-    if (plan.classicalDisc) drawDisc(context, plan.classicalDisc);
-    if (plan.axis) drawAxisLine(context, plan);
-    if (plan.timeReadout) textOut(context, Margin, Margin, plan.timeReadout, plan.labelColour);
-    if (plan.measurementLine) {
-      // A long line (a refusal's reason) breaks at spaces rather than run past the edge.
-      let top = Margin;
-      for (const line of wrappedLines(context, plan.measurementLine, context.canvas.width - 2 * Margin)) {
-        textOut(context, Margin, top, line, plan.textColour);
-        top += textBox(context, line).height;
-      }
-    }
+  // The background list on `context`; its potential is kept for the phase's fill.
+  let backgroundPotential = null;
+  function drawBackground(context, list) {
+    backgroundPotential = list.find((command) => command.kind === "polyline") ?? null;
+    drawList(scaled(context), list, ["background"]);
   }
 
-  // The packet being shaped over the background.
-  function drawPreview(context, background, curve) {
-    context.drawImage(background, 0, 0);
-    drawPolyline(context, curve);
+  // One frame over `background`.
+  function drawFrame(context, background, plan) {
+    const started = performance.now();
+    copyOnto(context, background);
+    drawList(scaled(context), plan.commands, ["ground", "frame"], backgroundPotential);
+    performance.measure("zerthane-draw", { start: started });
+  }
+
+  // The packet being shaped over the background and the oscillator's marks.
+  function drawPreview(context, background, list) {
+    copyOnto(context, background);
+    drawList(scaled(context), list, ["ground", "frame"]);
   }
 
   // A kicking drag's arrow from the press along the drag, and its velocity above it.
   function drawKickArrow(context, arrow) {
+    scaled(context);
     context.strokeStyle = arrow.colour;
     context.lineWidth = 2;
     context.lineCap = "butt";
@@ -277,10 +515,12 @@ const ZerthaneDrawing = (() => {
     }
     context.stroke();
     const box = textBox(context, arrow.text);
-    const left = Math.max(0, Math.min(Math.min(arrow.toColumn, arrow.fromColumn), context.canvas.width - box.width));
+    const left = Math.max(0, Math.min(Math.min(arrow.toColumn, arrow.fromColumn), cssWidth(context) - box.width));
     const top = Math.max(0, arrow.row - box.height - arrow.headHalfWidth - 2);
-    textOut(context, left, top, arrow.text, arrow.colour);
+    textOut(context, left, top, arrow.text, arrow.colour, "rgb(0, 0, 0)");
   }
 
-  return { drawBackground, drawFrame, drawPreview, drawKickArrow, setTextScale };
+  // sizeCanvases, scaled and cssSize serve any canvas of the page (the charts too).
+  const cssSize = (canvas) => ({ width: cssWidth({ canvas }), height: cssHeight({ canvas }) });
+  return { sizeCanvases, holds, scaled, cssSize, onRatioChange, setTextScale, drawBackground, drawFrame, drawPreview, drawKickArrow };
 })();

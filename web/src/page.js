@@ -19,8 +19,6 @@
   const context = canvas.getContext("2d", { alpha: false });
   const background = document.createElement("canvas");
   const backContext = background.getContext("2d", { alpha: false });
-  const potentialLayer = document.createElement("canvas");
-  const potentialContext = potentialLayer.getContext("2d");
   const controls = {
     stopped: byId("stopped"), resolution: byId("resolution"), speed: byId("speed"),
     mass: byId("mass"), spring: byId("spring"), about: byId("about"),
@@ -86,8 +84,7 @@
 
   function drawBackground() {
     if (areaIsEmpty()) return;
-    ZerthaneDrawing.drawBackground(backContext, potentialContext, background.width, background.height,
-                                   engine.backgroundPlan());
+    ZerthaneDrawing.drawBackground(backContext, engine.backgroundPlan());
   }
 
   // The frame of the current time as the engine plans it.
@@ -95,7 +92,7 @@
     if (areaIsEmpty()) return;
     const plan = engine.planFrame();
     if (!check(plan.fault)) return;
-    ZerthaneDrawing.drawFrame(context, background, potentialLayer, plan);
+    ZerthaneDrawing.drawFrame(context, background, plan);
     analysis.frameShown();
     planes.refresh();
     sound.frameShown(engine.packetReady() && !controls.stopped.checked);
@@ -124,6 +121,8 @@
       if (engine.overlayOn(name) !== on) engine.toggleOverlay(name);
     }
     if (!lesson) marksBefore = null;
+    // The ladder's levels labelled for the back row, as the desktop's lesson does.
+    engine.setLevelsLabelled(lesson);
     if (!drag) composeFrame();
   }
 
@@ -139,13 +138,8 @@
     const area = byId("area");
     const width = fixedSize ? fixedSize.width : area.clientWidth;
     const height = fixedSize ? fixedSize.height : area.clientHeight;
-    if (width === engine.width() && height === engine.height() && canvas.width === width) return;
-    for (const target of [canvas, background, potentialLayer]) {
-      target.width = width;
-      target.height = height;
-    }
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
+    if (width === engine.width() && height === engine.height() && ZerthaneDrawing.holds(canvas, width, height)) return;
+    ZerthaneDrawing.sizeCanvases([canvas, background], width, height);
     if (!check(engine.resize(width, height))) return;
     if (width <= 0 || height <= 0) return;
     drawBackground();
@@ -268,7 +262,7 @@
     if (key) {
       event.preventDefault();
       if (drag && !drag.keyboard) return;
-      if (canvas.width === 0 || canvas.height < 3) return;
+      if (canvas.width === 0 || engine.height() < 3) return;
       if (!drag) {
         pausePlayback();
         drag = { keyboard: true };
@@ -737,6 +731,7 @@
                                    kept: keptSettings(), remember, showLessonMarks,
                                    redraw: () => { if (!drag) composeFrame(); } });
   new ResizeObserver(() => { if (!fixedSize) fitArea(); }).observe(byId("area"));
+  ZerthaneDrawing.onRatioChange(fitArea);
   fitArea();
   openLink(location.hash);
   recall(location.hash.length > 1);
