@@ -21,8 +21,8 @@ double EigenFunction(const SimulationState& state, int n, double x) {
 
 std::vector<double> FillEigenTable(const SimulationState& state) {
     const int columns = std::max(0, state.AreaWidth - 1);
-    std::vector<double> table(static_cast<std::size_t>(columns) * StateCount);
-    for (int n = 0; n < StateCount; ++n)
+    std::vector<double> table(static_cast<std::size_t>(columns) * DefaultStateCount);
+    for (int n = 0; n < DefaultStateCount; ++n)
         for (int c = 1; c <= columns; ++c)
             table[static_cast<std::size_t>(n) * columns + c - 1] = literal::EigenFunction(state, n, ColumnToX(state, c));
     return table;
@@ -43,14 +43,14 @@ double AcceptFirstAgreement(int& context, double a, double b, double tolerance, 
 }
 } // namespace
 
-std::array<double, StateCount> ComputeCoefficients(const SimulationState& state) {
+std::array<double, DefaultStateCount> ComputeCoefficients(const SimulationState& state) {
     const long double l = 10.0L * std::numbers::ln10_v<long double>;
     const double w = static_cast<double>(std::sqrt((std::log(static_cast<long double>(state.Amplitude)) + l) / state.Alpha));
     auto integrand = [&](int& n, double x) {
         return static_cast<double>(static_cast<long double>(literal::EigenFunction(state, n, x)) * InitialWave(state, x));
     };
-    std::array<double, StateCount> coefficients{};
-    for (int n = 0; n < StateCount; ++n)
+    std::array<double, DefaultStateCount> coefficients{};
+    for (int n = 0; n < DefaultStateCount; ++n)
         coefficients[n] = AcceptFirstAgreement(n, state.Center - w, state.Center + w, 1e-12, integrand);
     return coefficients;
 }
@@ -58,7 +58,7 @@ std::array<double, StateCount> ComputeCoefficients(const SimulationState& state)
 double DensityAt(const SimulationState& state, const std::vector<double>& table, int column, double simTime) {
     const int columns = std::max(0, state.AreaWidth - 1);
     double re = 0, im = 0;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         const double e =
             static_cast<double>(std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass) * (n + 0.5L));
         const double v = state.Coefficients[n].real() * table[static_cast<std::size_t>(n) * columns + column - 1];

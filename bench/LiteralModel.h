@@ -18,7 +18,7 @@ std::vector<double> FillEigenTable(const SimulationState& state);
 
 // The refining Simpson integrator that accepts the first agreement, over the
 // packet's whole window.
-std::array<double, StateCount> ComputeCoefficients(const SimulationState& state);
+std::array<double, DefaultStateCount> ComputeCoefficients(const SimulationState& state);
 
 // |Ψ|² at a column from a row-major table.
 double DensityAt(const SimulationState& state, const std::vector<double>& table, int column, double simTime);

@@ -55,7 +55,7 @@ void PlainReadouts(const SimulationState& state, const Expansion& start, const E
         density.resize(at.size());
         for (std::size_t i = 0; i < at.size(); ++i) {
             std::complex<double> sum = 0;
-            for (int n = 0; n < StateCount; ++n) {
+            for (int n = 0; n < DefaultStateCount; ++n) {
                 if (momentum) {
                     const std::complex<double> phase = std::pow(std::complex<double>(0, -1), n);
                     sum += a[n] * phase * std::sqrt(length / momentumUnit) *
@@ -106,7 +106,7 @@ void RealReadouts(const SimulationState& state, const Expansion& start, const Ex
 Expansion Evolve(const Expansion& c, double mass, double spring, double t) {
     const long double omega = std::sqrt(static_cast<long double>(spring) / mass);
     Expansion a;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         const long double phase = omega * (n + 0.5L) * t;
         a[n] = c[n] * std::complex<double>(static_cast<double>(std::cos(phase)), static_cast<double>(-std::sin(phase)));
     }
@@ -121,7 +121,7 @@ void BM_ObservablesUpdate(benchmark::State& bench) {
     SetPacketFromPoint(*state, static_cast<int>(bench.range(1)), static_cast<int>(bench.range(2)));
     ComputeCoefficients(*state);
     Expansion start;
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         start[n] = std::complex<double>(state->Coefficients[n]);
     const double t = 1.234;
     const Expansion now = Evolve(start, state->Mass, state->SpringConstant, t);

@@ -408,7 +408,7 @@ void TAnalysisWindow::CreateCharts() {
     weightsChart_->addSeries(bars);
     weightsChart_->legend()->hide();
     auto* index = MakeAxis(QStringLiteral("n"), "%d");
-    index->setRange(-0.5, StateCount - 0.5);
+    index->setRange(-0.5, DefaultStateCount - 0.5);
     index->setTickType(QValueAxis::TicksDynamic);
     index->setTickAnchor(0.0);
     index->setTickInterval(10.0);
@@ -561,15 +561,18 @@ void TAnalysisWindow::PacketChanged() {
     SetDescription(StateLabel, StateLabel->text());
 
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
-    weights_.assign(StateCount, 0.0);
+    const int states = form_.Session.StateCount();
+    weights_.assign(static_cast<std::size_t>(states), 0.0);
     if (packet)
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < std::min(states, state.Coefficients.States()); ++n)
             weights_[n] = std::norm(state.Coefficients[n]);
     const double share = r.State.BasisShare;
     SetText(ShareLabel, packet ? QStringLiteral("Σ|cₙ|² = %1").arg(QuantityText(share, {})) : QString());
     ShareSentence->setVisible(packet && share < 0.99);
     ShareSentence->setText(
-        QStringLiteral("The 100 states hold %1 % of the drawn packet; the animation shows that part.").arg(Percent(share)));
+        QStringLiteral("The %1 states hold %2 % of the drawn packet; the animation shows that part.")
+            .arg(states)
+            .arg(Percent(share)));
     RefreshWeights();
 
     momentumDensityTop_ = 0.0;
@@ -644,7 +647,7 @@ void TAnalysisWindow::PacketChanged() {
 
     const QString none = QStringLiteral(": empty until a packet is drawn.");
     if (!packet) {
-        WeightsView->setAccessibleDescription(QStringLiteral("Bar chart of |c_n|², the weight of each eigenstate n = 0 to 99") + none);
+        WeightsView->setAccessibleDescription(QStringLiteral("Bar chart of |c_n|², the weight of each eigenstate n = 0 to %1").arg(states - 1) + none);
         MeanPositionView->setAccessibleDescription(QStringLiteral("Line chart of the mean position ⟨x⟩ and the classical particle's x over the last three periods") + none);
         PhaseSpaceView->setAccessibleDescription(QStringLiteral("Phase-space path of ⟨x⟩ and ⟨p⟩ with the classical orbit") + none);
         MomentumView->setAccessibleDescription(QStringLiteral("Line chart of the momentum density |φ(p,t)|²") + none);
@@ -685,21 +688,22 @@ void TAnalysisWindow::ChooseChartUnits() {
 void TAnalysisWindow::RefreshWeights() {
     const double floor = logScale_ ? LogFloor : 0.0;
     QList<QPointF> upper;
-    upper.reserve(4 * StateCount);
+    const int states = static_cast<int>(weights_.size());
+    upper.reserve(4 * states);
     int largest = 0;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < states; ++n) {
         const double w = std::max(weights_[n], floor);
         upper.append({QPointF(n - 0.4, floor), QPointF(n - 0.4, w), QPointF(n + 0.4, w), QPointF(n + 0.4, floor)});
         if (weights_[n] > weights_[largest])
             largest = n;
     }
     weightsUpper_->replace(upper);
-    weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(StateCount, floor)});
+    weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(states, floor)});
     const double top = *std::max_element(weights_.begin(), weights_.end());
     ShowRoundTicks(*weightsLinearAxis_, RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0));
     // The levels that matter, so a few bars are wide enough to count.
     int shown = LeastShownLevels;
-    for (int n = StateCount - 1; n >= shown; --n)
+    for (int n = states - 1; n >= shown; --n)
         if (weights_[n] > ShownWeightFraction * top) {
             shown = n + 1;
             break;
@@ -710,8 +714,10 @@ void TAnalysisWindow::RefreshWeights() {
     index->setTickInterval(shown <= 16 ? 2.0 : shown <= 40 ? 5.0 : 10.0);
     if (readouts_.HasPacket)
         SetDescription(WeightsView,
-            QStringLiteral("Bar chart of |c_n|²%1: the 100 states hold %2 % of the drawn packet; the largest, n = %3, is %4.")
-                .arg(logScale_ ? QStringLiteral(" on a log scale") : QString(), Percent(readouts_.State.BasisShare))
+            QStringLiteral("Bar chart of |c_n|²%1: the %2 states hold %3 % of the drawn packet; the largest, n = %4, is %5.")
+                .arg(logScale_ ? QStringLiteral(" on a log scale") : QString())
+                .arg(states)
+                .arg(Percent(readouts_.State.BasisShare))
                 .arg(largest)
                 .arg(QString::number(weights_[largest], 'g', 2)));
 }

@@ -80,7 +80,7 @@ void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {
         delete axis;
     }
 
-    const std::array<double, StateCount>& expected = copies.Expected;
+    const std::vector<double>& expected = copies.Expected;
     const int low = copies.First;
     const int high = copies.Last;
     if (high < low)

@@ -11,7 +11,7 @@ double Hermite(int n, double xi);
 // Normalised ψ_n(x), m^-1/2, at x metres.
 double EigenFunction(const SimulationState& state, int n, double x);
 
-// Tabulates ψ_0 .. ψ_99 at columns 1 .. width − 1 of the current drawing area.
+// Tabulates ψ_0 .. ψ_{States−1} at columns 1 .. width − 1 of the current drawing area.
 void FillEigenTable(SimulationState& state);
 
 // True when EigenTable was made for the state's current mass, spring constant and area.

@@ -26,11 +26,11 @@ bool NeedsRescale(Extended magnitude) {
 } // namespace
 
 Expansion MovingGaussianExpansion(double mass, double springConstant, double amplitude, double center,
-                                  double alpha, double velocity) {
+                                  double alpha, double velocity, int states) {
     if (!std::isfinite(mass) || !std::isfinite(springConstant) || !(mass > 0.0) || !(springConstant > 0.0) ||
         !std::isfinite(amplitude) || !std::isfinite(center) || !std::isfinite(alpha) || !std::isfinite(velocity))
         throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
-    Expansion coefficients{};
+    Expansion coefficients(states);
     if (!(amplitude != 0.0 && alpha > 0.0))
         return coefficients;
 
@@ -56,7 +56,7 @@ Expansion MovingGaussianExpansion(double mass, double springConstant, double amp
     Complex previous = 0.0_x;
     Complex current = 1.0_x;
     Extended logScale = 0.0_x; // d_n = current · e^logScale
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < states; ++n) {
         const Extended magnitude = std::abs(current);
         if (magnitude > 0.0_x) {
             // |c_n| = e^(ln|K| + logScale) |current|; below a double's range it is a true 0.

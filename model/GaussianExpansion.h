@@ -1,6 +1,6 @@
 #pragma once
 
-// The expansion of a Gaussian, at rest or moving, on ψ_0 .. ψ_99 in closed
+// The expansion of a Gaussian, at rest or moving, on ψ_0 .. ψ_{N−1} in closed
 // form, without integrating.
 //
 // With ξ = x/ℓ, ℓ = sqrt(ħ/(mω)), the generating function
@@ -20,4 +20,4 @@
 // invalid-operation fault for a non-finite or non-positive mass or spring
 // constant, or a non-finite packet.
 Expansion MovingGaussianExpansion(double mass, double springConstant, double amplitude, double center,
-                                  double alpha, double velocity);
+                                  double alpha, double velocity, int states = DefaultStateCount);

@@ -5,18 +5,19 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 struct RecurrenceFactors {
-    std::array<double, StateCount> Rising{};   // √(2/(n+1))
-    std::array<double, StateCount> Falling{};  // √(n/(n+1))
+    std::array<double, MaxStateCount> Rising{};   // √(2/(n+1))
+    std::array<double, MaxStateCount> Falling{};  // √(n/(n+1))
 };
 
 const RecurrenceFactors& Factors() {
     static const RecurrenceFactors factors = [] {
         RecurrenceFactors f;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < MaxStateCount; ++n) {
             f.Rising[n] = static_cast<double>(std::sqrt(2.0_x / (n + 1)));
             f.Falling[n] = static_cast<double>(std::sqrt(static_cast<Extended>(n) / (n + 1)));
         }
@@ -32,10 +33,11 @@ const double GroundPeak = static_cast<double>(std::pow(std::numbers::pi_v<Extend
 
 void HermiteSeriesSquares(const Expansion& weights, const double* xi, double* squares, std::size_t count) {
     // States above the last non-zero weight add nothing: stop the recurrence there.
-    int states = StateCount;
+    int states = weights.States();
     while (states > 0 && weights[states - 1] == 0.0)
         --states;
-    std::array<double, StateCount> real{}, imaginary{};
+    const double negligibleXi = NegligibleHermiteXi(weights.States());
+    std::vector<double> real(static_cast<std::size_t>(states)), imaginary(static_cast<std::size_t>(states));
     for (int n = 0; n < states; ++n) {
         real[n] = weights[n].real();
         imaginary[n] = weights[n].imag();
@@ -50,7 +52,7 @@ void HermiteSeriesSquares(const Expansion& weights, const double* xi, double* sq
         const std::size_t size = std::min(Block, count - first);
         for (std::size_t i = 0; i < size; ++i) {
             const double at = xi[first + i];
-            const bool negligible = !(std::fabs(at) <= NegligibleHermiteXi);
+            const bool negligible = !(std::fabs(at) <= negligibleXi);
             x[i] = negligible ? 0.0 : at;
             current[i] = negligible ? 0.0 : GroundPeak * std::exp(-0.5 * at * at);
             previous[i] = 0.0;

@@ -8,38 +8,39 @@
 #include <vector>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 namespace {
-void RequireState(int n) {
-    if (n < 0 || n >= StateCount)
-        throw std::out_of_range("eigenstate number outside 0 .. 99");
+void RequireState(int n, int states) {
+    if (n < 0 || n >= states)
+        throw std::out_of_range("eigenstate number outside 0 .. " + std::to_string(states - 1));
 }
 } // namespace
 
-Expansion EigenstateExpansion(int n) {
-    RequireState(n);
-    Expansion coefficients{};
+Expansion EigenstateExpansion(int n, int states) {
+    RequireState(n, states);
+    Expansion coefficients(states);
     coefficients[n] = 1.0;
     return coefficients;
 }
 
-Expansion SuperpositionExpansion(int n, int m) {
-    RequireState(n);
-    RequireState(m);
+Expansion SuperpositionExpansion(int n, int m, int states) {
+    RequireState(n, states);
+    RequireState(m, states);
     if (n == m)
         throw std::invalid_argument("a superposition needs two different eigenstates");
-    Expansion coefficients{};
+    Expansion coefficients(states);
     coefficients[n] = std::numbers::sqrt2 / 2.0;
     coefficients[m] = std::numbers::sqrt2 / 2.0;
     return coefficients;
 }
 
-Expansion LevelsExpansion(const std::vector<LevelWeight>& levels) {
-    Expansion coefficients{};
-    std::vector<bool> named(StateCount, false);
+Expansion LevelsExpansion(const std::vector<LevelWeight>& levels, int states) {
+    Expansion coefficients(states);
+    std::vector<bool> named(static_cast<std::size_t>(states), false);
     double squares = 0.0;
     for (const LevelWeight& level : levels) {
-        RequireState(level.N);
+        RequireState(level.N, states);
         if (named[level.N])
             throw std::invalid_argument("a level is named twice");
         named[level.N] = true;

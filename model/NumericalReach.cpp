@@ -15,8 +15,8 @@ constexpr double PhaseRoundings =
 
 constexpr double HalfUlp = std::numeric_limits<double>::epsilon() / 2.0;  // 2^-53
 
-double HighestAngularFrequency(double mass, double springConstant) {
-    return (StateCount - 0.5) * std::sqrt(springConstant / mass);  // rad/s
+double HighestAngularFrequency(double mass, double springConstant, int states) {
+    return (states - 0.5) * std::sqrt(springConstant / mass);  // rad/s
 }
 
 }  // namespace
@@ -26,10 +26,10 @@ bool CanBeMeasured(const Expansion& coefficients) {
     return std::isfinite(share) && share >= SmallestMeasurableShare;
 }
 
-double PhaseErrorBound(double mass, double springConstant, double time) {
-    return HighestAngularFrequency(mass, springConstant) * std::abs(time) * PhaseRoundings * HalfUlp;
+double PhaseErrorBound(double mass, double springConstant, double time, int states) {
+    return HighestAngularFrequency(mass, springConstant, states) * std::abs(time) * PhaseRoundings * HalfUlp;
 }
 
-double LatestAccurateTime(double mass, double springConstant) {
-    return LargestPhaseError / (HighestAngularFrequency(mass, springConstant) * PhaseRoundings * HalfUlp);
+double LatestAccurateTime(double mass, double springConstant, int states) {
+    return LargestPhaseError / (HighestAngularFrequency(mass, springConstant, states) * PhaseRoundings * HalfUlp);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // How far the expansion's numbers can be trusted: how much of a packet the
-// 100 eigenstates must hold for the picture to be the packet's, or for a
+// basis's eigenstates must hold for the picture to be the packet's, or for a
 // measurement to mean anything, and up to which time the levels' phases are
 // still exact enough.
 
@@ -24,10 +24,10 @@ inline constexpr double LargestPhaseError = 1e-3;
 // An upper bound of the error in the phase of the highest level at time t, rad.
 // The phase is formed from the frequency ω(n + ½) stored as a double, whose
 // rounding carries a relative error of at most 2^-53; times t that error is
-// (n + ½)ω|t|·2^-53, largest for n = 99. Forming the product and taking whole
+// (n + ½)ω|t|·2^-53, largest for the top state n = states − 1. Forming the product and taking whole
 // turns off it add two roundings at the precision of the intermediates
 // (negligible in long double, as large again each where they are doubles).
-double PhaseErrorBound(double mass, double springConstant, double time);
+double PhaseErrorBound(double mass, double springConstant, double time, int states = DefaultStateCount);
 
 // The largest |t| whose PhaseErrorBound is within LargestPhaseError, s.
-double LatestAccurateTime(double mass, double springConstant);
+double LatestAccurateTime(double mass, double springConstant, int states = DefaultStateCount);

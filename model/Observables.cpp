@@ -29,15 +29,16 @@ struct LadderMoments {
 LadderMoments MomentsOf(const Expansion& amplitudes) {
     Extended share = 0, number = 0;
     Complex lowering, loweringTwice;
-    for (int n = 0; n < StateCount; ++n) {
+    const int states = amplitudes.States();
+    for (int n = 0; n < states; ++n) {
         const Complex a(amplitudes[n].real(), amplitudes[n].imag());
         const Extended weight = std::norm(a);
         share += weight;
         number += n * weight;
-        if (n + 1 < StateCount)
+        if (n + 1 < states)
             lowering += std::conj(a) * Complex(amplitudes[n + 1].real(), amplitudes[n + 1].imag()) *
                         std::sqrt(n + 1.0_x);
-        if (n + 2 < StateCount)
+        if (n + 2 < states)
             loweringTwice += std::conj(a) * Complex(amplitudes[n + 2].real(), amplitudes[n + 2].imag()) *
                              std::sqrt((n + 1.0_x) * (n + 2.0_x));
     }
@@ -148,7 +149,7 @@ MomentumRange MomentumChartRange(const Expansion& amplitudes, double mass, doubl
     const LadderMoments moments = MomentsOf(amplitudes);
     // In units of ħ/ℓ. Over a period ⟨a⟩ and ⟨b²⟩ only turn (as e^(−iωt) and
     // e^(−2iωt)), so |⟨p⟩| peaks at √2 |⟨a⟩| and Δp² at (Spread + 2|⟨b²⟩|)/2.
-    const Extended basisReach = std::sqrt(2.0_x * StateCount - 1) + 2;
+    const Extended basisReach = std::sqrt(2.0_x * amplitudes.States() - 1) + 2;
     Extended half = basisReach;
     if (moments.Share > 0) {
         const Extended largestMean = Sqrt2 * std::abs(moments.Lowering);

@@ -4,7 +4,7 @@
 // (Ψ = Σ a_n ψ_n): energy, position and momentum with their spreads, the
 // classical particle that moves with them, and the drawn Gaussian's own values
 // to compare with. All come from the ladder-operator sums over the amplitudes,
-// exact for the truncated Ψ, in O(StateCount).
+// exact for the truncated Ψ, in O(N) for a basis of N states.
 //
 // The amplitudes need not be normalised: the basis may hold only part of a
 // packet. The expectation values describe the state the basis does hold,
@@ -62,7 +62,7 @@ GaussianValues DrawnGaussianValues(double center, double alpha, double mass, dou
 // every t without rescaling: ⟨p⟩ swings between ± its largest value and the
 // spread breathes, so the range covers the largest |⟨p⟩| plus four of the
 // largest Δp over a period. It never exceeds the momenta the basis reaches,
-// (√(2·StateCount − 1) + 2) ħ/ℓ, where the top state's density has died away.
+// (√(2N − 1) + 2) ħ/ℓ for N states, where the top state's density has died away.
 struct MomentumRange {
     double Low = 0.0;  // kg m/s
     double High = 0.0; // kg m/s

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "Basis.h"
 #include "Extended.h"
 
 #include <cstdint>
 
-// Eigenstates ψ_0 .. ψ_99 in every sum, table and coefficient loop.
-inline constexpr int StateCount = 100;
 
 inline constexpr Extended HBar = 1.0545717e-34_x;              // J s: reduced Planck constant
 inline constexpr Extended PiHBar = 3.3130347054036996e-34_x;   // J s: π × HBar

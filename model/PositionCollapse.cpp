@@ -18,11 +18,11 @@ struct Candidate {
     double HeldShare;
 };
 
-Candidate CandidateAt(double x, double mass, double springConstant, Extended logAlpha) {
+Candidate CandidateAt(double x, double mass, double springConstant, int states, Extended logAlpha) {
     const Extended alpha = std::exp(logAlpha);
     const double amplitude = static_cast<double>(std::pow(alpha / HalfPi, 0.25_x));
     Candidate candidate{static_cast<double>(alpha), amplitude,
-                        MovingGaussianExpansion(mass, springConstant, amplitude, x, static_cast<double>(alpha), 0.0),
+                        MovingGaussianExpansion(mass, springConstant, amplitude, x, static_cast<double>(alpha), 0.0, states),
                         0.0};
     candidate.HeldShare = BasisShare(candidate.Coefficients);
     return candidate;
@@ -35,7 +35,7 @@ CollapsedPacket PacketOf(const Candidate& candidate, double x) {
 
 } // namespace
 
-CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant) {
+CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant, int states) {
     if (!std::isfinite(x) || !std::isfinite(mass) || !std::isfinite(springConstant) || !(mass > 0.0) ||
         !(springConstant > 0.0))
         throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
@@ -55,7 +55,7 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
     int best = GroundStep;
     double bestShare = -1.0;
     for (int i = 0; i <= ScanSteps; ++i) {
-        const Candidate candidate = CandidateAt(x, mass, springConstant, logGround - ScanHalfRange + scanStep * i);
+        const Candidate candidate = CandidateAt(x, mass, springConstant, states, logGround - ScanHalfRange + scanStep * i);
         if (candidate.HeldShare >= CollapseHeldShare)
             lastHeld = i;
         if (i >= GroundStep && candidate.HeldShare > bestShare) {
@@ -76,26 +76,26 @@ CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant)
         for (int i = 0; i < Refinements; ++i) {
             const Extended left = high - InverseGolden * (high - low);
             const Extended right = low + InverseGolden * (high - low);
-            if (CandidateAt(x, mass, springConstant, left).HeldShare >=
-                CandidateAt(x, mass, springConstant, right).HeldShare)
+            if (CandidateAt(x, mass, springConstant, states, left).HeldShare >=
+                CandidateAt(x, mass, springConstant, states, right).HeldShare)
                 high = right;
             else
                 low = left;
         }
-        return PacketOf(CandidateAt(x, mass, springConstant, 0.5_x * (low + high)), x);
+        return PacketOf(CandidateAt(x, mass, springConstant, states, 0.5_x * (low + high)), x);
     }
     if (lastHeld == ScanSteps)
-        return PacketOf(CandidateAt(x, mass, springConstant, logGround + ScanHalfRange), x);
+        return PacketOf(CandidateAt(x, mass, springConstant, states, logGround + ScanHalfRange), x);
 
     // Held at `low`, not at `high`: bisect in ln α, keeping the held end.
     Extended low = logGround - ScanHalfRange + scanStep * lastHeld;
     Extended high = low + scanStep;
     for (int i = 0; i < Refinements; ++i) {
         const Extended middle = 0.5_x * (low + high);
-        if (CandidateAt(x, mass, springConstant, middle).HeldShare >= CollapseHeldShare)
+        if (CandidateAt(x, mass, springConstant, states, middle).HeldShare >= CollapseHeldShare)
             low = middle;
         else
             high = middle;
     }
-    return PacketOf(CandidateAt(x, mass, springConstant, low), x);
+    return PacketOf(CandidateAt(x, mass, springConstant, states, low), x);
 }

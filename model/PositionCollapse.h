@@ -1,7 +1,7 @@
 #pragma once
 
 // The state a position measurement leaves: as sharp a packet at the found x
-// as the 100 eigenstates can still hold.
+// as the basis's eigenstates can still hold.
 
 #include "Expansion.h"
 
@@ -22,4 +22,4 @@ struct CollapsedPacket {
 // centred there is held that well, the best-held one no wider than the
 // ground state (α >= mω/(2ħ)), whose HeldShare says so. Throws the invalid-operation fault for a non-finite x or a
 // non-positive mass or spring constant.
-CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant);
+CollapsedPacket CollapseAtPosition(double x, double mass, double springConstant, int states = DefaultStateCount);

@@ -12,15 +12,16 @@
 namespace {
 
 // Beyond this many natural lengths every ψ_n with n < 100 is below 1e-60
-// (the top level turns at √199 ≈ 14.1).
-constexpr double ReachInLengths = 26.0;
+// (the top level turns at √199 ≈ 14.1); a larger basis reaches farther by
+// the growth of its top level's turning point (1e-82 at 200 states, 1e-95 at 400).
+double ReachInLengths(int states) { return 26.0 + ReachBeyondDefault(states); }
 // The grid's step against the shorter natural length: the product of two
-// states oscillates at most √199 + √199 ≈ 28 rad per length, and the
-// trapezoid rule on such smooth, vanishing functions is exact far below a
-// step of π/28.
+// states oscillates at most 2√(2N − 1) rad per length (28 at 100 states, 57
+// at 400), and the trapezoid rule on such smooth, vanishing functions is
+// exact far below a step of π/57.
 constexpr double StepInLengths = 0.02;
 
-// Walks the normalised Hermite functions h_0 .. h_99 at one ξ.
+// Walks the normalised Hermite functions h_0, h_1, ... at one ξ.
 class HermiteWalk {
 public:
     explicit HermiteWalk(double xi)
@@ -44,16 +45,17 @@ Expansion ReexpandOnOscillator(const Expansion& amplitudesNow, double oldMass, d
                                double newMass, double newSpringConstant) {
     const double oldLength = ScalesOf(oldMass, oldSpringConstant).Length;  // m
     const double newLength = ScalesOf(newMass, newSpringConstant).Length;  // m
-    const double reach = ReachInLengths * std::max(oldLength, newLength);
+    const int basis = amplitudesNow.States();
+    const double reach = ReachInLengths(basis) * std::max(oldLength, newLength);
     const double step = StepInLengths * std::min(oldLength, newLength);
     const int points = 2 * static_cast<int>(std::ceil(reach / step)) + 1;
-    int states = StateCount;
+    int states = basis;
     while (states > 0 && amplitudesNow[states - 1] == 0.0)
         --states;
 
     // c'_k = ∫ ψ'_k(x) Ψ(x) dx, with ψ_n(x) = h_n(x/ℓ)/√ℓ: Ψ on the grid
     // first, then each new state against it, O(states × points).
-    Expansion result{};
+    Expansion result(basis);
     for (int i = 0; i < points; ++i) {
         const double x = (i - (points - 1) / 2) * step;
         HermiteWalk old(x / oldLength);
@@ -65,7 +67,7 @@ Expansion ReexpandOnOscillator(const Expansion& amplitudesNow, double oldMass, d
         psi /= std::sqrt(oldLength);
         HermiteWalk fresh(x / newLength);
         const double weight = step / std::sqrt(newLength);
-        for (int k = 0; k < StateCount; ++k) {
+        for (int k = 0; k < basis; ++k) {
             result[k] += psi * (fresh.Value() * weight);
             fresh.Next(k);
         }

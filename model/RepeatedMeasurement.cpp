@@ -11,7 +11,7 @@
 
 EnergyHistogram DrawEnergyLevels(const Expansion& coefficients, MeasurementGenerator& generator, int64_t count) {
     const EnergyDistribution distribution(coefficients);
-    EnergyHistogram counts{};
+    EnergyHistogram counts(coefficients.size(), 0);
     for (int64_t i = 0; i < count; ++i)
         ++counts[distribution.Draw(generator)];
     return counts;
@@ -30,10 +30,11 @@ ChiSquareMatch MatchEnergyHistogram(const EnergyHistogram& counts, const Expansi
     std::vector<Bin> bins;
     Bin pooled;
     bool impossibleSeen = false; // a level of probability 0 was found
-    for (int n = 0; n < StateCount; ++n) {
-        if (counts[n] > 0 && distribution.Probability(n) == 0.0)
+    for (int n = 0; n < coefficients.States(); ++n) {
+        const int64_t observed = n < static_cast<int>(counts.size()) ? counts[n] : 0;
+        if (observed > 0 && distribution.Probability(n) == 0.0)
             impossibleSeen = true;
-        const Bin bin{static_cast<Extended>(counts[n]), total * distribution.Probability(n)};
+        const Bin bin{static_cast<Extended>(observed), total * distribution.Probability(n)};
         if (bin.Expected >= SmallestExpectedCount) {
             bins.push_back(bin);
         } else {

@@ -6,11 +6,11 @@
 #include "Expansion.h"
 #include "MeasurementGenerator.h"
 
-#include <array>
+#include <vector>
 #include <cstdint>
 
-// Outcomes per level n.
-using EnergyHistogram = std::array<int64_t, StateCount>;
+// Outcomes per level n, one per state of the basis.
+using EnergyHistogram = std::vector<int64_t>;
 
 // `count` energy measurements, each on a fresh copy of the state. Throws the
 // invalid-operation fault for an expansion that is all 0 or not finite.

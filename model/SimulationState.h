@@ -25,6 +25,7 @@ struct SimulationState {
     bool Dragging = false;         // the left button went down on the area and shapes the packet
     double Mass = DefaultMass;     // kg: m
     bool PacketReady = false;      // Coefficients and EigenTable describe the current packet
+    int32_t States = DefaultStateCount; // eigenstates in the basis: ψ_0 .. ψ_{States−1}
 
     Expansion Coefficients{};      // c_n = ∫ψ_n ψ0 dx, dimensionless (real for a packet drawn at rest)
     EigenTabulation EigenTable;                    // ψ_n at every drawing-area column, m^-1/2

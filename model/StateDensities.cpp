@@ -20,8 +20,8 @@ void FillDensity(const Expansion& weights, double scale, const double* values, d
 
 // (−i)ⁿ a_n: the weights of the momentum eigenfunctions.
 Expansion MomentumWeights(const Expansion& amplitudes) {
-    Expansion weights;
-    for (int n = 0; n < StateCount; ++n) {
+    Expansion weights(amplitudes.States());
+    for (int n = 0; n < amplitudes.States(); ++n) {
         const std::complex<double> a = amplitudes[n];
         switch (n % 4) {
         case 0: weights[n] = a; break;

@@ -5,7 +5,7 @@
 #include "Eigenstates.h"
 #include "FaultSeam.h"
 #include "FloatingPointFault.h"
-#include "MyMath.h"
+#include "NestedSimpson.h"
 #include "ParallelFor.h"
 #include "ScreenMapping.h"
 #include "UsableCores.h"
@@ -47,14 +47,18 @@ double OverlapValue(double eigenValue, double wave) {
 
 OverlapWindow OverlapWindowOf(const SimulationState& state) {
     constexpr Extended TenDecades = 10.0_x * std::numbers::ln10_v<Extended>;
-    constexpr Extended NegligibleXi = 25.0_x;
+    // ψ_n of a larger basis reach farther and oscillate faster: the cut moves
+    // out with the top state's turning point and the step shrinks with it.
+    const Extended negligibleXi = 25.0_x + ReachBeyondDefault(state.States);
+    const Extended stepShare = static_cast<Extended>(TopTurningPointXi(DefaultStateCount)) /
+                               static_cast<Extended>(TopTurningPointXi(state.States));
     const kernel::OscillatorScale scale = kernel::ScaleOf(state);
     const double halfWidth = static_cast<double>(
         std::sqrt((std::log(static_cast<Extended>(state.Amplitude)) + TenDecades) / state.Alpha));
-    const double limit = static_cast<double>(NegligibleXi / scale.InverseLength);
+    const double limit = static_cast<double>(negligibleXi / scale.InverseLength);
     // At a step of 1/(2√α), 0.7 of ψ0's standard deviation, Simpson's rule on
     // the Gaussian alone is exact to far below the tolerance.
-    const double stateStep = static_cast<double>(0.1_x / scale.InverseLength);
+    const double stateStep = static_cast<double>(0.1_x * stepShare / scale.InverseLength);
     const double packetStep = static_cast<double>(0.5_x / std::sqrt(static_cast<Extended>(state.Alpha)));
     return {std::max(state.Center - halfWidth, -limit), std::min(state.Center + halfWidth, limit),
             std::min(stateStep, packetStep)};
@@ -63,22 +67,24 @@ OverlapWindow OverlapWindowOf(const SimulationState& state) {
 namespace {
 
 // Integrates the overlaps of one lane's states on the grid all of them share:
-// each refinement evaluates ψ0 and exp(−ξ²/2) once per new point for every
-// state, and each state stops refining as soon as it has converged.
+// each refinement evaluates ψ0 and one pass of the recurrence (all states up
+// to the lane's highest still refining) once per new point, and each state
+// stops refining as soon as it has converged.
 class OverlapLane {
 public:
     OverlapLane(const SimulationState& state, const OverlapWindow& window, std::vector<int> states)
         : state_(state), window_(window), scale_(kernel::ScaleOf(state)), states_(std::move(states)) {}
 
-    void Run(std::array<double, StateCount>& coefficients) {
+    void Run(std::vector<double>& coefficients) {
         std::vector<Pending> pending;
         for (int n : states_)
-            pending.push_back({n, kernel::Normalisation(scale_, n), NestedSimpson(window_.Low, window_.High), 0.0});
+            pending.push_back({n, NestedSimpson(window_.Low, window_.High), 0.0});
         const double ends[3] = {window_.Low, window_.High, pending.empty() ? 0.0 : pending[0].Rule.Midpoint()};
         LoadPoints(ends, 3);
-        for (Pending& item : pending) {
-            EvaluateState(item);
-            item.Rule.Start(values_[0], values_[1], values_[2]);
+        EvaluateStates(pending);
+        for (std::size_t p = 0; p < pending.size(); ++p) {
+            Pending& item = pending[p];
+            item.Rule.Start(Value(p, 0), Value(p, 1), Value(p, 2));
             item.Previous = item.Rule.Estimate();
         }
         while (!pending.empty()) {
@@ -90,11 +96,10 @@ public:
                 for (int i = 0; i < count; ++i)
                     points[i] = grid.NewAbscissa(first + i);
                 LoadPoints(points, count);
-                for (std::size_t p = 0; p < pending.size(); ++p) {
-                    EvaluateState(pending[p]);
+                EvaluateStates(pending);
+                for (std::size_t p = 0; p < pending.size(); ++p)
                     for (int i = 0; i < count; ++i)
-                        sums[p] += values_[i];
-                }
+                        sums[p] += Value(p, i);
             }
             std::vector<Pending> stillPending;
             for (std::size_t p = 0; p < pending.size(); ++p) {
@@ -102,7 +107,7 @@ public:
                 const double current = item.Rule.Refine(static_cast<double>(sums[p]));
                 if (item.Rule.Converged(item.Previous, current, Tolerance, window_.MaxAcceptedStep)) {
                     coefficients[item.State] = current;
-                    if (item.State == StateCount - 1)
+                    if (item.State == state_.States - 1)
                         RaiseIfArmed(FaultSite::ComputeCoefficients);
                 } else {
                     item.Previous = current;
@@ -120,7 +125,6 @@ private:
 
     struct Pending {
         int State;
-        Extended Normalisation;
         NestedSimpson Rule;
         double Previous;
     };
@@ -129,18 +133,26 @@ private:
         count_ = count;
         for (int i = 0; i < count; ++i) {
             xi_[i] = kernel::XiAt(scale_, points[i]);
-            gaussian_[i] = kernel::GaussianFactor(xi_[i]);
             wave_[i] = InitialWave(state_, points[i]);
         }
     }
 
-    // values_[i] = ψ_n(x_i) ψ0(x_i) for the loaded points.
-    void EvaluateState(const Pending& item) {
-        kernel::HermiteBatch(item.State, xi_, hermite_, previous_, count_);
-        for (int i = 0; i < count_; ++i)
-            values_[i] = OverlapValue(kernel::EigenValue(item.Normalisation, hermite_[i], gaussian_[i], xi_[i]),
-                                      wave_[i]);
+    // ψ_n(x_i) ψ0(x_i) for the loaded points and every pending state, in
+    // order of state (pending states keep the ascending order they start in).
+    void EvaluateStates(const std::vector<Pending>& pending) {
+        if (pending.empty())
+            return;
+        const int states = pending.back().State + 1;
+        psi_.resize(static_cast<std::size_t>(Chunk) * states);
+        kernel::EigenBatch(kernel::GroundPeak(scale_), xi_, count_, states, psi_.data(), states);
+        values_.resize(pending.size() * Chunk);
+        for (std::size_t p = 0; p < pending.size(); ++p)
+            for (int i = 0; i < count_; ++i)
+                values_[p * Chunk + i] =
+                    OverlapValue(psi_[static_cast<std::size_t>(i) * states + pending[p].State], wave_[i]);
     }
+
+    double Value(std::size_t pending, int point) const { return values_[pending * Chunk + point]; }
 
     const SimulationState& state_;
     OverlapWindow window_;
@@ -148,11 +160,9 @@ private:
     std::vector<int> states_;
     int count_ = 0;
     double xi_[Chunk];
-    Extended gaussian_[Chunk];
     double wave_[Chunk];
-    double hermite_[Chunk];
-    double previous_[Chunk];
-    double values_[Chunk];
+    std::vector<double> psi_;     // ψ_n(x_i) at psi_[i × states + n]
+    std::vector<double> values_;  // ψ_n ψ0 of pending state p at values_[p × Chunk + i]
 };
 
 } // namespace
@@ -169,7 +179,7 @@ void ComputeCoefficients(SimulationState& state, int lanes) {
         throw FloatingPointFault(FloatingPointFaultKind::InvalidOperation);
     // Filled completely before it replaces the old expansion, so a fault
     // part-way leaves the previous coefficients whole.
-    std::array<double, StateCount> coefficients{};
+    std::vector<double> coefficients(static_cast<std::size_t>(state.States), 0.0);
     // A packet of zero height has no overlap with anything.
     if (state.Amplitude > 0.0 && state.Alpha > 0.0) {
         const OverlapWindow window = OverlapWindowOf(state);
@@ -178,15 +188,15 @@ void ComputeCoefficients(SimulationState& state, int lanes) {
             ParallelFor(lanes, [&](int firstLane, int lastLane) {
                 for (int lane = firstLane; lane < lastLane; ++lane) {
                     std::vector<int> states;
-                    for (int n = lane; n < StateCount; n += lanes)
+                    for (int n = lane; n < state.States; n += lanes)
                         states.push_back(n);
                     OverlapLane(state, window, std::move(states)).Run(coefficients);
                 }
             });
         }
     }
-    Expansion expansion{};
-    for (int n = 0; n < StateCount; ++n)
+    Expansion expansion(state.States);
+    for (int n = 0; n < state.States; ++n)
         expansion[n] = coefficients[n];
     state.Coefficients = expansion;
 }
@@ -199,8 +209,11 @@ FrameSnapshot TakeSnapshot(const SimulationState& state, double simTime) {
     RaiseIfArmed(FaultSite::Frame);
     FrameSnapshot snapshot;
     snapshot.SimTime = simTime;
+    const int states = state.Coefficients.States();
+    snapshot.Real.assign(static_cast<std::size_t>(states), 0.0);
+    snapshot.Imaginary.assign(static_cast<std::size_t>(states), 0.0);
     const Extended omega = std::sqrt(static_cast<Extended>(state.SpringConstant) / state.Mass);
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < states; ++n) {
         // E_n / ħ = ω (n + ½), rad/s, stored as a double like every state constant.
         const double angularFrequency = static_cast<double>(omega * (n + 0.5_x));
         // The phase reaches 1e6 rad after minutes of play; it is formed and
@@ -227,12 +240,15 @@ std::complex<double> PsiAt(const SimulationState& state, const FrameSnapshot& sn
     if (column < 1 || column > state.EigenTable.Columns)
         return 0.0;
     const double* psi = state.EigenTable.Column(column);
+    const double* re = snapshot.Real.data();
+    const double* im = snapshot.Imaginary.data();
+    const int states = std::min(state.EigenTable.States, snapshot.States());
     double real = 0.0;
     double imaginary = 0.0;
 #pragma omp simd reduction(+ : real, imaginary)
-    for (int n = 0; n < StateCount; ++n) {
-        real += snapshot.Real[n] * psi[n];
-        imaginary += snapshot.Imaginary[n] * psi[n];
+    for (int n = 0; n < states; ++n) {
+        real += re[n] * psi[n];
+        imaginary += im[n] * psi[n];
     }
     return {real, imaginary};
 }
@@ -242,7 +258,8 @@ void PrefetchColumn(const SimulationState& state, int32_t column) {
         return;
     constexpr int CacheLine = 64;  // bytes
     const char* values = reinterpret_cast<const char*>(state.EigenTable.Column(column));
-    for (std::size_t offset = 0; offset < StateCount * sizeof(double); offset += CacheLine)
+    const std::size_t bytes = static_cast<std::size_t>(state.EigenTable.States) * sizeof(double);
+    for (std::size_t offset = 0; offset < bytes; offset += CacheLine)
         __builtin_prefetch(values + offset);
 }
 

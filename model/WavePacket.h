@@ -17,11 +17,13 @@ double InitialDensity(const SimulationState& state, double x);  // ψ0(x)², m^-
 double OverlapIntegrand(const SimulationState& state, int n, double x); // ψ_n(x) ψ0(x)
 
 // Where ψ_n ψ0 is integrated: where ψ0 exceeds 1e-10 of its peak, cut to
-// |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58. Simpson's rule
-// accepts no result there before its step is a tenth of the oscillator length
-// 1/a, so no state can slip between too few points, and half the packet's own
-// length 1/√α, so a packet narrower than the states is not sampled by a few
-// points whose estimates agree by chance.
+// |ξ| <= 25, beyond which every ψ_n (n < 100) is below 1e-58 (moved out by
+// ReachBeyondDefault for a larger basis: 1e-72 at 200 states, 1e-84 at 400).
+// Simpson's rule accepts no result there before its step is a tenth of the
+// oscillator length 1/a (at 100 states; shorter in proportion to the top
+// state's wavenumber for more), so no state can slip between too few points,
+// and half the packet's own length 1/√α, so a packet narrower than the states
+// is not sampled by a few points whose estimates agree by chance.
 struct OverlapWindow {
     double Low;              // m
     double High;             // m
@@ -29,7 +31,7 @@ struct OverlapWindow {
 };
 OverlapWindow OverlapWindowOf(const SimulationState& state);
 
-// Expands ψ0 on ψ_0 .. ψ_99 into Coefficients. On a fault Coefficients keep
+// Expands ψ0 on ψ_0 .. ψ_{States−1} into Coefficients. On a fault Coefficients keep
 // their previous values.
 void ComputeCoefficients(SimulationState& state);
 

@@ -11,8 +11,7 @@
 
 namespace {
 
-// Outside this many natural units of the centre a grid need not reach: the
-// top level's orbit has radius √(2·99 + 1) ≈ 14.1.
+// A grid reaches at least this many natural units from the centre.
 constexpr double LeastReach = 3.0;  // ℓ and ħ/ℓ
 constexpr double SpreadsCovered = 4.0;
 constexpr double PlanckBar = static_cast<double>(HBar);  // J s
@@ -34,7 +33,7 @@ public:
         double total = 0.0;
         for (const std::complex<double>& c : a)
             total += std::norm(c);
-        states_ = StateCount;
+        states_ = a.States();
         while (states_ > 0 && !(std::norm(a[states_ - 1]) > NegligibleWeight * total))
             --states_;
         // Row k holds n = 0 .. states − 1 − k: (−1)ⁿ a_{n+k} a_n* (doubled for k > 0,

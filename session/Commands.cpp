@@ -66,6 +66,13 @@ const std::vector<TCommandEntry> Table = {
      Shells::Both, Enabled::Always, Kind::Action},
     {Id::KeepState, "keep-state", "Initial State", "Initial State", "Keep the State When Mass or Spring Change", "K",
      Shells::Both, Enabled::Always, Kind::Toggle},
+    // The basis: how many eigenstates hold the state; desktop: a submenu of Initial State.
+    {Id::BasisStates100, "basis-100-states", "&Basis Size", "Initial State", "&Small: 100 States", "", Shells::Both,
+     Enabled::Always, Kind::Choice},
+    {Id::BasisStates200, "basis-200-states", "&Basis Size", "Initial State", "&Medium: 200 States", "", Shells::Both,
+     Enabled::Always, Kind::Choice},
+    {Id::BasisStates400, "basis-400-states", "&Basis Size", "Initial State", "&Large: 400 States", "", Shells::Both,
+     Enabled::Always, Kind::Choice},
     {Id::ShapeWithKeys, "shape-with-keys", "", "Initial State", "Shape with the Keys", "D", Shells::Desktop,
      Enabled::Always, Kind::Action},
     {Id::MeasureEnergy, "measure-energy", "Measure", "Measure", "Energy", "M", Shells::Both, Enabled::Always,
@@ -126,6 +133,15 @@ std::string PlainText(const char* text) {
 
 bool OfferedIn(const TCommandEntry& command, TCommandShells shell) {
     return command.Shells == TCommandShells::Both || command.Shells == shell;
+}
+
+int StateCountOfCommand(TCommandId id) {
+    switch (id) {
+    case TCommandId::BasisStates100: return 100;
+    case TCommandId::BasisStates200: return 200;
+    case TCommandId::BasisStates400: return 400;
+    default: return 0;
+    }
 }
 
 bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped, bool canReplay) {

@@ -40,6 +40,9 @@ enum class TCommandId {
     ChooseSuperposition,
     ChooseLevels,
     KeepState,
+    BasisStates100,
+    BasisStates200,
+    BasisStates400,
     ShapeWithKeys,
     MeasureEnergy,
     MeasurePosition,
@@ -98,6 +101,9 @@ struct THelpRow {
     const char* What;
 };
 const std::vector<THelpRow>& FixedHelpRows();
+
+// The basis entries' counts: BasisStates100 → 100, ...; 0 for any other entry.
+int StateCountOfCommand(TCommandId id);
 
 // `canReplay`: a state has been played since the start.
 bool CommandEnabled(const TCommandEntry& command, bool packetReady, bool stopped, bool canReplay);

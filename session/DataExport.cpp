@@ -62,6 +62,9 @@ std::string HeaderLines(const SimulationState& state, const TInitialState& initi
     text += std::string("# Zerthane ") + what + " at one instant\n";
     text += "# mass: " + Number(state.Mass) + " kg\n";
     text += "# spring constant: " + Number(state.SpringConstant) + " N/m\n";
+    // Named only for a basis other than the default, so files of the default stay as they were.
+    if (state.Coefficients.States() != DefaultStateCount)
+        text += "# basis: " + std::to_string(state.Coefficients.States()) + " eigenstates\n";
     text += RecipeLines(initial);
     text += "# t: " + Number(snapshot.SimTime) + " s\n";
     text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
@@ -87,7 +90,7 @@ std::string DataCsv(const SimulationState& state, const TInitialState& initial, 
     }
 
     text += "\nn,c_n,c_n_squared,energy_J,c_n_im\n";
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < state.Coefficients.States(); ++n) {
         const std::complex<double> c = state.Coefficients[n];
         text += std::to_string(n) + ',' + Number(c.real()) + ',' + Number(std::norm(c)) + ',' +
                 Number((n + 0.5) * energyQuantum) + ',' + Number(c.imag()) + '\n';

@@ -23,7 +23,7 @@ TEnergyCopies MeasureEnergyCopies(const SimulationState& state, MeasurementGener
         return result;
     }
     if (!CanBeMeasured(coefficients)) {
-        result.Summary = "Not measured: " + TooLittleHeldToMeasureText(BasisShare(coefficients)) + ".";
+        result.Summary = "Not measured: " + TooLittleHeldToMeasureText(BasisShare(coefficients), coefficients.States()) + ".";
         return result;
     }
     try {
@@ -34,8 +34,9 @@ TEnergyCopies MeasureEnergyCopies(const SimulationState& state, MeasurementGener
         return result;
     }
     const double share = BasisShare(coefficients);
-    result.First = StateCount;
-    for (int n = 0; n < StateCount; ++n) {
+    result.First = coefficients.States();
+    result.Expected.assign(coefficients.size(), 0.0);
+    for (int n = 0; n < coefficients.States(); ++n) {
         result.Expected[n] = copies * std::norm(coefficients[n]) / share;
         if (result.Counts[n] > 0 || result.Expected[n] >= ChartedExpectedCount) {
             result.First = std::min(result.First, n);

@@ -9,7 +9,7 @@
 #include "RepeatedMeasurement.h"
 #include "SimulationState.h"
 
-#include <array>
+#include <vector>
 #include <string>
 
 struct TEnergyCopies {
@@ -18,10 +18,10 @@ struct TEnergyCopies {
     // nothing was measured.
     std::string Summary;
     EnergyHistogram Counts{};
-    std::array<double, StateCount> Expected{};  // copies × |c_n|² / Σ|c_k|²
+    std::vector<double> Expected;  // copies × |c_n|² / Σ|c_k|², one per state of the basis
     ChiSquareMatch Match;
     // The levels charted, First … Last: the outer ones were found or are
-    // expected at least half a time, so up to 100 empty bars are left off.
+    // expected at least half a time, so up to a basis of empty bars are left off.
     int First = 0, Last = -1;
 };
 

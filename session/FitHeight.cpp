@@ -28,9 +28,9 @@ int InstantsToResolvePeriod(const Expansion& coefficients) {
     // instants per period of the fastest beat catch each peak within a few
     // per cent, which the headroom of the fit covers.
     constexpr double Negligible = 1e-8;
-    int lowest = StateCount;
+    int lowest = coefficients.States();
     int highest = -1;
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < coefficients.States(); ++n)
         if (std::norm(coefficients[n]) > Negligible) {
             lowest = std::min(lowest, n);
             highest = std::max(highest, n);

@@ -194,7 +194,7 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
         return plan;
     }
     if (const double share = BasisShare(state.Coefficients); share < WellHeldShare)
-        plan.BasisNotice = BasisNoticeText(share);
+        plan.BasisNotice = BasisNoticeText(share, state.Coefficients.States());
     if (options.EnergyLadder && drawable) {
         const StateObservables observables =
             ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
@@ -244,7 +244,7 @@ std::optional<TLevelLine> PlanEnergyLine(const SimulationState& state, double en
 
 std::vector<TLevelLine> PlanEnergyLevels(const SimulationState& state) {
     std::vector<TLevelLine> levels;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < state.States; ++n) {
         const std::optional<TLevelLine> line =
             PlanEnergyLine(state, EnergyOfLevel(n, state.Mass, state.SpringConstant));
         if (!line)
@@ -348,9 +348,9 @@ std::string BasisSharePercentText(double share) {
     return "less than 0.1";
 }
 
-std::string BasisNoticeText(double share) {
+std::string BasisNoticeText(double share, int states) {
     // A no-break space keeps the number and its % on one line.
-    return "The 100 states hold " + BasisSharePercentText(share) + "\u00a0% of this packet";
+    return "The " + std::to_string(states) + " states hold " + BasisSharePercentText(share) + "\u00a0% of this packet";
 }
 
 TKickArrow PlanKickArrow(int pressColumn, int pressRow, int column, double velocity) {

@@ -365,8 +365,9 @@ double NiceStep(double least);
 // 1 %; rounded from 0.99 up.
 std::string BasisSharePercentText(double share);
 
-// "The 100 states hold 3 % of this packet" (a no-break space before %).
-std::string BasisNoticeText(double share);
+// "The 100 states hold 3 % of this packet" (a no-break space before %),
+// naming the basis's count.
+std::string BasisNoticeText(double share, int states = DefaultStateCount);
 
 // The packet being shaped, before it plays: its density ψ0² over the background.
 TPolyline PlanPreviewCurve(const SimulationState& state);

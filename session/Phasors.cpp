@@ -13,11 +13,11 @@ constexpr double SmallestWeightShare = 1e-4;
 std::vector<TPhasor> PhasorsOf(const FrameSnapshot& snapshot, int most) {
     std::vector<TPhasor> phasors;
     double largest = 0.0;
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < snapshot.States(); ++n)
         largest = std::max(largest, std::norm(snapshot.Amplitude(n)));
     if (!(largest > 0.0))
         return phasors;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < snapshot.States(); ++n) {
         const std::complex<double> a = snapshot.Amplitude(n);
         if (std::norm(a) >= SmallestWeightShare * largest)
             phasors.push_back({n, std::abs(a), std::arg(a)});

@@ -130,6 +130,14 @@ std::string OutOfRange(long long value, long long low, long long high) {
     return std::to_string(value) + " is out of range " + std::to_string(low) + "–" + std::to_string(high);
 }
 
+// "300" is not one of 100, 200, 400
+std::string OfferedStatesText(const std::string& text) {
+    std::string offered;
+    for (int states : OfferedStateCounts)
+        offered += (offered.empty() ? "" : ", ") + std::to_string(states);
+    return Quoted(Trimmed(text)) + " is not one of " + offered;
+}
+
 // A whole number in [low, high], or the reason it is not.
 std::string ReadInteger(const std::string& text, long long low, long long high, int& result) {
     long long value = 0;
@@ -193,7 +201,7 @@ std::string ReadChoice(const std::string& text, std::initializer_list<std::pair<
 
 // "0:1,1:1@90": levels, each named once, with finite amplitudes of at least 0
 // (one above 0) and finite phases.
-std::string ReadLevelsText(const std::string& text, std::vector<LevelWeight>& levels) {
+std::string ReadLevelsText(const std::string& text, std::vector<LevelWeight>& levels, int states) {
     levels.clear();
     std::size_t start = 0;
     while (true) {
@@ -204,7 +212,7 @@ std::string ReadLevelsText(const std::string& text, std::vector<LevelWeight>& le
         if (colon == std::string::npos || (at != std::string::npos && at < colon))
             return Quoted(item) + " is not of the form N:A or N:A@DEG";
         LevelWeight level;
-        if (std::string reason = ReadInteger(item.substr(0, colon), 0, StateCount - 1, level.N); !reason.empty())
+        if (std::string reason = ReadInteger(item.substr(0, colon), 0, states - 1, level.N); !reason.empty())
             return reason;
         const std::string amplitude =
             item.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1);
@@ -266,16 +274,34 @@ const std::vector<Reader>& Readers() {
              r.KickVelocity = velocity;
              return std::string();
          }},
-        {{"eigenstate", "N", "Plays the eigenstate N, 0–99, instead of a released packet.", TOptionScope::Both},
+        {{"states", "N",
+          "The number of eigenstates in the basis: 100 (default), 200 or 400, for far packets, narrow collapses "
+          "and strong squeezing.",
+          TOptionScope::Both},
+         [](const std::string& v, TRequest& r) {
+             int states = 0;
+             if (std::string reason = ReadInteger(v, 1, MaxStateCount, states); !reason.empty())
+                 return reason.find("out of range") == std::string::npos ? reason : OfferedStatesText(v);
+             if (!IsOfferedStateCount(states))
+                 return OfferedStatesText(v);
+             r.States = states;
+             return std::string();
+         }},
+        {{"eigenstate", "N", "Plays the eigenstate N, 0–99 (up to one below the states chosen), instead of a "
+          "released packet.", TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              r.Source = TStateSource::Eigenstate;
-             return ReadInteger(v, 0, StateCount - 1, r.LevelN);
+             // Against the basis once every option is read: --states may come later.
+             return ReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), r.LevelN);
          }},
-        {{"superpose", "N,M", "Plays the equal superposition of the eigenstates N and M, 0–99, N ≠ M.",
+        {{"superpose", "N,M",
+          "Plays the equal superposition of the eigenstates N and M, 0–99 (up to one below the states chosen), "
+          "N ≠ M.",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              r.Source = TStateSource::Superposition;
-             if (std::string reason = ReadPair(v, ',', "N,M", 0, StateCount - 1, r.LevelN, r.LevelM);
+             if (std::string reason = ReadPair(v, ',', "N,M", std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max(), r.LevelN, r.LevelM);
                  !reason.empty())
                  return reason;
              if (r.LevelN == r.LevelM)
@@ -283,12 +309,13 @@ const std::vector<Reader>& Readers() {
              return std::string();
          }},
         {{"levels", "N:A[@DEG],…",
-          "Plays a superposition of chosen levels 0–99, each with its relative amplitude A and its phase in "
+          "Plays a superposition of chosen levels 0–99 (up to one below the states chosen), each with its relative amplitude A and its phase in "
           "degrees (0:1,1:1@90 is (ψ₀ + iψ₁)/√2).",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              r.Source = TStateSource::Levels;
-             return ReadLevelsText(v, r.Levels);
+             // Up to the largest basis here; against the one asked for once every option is read.
+             return ReadLevelsText(v, r.Levels, MaxStateCount);
          }},
         {{"coherent", "X", "Plays a coherent packet (the ground state's width) centred at drawing-area column X.",
           TOptionScope::Both},
@@ -474,8 +501,40 @@ std::string BottomRowsText(int row, int height) {
            "-pixel-high area (rows up to " + std::to_string(height - 3) + " shape a packet)";
 }
 
+// A level a request names against the basis it asks for: "250 is out of
+// range 0–99", with the way to a larger basis while there is one.
+std::string LevelBeyondBasis(const TRequest& r, const Spelling& spelling) {
+    auto beyond = [&](const char* option, int n) {
+        std::string reason = OutOfRange(n, 0, r.States - 1);
+        for (int offered : OfferedStateCounts)
+            if (n >= 0 && n < offered) {
+                reason += " (" + spelling.WithValue("states", std::to_string(offered)) + " holds it)";
+                break;
+            }
+        return spelling.Error(option, reason);
+    };
+    switch (r.Source) {
+    case TStateSource::Eigenstate:
+        return r.LevelN >= 0 && r.LevelN < r.States ? std::string() : beyond("eigenstate", r.LevelN);
+    case TStateSource::Superposition:
+        for (int n : {r.LevelN, r.LevelM})
+            if (n < 0 || n >= r.States)
+                return beyond("superpose", n);
+        return {};
+    case TStateSource::Levels:
+        for (const LevelWeight& level : r.Levels)
+            if (level.N >= r.States)
+                return beyond("levels", level.N);
+        return {};
+    default:
+        return {};
+    }
+}
+
 // Checks between options, once each has been read.
 std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
+    if (std::string beyond = LevelBeyondBasis(r, spelling); !beyond.empty())
+        return beyond;
     const bool gaussianSource = r.Source == TStateSource::Release || r.Source == TStateSource::Gaussian;
     if (r.HasKick && !gaussianSource)
         return spelling.Error("kick", "needs " + spelling.WithValue("release", "X,Y") + " or " +
@@ -596,6 +655,8 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("mass-position", std::to_string(r.MassPosition));
     if (r.SpringPosition != 1)
         add("spring-position", std::to_string(r.SpringPosition));
+    if (r.States != DefaultStateCount)
+        add("states", std::to_string(r.States));
     switch (r.Source) {
     case TStateSource::Release:
         add("release", std::to_string(r.ReleaseX) + "," + std::to_string(r.ReleaseY));
@@ -864,6 +925,12 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
         // would clear what they made.
         if (session.State.Mass != mass || session.State.SpringConstant != spring)
             session.ChangeOscillator(mass, spring);
+        // Before the state is made: it is made once, on its own basis.
+        if (session.StateCount() != r.States) {
+            if (session.State.PacketReady && r.Source != TStateSource::None)
+                session.ChangeOscillator(mass, spring);
+            session.SetStateCount(r.States);
+        }
         session.SetView(r.View);
         session.SetOverlays(BothMarks(session.Overlays(), r.Overlays));
     } catch (const std::exception& fault) {
@@ -904,7 +971,7 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
     if (r.Measurement == TMeasurementKind::None)
         return played;
     if (!CanBeMeasured(session.State.Coefficients)) {
-        played.Failure = spelling.Error("measure", TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients)));
+        played.Failure = spelling.Error("measure", TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients), session.State.States));
         // The frame's measurement line says so too, as the Measure entries do.
         r.Measurement == TMeasurementKind::Energy ? session.MeasureEnergy() : session.MeasurePosition();
         return played;
@@ -934,8 +1001,8 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
     return played;
 }
 
-std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels) {
-    return ReadLevelsText(text, levels);
+std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels, int states) {
+    return ReadLevelsText(text, levels, states);
 }
 
 namespace {
@@ -949,7 +1016,7 @@ std::string LevelsOfPowers(double alphaRe, double alphaIm, bool even) {
     std::vector<LevelWeight> levels;
     double term = 1.0;  // |α|^n/√n!
     double largest = 0.0;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         if (n > 0)
             term *= magnitude / std::sqrt(static_cast<double>(n));
         largest = std::max(largest, term);

@@ -35,6 +35,7 @@ enum class TRequestSpelling { CommandLine, Link };
 struct TRequest {
     int MassPosition = 1;     // the mass scroll bar's position, 1..25
     int SpringPosition = 1;   // the spring scroll bar's position, 1..50
+    int States = DefaultStateCount;  // eigenstates in the basis: 100, 200 or 400
     TStateSource Source = TStateSource::None;
     int ReleaseX = 0;         // px: drawing-area column where the button is pressed and released
     int ReleaseY = 0;         // px: drawing-area row
@@ -114,9 +115,10 @@ std::string LinkFragment(const std::vector<TRequestPair>& pairs);
 // percent-decoded; `error` says which part is not a valid part of a link.
 std::vector<TRequestPair> FragmentPairs(const std::string& fragment, std::string& error);
 
-// "0:1,1:1@90" read into levels, each named once, with finite amplitudes of
-// at least 0 (one above 0) and finite phases; the reason it is not, or empty.
-std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels);
+// "0:1,1:1@90" read into levels 0 .. states − 1, each named once, with finite
+// amplitudes of at least 0 (one above 0) and finite phases; the reason it is
+// not, or empty.
+std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels, int states = DefaultStateCount);
 
 // Levels a lesson starts from, ready to play or to edit: two levels in step
 // and a quarter turn apart, three levels, a cat state and a coherent packet.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -101,28 +102,31 @@ void TSession::PlayShapedPacket(TInitialKind kind) {
 void TSession::PlayKickedPacket(double velocity) {
     const TInitialState initial{TInitialKind::Kicked, State.Amplitude, State.Center, State.Alpha, velocity};
     PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, State.Amplitude, State.Center,
-                                          State.Alpha, velocity),
+                                          State.Alpha, velocity, State.States),
                   initial);
 }
 
 void TSession::PlayEigenstate(int n) {
-    PlayExpansion(EigenstateExpansion(n), {TInitialKind::Eigenstate, 0.0, 0.0, 0.0, 0.0, n});
+    PlayExpansion(EigenstateExpansion(n, State.States), {TInitialKind::Eigenstate, 0.0, 0.0, 0.0, 0.0, n});
 }
 
 void TSession::PlaySuperposition(int n, int m) {
-    PlayExpansion(SuperpositionExpansion(n, m), {TInitialKind::Superposition, 0.0, 0.0, 0.0, 0.0, n, m});
+    PlayExpansion(SuperpositionExpansion(n, m, State.States),
+                  {TInitialKind::Superposition, 0.0, 0.0, 0.0, 0.0, n, m});
 }
 
 void TSession::PlayLevels(const std::vector<LevelWeight>& levels) {
     TInitialState initial;
     initial.Kind = TInitialKind::Levels;
     initial.Levels = levels;
-    PlayExpansion(LevelsExpansion(levels), initial);
+    PlayExpansion(LevelsExpansion(levels, State.States), initial);
 }
 
 void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState& initial) {
     const Expansion previous = State.Coefficients;
     State.Coefficients = coefficients;
+    // On the basis in use: what an earlier, other basis held beyond it is dropped.
+    State.Coefficients.Resize(State.States);
     try {
         FillEigenTable(State);
     } catch (...) {
@@ -176,7 +180,7 @@ bool TSession::Replay() {
     case TInitialKind::Kicked:
     case TInitialKind::MeasuredPosition:
         PlayExpansion(MovingGaussianExpansion(State.Mass, State.SpringConstant, initial.Amplitude, initial.Center,
-                                              initial.Alpha, initial.Velocity),
+                                              initial.Alpha, initial.Velocity, State.States),
                       initial);
         break;
     case TInitialKind::Eigenstate:
@@ -186,7 +190,7 @@ bool TSession::Replay() {
         PlaySuperposition(initial.N, initial.M);
         break;
     case TInitialKind::MeasuredEnergy:
-        PlayExpansion(EigenstateExpansion(initial.N), initial);
+        PlayExpansion(EigenstateExpansion(initial.N, State.States), initial);
         break;
     case TInitialKind::Levels:
         PlayLevels(initial.Levels);
@@ -197,6 +201,46 @@ bool TSession::Replay() {
         break;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- the basis
+
+void TSession::SetStateCount(int states) {
+    if (!IsOfferedStateCount(states))
+        throw std::invalid_argument("a basis of " + std::to_string(states) + " eigenstates is not offered");
+    if (states == State.States)
+        return;
+    const int before = State.States;
+    const bool remake = State.PacketReady && CanReplay();
+    // A level beyond the smaller basis cannot be made there.
+    if (remake && states < before) {
+        const int highest = std::max(Initial.N, Initial.M);
+        int highestLevel = -1;
+        for (const LevelWeight& level : Initial.Levels)
+            highestLevel = std::max(highestLevel, level.N);
+        const bool levelKind = Initial.Kind == TInitialKind::Eigenstate ||
+                               Initial.Kind == TInitialKind::Superposition ||
+                               Initial.Kind == TInitialKind::MeasuredEnergy;
+        if ((levelKind && highest >= states) || (Initial.Kind == TInitialKind::Levels && highestLevel >= states))
+            throw std::out_of_range("the level playing is beyond a basis of " + std::to_string(states) +
+                                    " eigenstates");
+    }
+    const double at = Snapshot.SimTime;
+    State.States = states;
+    if (remake) {
+        try {
+            Replay();
+        } catch (...) {
+            State.States = before;
+            throw;
+        }
+        // The same instant, where the larger basis's phases still reach it.
+        if (at != 0.0 && TimeRefusalText(at, State.Mass, State.SpringConstant, {}, states).empty())
+            SetTime(at);
+    } else if (!State.PacketReady) {
+        State.Coefficients = Expansion(states);
+    }
+    Tell(&TSessionListener::BasisChanged);
 }
 
 // ---------------------------------------------------------------- oscillator and time
@@ -270,7 +314,8 @@ void TSession::SetTime(double simTime) {
 }
 
 std::string TSession::GoToTime(double simTime) {
-    if (std::string refusal = TimeRefusalText(simTime, State.Mass, State.SpringConstant); !refusal.empty())
+    if (std::string refusal = TimeRefusalText(simTime, State.Mass, State.SpringConstant, {}, State.States);
+        !refusal.empty())
         return refusal;
     SetTime(simTime);
     return {};
@@ -314,7 +359,7 @@ bool TSession::MeasurementCanStart() {
         return false;
     }
     if (!CanBeMeasured(State.Coefficients)) {
-        ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients)) + ".");
+        ShowMeasurementLine("Not measured: " + TooLittleHeldToMeasureText(BasisShare(State.Coefficients), State.States) + ".");
         return false;
     }
     return true;
@@ -326,7 +371,7 @@ bool TSession::MeasureEnergy() {
     MeasurementGenerator& random = StartMeasurement();
     const int n = DrawEnergyLevel(State.Coefficients, random);
     measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
-    PlayExpansion(EigenstateExpansion(n), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
+    PlayExpansion(EigenstateExpansion(n, State.States), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
     const double energy = EnergyOfLevel(n, State.Mass, State.SpringConstant);  // J
     ShowMeasurementLine("E = (" + std::to_string(n) + " + ½)ħω = " + GeneralText(energy, 3) + " J, seed " +
                         std::to_string(random.Seed()));
@@ -341,7 +386,7 @@ bool TSession::MeasurePosition() {
     // the frame of it, so SimTime may be ahead of what the user sees.
     const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
     const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
-    const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant);
+    const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant, State.States);
     measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
     PlayExpansion(packet.Coefficients,
                   {TInitialKind::MeasuredPosition, packet.Amplitude, packet.Center, packet.Alpha, 0.0});

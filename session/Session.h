@@ -49,6 +49,7 @@ public:
     virtual void TimeChanged() {}         // set, stepped or back at the release
     virtual void MeasurementChanged() {}  // the measurement line is new or gone
     virtual void ViewChanged() {}         // the view or an overlay was chosen
+    virtual void BasisChanged() {}        // the number of eigenstates changed (a playing state was made again)
 };
 
 class TSession {
@@ -106,6 +107,14 @@ public:
     // Whether ChangeOscillator keeps the state; off at first.
     void SetKeepsStateOnChange(bool keeps) { keepsStateOnChange_ = keeps; }
     bool KeepsStateOnChange() const { return keepsStateOnChange_; }
+
+    // ---- The basis: how many eigenstates every expansion and table holds
+    // (DefaultStateCount at first; one of OfferedStateCounts). A state that
+    // plays is made again on the new basis, at the same instant where its
+    // phases are still exact enough there. Throws std::invalid_argument for
+    // a count not offered; a fault leaves the basis and the state as they were.
+    void SetStateCount(int states);
+    int StateCount() const { return State.States; }
 
     // ---- Time
     void SetTime(double simTime);  // s

@@ -37,7 +37,7 @@ bool PassedTurningPoint(double previousMomentum, double momentum) {
 std::vector<Partial> ChordOfWeights(const Expansion& amplitudes) {
     std::vector<Partial> chord;
     double total = 0.0;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < amplitudes.States(); ++n) {
         const double frequency = ChordBase * (2 * n + 1);
         const double weight = std::norm(amplitudes[n]);
         if (frequency > HighestPartial || !(weight > 0.0))

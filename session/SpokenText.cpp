@@ -400,6 +400,11 @@ std::string WignerNegativityText(const WignerGrid& grid) {
            SpokenNumber(grid.Minimum / grid.Maximum, 2) + " of its peak: no classical distribution is this";
 }
 
+std::string BasisNews(int states) {
+    return "The basis holds " + std::to_string(states) + " eigenstates, levels 0 to " + std::to_string(states - 1) +
+           ".";
+}
+
 std::string KeepStateNews(bool keeps) {
     return keeps ? "A change of mass or spring keeps the state: it plays on and breathes."
                  : "A change of mass or spring clears the packet.";

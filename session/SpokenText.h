@@ -39,6 +39,9 @@ std::string SpokenStateDescription(const TInitialState& initial, const AnalysisR
 // What either edition says as a change of the bars starts or stops keeping the state.
 std::string KeepStateNews(bool keeps);
 
+// What either edition says once the basis is `states` eigenstates.
+std::string BasisNews(int states);
+
 // Where the Wigner function is negative, in words: "W is negative in 12 % of
 // the plane shown, down to -0.41 of its peak: …", or that it is nowhere.
 std::string WignerNegativityText(const WignerGrid& grid);

@@ -7,6 +7,7 @@
 #include "SpokenText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 void TStateFeature::AddEntries(QMenu& menu) {
@@ -19,6 +20,27 @@ void TStateFeature::AddEntries(QMenu& menu) {
         ->setEnabled(false);
     states->addAction(QStringLiteral("Kicked packet: Ctrl-drag sideways, or Ctrl+Left/Right then Ctrl+Enter"))
         ->setEnabled(false);
+    states->addSeparator();
+    // The basis: one of the offered counts, checked.
+    QMenu* basis = AddSubmenu(*states, TCommandId::BasisStates100);
+    auto* sizes = new QActionGroup(basis);
+    sizes->setExclusive(true);
+    for (TCommandId id : {TCommandId::BasisStates100, TCommandId::BasisStates200, TCommandId::BasisStates400}) {
+        const int count = StateCountOfCommand(id);
+        QAction* size = host_.AddEntry(*basis, id, [this, count] {
+            RunHandler(&host_.Window(), [this, count] { host_.Session.SetStateCount(count); });
+            host_.Announce(QString::fromStdString(BasisNews(host_.Session.StateCount())));
+        });
+        size->setCheckable(true);
+        size->setChecked(host_.Session.StateCount() == count);
+        size->setData(count);
+        sizes->addAction(size);
+    }
+    // A request may set the basis without the menu: the marks follow it.
+    QObject::connect(basis, &QMenu::aboutToShow, basis, [this, sizes] {
+        for (QAction* size : sizes->actions())
+            size->setChecked(size->data().toInt() == host_.Session.StateCount());
+    });
     states->addSeparator();
     // Off at first: the bars then clear the packet, as the classic window does.
     QAction* keep = host_.AddEntry(*states, TCommandId::KeepState, [] {});
@@ -33,8 +55,8 @@ void TStateFeature::ChooseEigenstate() {
     const TInitialState& initial = host_.Session.Initial;
     int n = initial.Kind == TInitialKind::Eigenstate ? initial.N : 0;
     if (host_.Dialogs().AskNumber(QStringLiteral("Eigenstate"),
-                                  QStringLiteral("Energy level n (0 to %1):").arg(StateCount - 1), 0, StateCount - 1,
-                                  n))
+                                  QStringLiteral("Energy level n (0 to %1):").arg(host_.Session.StateCount() - 1), 0,
+                                  host_.Session.StateCount() - 1, n))
         RunHandler(&host_.Window(), [&] { host_.Session.PlayEigenstate(n); });
 }
 
@@ -46,7 +68,7 @@ void TStateFeature::ChooseSuperposition() {
         n = initial.N;
         m = initial.M;
     }
-    if (host_.Dialogs().AskTwoDifferentNumbers(QStringLiteral("Superposition"), 0, StateCount - 1, n, m))
+    if (host_.Dialogs().AskTwoDifferentNumbers(QStringLiteral("Superposition"), 0, host_.Session.StateCount() - 1, n, m))
         RunHandler(&host_.Window(), [&] { host_.Session.PlaySuperposition(n, m); });
 }
 
@@ -58,13 +80,14 @@ void TStateFeature::ChooseLevels() {
     for (const TLevelPreset& preset : LevelPresets())
         presets.emplace_back(QString::fromStdString(preset.Name), QString::fromStdString(preset.Levels));
     // The command line's and the links' reader, and its words.
-    const auto refusal = [](const QString& typed) {
+    const int states = host_.Session.StateCount();
+    const auto refusal = [states](const QString& typed) {
         std::vector<LevelWeight> levels;
-        return QString::fromStdString(ReadLevels(typed.toStdString(), levels));
+        return QString::fromStdString(ReadLevels(typed.toStdString(), levels, states));
     };
     if (!host_.Dialogs().AskLevels(QStringLiteral("Superposition of Chosen Levels"), presets, text, refusal))
         return;
     std::vector<LevelWeight> levels;
-    ReadLevels(text.toStdString(), levels);
+    ReadLevels(text.toStdString(), levels, states);
     RunHandler(&host_.Window(), [&] { host_.Session.PlayLevels(levels); });
 }

@@ -284,7 +284,7 @@ TEST_F(AnalysisWindowTest, CopiedReadoutsAreTheModelsAtTheSnapshotsInstant) {
         const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
         // The state at t from its own phases, not from the snapshot.
         Expansion atT;
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             atT[n] = s.Coefficients[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * t);
         const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
         const StateObservables start = ObservablesOf(s.Coefficients, s.Mass, s.SpringConstant);
@@ -775,7 +775,7 @@ TEST_F(AnalysisWindowTest, TracesSpanTheLastThreePeriodsWhenOpenedLate) {
     EXPECT_NEAR(mean->at(0).x(), t - 3 * scales.Period, 1e-9 * t);
     EXPECT_DOUBLE_EQ(mean->at(mean->count() - 1).x(), t);
     Expansion atT;
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         atT[n] = s.Coefficients[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * t);
     const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
     const double xScale = std::abs(o.XMean) + o.XSd;
@@ -1317,7 +1317,7 @@ TEST_F(AnalysisWindowTest, TracesShowOnlyWhatWasPlayedAndBeforeAMeasurementWhatI
     const OscillatorScales scales = ScalesOf(s.Mass, s.SpringConstant);
     for (const QPointF& p : {before.constFirst(), before.constLast()}) {
         Expansion atT;
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             atT[n] = swinging[n] * std::polar(1.0, -(n + 0.5) * scales.AngularFrequency * (p.x() + measuredAt));
         const StateObservables o = ObservablesOf(atT, s.Mass, s.SpringConstant);
         EXPECT_NEAR(p.y(), o.XMean, 1e-9 * scales.Length) << "at " << p.x();

@@ -129,7 +129,7 @@ TEST_P(ExportDataTest, TheFileHoldsTheModelsNumbersAtTheShownInstant) {
     EXPECT_EQ(lines[i++], QString());
     ASSERT_EQ(lines[i++], QStringLiteral("n,c_n,c_n_squared,energy_J,c_n_im"));
     const double quantum = 1.0545717e-34 * std::sqrt(state.SpringConstant / state.Mass);
-    for (int n = 0; n < StateCount; ++n, ++i) {
+    for (int n = 0; n < DefaultStateCount; ++n, ++i) {
         const std::vector<double> v = Numbers(lines[i]);
         ASSERT_EQ(v.size(), 5u);
         EXPECT_EQ(v[0], n);

@@ -188,7 +188,7 @@ TEST_F(InitialStatesTest, ShiftDragPlaysTheCoherentPacketAtThePressColumnWhateve
         EXPECT_EQ(form->Session.Initial.Alpha, expected.Alpha);
         const Expansion closedForm = MovingGaussianExpansion(expected.Mass, expected.SpringConstant,
                                                              expected.Amplitude, expected.Center, expected.Alpha, 0.0);
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             EXPECT_NEAR(std::abs(form->Session.State.Coefficients[n] - closedForm[n]), 0.0, 1e-7) << n;
     }
     EXPECT_TRUE(faults.empty());
@@ -257,7 +257,7 @@ TEST_F(InitialStatesTest, ReplayPlaysTheSameStateFromTheStart) {
         form->Session.Replay();
         EXPECT_EQ(form->Session.Initial.Kind, kind);
         EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             EXPECT_NEAR(std::abs(form->Session.State.Coefficients[n] - played[n]), 0.0, 1e-9) << n;
     }
     // At a stiffer spring the coherent packet keeps the new ground state's width.

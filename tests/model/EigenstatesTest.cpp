@@ -47,7 +47,7 @@ TEST(EigenFunction, IsNormalisedForEveryState) {
         const double psi = EigenFunction(*state, n, x);
         return psi * psi;
     };
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         EXPECT_NEAR(Integrate(n, -12.0, 12.5, 1e-12, square), 1.0, 1e-12) << "n = " << n;
 }
 

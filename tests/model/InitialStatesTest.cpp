@@ -28,7 +28,7 @@ const ControlPositions ControlCorners[] = {{1, 1}, {25, 50}, {13, 2}, {2, 25}, {
 // ⟨a⟩ = Σ conj(c_n) √(n + 1) c_{n+1}.
 std::complex<double> LoweringMean(const Expansion& c) {
     std::complex<long double> sum = 0.0L;
-    for (int n = 0; n + 1 < StateCount; ++n)
+    for (int n = 0; n + 1 < DefaultStateCount; ++n)
         sum += std::conj(std::complex<long double>(c[n])) * std::sqrt(n + 1.0L) * std::complex<long double>(c[n + 1]);
     return static_cast<std::complex<double>>(sum);
 }
@@ -52,7 +52,7 @@ TEST(EigenstateExpansion, DensityIsStationaryAndIsPsiSquared) {
             }
         }
     EXPECT_THROW(EigenstateExpansion(-1), std::out_of_range);
-    EXPECT_THROW(EigenstateExpansion(StateCount), std::out_of_range);
+    EXPECT_THROW(EigenstateExpansion(DefaultStateCount), std::out_of_range);
 }
 
 TEST(SuperpositionExpansion, DensityRepeatsAfterTheBeatPeriodAndNotBefore) {
@@ -82,7 +82,7 @@ TEST(SuperpositionExpansion, DensityRepeatsAfterTheBeatPeriodAndNotBefore) {
         EXPECT_GT(largestEarlyChange, 1e-2) << item.N << " + " << item.M;
     }
     EXPECT_THROW(SuperpositionExpansion(4, 4), std::invalid_argument);
-    EXPECT_THROW(SuperpositionExpansion(0, StateCount), std::out_of_range);
+    EXPECT_THROW(SuperpositionExpansion(0, DefaultStateCount), std::out_of_range);
 }
 
 TEST(SetCoherentPacketAtColumn, ExpandsIntoACoherentState) {
@@ -106,7 +106,7 @@ TEST(SetCoherentPacketAtColumn, ExpandsIntoACoherentState) {
         // |c_n|² is Poisson with mean |z|², c_n = e^{−z²/2} zⁿ/√(n!), z = x0/(ℓ√2).
         const long double z = state->Center / (length * std::numbers::sqrt2);
         long double heldPoisson = 0.0L;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             const long double expected = std::exp(-z * z / 2 + n * std::log(std::fabs(z)) - std::lgamma(n + 1.0L) / 2) *
                                          (z < 0 && n % 2 == 1 ? -1 : 1);
             const long double exact = z == 0 ? (n == 0 ? 1.0L : 0.0L) : expected;
@@ -134,7 +134,7 @@ TEST(MovingGaussianExpansion, AtRestMatchesTheIntegratedExpansion) {
                 ComputeCoefficients(*state);
                 const Expansion closed = MovingGaussianExpansion(state->Mass, state->SpringConstant, state->Amplitude,
                                                                  state->Center, state->Alpha, 0.0);
-                for (int n = 0; n < StateCount; ++n) {
+                for (int n = 0; n < DefaultStateCount; ++n) {
                     ASSERT_NEAR(closed[n].real(), std::complex<double>(state->Coefficients[n]).real(), 1e-10)
                         << "mass " << mass << ", spring " << spring << " at " << release.X << "," << release.Y
                         << ", n = " << n;
@@ -178,18 +178,18 @@ TEST(MovingGaussianExpansion, MatchesADirectIntegralOfTheKickedPacket) {
         const int intervals = 1 << 14;
         const double step = (high - low) / intervals;
         const long double wavenumber = static_cast<long double>(state->Mass) * kick.Velocity / HBar;
-        std::vector<std::complex<long double>> sums(StateCount);
+        std::vector<std::complex<long double>> sums(DefaultStateCount);
         for (int i = 0; i <= intervals; ++i) {
             const double x = low + i * step;
             const long double weight = (i == 0 || i == intervals) ? 1 : (i % 2 == 1 ? 4 : 2);
             const long double offset = x - kick.Center;
             const std::complex<long double> packet =
                 std::polar(amplitude * std::exp(-kick.Alpha * offset * offset), wavenumber * x);
-            const std::array<long double, StateCount> psi = EigenfunctionsAt(*state, x);
-            for (int n = 0; n < StateCount; ++n)
+            const std::array<long double, DefaultStateCount> psi = EigenfunctionsAt(*state, x);
+            for (int n = 0; n < DefaultStateCount; ++n)
                 sums[n] += weight * psi[n] * packet;
         }
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             const std::complex<long double> integral = sums[n] * static_cast<long double>(step / 3);
             EXPECT_NEAR(closed[n].real(), static_cast<double>(integral.real()), 1e-10)
                 << "kick " << kick.Velocity << " at " << kick.Center << ", n = " << n;
@@ -232,7 +232,7 @@ TEST(MovingGaussianExpansion, FarAndFastPacketsStayFinite) {
         const Expansion c =
             MovingGaussianExpansion(state->Mass, state->SpringConstant, NormalisedAmplitude(8.0), 2.4, 8.0, velocity);
         long double held = 0.0L;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             ASSERT_TRUE(std::isfinite(c[n].real()) && std::isfinite(c[n].imag())) << velocity << ", n = " << n;
             held += std::norm(c[n]);
         }

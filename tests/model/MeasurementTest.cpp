@@ -68,7 +68,7 @@ TEST(EnergyMeasurement, ASingleLevelIsAlwaysFound) {
         EXPECT_EQ(match.PValue, 1.0);
     }
     // An outcome of probability 0 cannot match.
-    EnergyHistogram impossible{};
+    EnergyHistogram impossible(DefaultStateCount, 0);
     impossible[0] = 499;
     impossible[5] = 1;
     EXPECT_EQ(MatchEnergyHistogram(impossible, EigenstateExpansion(0)).PValue, 0.0);

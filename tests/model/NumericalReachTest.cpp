@@ -43,16 +43,16 @@ TEST(NumericalReach, ThePhaseErrorStaysWithinItsBound) {
     constexpr long double TwoPi = 2.0L * std::numbers::pi_v<long double>;
     for (const auto& [massPosition, springPosition] : {std::pair{1, 1}, {25, 50}, {3, 7}, {1, 50}, {25, 1}}) {
         auto state = MakeDesignState(massPosition, springPosition);
-        state->Coefficients = EigenstateExpansion(StateCount - 1);
+        state->Coefficients = EigenstateExpansion(DefaultStateCount - 1);
         const double latest = LatestAccurateTime(state->Mass, state->SpringConstant);
         EXPECT_NEAR(PhaseErrorBound(state->Mass, state->SpringConstant, -latest), LargestPhaseError, 1e-15);
         const long double omega = std::sqrt(static_cast<long double>(state->SpringConstant) / state->Mass);
         for (const double fraction : {1e-6, 1e-3, 0.0317, 0.29, 0.77, 1.0}) {
             const double t = fraction * latest;
             const FrameSnapshot snapshot = TakeSnapshot(*state, t);
-            const long double exact = std::remainder((StateCount - 0.5L) * omega * t, TwoPi);
+            const long double exact = std::remainder((DefaultStateCount - 0.5L) * omega * t, TwoPi);
             // a_99 = e^{−iθ}
-            const double shown = -std::atan2(snapshot.Imaginary[StateCount - 1], snapshot.Real[StateCount - 1]);
+            const double shown = -std::atan2(snapshot.Imaginary[DefaultStateCount - 1], snapshot.Real[DefaultStateCount - 1]);
             const double error = std::abs(static_cast<double>(std::remainder(shown - exact, TwoPi)));
             EXPECT_LE(error, PhaseErrorBound(state->Mass, state->SpringConstant, t) + 1e-15)
                 << "mass " << massPosition << ", spring " << springPosition << ", t = " << t;

@@ -20,7 +20,7 @@ constexpr double HBarValue = static_cast<double>(HBar);
 template <class Coefficients>
 Expansion ToExpansion(const Coefficients& coefficients) {
     Expansion a;
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         a[n] = std::complex<double>(coefficients[n]);
     return a;
 }
@@ -29,7 +29,7 @@ Expansion ToExpansion(const Coefficients& coefficients) {
 Expansion Evolve(const Expansion& c, double mass, double springConstant, double t) {
     const long double omega = std::sqrt(static_cast<long double>(springConstant) / mass);
     Expansion a;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         const long double phase = omega * (n + 0.5L) * t;
         a[n] = c[n] * std::complex<double>(static_cast<double>(std::cos(phase)), static_cast<double>(-std::sin(phase)));
     }
@@ -331,7 +331,7 @@ TEST(PositionDensity, AgreesWithTheEigenfunctions) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         std::complex<double> psi = 0;
         double magnitudes = 0;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             const double eigen = EigenFunction(*state, n, positions[i]);
             psi += a[n] * eigen;
             magnitudes += std::abs(a[n] * eigen);
@@ -352,7 +352,7 @@ TEST(MomentumChartRange, HoldsTheDensityThroughoutAPeriod) {
         const OscillatorScales scales = ScalesOf(packet.Mass, packet.SpringConstant);
         const MomentumRange range = MomentumChartRange(packet.Coefficients, packet.Mass, packet.SpringConstant);
         EXPECT_EQ(range.Low, -range.High);
-        EXPECT_LE(range.High, (std::sqrt(2.0 * StateCount - 1) + 2) * scales.MomentumUnit * (1 + 1e-12));
+        EXPECT_LE(range.High, (std::sqrt(2.0 * DefaultStateCount - 1) + 2) * scales.MomentumUnit * (1 + 1e-12));
         double largestMean = 0;
         for (int step = 0; step < 24; ++step) {
             const double t = scales.Period * step / 24;

@@ -43,7 +43,7 @@ TEST(Quench, GroundStateBreathesAsTheClosedFormSays) {
         const Expansion after = ReexpandOnOscillator(Ground(), m1, k1, m2, k2);
         EXPECT_NEAR(Share(after), 1.0, 1e-10) << c.SpringBefore << " to " << c.SpringAfter;
         // Only even levels: the state stays symmetric.
-        for (int n = 1; n < StateCount; n += 2)
+        for (int n = 1; n < DefaultStateCount; n += 2)
             EXPECT_LT(std::abs(after[n]), 1e-12) << "n = " << n;
         const double w1 = ScalesOf(m1, k1).AngularFrequency, w2 = ScalesOf(m2, k2).AngularFrequency;
         const double sigma1Squared = static_cast<double>(HBar) / (2.0 * m1 * w1);  // m²: the old ground state's
@@ -73,7 +73,7 @@ TEST(Quench, KeepsTheStateAtTheInstant) {
     a[1] = std::polar(0.5, -1.2);
     a[3] = std::polar(0.62449979983983983, 2.0);
     const Expansion same = ReexpandOnOscillator(a, m, k1, m, k1);
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         EXPECT_LT(std::abs(same[n] - a[n]), 1e-12) << "n = " << n;
     const StateObservables before = ObservablesOf(a, m, k1);
     const StateObservables after = ObservablesOf(ReexpandOnOscillator(a, m, k1, m, k2), m, k2);

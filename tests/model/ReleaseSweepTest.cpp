@@ -25,7 +25,7 @@ void SweepRelease(int massPosition, int springPosition) {
         const auto exact =
             GaussianOverlaps(state->Mass, state->SpringConstant, state->Amplitude, state->Center, state->Alpha);
         double squares = 0;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             const double c = state->Coefficients[n].real();
             ASSERT_TRUE(std::isfinite(c));
             ASSERT_NEAR(c, static_cast<double>(exact[n]), 1e-10)
@@ -64,7 +64,7 @@ TEST(ReleaseSweep, NarrowPacketsFarOut) {
             ComputeCoefficients(*state);
             const auto exact =
                 GaussianOverlaps(state->Mass, state->SpringConstant, state->Amplitude, state->Center, state->Alpha);
-            for (int n = 0; n < StateCount; ++n)
+            for (int n = 0; n < DefaultStateCount; ++n)
                 ASSERT_NEAR(state->Coefficients[n].real(), static_cast<double>(exact[n]), 1e-10)
                     << "alpha " << alpha << ", centre " << state->Center << " m, n = " << n;
         }

@@ -14,7 +14,7 @@
 namespace {
 void ExpectOracleCoefficients(const SimulationState& state, const char* what) {
     const auto exact = GaussianOverlaps(state.Mass, state.SpringConstant, state.Amplitude, state.Center, state.Alpha);
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         EXPECT_NEAR(state.Coefficients[n].real(), static_cast<double>(exact[n]), 1e-10) << what << ", n = " << n;
         EXPECT_EQ(state.Coefficients[n].imag(), 0.0) << what << ", n = " << n;
     }
@@ -30,7 +30,7 @@ double SumOfSquares(const SimulationState& state) {
 // |Ψ|² term by term as the physics states it, with a cosine and sine per state.
 double LiteralDensity(const SimulationState& state, int column, double t) {
     double re = 0, im = 0;
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         const double e = static_cast<double>(std::sqrt(static_cast<long double>(state.SpringConstant) / state.Mass) *
                                              (n + 0.5L));
         const double v = state.Coefficients[n].real() * state.EigenTable.At(n, column);
@@ -61,7 +61,7 @@ TEST(ComputeCoefficients, ExpandsTheCentredPacket) {
     EXPECT_NEAR(state->Coefficients[0].real(), 0.951027, 1e-6);
     EXPECT_NEAR(state->Coefficients[2].real(), -0.286861, 1e-6);
     EXPECT_NEAR(state->Coefficients[4].real(), 0.105973, 1e-6);
-    for (int n = 1; n < StateCount; n += 2)
+    for (int n = 1; n < DefaultStateCount; n += 2)
         EXPECT_NEAR(std::abs(state->Coefficients[n]), 0.0, 1e-15) << n;
     EXPECT_NEAR(SumOfSquares(*state), 1.0, 1e-12);
     ExpectOracleCoefficients(*state, "(204, 247)");
@@ -107,7 +107,7 @@ TEST(ComputeCoefficients, EqualsIntegratingEachStateAlone) {
         ComputeCoefficients(*state);
         const OverlapWindow window = OverlapWindowOf(*state);
         auto integrand = [&](int& n, double x) { return OverlapIntegrand(*state, n, x); };
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             int context = n;
             EXPECT_EQ(state->Coefficients[n],
                       Integrate(context, window.Low, window.High, 1e-12, integrand, window.MaxAcceptedStep))
@@ -128,7 +128,7 @@ TEST(ComputeCoefficients, GivesTheSameCoefficientsOnAnyNumberOfLanes) {
             auto many = MakeDesignState(c.mass, c.spring);
             SetPacketFromPoint(*many, c.x, c.y);
             ComputeCoefficients(*many, lanes);
-            for (int n = 0; n < StateCount; ++n)
+            for (int n = 0; n < DefaultStateCount; ++n)
                 EXPECT_EQ(many->Coefficients[n], one->Coefficients[n])
                     << "release at " << c.x << "," << c.y << " on " << lanes << " lanes, n = " << n;
         }

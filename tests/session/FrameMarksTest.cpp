@@ -125,7 +125,7 @@ TEST(EnergyLadderTest, LevelsEndAtTheModelsTurningPointsOnThePotentialsRows) {
         ASSERT_FALSE(plan.EnergyLevels.empty()) << where;
         const int count = static_cast<int>(plan.EnergyLevels.size());
         // Every level that fits, and no more: the next one is above the area.
-        EXPECT_TRUE(count == StateCount || rowOf(count) < 0) << where << " " << count;
+        EXPECT_TRUE(count == DefaultStateCount || rowOf(count) < 0) << where << " " << count;
         for (int n = 0; n < count; ++n) {
             const TLevelLine& level = plan.EnergyLevels[n];
             const double turning = std::sqrt((2 * n + 1) * HBarValue / (state.Mass * omega));  // m

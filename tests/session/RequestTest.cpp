@@ -7,6 +7,7 @@
 #include "Observables.h"
 #include "OscillatorScales.h"
 #include "Readouts.h"
+#include "DataExport.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
             r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true, r.Time = 1.5;
             r.Measurement = TMeasurementKind::Position, r.HasSeed = true, r.Seed = 18446744073709551615u;
         }),
+        Made([](TRequest& r) { r.States = 400, r.Source = TStateSource::Superposition, r.LevelN = 3, r.LevelM = 250; }),
     };
     for (TRequestSpelling spelling : {TRequestSpelling::CommandLine, TRequestSpelling::Link})
         for (const TRequest& request : requests) {
@@ -109,7 +111,8 @@ TEST(Request, RefusesInOneSetOfWords) {
          "eigenstate: the state is already made by release (give one of release, gaussian, eigenstate, superpose, "
          "levels, coherent, coherent-at)"},
         {Pairs({{"levels", "0:1,1"}}), "--levels: \"1\" is not of the form N:A or N:A@DEG", nullptr},
-        {Pairs({{"levels", "0:1,100:1"}}), "--levels: 100 is out of range 0–99", nullptr},
+        {Pairs({{"levels", "0:1,100:1"}}), "--levels: 100 is out of range 0–99 (--states 200 holds it)",
+         "levels: 100 is out of range 0–99 (states=200 holds it)"},
         {Pairs({{"levels", "0:1,3:-2"}}), "--levels: \"-2\" is not an amplitude (a finite number, at least 0)",
          nullptr},
         {Pairs({{"levels", "0:1@east"}}), "--levels: \"east\" is not a phase in degrees", nullptr},
@@ -126,8 +129,17 @@ TEST(Request, RefusesInOneSetOfWords) {
          "--kick: needs --release X,Y or --gaussian X0,DX, the packet it kicks",
          "kick: needs release=X,Y or gaussian=X0,DX, the packet it kicks"},
         {Pairs({{"superpose", "3,3"}}), "--superpose: \"3,3\" names level 3 twice (N and M must differ)", nullptr},
-        {Pairs({{"eigenstate", "100"}}), "--eigenstate: 100 is out of range 0–99", nullptr},
+        {Pairs({{"eigenstate", "100"}}), "--eigenstate: 100 is out of range 0–99 (--states 200 holds it)",
+         "eigenstate: 100 is out of range 0–99 (states=200 holds it)"},
         {Pairs({{"measure", "spin"}}), "--measure: \"spin\" is not one of energy, position", nullptr},
+        {Pairs({{"states", "300"}}), "--states: \"300\" is not one of 100, 200, 400", nullptr},
+        {Pairs({{"states", "0"}}), "--states: \"0\" is not one of 100, 200, 400", nullptr},
+        {Pairs({{"states", "many"}}), "--states: \"many\" is not a whole number", nullptr},
+        {Pairs({{"states", "200"}, {"superpose", "0,250"}}),
+         "--superpose: 250 is out of range 0–199 (--states 400 holds it)",
+         "superpose: 250 is out of range 0–199 (states=400 holds it)"},
+        {Pairs({{"levels", "0:1,400:1"}, {"states", "400"}}), "--levels: 400 is out of range 0–399", nullptr},
+        {Pairs({{"eigenstate", "-1"}}), "--eigenstate: -1 is out of range 0–99", nullptr},
         {Pairs({{"seed", "-1"}}), "--seed: \"-1\" is not a whole number 0–18446744073709551615", nullptr},
         {Pairs({{"seed", "18446744073709551616"}}),
          "--seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615", nullptr},
@@ -234,7 +246,7 @@ TEST(Request, PlaysAsTheWindowMakesTheState) {
                           TRequestSpelling::CommandLine)
                   .Failure,
               "");
-    for (int n = 0; n < StateCount; ++n)
+    for (int n = 0; n < DefaultStateCount; ++n)
         EXPECT_NEAR(std::abs(metres.State.Coefficients[n] - pixels.State.Coefficients[n]), 0.0, 1e-13) << n;
 
     TSession measured;
@@ -256,6 +268,34 @@ TEST(Request, PlaysAsTheWindowMakesTheState) {
                                               TRequestSpelling::Link);
     EXPECT_EQ(beyond.Failure.substr(0, 6), "time: ") << beyond.Failure;
     EXPECT_TRUE(late.State.PacketReady);
+}
+
+// A request's basis: the state is made on it, the data name it, and a later
+// request without it goes back to the default.
+TEST(Request, PlaysOnTheBasisItAsksFor) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    const TParsedRequest parsed = ParseRequest(Pairs({{"states", "400"}, {"levels", "0:1,250:1@90"}}),
+                                               TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(LinkFragment(FormatRequest(parsed.Request, TRequestSpelling::Link)), "states=400&levels=0%3A1,250%3A1%4090");
+    ASSERT_EQ(PlayRequest(session, parsed.Request, TRequestSpelling::Link).Failure, "");
+    EXPECT_EQ(session.StateCount(), 400);
+    ASSERT_EQ(session.State.Coefficients.States(), 400);
+    EXPECT_NEAR(std::norm(session.State.Coefficients[250]), 0.5, 1e-15);
+    EXPECT_EQ(session.State.EigenTable.States, 400);
+    const std::string csv = DataCsv(session.State, session.Initial, session.Snapshot);
+    EXPECT_NE(csv.find("# basis: 400 eigenstates\n"), std::string::npos);
+    EXPECT_NE(csv.find("\n399,"), std::string::npos) << "a row per state of the basis";
+    EXPECT_EQ(session.PlanFrame().BasisNotice, "") << "the basis holds the whole state";
+
+    ASSERT_EQ(PlayRequest(session, Made([](TRequest& r) { r.Source = TStateSource::Eigenstate, r.LevelN = 4; }),
+                          TRequestSpelling::Link)
+                  .Failure,
+              "");
+    EXPECT_EQ(session.StateCount(), DefaultStateCount);
+    EXPECT_EQ(session.State.Coefficients.States(), DefaultStateCount);
+    EXPECT_EQ(DataCsv(session.State, session.Initial, session.Snapshot).find("# basis:"), std::string::npos);
 }
 
 // (ψ₀ + iψ₁)/√2 as a link writes it: ⟨x⟩(t) = (ℓ/√2) sin ωt, where (ψ₀ + ψ₁)/√2

@@ -41,6 +41,7 @@ public:
     void TimeChanged() override { Note("time"); }
     void MeasurementChanged() override { Note("measurement"); }
     void ViewChanged() override { Note("view"); }
+    void BasisChanged() override { Note("basis"); }
 
 private:
     void Note(const char* event) {
@@ -162,9 +163,42 @@ TEST_F(SessionTest, ReplayMakesEachKindAgainAtTheCurrentOscillator) {
         EXPECT_EQ(session.Initial.Center, made.Center) << c.name;
         EXPECT_EQ(session.Initial.N, made.N) << c.name;
         const Expansion expected = c.expected();
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             ASSERT_NEAR(std::abs(session.State.Coefficients[n] - expected[n]), 0.0, 1e-9) << c.name << " n " << n;
     }
+}
+
+// A larger basis makes the playing packet again: the levels both bases hold
+// keep their coefficients, the share grows, the instant shown stays; a count
+// not offered, or a level the smaller basis lacks, changes nothing.
+TEST_F(SessionTest, TheBasisGrowsUnderThePlayingState) {
+    // A coherent packet 14 lengths out: ⟨n⟩ ≈ 98, so 100 states hold about half of it.
+    session.ShapeCoherentPacketAt(14.0 * ScalesOf(session.State.Mass, session.State.SpringConstant).Length);
+    session.PlayShapedPacket(TInitialKind::Coherent);
+    session.SetTime(0.3);
+    session.TakeFrameSnapshot();
+    const Expansion small = session.State.Coefficients;
+    recorder.Events.clear();
+    session.SetStateCount(400);
+    EXPECT_EQ((Events{"changing", "released", "changing", "time", "basis"}), recorder.Events);
+    ASSERT_EQ(session.State.Coefficients.States(), 400);
+    ASSERT_TRUE(EigenTableIsCurrent(session.State));
+    for (int n = 0; n < DefaultStateCount; ++n)
+        EXPECT_NEAR(std::abs(session.State.Coefficients[n] - small[n]), 0.0, 1e-10) << n;
+    EXPECT_LT(BasisShare(small), 0.7);
+    EXPECT_GT(BasisShare(session.State.Coefficients), 0.999);
+    EXPECT_EQ(session.State.SimTime.load(), 0.3);
+    EXPECT_NE(session.PlanFrame().BasisNotice.find("The 100 states"), 0u);
+
+    EXPECT_THROW(session.SetStateCount(300), std::invalid_argument);
+    session.PlayEigenstate(250);
+    EXPECT_THROW(session.SetStateCount(200), std::out_of_range);
+    EXPECT_EQ(session.StateCount(), 400);
+    EXPECT_EQ(std::norm(session.State.Coefficients[250]), 1.0);
+    session.PlayEigenstate(150);
+    session.SetStateCount(200);
+    EXPECT_EQ(session.State.Coefficients.States(), 200);
+    EXPECT_EQ(std::norm(session.State.Coefficients[150]), 1.0);
 }
 
 TEST_F(SessionTest, StepsReturnToTheSameInstantAndNeverGoBeforeTheRelease) {

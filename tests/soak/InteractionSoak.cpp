@@ -236,7 +236,7 @@ private:
                        << "; ";
 
         double squares = 0.0;
-        for (int n = 0; n < StateCount; ++n) {
+        for (int n = 0; n < DefaultStateCount; ++n) {
             if (!std::isfinite(state.Coefficients[n].real()) || !std::isfinite(state.Coefficients[n].imag()))
                 broken << "coefficient " << n << " is " << state.Coefficients[n] << "; ";
             squares += std::norm(state.Coefficients[n]);
@@ -249,7 +249,7 @@ private:
                 broken << "the eigenfunction table does not belong to the current mass, spring and area; ";
             const auto exact =
                 GaussianOverlaps(state.Mass, state.SpringConstant, state.Amplitude, state.Center, state.Alpha);
-            for (int n = 0; n < StateCount; ++n)
+            for (int n = 0; n < DefaultStateCount; ++n)
                 if (!(std::abs(state.Coefficients[n] - static_cast<double>(exact[n])) <= 1e-10)) {
                     broken << "coefficient " << n << " is " << state.Coefficients[n] << ", the overlap "
                            << static_cast<double>(exact[n]) << "; ";

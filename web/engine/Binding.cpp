@@ -196,13 +196,13 @@ public:
     // Levels as the command line's --levels takes them: why they cannot play, or "" once played.
     std::string PlayLevels(const std::string& text) {
         std::vector<LevelWeight> levels;
-        if (std::string refusal = ReadLevels(text, levels); !refusal.empty())
+        if (std::string refusal = ReadLevels(text, levels, session_.State.States); !refusal.empty())
             return refusal;
         return Guarded([&] { session_.PlayLevels(levels); });
     }
     std::string RefuseLevels(const std::string& text) const {
         std::vector<LevelWeight> levels;
-        return ReadLevels(text, levels);
+        return ReadLevels(text, levels, session_.State.States);
     }
     // The presets a lesson starts from: [{name, levels}].
     val LevelPresetList() const {
@@ -337,6 +337,10 @@ public:
     void SetKeepsState(bool keeps) { session_.SetKeepsStateOnChange(keeps); }
     bool KeepsState() const { return session_.KeepsStateOnChange(); }
     std::string KeepStateNews(bool keeps) const { return ::KeepStateNews(keeps); }
+    // The number of eigenstates in the basis; a count not offered, or a fault, is refused in words.
+    std::string SetStateCount(int states) { return Guarded([&] { session_.SetStateCount(states); }); }
+    int StateCount() const { return session_.StateCount(); }
+    std::string BasisNews(int states) const { return ::BasisNews(states); }
     // The last state made again as it was made, at the current mass and spring.
     std::string Replay() { return Guarded([&] { session_.Replay(); }); }
     bool CanReplay() const { return session_.CanReplay(); }
@@ -905,7 +909,7 @@ private:
         result.set("line", session_.MeasurementLine());
         // A link's refusal says it in the batch mode's words.
         const bool tooLittle = !measured && session_.State.PacketReady && !CanBeMeasured(session_.State.Coefficients);
-        result.set("refusal", tooLittle ? TooLittleHeldToMeasureText(BasisShare(session_.State.Coefficients)) : std::string());
+        result.set("refusal", tooLittle ? TooLittleHeldToMeasureText(BasisShare(session_.State.Coefficients), session_.State.States) : std::string());
         return result;
     }
 
@@ -1014,6 +1018,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("wignerPlan", &WebEngine::WignerPlan)
         .function("setKeepsState", &WebEngine::SetKeepsState)
         .function("keepsState", &WebEngine::KeepsState)
-        .function("keepStateNews", &WebEngine::KeepStateNews);
+        .function("keepStateNews", &WebEngine::KeepStateNews)
+        .function("setStateCount", &WebEngine::SetStateCount)
+        .function("stateCount", &WebEngine::StateCount)
+        .function("basisNews", &WebEngine::BasisNews);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }
