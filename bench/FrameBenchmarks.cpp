@@ -69,6 +69,29 @@ void BM_ComposeFrame(benchmark::State& bench) {
     benchmark::DoNotOptimize(form.FrameBitmap->Image().constBits());
     form.close();
 }
+// args: basis size. A whole frame at the design size, step 3, as playback draws it.
+void BM_ComposeFrameAtBasis(benchmark::State& bench) {
+    TMainForm form;
+    form.StopCheckBox->setChecked(true);
+    form.resize(408 + TMainForm::PanelWidth, 348);
+    form.show();
+    QApplication::processEvents();
+    form.Session.SetStateCount(static_cast<int>(bench.range(0)));
+    form.PaintBoxMouseDown(Qt::LeftButton, 306, 174);
+    form.PaintBoxMouseUp(Qt::LeftButton, 306, 174);
+    if (!form.Session.State.PacketReady || form.Session.State.EigenTable.States != bench.range(0)) {
+        bench.SkipWithError("the window did not take the basis or the packet");
+        return;
+    }
+    form.Session.State.SimTime = 123.456;
+    for (auto _ : bench)
+        form.ComposeFrame();
+    benchmark::DoNotOptimize(form.FrameBitmap->Image().constBits());
+    form.close();
+}
+BENCHMARK(BM_ComposeFrameAtBasis)->ArgName("states")->Arg(100)->Arg(200)->Arg(400)
+    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 BENCHMARK(BM_ComposeFrame)
     ->ArgNames({"width", "height", "step", "marks", "phase"})
     ->Args({408, 348, 3, 0, 0})->Args({2000, 1200, 1, 0, 0})
