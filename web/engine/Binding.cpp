@@ -810,6 +810,7 @@ private:
         val shaped = val::object();
         shaped.set("massPosition", r.HasReplayAt ? r.ReplayMassPosition : r.MassPosition);
         shaped.set("springPosition", r.HasReplayAt ? r.ReplaySpringPosition : r.SpringPosition);
+        shaped.set("states", r.States);
         shaped.set("source", std::string(SourceName(r.Source)));
         shaped.set("releaseX", r.ReleaseX);
         shaped.set("releaseY", r.ReleaseY);
@@ -860,6 +861,8 @@ private:
             pairs.push_back({"mass-position", std::to_string(made["massPosition"].as<int>())});
         if (made["springPosition"].as<int>() != 1)
             pairs.push_back({"spring-position", std::to_string(made["springPosition"].as<int>())});
+        if (shown["states"].isNumber() && shown["states"].as<int>() != DefaultStateCount)
+            pairs.push_back({"states", whole("states")});
         const std::string source = text("source");
         if (source == "release")
             pairs.push_back({"release", whole("releaseX") + "," + whole("releaseY")});

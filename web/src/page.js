@@ -417,6 +417,18 @@
   }
 
   // The last state again, made as it was made, at the current mass and spring.
+  // The basis: the playing state is made again on it; links carry it.
+  function chooseStateCount(count) {
+    if (drag) return;
+    pausePlayback();
+    if (!check(engine.setStateCount(count))) return;
+    shown = { ...shown, states: count };
+    made = { ...made, states: count };
+    composeFrame();
+    announce(engine.basisNews(count));
+    if (engine.packetReady() && !controls.stopped.checked) startPlayback();
+  }
+
   function replay() {
     if (!engine.canReplay() || drag) return;
     pausePlayback();
@@ -587,6 +599,9 @@
     "choose-eigenstate": { run: askEigenstate },
     "choose-superposition": { run: askSuperposition },
     "choose-levels": { run: askChosenLevels },
+    ...Object.fromEntries([100, 200, 400].map((count) => [`basis-${count}-states`, {
+      run: () => chooseStateCount(count), checked: () => engine.stateCount() === count,
+    }])),
     "keep-state": {
       run: () => {
         engine.setKeepsState(!engine.keepsState());
@@ -638,6 +653,7 @@
     view = "density";
     engine.setView(view);
     engine.setOscillator(1, 1);
+    engine.setStateCount(100);
     shown = defaultRequest();
     engine.setKeepsState(keeps);
     fitArea();
