@@ -945,7 +945,7 @@ test("the marks, the view and the bars are remembered; a link's own state goes b
     await page.keyboard.up("Shift");
     const checked = await page.$eval("#context-menu", (m) =>
       [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
-    assert.deepEqual(checked, ["Phase as Colour", "Time Readout"]);
+    assert.deepEqual(checked, ["Phase as Colour", "Time Readout", "Small: 100 States"]);
     await page.keyboard.press("Escape");
     // A link's view is its own.
     await page.goto(`${singlePageUrl}#eigenstate=1&view=density`);
@@ -956,7 +956,7 @@ test("the marks, the view and the bars are remembered; a link's own state goes b
     await page.keyboard.up("Shift");
     const linked = await page.$eval("#context-menu", (m) =>
       [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
-    assert.deepEqual(linked, ["Density", "Time Readout"]);
+    assert.deepEqual(linked, ["Density", "Time Readout", "Small: 100 States"]);
   });
 });
 

@@ -99,7 +99,7 @@ const ZerthaneAnalysis = (() => {
       });
       const share = byId("share-sentence");
       share.hidden = !(a.hasPacket && a.share < 0.99);
-      if (a.hasPacket) share.textContent = `The 100 states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the animation shows that part.`;
+      if (a.hasPacket) share.textContent = `The ${engine.stateCount()} states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the animation shows that part.`;
       drawCharts(a);
     }
 
@@ -121,20 +121,20 @@ const ZerthaneAnalysis = (() => {
 
     function drawCharts(a) {
       const none = ": empty until a packet is drawn.";
-      const weights = a.hasPacket ? a.weights : new Array(100).fill(0);
+      const weights = a.hasPacket ? a.weights : new Array(engine.stateCount()).fill(0);
       const log = logScale.checked;
       const top = Math.max(...weights);
       ZerthaneCharts.draw(byId("weights-chart"), {
         title: "Weights |cₙ|²",
-        x: { low: -1, high: 100, label: "n" },
+        x: { low: -1, high: weights.length, label: "n" },
         y: log ? { low: LogFloor, high: 1, label: "|cₙ|² (1, log scale)", log: true }
                : { low: 0, high: top > 0 ? top * 1.05 : 1, label: "|cₙ|² (1)" },
         series: [{ kind: "bars", colour: Colours.state, points: weights.map((w, n) => [n, Math.max(w, log ? LogFloor : 0)]) }],
       });
       const largest = weights.indexOf(top);
       describe("weights-description", a.hasPacket
-        ? `Bar chart of |c_n|²${log ? " on a log scale" : ""}: the 100 states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the largest, n = ${largest}, is ${Number(top.toPrecision(2))}.`
-        : `Bar chart of |c_n|², the weight of each eigenstate n = 0 to 99${none}`);
+        ? `Bar chart of |c_n|²${log ? " on a log scale" : ""}: the ${engine.stateCount()} states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the largest, n = ${largest}, is ${Number(top.toPrecision(2))}.`
+        : `Bar chart of |c_n|², the weight of each eigenstate n = 0 to ${engine.stateCount() - 1}${none}`);
 
       const reach = a.hasPacket ? 1.15 * Math.max(a.turningPoint, a.xSd) : 1;
       const end = a.hasPacket ? Math.max(a.time, TrailPeriods * a.period) : TrailPeriods * a.period;

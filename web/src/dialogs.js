@@ -5,15 +5,21 @@
 const ZerthaneDialogs = (() => {
   const byId = (id) => document.getElementById(id);
 
-  // A level as typed, a whole number 0 … 99 however written, or null.
+  // The highest level of the basis the engine holds (99 for 100 states).
+  let topLevel = 99;
+  function setTopLevel(top) { topLevel = top; }
+
+  // A level as typed, a whole number 0 … topLevel however written, or null.
   function levelOf(text) {
     const value = text.trim() === "" ? NaN : Number(text);
-    return Number.isInteger(value) && value >= 0 && value <= 99 ? value : null;
+    return Number.isInteger(value) && value >= 0 && value <= topLevel ? value : null;
   }
 
   function askLevel(initial, chosen) {
     const box = byId("eigenstate-box");
     const input = byId("eigenstate-n");
+    byId("eigenstate-top").textContent = String(topLevel);
+    input.max = String(topLevel);
     input.value = initial;
     box.returnValue = "";
     box.onclose = () => {
@@ -32,7 +38,7 @@ const ZerthaneDialogs = (() => {
     // one level twice is no superposition, however it is written (3, 03, 3.0).
     const check = () => {
       const [a, b] = [levelOf(first.value), levelOf(second.value)];
-      const note = a === null || b === null ? "n and m are whole levels from 0 to 99."
+      const note = a === null || b === null ? `n and m are whole levels from 0 to ${topLevel}.`
         : a === b ? "n and m must differ." : "";
       ok.disabled = note !== "";
       byId("superposition-note").textContent = note;
@@ -63,5 +69,5 @@ const ZerthaneDialogs = (() => {
     input.select();
   }
 
-  return { askLevel, askTwoLevels, askTime };
+  return { setTopLevel, askLevel, askTwoLevels, askTime };
 })();

@@ -502,11 +502,13 @@
   }
 
   function askEigenstate() {
+    ZerthaneDialogs.setTopLevel(engine.stateCount() - 1);
     ZerthaneDialogs.askLevel(shown.source === "eigenstate" ? shown.levelN : 0, (n) => playChosen("eigenstate", n));
   }
 
   function askSuperposition() {
     const [n, m] = shown.source === "superpose" ? [shown.levelN, shown.levelM] : [0, 1];
+    ZerthaneDialogs.setTopLevel(engine.stateCount() - 1);
     ZerthaneDialogs.askTwoLevels(n, m, (first, second) => playChosen("superpose", first, second));
   }
 
