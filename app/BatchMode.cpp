@@ -85,9 +85,10 @@ private:
 // basis holds: a line when that is visibly not all of it, or empty. `made` is
 // the share of the state made, `written` that of the state written, which a
 // measurement replaces.
-QString ShareWarning(double made, double written, bool measured) {
-    const auto line = [](double share, const char* consequence) {
-        return QStringLiteral("the 100 eigenstates hold only %1 of the state (basis share below %2); %3")
+QString ShareWarning(double made, double written, bool measured, int states) {
+    const auto line = [states](double share, const char* consequence) {
+        return QStringLiteral("the %1 eigenstates hold only %2 of the state (basis share below %3); %4")
+            .arg(states)
             .arg(share, 0, 'g', 3)
             .arg(WellHeldShare)
             .arg(QLatin1StringView(consequence));
@@ -142,7 +143,8 @@ int RunBatch(const TRequest& request) {
     if (const int written = WriteAll(outputs); written != 0)
         return written;
     if (const QString warning =
-            ShareWarning(played.MadeShare, BasisShare(session.State.Coefficients), !outcome.isEmpty());
+            ShareWarning(played.MadeShare, BasisShare(session.State.Coefficients), !outcome.isEmpty(),
+                         session.StateCount());
         !warning.isEmpty())
         std::fprintf(stderr, "zerthane: warning: %s\n", qUtf8Printable(warning));
     if (!outcome.isEmpty())

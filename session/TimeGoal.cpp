@@ -71,7 +71,7 @@ TTimeUnit TakeTypedUnit(std::string_view& text, TTimeUnit chosen) {
 
 }  // namespace
 
-TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant) {
+TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant, int states) {
     text = Trimmed(text);
     const std::string typed(text);
     if (text.empty())
@@ -89,7 +89,8 @@ TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, doubl
     const double seconds = unit == TTimeUnit::Seconds ? value : value * ScalesOf(mass, springConstant).Period;
     if (std::isinf(seconds) && !std::isinf(value))
         return {0.0, number + unitName + " is too large or too small to read."};
-    if (std::string refusal = TimeRefusalText(seconds, mass, springConstant, number + unitName); !refusal.empty())
+    if (std::string refusal = TimeRefusalText(seconds, mass, springConstant, number + unitName, states);
+        !refusal.empty())
         return {0.0, refusal + "."};
     return {seconds + 0.0, {}};  // + 0.0: a typed −0 is the release itself
 }

@@ -4,6 +4,8 @@
 // in periods of the oscillator, and refused in plain words when it is not a
 // time the session can show.
 
+#include "Basis.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,8 @@ struct TTimeGoal {
 // for the decimal point), in `unit` of the oscillator of mass (kg) and spring
 // constant (N/m), unless a unit follows it: "2.5 s" in seconds, "2T" in
 // periods. Refused: no number, and what TimeRefusalText refuses, in its words.
-TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant);
+TTimeGoal ReadTimeGoal(std::string_view text, TTimeUnit unit, double mass, double springConstant,
+                       int states = DefaultStateCount);
 
 // `seconds` as text in `unit`, to the thousandth the time readout shows,
 // without trailing zeros: "72.122", "0.37", "0".

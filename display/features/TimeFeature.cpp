@@ -105,7 +105,7 @@ void TTimeFeature::GoToTime() {
     const QString periodNote = ToQString(PeriodNoteText(mass(), spring()));
     TTimeUnit unit = goToUnit_;
     const auto refusal = [&](const QString& typed, TTimeUnit typedUnit) {
-        return ToQString(ReadTimeGoal(typed.toStdString(), typedUnit, mass(), spring()).Refusal);
+        return ToQString(ReadTimeGoal(typed.toStdString(), typedUnit, mass(), spring(), session.StateCount()).Refusal);
     };
     if (!dialogs.AskTime(MessageTitle, periodNote, text, unit, refusal))
         return;
@@ -113,7 +113,7 @@ void TTimeFeature::GoToTime() {
     // The dialog was modal, but the packet is checked again before it is moved.
     if (!session.State.PacketReady || !host_.Frame())
         return;
-    const TTimeGoal goal = ReadTimeGoal(text.toStdString(), unit, mass(), spring());
+    const TTimeGoal goal = ReadTimeGoal(text.toStdString(), unit, mass(), spring(), session.StateCount());
     if (!goal.Refusal.empty()) {
         // The oscillator changed while the dialog was open.
         dialogs.ShowMessage(MessageTitle, ToQString(goal.Refusal));

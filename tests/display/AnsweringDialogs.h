@@ -12,6 +12,7 @@
 class TAnsweringDialogs : public TDialogs {
 public:
     std::function<bool(int& value)> Number;                        // empty: cancelled
+    int NumberHigh = -1;  // the largest number the last AskNumber took
     std::function<bool(int& first, int& second)> TwoNumbers;       // empty: cancelled
     std::function<QString()> SavePath;                             // empty: cancelled
     std::function<void(const QString& title, const QString& text)> Message;
@@ -22,7 +23,8 @@ public:
     std::function<bool(QString& text)> Levels;
     std::vector<QString> LevelsRefusals;
 
-    bool AskNumber(const QString&, const QString&, int, int, int& value) override {
+    bool AskNumber(const QString&, const QString&, int, int high, int& value) override {
+        NumberHigh = high;
         return Number && Number(value);
     }
     bool AskTwoDifferentNumbers(const QString&, int, int, int& first, int& second) override {

@@ -478,6 +478,27 @@ TEST_F(InitialStatesTest, KeepTheStateLetsTheSpringBarQuenchThePacket) {
     EXPECT_TRUE(faults.empty());
 }
 
+// The basis entries: one checked, the playing eigenstate made again on the
+// larger basis, the dialog's range following; a level the smaller basis lacks
+// is refused with the state left playing.
+TEST_F(InitialStatesTest, TheBasisEntriesChangeTheNumberOfStates) {
+    QAction* small = Entry(QStringLiteral("Small: 100 States"));
+    QAction* large = Entry(QStringLiteral("Large: 400 States"));
+    EXPECT_TRUE(small->isChecked());
+    large->trigger();
+    EXPECT_EQ(form->Session.StateCount(), 400);
+    EXPECT_TRUE(large->isChecked() && !small->isChecked());
+    ChooseEigenstate(250);
+    EXPECT_EQ(answers->NumberHigh, 399);
+    ASSERT_TRUE(form->Session.State.PacketReady);
+    EXPECT_EQ(std::norm(form->Session.State.Coefficients[250]), 1.0);
+    EXPECT_TRUE(faults.empty());
+    small->trigger();
+    EXPECT_EQ(form->Session.StateCount(), 400) << "level 250 has no place in 100 states";
+    EXPECT_EQ(faults.size(), 1u);
+    EXPECT_TRUE(form->Session.State.PacketReady);
+}
+
 // I says the state in the engine's words, which the page says too.
 TEST_F(InitialStatesTest, DescribeTheStateSaysItInTheEnginesWords) {
     QAction* describe = Entry(QStringLiteral("Describe the State"));

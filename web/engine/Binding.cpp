@@ -379,7 +379,7 @@ public:
     // Goes to the instant typed, in seconds or in periods; why not, or empty.
     std::string GoToTime(const std::string& text, bool periods) {
         const TTimeGoal goal = ReadTimeGoal(text, periods ? TTimeUnit::Periods : TTimeUnit::Seconds,
-                                            session_.State.Mass, session_.State.SpringConstant);
+                                            session_.State.Mass, session_.State.SpringConstant, session_.State.States);
         if (!goal.Refusal.empty())
             return goal.Refusal;
         return Guarded([&] { session_.SetTime(goal.Seconds); });
