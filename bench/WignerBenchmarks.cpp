@@ -18,12 +18,12 @@ namespace {
 Expansion StateOf(double alpha) {
     Expansion a{};
     if (alpha < 0.0) {
-        for (int n = 0; n < StateCount; ++n)
+        for (int n = 0; n < DefaultStateCount; ++n)
             a[n] = std::polar(0.1, 0.3 * n);
         return a;
     }
     double term = std::exp(-alpha * alpha / 2.0);
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         if (n > 0)
             term *= alpha / std::sqrt(static_cast<double>(n));
         a[n] = std::polar(term, 0.7 * n);

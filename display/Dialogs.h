@@ -58,7 +58,7 @@ public:
     bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
                  const TTimeRefusal& refusal) override;
     bool AskLevels(const QString& title, const std::vector<TLevelsPreset>& presets, QString& text,
-                   const TLevelsRefusal& refusal, int topLevel) override;
+                   const TLevelsRefusal& refusal) override;
 
 private:
     QWidget* parent_;

@@ -71,7 +71,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
 
     auto* sides = new QHBoxLayout;
     layout->addLayout(sides, 1);
-    table_ = new QTableWidget(StateCount, 4, this);
+    table_ = new QTableWidget(DefaultStateCount, 4, this);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("n"), QStringLiteral("|cₙ|"), QStringLiteral("Phase (°)"), QStringLiteral("Share")});
     table_->verticalHeader()->hide();
@@ -89,7 +89,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
                                           "not 0; the amplitudes are relative and normalised as it plays: "
                                           "0:1,1:1@90 is (ψ₀ + iψ₁)/√2. Drag an arrow's tip, or select a level "
                                           "and use Up/Down for its amplitude and Left/Right for its phase.")
-                              .arg(StateCount - 1),
+                              .arg(DefaultStateCount - 1),
                           this);
     how->setWordWrap(true);
     layout->addWidget(how);
@@ -103,7 +103,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
 
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         auto* level = new QTableWidgetItem(QString::number(n));
         level->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         table_->setItem(n, LevelColumn, level);
@@ -178,13 +178,13 @@ void TStateEditor::Show(const std::vector<LevelWeight>& levels, bool rewriteLine
     if (rewriteLine)
         line_->setText(QString::fromStdString(LevelsText(levels_)));
     showing_ = true;
-    std::vector<double> amplitude(StateCount, 0.0), phase(StateCount, 0.0), share(StateCount, 0.0);
+    std::vector<double> amplitude(DefaultStateCount, 0.0), phase(DefaultStateCount, 0.0), share(DefaultStateCount, 0.0);
     for (const TLevelRow& row : LevelRows(levels_)) {
         amplitude[row.N] = row.Amplitude;
         phase[row.N] = row.PhaseDegrees;
         share[row.N] = row.Share;
     }
-    for (int n = 0; n < StateCount; ++n) {
+    for (int n = 0; n < DefaultStateCount; ++n) {
         table_->item(n, AmplitudeColumn)->setText(Number(amplitude[n]));
         table_->item(n, PhaseColumn)->setText(Number(phase[n]));
         table_->item(n, ShareColumn)->setText(share[n] > 0.0 ? QString::number(100.0 * share[n], 'f', 1) + " %"

@@ -85,7 +85,7 @@ LevelWeight LevelStepped(const LevelWeight& level, int amplitudeSteps, int phase
 
 std::string ReadCoherentAlpha(double magnitude, double degrees, std::string& levelsText) {
     if (!std::isfinite(magnitude) || magnitude < 0.0 || magnitude > LargestAlpha)
-        return "|α| must be from 0 to " + GeneralText(LargestAlpha, 3) + " for " + std::to_string(StateCount) +
+        return "|α| must be from 0 to " + GeneralText(LargestAlpha, 3) + " for " + std::to_string(DefaultStateCount) +
                " levels to hold the packet";
     if (!std::isfinite(degrees))
         return "arg α must be a finite number of degrees";

@@ -81,7 +81,7 @@ TEST_F(StateEditorTest, DraggingAnArrowSetsItsLevelsAmplitudeAndPhase) {
 TEST_F(StateEditorTest, TheTableAndTheTextFollowEachOther) {
     Open(QStringLiteral("0:1"));
     QTableWidget* table = editor->Table();
-    EXPECT_EQ(table->rowCount(), StateCount);
+    EXPECT_EQ(table->rowCount(), DefaultStateCount);
     table->item(3, TStateEditor::AmplitudeColumn)->setText(QStringLiteral("0.5"));
     table->item(3, TStateEditor::PhaseColumn)->setText(QStringLiteral("-30"));
     EXPECT_EQ(editor->Text(), QStringLiteral("0:1,3:0.5@-30"));

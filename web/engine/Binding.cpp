@@ -248,7 +248,7 @@ public:
         return LevelsText(LevelsOfRows(table));
     }
     // How many levels the basis holds: the editor's table has a row for each.
-    int LevelCount() const { return StateCount; }
+    int LevelCount() const { return DefaultStateCount; }
     // What playing rows [{n, amplitude, phase}] does to them, in words.
     std::string LevelRowsShares(const val& rows) const {
         std::vector<LevelWeight> levels;
