@@ -349,7 +349,7 @@ test("the layout, the text size, the view and the marks survive a reload; a link
       return names;
     };
     // The lesson's own marks as well: the axes, the ladder, the bright potential.
-    const lessonMarks = ["Bright Potential", "Axes", "Energy Ladder"];
+    const lessonMarks = ["Bright Potential", "Axes", "Energy Ladder", "Small: 100 States"];
     assert.deepEqual(await checked(), ["Lesson Layout", "Phase as Colour", "Time Readout", ...lessonMarks]);
 
     await page.goto(`${singlePageUrl}#eigenstate=1&view=density`);
@@ -368,6 +368,6 @@ test("the layout, the text size, the view and the marks survive a reload; a link
     await page.keyboard.up("Shift");
     const classic = await page.$eval("#context-menu", (m) =>
       [...m.querySelectorAll("[aria-checked=true]")].map((item) => item.firstChild.textContent));
-    assert.deepEqual(classic, ["Density", "Time Readout"]);
+    assert.deepEqual(classic, ["Density", "Time Readout", "Small: 100 States"]);
   });
 });
