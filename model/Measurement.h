@@ -46,7 +46,7 @@ public:
     // of the fastest density, |ψ_99|² at x = 0, for 100 states; in proportion
     // to the count for more (the reach and the top wavenumber each grow as
     // √N, so their product no faster than N).
-    static int GridIntervalsFor(int states) { return 8192 / DefaultStateCount * std::max(states, DefaultStateCount); }
+    static int GridIntervalsFor(int states) { return 8192 * std::max(states, DefaultStateCount) / DefaultStateCount; }
 
     PositionDistribution(const Expansion& amplitudes, double mass, double springConstant);
 
