@@ -44,6 +44,7 @@ enum class TCommandId {
     MeasureEnergy,
     MeasurePosition,
     MeasureCopies,
+    StopAtCollapse,
     SaveImage,
     SaveHandout,
     CopyImage,

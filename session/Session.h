@@ -12,6 +12,7 @@
 #include "FitHeight.h"
 #include "FramePlan.h"
 #include "FrameSnapshot.h"
+#include "MeasurementChain.h"
 #include "MeasurementGenerator.h"
 #include "Recipe.h"
 #include "SimulationState.h"
@@ -33,6 +34,7 @@ double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int col
 struct TMeasuredState {
     Expansion Coefficients{};  // at its own t = 0
     double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured at
+    FrameSnapshot Shown;       // its amplitudes at that instant, as the frame showed them
 };
 
 // Told after each change; every method is optional.
@@ -133,8 +135,27 @@ public:
     bool MeasurePosition();  // at the instant of the snapshot, the one last shown
     const std::string& MeasurementLine() const { return measurementLine_; }
     // The state the last measurement collapsed, while what it found plays;
-    // none after any other new state or a change of the oscillator.
+    // none after any other new state or a change of the oscillator. Its
+    // weights |c_n|² are the bars before the collapse.
     const std::optional<TMeasuredState>& MeasuredBefore() const { return measuredBefore_; }
+    // The measurements that made the playing state, first to last, each
+    // with the seed it drew and the instant of the state it measured; empty
+    // once a state is made in any other way.
+    const std::vector<TMeasurementStep>& MeasurementChain() const { return measurementChain_; }
+
+    // ---- Watching a collapse
+    // Whether a measurement holds the picture at its collapse: the shell then
+    // checks Stopped; off at first. While the collapsed state plays the
+    // density is fitted to the area, so a narrow packet's peak stays in sight.
+    void SetStopsAtCollapse(bool stops);
+    bool StopsAtCollapse() const { return stopsAtCollapse_; }
+    // The frame shows the instant of a collapse (t = 0 of the measured
+    // state's outcome) while collapses are watched: the density before it is
+    // drawn faint beneath.
+    bool ShowsCollapse() const;
+    // A measurement now would be held at its collapse: a shell checks
+    // Stopped before it, so the instant measured is the one on screen.
+    bool HoldsNextCollapse() const;
 
     // ---- Frames
     // Takes the snapshot of the current time when a packet plays with a
@@ -156,6 +177,9 @@ private:
     void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator);
     // False, with the line saying why, when there is nothing the basis holds enough of to measure.
     bool MeasurementCanStart();
+    // Keeps the state about to be measured at the instant shown, for the
+    // outcome to play beside; the step the measurement adds to the chain.
+    TMeasurementStep BeginCollapse(TMeasurementKind kind, uint64_t seed);
 
     TDensityView view_ = TDensityView::Density;
     TOverlayOptions overlays_;
@@ -165,6 +189,8 @@ private:
     std::string measurementLine_;
     std::optional<TMeasuredState> measuredBefore_;
     std::optional<TMeasuredState> measuring_;  // what the measurement under way collapses
+    std::vector<TMeasurementStep> measurementChain_;
+    bool stopsAtCollapse_ = false;
     bool keepsStateOnChange_ = false;
     bool played_ = false;  // a state has been played since the session began
     std::vector<TSessionListener*> listeners_;

@@ -400,6 +400,11 @@ std::string WignerNegativityText(const WignerGrid& grid) {
            SpokenNumber(grid.Minimum / grid.Maximum, 2) + " of its peak: no classical distribution is this";
 }
 
+std::string StopAtCollapseNews(bool stops) {
+    return stops ? "A measurement stops at its collapse, the density before it faint beneath."
+                 : "A measurement plays on from its collapse.";
+}
+
 std::string KeepStateNews(bool keeps) {
     return keeps ? "A change of mass or spring keeps the state: it plays on and breathes."
                  : "A change of mass or spring clears the packet.";

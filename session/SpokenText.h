@@ -38,6 +38,8 @@ std::string SpokenStateDescription(const TInitialState& initial, const AnalysisR
 
 // What either edition says as a change of the bars starts or stops keeping the state.
 std::string KeepStateNews(bool keeps);
+// What is said as "Stop at a Collapse" is switched on or off.
+std::string StopAtCollapseNews(bool stops);
 
 // Where the Wigner function is negative, in words: "W is negative in 12 % of
 // the plane shown, down to -0.41 of its peak: …", or that it is nowhere.

@@ -60,9 +60,19 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
         Made([](TRequest& r) {
             r.Source = TStateSource::CoherentAt, r.CoherentCenter = 1.0 / 3.0, r.View = TDensityView::RealImaginary;
         }),
+        // One measurement, at time= with seed=, and a chain of them with the instant after the last.
         Made([](TRequest& r) {
-            r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true, r.Time = 1.5;
-            r.Measurement = TMeasurementKind::Position, r.HasSeed = true, r.Seed = 18446744073709551615u;
+            r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true;
+            r.Measurements = {{TMeasurementKind::Position, true, 18446744073709551615u, 1.5}};
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+            r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, false, 0, 0.25}};
+            r.View = TDensityView::RealImaginary, r.Overlays.Axes = r.Overlays.FitHeight = true;
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.LevelN = 4, r.HasTime = true;
+            r.Measurements = {{TMeasurementKind::Energy, true, 1, 0.0}, {TMeasurementKind::Energy, true, 2, 0.0}};
         }),
     };
     for (TRequestSpelling spelling : {TRequestSpelling::CommandLine, TRequestSpelling::Link})
@@ -80,13 +90,26 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
     EXPECT_TRUE(ParseRequest(FormatRequest(files, TRequestSpelling::CommandLine), TRequestSpelling::CommandLine)
                     .Request == files);
     const TRequest link = Made([](TRequest& r) {
-        r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.Measurement = TMeasurementKind::Energy;
+        r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.Measurements = {{TMeasurementKind::Energy}};
         r.HasReplayAt = true;
         r.ReplayMassPosition = 4, r.ReplaySpringPosition = 9, r.Stopped = true;
     });
     EXPECT_TRUE(ParseRequest(FormatRequest(link, TRequestSpelling::Link), TRequestSpelling::Link).Request == link);
     EXPECT_EQ(LinkFragment(FormatRequest(link, TRequestSpelling::Link)),
               "eigenstate=2&measure=energy&replay-at=4,9&stopped");
+    // A chain reads in the order it was made, the instant shown after it.
+    const TRequest chain = Made([](TRequest& r) {
+        r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+        r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, true, 7, 0.25}};
+        r.Overlays.Axes = r.Overlays.EnergyLadder = true, r.Stopped = true;
+    });
+    EXPECT_EQ(LinkFragment(FormatRequest(chain, TRequestSpelling::Link)),
+              "superpose=0,3&measure=position:42@0.5,energy:7@0.25&time=0.1&overlay=A,L&stopped");
+    // One measurement written as a chain reads back as the same request.
+    const TParsedRequest single = ParseRequest(
+        Pairs({{"eigenstate", "2"}, {"measure", "energy:7@0.25"}}), TRequestSpelling::Link);
+    EXPECT_EQ(LinkFragment(FormatRequest(single.Request, TRequestSpelling::Link)),
+              "eigenstate=2&time=0.25&measure=energy&seed=7");
 }
 
 // Each refusal, in the words both spellings share: a link's is the command
@@ -128,6 +151,17 @@ TEST(Request, RefusesInOneSetOfWords) {
         {Pairs({{"superpose", "3,3"}}), "--superpose: \"3,3\" names level 3 twice (N and M must differ)", nullptr},
         {Pairs({{"eigenstate", "100"}}), "--eigenstate: 100 is out of range 0–99", nullptr},
         {Pairs({{"measure", "spin"}}), "--measure: \"spin\" is not one of energy, position", nullptr},
+        {Pairs({{"measure", "spin@1"}}), "--measure: \"spin\" is not one of energy, position", nullptr},
+        {Pairs({{"measure", "energy,position@1"}}),
+         "--measure: \"energy\" is not of the form WHAT:SEED@T or WHAT@T (in a chain each measurement needs its "
+         "instant)",
+         nullptr},
+        {Pairs({{"measure", "energy:x@1"}}), "--measure: \"x\" is not a whole number 0–18446744073709551615",
+         nullptr},
+        {Pairs({{"measure", "energy:1@-2"}}), "--measure: \"-2\" is not a number of seconds, at least 0", nullptr},
+        {Pairs({{"eigenstate", "1"}, {"measure", "energy:1@0.5"}, {"seed", "3"}}),
+         "--seed: a chain's seeds are in its entries (--measure WHAT:SEED@T,…)",
+         "seed: a chain's seeds are in its entries (measure=WHAT:SEED@T,…)"},
         {Pairs({{"seed", "-1"}}), "--seed: \"-1\" is not a whole number 0–18446744073709551615", nullptr},
         {Pairs({{"seed", "18446744073709551616"}}),
          "--seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615", nullptr},
@@ -241,7 +275,7 @@ TEST(Request, PlaysAsTheWindowMakesTheState) {
     measured.ResizeArea(408, 348);
     const TPlayedRequest outcome = PlayRequest(measured, Made([](TRequest& r) {
                                                    r.Source = TStateSource::Superposition, r.LevelN = 2, r.LevelM = 5;
-                                                   r.Measurement = TMeasurementKind::Energy, r.HasSeed = true, r.Seed = 99;
+                                                   r.Measurements = {{TMeasurementKind::Energy, true, 99, 0.0}};
                                                }),
                                                TRequestSpelling::CommandLine);
     EXPECT_EQ(outcome.Failure, "");

@@ -337,6 +337,10 @@ public:
     void SetKeepsState(bool keeps) { session_.SetKeepsStateOnChange(keeps); }
     bool KeepsState() const { return session_.KeepsStateOnChange(); }
     std::string KeepStateNews(bool keeps) const { return ::KeepStateNews(keeps); }
+    // Whether a measurement holds the picture at its collapse (the page then checks Stopped).
+    void SetStopsAtCollapse(bool stops) { session_.SetStopsAtCollapse(stops); }
+    bool StopsAtCollapse() const { return session_.StopsAtCollapse(); }
+    std::string StopAtCollapseNews(bool stops) const { return ::StopAtCollapseNews(stops); }
     // The last state made again as it was made, at the current mass and spring.
     std::string Replay() { return Guarded([&] { session_.Replay(); }); }
     bool CanReplay() const { return session_.CanReplay(); }
@@ -598,9 +602,8 @@ public:
         const std::string fault = Guarded([&] { played = PlayRequest(session_, opened_, TRequestSpelling::Link); });
         val result = val::object();
         result.set("failure", fault.empty() ? played.Failure : fault);
-        result.set("seed", opened_.Measurement == TMeasurementKind::None
-                               ? std::string()
-                               : std::to_string(session_.MeasurementRandom().Seed()));
+        // The chain as drawn, every seed in it, for the page's next link.
+        result.set("measure", played.Measured.empty() ? std::string() : MeasurementChainText(played.Measured));
         return result;
     }
 
@@ -781,7 +784,9 @@ public:
     // The fragment (with its '#', or "" for the defaults) that asks for
     // `shown`, a request in the page's shape.
     std::string LinkOf(const val& shown) const {
-        const std::string fragment = LinkFragment(FormatRequest(Unshaped(shown), TRequestSpelling::Link));
+        TRequest request = Unshaped(shown);
+        request.Overlays = session_.Overlays();  // the marks on screen
+        const std::string fragment = LinkFragment(FormatRequest(request, TRequestSpelling::Link));
         return fragment.empty() ? fragment : "#" + fragment;
     }
 
@@ -820,10 +825,8 @@ private:
         shaped.set("areaWidth", r.HasSize ? r.AreaWidth : 0);
         shaped.set("areaHeight", r.HasSize ? r.AreaHeight : 0);
         shaped.set("stopped", r.Stopped);
-        shaped.set("measure", std::string(r.Measurement == TMeasurementKind::Energy     ? "energy"
-                                          : r.Measurement == TMeasurementKind::Position ? "position"
-                                                                                        : ""));
-        shaped.set("seed", r.HasSeed ? std::to_string(r.Seed) : std::string());
+        // The measurements as a chain (each with its instant), time the instant after the last.
+        shaped.set("measure", MeasurementChainText(r.Measurements));
         if (r.HasReplayAt) {
             val measuredAt = val::object();
             measuredAt.set("massPosition", r.MassPosition);
@@ -875,12 +878,10 @@ private:
             pairs.push_back({"kick", number("kick")});
         if (!source.empty() && shown["quench"].isString() && !text("quench").empty())
             pairs.push_back({"quench", text("quench")});
+        if (!source.empty() && !text("measure").empty())
+            pairs.push_back({"measure", text("measure")});
         if (!source.empty() && shown["time"].as<double>() != 0.0)
             pairs.push_back({"time", number("time")});
-        if (!source.empty() && !text("measure").empty()) {
-            pairs.push_back({"measure", text("measure")});
-            pairs.push_back({"seed", text("seed")});
-        }
         if (replayed)
             pairs.push_back({"replay-at", whole("massPosition") + "," + whole("springPosition")});
         if (text("view") != "density")
@@ -903,6 +904,9 @@ private:
         result.set("measured", measured && fault.empty());
         result.set("fault", fault);
         result.set("line", session_.MeasurementLine());
+        // Every measurement that made the state, for the page's link.
+        result.set("measure", MeasurementChainText(session_.MeasurementChain()));
+        result.set("stops", measured && session_.StopsAtCollapse());
         // A link's refusal says it in the batch mode's words.
         const bool tooLittle = !measured && session_.State.PacketReady && !CanBeMeasured(session_.State.Coefficients);
         result.set("refusal", tooLittle ? TooLittleHeldToMeasureText(BasisShare(session_.State.Coefficients)) : std::string());
@@ -1014,6 +1018,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("wignerPlan", &WebEngine::WignerPlan)
         .function("setKeepsState", &WebEngine::SetKeepsState)
         .function("keepsState", &WebEngine::KeepsState)
-        .function("keepStateNews", &WebEngine::KeepStateNews);
+        .function("keepStateNews", &WebEngine::KeepStateNews)
+        .function("setStopsAtCollapse", &WebEngine::SetStopsAtCollapse)
+        .function("stopsAtCollapse", &WebEngine::StopsAtCollapse)
+        .function("stopAtCollapseNews", &WebEngine::StopAtCollapseNews);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }
