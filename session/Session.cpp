@@ -143,16 +143,19 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
         measuring_.reset();
         throw;
     }
-    StartPlaying(initial, std::exchange(measuring_, std::nullopt), false);
+    StartPlaying(initial, std::exchange(measuring_, std::nullopt));
 }
 
-void TSession::StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator) {
+void TSession::StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before,
+                            std::optional<TMeasuredState> quenched) {
+    const bool newOscillator = quenched.has_value();
     Tell(&TSessionListener::StateChanging);
     // A measurement's outcome continues the chain (the measurement adds its
     // step); any other state starts a new one.
     if (!before)
         measurementChain_.clear();
     measuredBefore_ = std::move(before);
+    quenchedBefore_ = std::move(quenched);
     Initial = initial;
     played_ = true;
     State.SimTime = 0.0;
@@ -226,6 +229,7 @@ void TSession::ChangeOscillator(double mass, double springConstant) {
     Tell(&TSessionListener::StateChanging);
     State.PacketReady = false;
     measuredBefore_.reset();
+    quenchedBefore_.reset();
     measurementChain_.clear();
     State.Mass = mass;
     State.SpringConstant = springConstant;
@@ -243,8 +247,10 @@ void TSession::QuenchOscillator(double mass, double springConstant) {
     // The instant of the change is the one shown: a worker may have moved
     // SimTime on before it asked for the frame.
     const double at = Snapshot.SimTime;
-    const Expansion kept = ReexpandOnOscillator(TakeSnapshot(State, at).Amplitudes(), State.Mass,
-                                                State.SpringConstant, mass, springConstant);
+    const FrameSnapshot shown = TakeSnapshot(State, at);
+    const Expansion kept =
+        ReexpandOnOscillator(shown.Amplitudes(), State.Mass, State.SpringConstant, mass, springConstant);
+    TMeasuredState replaced{State.Coefficients, std::max(at, 0.0), shown, State.Mass, State.SpringConstant};
     TInitialState initial;
     initial.Kind = TInitialKind::Quenched;
     initial.Amplitudes = kept;
@@ -269,7 +275,7 @@ void TSession::QuenchOscillator(double mass, double springConstant) {
         throw;
     }
     measuring_.reset();
-    StartPlaying(initial, std::nullopt, true);
+    StartPlaying(initial, std::nullopt, std::move(replaced));
 }
 
 void TSession::TellForgettingMeasurement(void (TSessionListener::*news)()) {
@@ -374,13 +380,17 @@ TMeasurementStep TSession::BeginCollapse(TMeasurementKind kind, uint64_t seed) {
     // The instant last shown: a worker moves SimTime on before it asks for
     // the frame of it.
     const double at = std::max(Snapshot.SimTime, 0.0);
-    measuring_ = TMeasuredState{State.Coefficients, at, TakeSnapshot(State, at)};
+    measuring_ = TMeasuredState{State.Coefficients, at, TakeSnapshot(State, at), State.Mass, State.SpringConstant};
     return {kind, true, seed, at};
 }
 
 void TSession::SetStopsAtCollapse(bool stops) {
     stopsAtCollapse_ = stops;
     Tell(&TSessionListener::ViewChanged);
+}
+
+const TMeasuredState* TSession::EarlierState() const {
+    return measuredBefore_ ? &*measuredBefore_ : quenchedBefore_ ? &*quenchedBefore_ : nullptr;
 }
 
 bool TSession::HoldsNextCollapse() const {

@@ -29,12 +29,14 @@
 // `column`: v0 = d ω, d the drag's horizontal distance in metres.
 double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column);
 
-// The state a measurement collapsed, kept while the outcome plays so its
-// traces can show what happened before the measurement.
+// The state a measurement collapsed or a quench replaced, kept while what
+// came of it plays so its traces can show what happened before.
 struct TMeasuredState {
     Expansion Coefficients{};  // at its own t = 0
-    double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured at
+    double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured (or quenched) at
     FrameSnapshot Shown;       // its amplitudes at that instant, as the frame showed them
+    double Mass = 0.0;            // kg: the oscillator it played on
+    double SpringConstant = 0.0;  // N/m
 };
 
 // Told after each change; every method is optional.
@@ -138,6 +140,12 @@ public:
     // none after any other new state or a change of the oscillator. Its
     // weights |c_n|² are the bars before the collapse.
     const std::optional<TMeasuredState>& MeasuredBefore() const { return measuredBefore_; }
+    // The state a quench replaced, on the oscillator before it, while the
+    // quenched state plays; none after any other new state.
+    const std::optional<TMeasuredState>& QuenchedBefore() const { return quenchedBefore_; }
+    // What played before the playing state, for its traces: the measured
+    // or the quenched state, or null.
+    const TMeasuredState* EarlierState() const;
     // The measurements that made the playing state, first to last, each
     // with the seed it drew and the instant of the state it measured; empty
     // once a state is made in any other way.
@@ -174,7 +182,9 @@ private:
     void TellForgettingMeasurement(void (TSessionListener::*news)());
     // Tells that a new state is coming, makes `initial` play from t = 0
     // (its table and coefficients in place already) and tells that it does.
-    void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator);
+    // `quenched`: the state a quench replaced (and so a new oscillator).
+    void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before,
+                      std::optional<TMeasuredState> quenched = std::nullopt);
     // False, with the line saying why, when there is nothing the basis holds enough of to measure.
     bool MeasurementCanStart();
     // Keeps the state about to be measured at the instant shown, for the
@@ -188,6 +198,7 @@ private:
     std::unique_ptr<MeasurementGenerator> measurementSource_;
     std::string measurementLine_;
     std::optional<TMeasuredState> measuredBefore_;
+    std::optional<TMeasuredState> quenchedBefore_;
     std::optional<TMeasuredState> measuring_;  // what the measurement under way collapses
     std::vector<TMeasurementStep> measurementChain_;
     bool stopsAtCollapse_ = false;
