@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -413,4 +414,80 @@ TEST(Request, PlaysItsOwnOscillatorChangesWithoutQuenching) {
     EXPECT_EQ(session.Initial.Kind, TInitialKind::MeasuredEnergy) << "the measured state played again, not a quench";
     EXPECT_EQ(session.State.SpringConstant, SpringConstantAtPosition(9));
     EXPECT_TRUE(session.KeepsStateOnChange());
+}
+
+// A chain measures each state the one before left, at its own instant, and
+// then goes to the instant after the last: the same as measuring by hand.
+// The chain as played carries every seed, so its link makes the state again,
+// an outcome drawn from the clock included; one measurement in the form of
+// before chains plays as its one-step chain.
+TEST(Request, AChainPlaysEachMeasurementOnWhatTheOneBeforeLeft) {
+    const TRequest chain = Made([](TRequest& r) {
+        r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+        r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, false, 0, 0.25}};
+    });
+    TSession played;
+    played.ResizeArea(408, 348);
+    const TPlayedRequest outcome = PlayRequest(played, chain, TRequestSpelling::Link);
+    ASSERT_EQ(outcome.Failure, "");
+    ASSERT_EQ(outcome.Measured.size(), 2u);
+    EXPECT_EQ(outcome.Measured, played.MeasurementChain());
+    EXPECT_TRUE(outcome.Measured[1].HasSeed);
+    EXPECT_EQ(outcome.Outcome.substr(0, 4), "x_m=");
+    EXPECT_NE(outcome.Outcome.find("\nn="), std::string::npos) << outcome.Outcome;
+
+    TSession byHand;
+    byHand.ResizeArea(408, 348);
+    byHand.PlaySuperposition(0, 3);
+    ASSERT_EQ(byHand.GoToTime(0.5), "");
+    byHand.TakeFrameSnapshot();
+    byHand.SetMeasurementSeed(42);
+    ASSERT_TRUE(byHand.MeasurePosition());
+    ASSERT_EQ(byHand.GoToTime(0.25), "");
+    byHand.TakeFrameSnapshot();
+    byHand.SetMeasurementSeed(outcome.Measured[1].Seed);
+    ASSERT_TRUE(byHand.MeasureEnergy());
+    EXPECT_EQ(played.Initial.Kind, TInitialKind::MeasuredEnergy);
+    EXPECT_EQ(played.Initial.N, byHand.Initial.N);
+    EXPECT_EQ(played.State.Coefficients, byHand.State.Coefficients);
+    EXPECT_EQ(played.State.SimTime.load(), 0.1);
+
+    // Its link, seeds and all, opens the same state on another screen.
+    TRequest again = chain;
+    again.Measurements = outcome.Measured;
+    const TParsedRequest link = ParseRequest(FormatRequest(again, TRequestSpelling::Link), TRequestSpelling::Link);
+    ASSERT_EQ(link.Error, "");
+    TSession elsewhere;
+    elsewhere.ResizeArea(1024, 700);
+    ASSERT_EQ(PlayRequest(elsewhere, link.Request, TRequestSpelling::Link).Failure, "");
+    EXPECT_EQ(elsewhere.Initial.N, played.Initial.N);
+    EXPECT_EQ(elsewhere.State.Coefficients, played.State.Coefficients);
+    EXPECT_EQ(elsewhere.MeasurementChain(), played.MeasurementChain());
+
+    // time=0.4&measure=position&seed=9 is the chain position:9@0.4, shown at the collapse.
+    const auto play = [](const std::vector<TRequestPair>& pairs) {
+        const TParsedRequest parsed = ParseRequest(pairs, TRequestSpelling::CommandLine);
+        EXPECT_EQ(parsed.Error, "");
+        auto session = std::make_unique<TSession>();
+        session->ResizeArea(408, 348);
+        EXPECT_EQ(PlayRequest(*session, parsed.Request, TRequestSpelling::CommandLine).Failure, "");
+        return session;
+    };
+    const auto single = play(Pairs({{"release", "300,150"}, {"time", "0.4"}, {"measure", "position"}, {"seed", "9"}}));
+    const auto chained = play(Pairs({{"release", "300,150"}, {"measure", "position:9@0.4"}}));
+    EXPECT_EQ(single->State.Coefficients, chained->State.Coefficients);
+    EXPECT_EQ(single->State.SimTime.load(), 0.0);
+    EXPECT_EQ(chained->State.SimTime.load(), 0.0);
+
+    // An instant past the phases' reach is refused under the option that gave it.
+    TSession late;
+    late.ResizeArea(408, 348);
+    EXPECT_EQ(PlayRequest(late, Made([](TRequest& r) {
+                              r.Source = TStateSource::Eigenstate, r.HasTime = true;
+                              r.Measurements = {{TMeasurementKind::Energy, true, 1, 0.0},
+                                                {TMeasurementKind::Energy, true, 2, 1e300}};
+                          }),
+                          TRequestSpelling::Link)
+                  .Failure.substr(0, 9),
+              "measure: ");
 }
