@@ -1,0 +1,103 @@
+// Measurements in the page: a link with a chain of them opens the desktop's
+// readouts and copies back as the same link, overlays and all, and "Stop at a
+// Collapse" holds a measurement's collapse over the faint density before it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { canvasPixels, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor } from "./harness.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function withPage(url, viewport, body) {
+  const page = await openPage(browser, url, viewport);
+  try {
+    await body(page);
+    assert.deepEqual(page.problems, [], `console of ${url}`);
+  } finally {
+    await page.close();
+  }
+}
+
+async function copiedReadouts(page) {
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+  });
+  await page.click("#copy-readouts");
+  return page.evaluate(() => window.copiedText);
+}
+
+async function chooseMenuEntry(page, text) {
+  const box = await (await page.$("#paint-box")).boundingBox();
+  await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
+  const items = await page.$$("#context-menu [role^=menuitem]");
+  for (const item of items)
+    if (await item.evaluate((element, wanted) => element.firstChild.textContent === wanted, text))
+      return item.click();
+  throw new Error(`no menu entry ${text}`);
+}
+
+const stateLineOf = (page) => page.$eval("#state-line", (m) => m.textContent);
+
+// The pixels of the faint curve beneath a watched collapse (the engine's colour for it).
+async function faintPixels(page) {
+  const { data } = await canvasPixels(page);
+  let count = 0;
+  for (let i = 0; i < data.length; i += 4)
+    count += data[i] === 110 && data[i + 1] === 110 && data[i + 2] === 40;
+  return count;
+}
+
+const chain = "superpose=0,3&measure=position:42@0.5,energy:7@0.25&time=0.1";
+
+test("a link with a chain of measurements opens the desktop's readouts and copies back whole", async () => {
+  const desktop = desktopReadouts(`size=408x348&${chain}`);
+  const scaleOf = (unit) => Math.max(...desktop.filter((row) => row[2] === unit).map((row) => Math.abs(row[1])));
+  const link = `${chain}&overlay=A,L&size=408x348&stopped`;
+  await withPage(`${singlePageUrl}#${link}`, { width: 1300, height: 800 }, async (page) => {
+    assert.match(await stateLineOf(page), /Measured: E = /);
+    await page.keyboard.press("F2");
+    const shown = readReadouts(await copiedReadouts(page));
+    assert.deepEqual(shown.map(([label]) => label), desktop.map(([label]) => label));
+    desktop.forEach(([label, expected, unit], i) => {
+      const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+      assert.ok(Math.abs(shown[i][1] - expected) <= allowed, `${label} ${shown[i][1]} vs ${expected}`);
+    });
+    await chooseMenuEntry(page, "Copy link");
+    // Written as the engine writes it: the same request, the overlays the page shows included.
+    assert.equal(await page.evaluate(() => location.hash),
+                 "#superpose=0,3&size=408x348&measure=position:42@0.5,energy:7@0.25&time=0.1&overlay=A,L&stopped");
+  });
+});
+
+test("a measurement after a link's chain joins it, and its link keeps the instant on screen", async () => {
+  await withPage(`${singlePageUrl}#eigenstate=4&measure=energy:1@0&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press(".");
+    await page.keyboard.press("P");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured: x ="));
+    assert.match(await stateLineOf(page), /\(basis share 0\.9999\), seed \d+\./);
+    await page.keyboard.press(".");
+    await chooseMenuEntry(page, "Copy link");
+    const copied = await page.evaluate(() => location.hash);
+    assert.match(copied, /^#eigenstate=4&measure=energy:1@0,position:\d+@0\.\d+&time=0\.\d+&stopped$/);
+  });
+});
+
+test("Stop at a Collapse holds a measurement at its collapse over the density before it", async () => {
+  await withPage(`${singlePageUrl}#superpose=0,5`, undefined, async (page) => {
+    await chooseMenuEntry(page, "Stop at a Collapse");
+    assert.match(await stateLineOf(page), /stops at its collapse/);
+    assert.equal(await page.$eval("#stopped", (box) => box.checked), false);
+    await page.focus("#paint-box");
+    await page.keyboard.press("P");
+    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured:"));
+    assert.equal(await page.$eval("#stopped", (box) => box.checked), true);
+    assert.match(await stateLineOf(page), /Stopped at t = 0\.000 s\.$/);
+    assert.ok(await faintPixels(page) > 20, "the density before, faint");
+    // Stepped on, the picture is the collapsed state's alone.
+    await page.keyboard.press(".");
+    assert.equal(await faintPixels(page), 0);
+  });
+});
