@@ -401,7 +401,7 @@ std::string WignerNegativityText(const WignerGrid& grid) {
 }
 
 std::string StopAtCollapseNews(bool stops) {
-    return stops ? "A measurement stops at its collapse, the density before it faint beneath."
+    return stops ? "A measurement stops at its collapse, fitted to the area, the density before it faint beneath."
                  : "A measurement plays on from its collapse.";
 }
 

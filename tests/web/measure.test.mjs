@@ -2,9 +2,14 @@
 // readouts and copies back as the same link, overlays and all, and "Stop at a
 // Collapse" holds a measurement's collapse over the faint density before it.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { canvasPixels, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor } from "./harness.mjs";
+import {
+  canvasPixels, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor, webBuild,
+} from "./harness.mjs";
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -100,4 +105,28 @@ test("Stop at a Collapse holds a measurement at its collapse over the density be
     await page.keyboard.press(".");
     assert.equal(await faintPixels(page), 0);
   });
+});
+
+test("the engine hands the page the chain of measurements and the weights before the last collapse", async () => {
+  const require = createRequire(import.meta.url);
+  const createEngine = require(join(webBuild, "site/zerthane-engine.js"));
+  const module = await createEngine({ wasmBinary: readFileSync(join(webBuild, "site/zerthane-engine.wasm")) });
+  const engine = new module.Engine();
+  try {
+    assert.equal(engine.resize(408, 348), "");
+    assert.equal(engine.playSuperposition(0, 3), "");
+    engine.planFrame();
+    const first = engine.measureEnergy("7");
+    assert.equal(first.measure, "energy:7@0");
+    const analysis = engine.analysis(8, 8);
+    // Half and half before; one level after.
+    assert.deepEqual([0, 3].map((n) => Math.round(analysis.weightsBefore[n] * 1e12) / 1e12), [0.5, 0.5]);
+    assert.equal(analysis.weights.filter((w) => w > 0.5).length, 1);
+    const second = engine.measurePosition("9");
+    assert.match(second.measure, /^energy:7@0,position:9@0$/);
+    assert.equal(engine.playEigenstate(1), "");
+    assert.equal(engine.analysis(8, 8).weightsBefore, undefined);
+  } finally {
+    engine.delete();
+  }
 });

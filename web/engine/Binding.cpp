@@ -503,7 +503,8 @@ public:
     // the session's readouts (their fields, the lines and the clipboard's
     // text), and with a packet the weights |c_n|², the classical orbit at
     // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
-    // momenta over a range that fits every t.
+    // momenta over a range that fits every t; after a measurement also
+    // weightsBefore, the |c_n|² of the state it collapsed.
     val Analysis(int orbitPoints, int momentumPoints) const {
         const SimulationState& state = session_.State;
         const bool packet = HasExportableState(state);
@@ -547,6 +548,13 @@ public:
         for (const std::complex<double>& c : state.Coefficients)
             weights.push_back(std::norm(c));
         result.set("weights", Array(weights));
+        // The bars before a collapse, while its outcome plays: the measured state's |c_n|².
+        if (const std::optional<TMeasuredState>& measured = session_.MeasuredBefore()) {
+            std::vector<double> before;
+            for (const std::complex<double>& c : measured->Coefficients)
+                before.push_back(std::norm(c));
+            result.set("weightsBefore", Array(before));
+        }
 
         const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
         std::vector<double> orbitX, orbitP;
