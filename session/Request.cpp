@@ -426,7 +426,8 @@ const std::vector<Reader>& Readers() {
              r.HasSize = true;
              return std::string();
          }},
-        {{"time", "T", "The instant drawn and exported, in seconds after the release (default 0).",
+        {{"time", "T", "The instant drawn and exported, in seconds after the release, or after the last measurement of a chain "
+          "(default 0).",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              if (!ReadDecimal(v, r.Time))
