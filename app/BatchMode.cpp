@@ -123,10 +123,11 @@ int RunBatch(const TRequest& request) {
     // The seeds drawn from the clock, so the outcomes can be had again.
     const bool unseeded = std::any_of(request.Measurements.begin(), request.Measurements.end(),
                                       [](const TMeasurementStep& step) { return !step.HasSeed; });
+    // One measurement tells its seed; a chain, itself with every seed.
     if (!outcome.isEmpty() && unseeded)
-        outcome += played.Measured.size() == 1
-                       ? QStringLiteral("\nseed=%1").arg(played.Measured.front().Seed)
-                       : QStringLiteral("\nmeasure=%1").arg(QString::fromStdString(MeasurementChainText(played.Measured)));
+        outcome += played.Measured.size() == 1 ? QStringLiteral("\nseed=%1").arg(played.Measured.front().Seed)
+                                               : QStringLiteral("\nmeasure=%1")
+                                                     .arg(QString::fromStdString(MeasurementChainText(played.Measured)));
 
     std::vector<Output> outputs;
     try {

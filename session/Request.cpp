@@ -426,8 +426,9 @@ const std::vector<Reader>& Readers() {
              r.HasSize = true;
              return std::string();
          }},
-        {{"time", "T", "The instant drawn and exported, in seconds after the release, or after the last measurement of a chain "
-          "(default 0).",
+        {{"time", "T",
+          "The instant drawn and exported, in seconds after the release, or after the last measurement of a "
+          "chain (default 0).",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              if (!ReadDecimal(v, r.Time))
@@ -693,7 +694,6 @@ TParsedRequest ParseRequest(const std::vector<TRequestPair>& pairs, TRequestSpel
 std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spelling) {
     std::vector<TRequestPair> pairs;
     auto add = [&](const char* name, std::string value) { pairs.push_back({name, std::move(value)}); };
-    const auto exact = ShortestText;
     if (r.MassPosition != 1)
         add("mass-position", std::to_string(r.MassPosition));
     if (r.SpringPosition != 1)
@@ -703,7 +703,7 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("release", std::to_string(r.ReleaseX) + "," + std::to_string(r.ReleaseY));
         break;
     case TStateSource::Gaussian:
-        add("gaussian", exact(r.GaussianCenter) + "," + exact(r.GaussianSpread));
+        add("gaussian", ShortestText(r.GaussianCenter) + "," + ShortestText(r.GaussianSpread));
         break;
     case TStateSource::Eigenstate:
         add("eigenstate", std::to_string(r.LevelN));
@@ -718,17 +718,17 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("coherent", std::to_string(r.CoherentColumn));
         break;
     case TStateSource::CoherentAt:
-        add("coherent-at", exact(r.CoherentCenter));
+        add("coherent-at", ShortestText(r.CoherentCenter));
         break;
     case TStateSource::None:
         break;
     }
     if (r.HasKick)
-        add("kick", exact(r.KickVelocity));
+        add("kick", ShortestText(r.KickVelocity));
     if (r.HasSize)
         add("size", std::to_string(r.AreaWidth) + "x" + std::to_string(r.AreaHeight));
     if (r.HasQuench)
-        add("quench", std::to_string(r.QuenchSpringPosition) + "," + exact(r.QuenchTime));
+        add("quench", std::to_string(r.QuenchSpringPosition) + "," + ShortestText(r.QuenchTime));
     if (WrittenAsOneMeasurement(r)) {
         const TMeasurementStep& step = r.Measurements.front();
         if (r.HasTime)
