@@ -75,6 +75,12 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
             r.Source = TStateSource::Eigenstate, r.LevelN = 4, r.HasTime = true;
             r.Measurements = {{TMeasurementKind::Energy, true, 1, 0.0}, {TMeasurementKind::Energy, true, 2, 0.0}};
         }),
+        // Every mark a letter names.
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.LevelN = 1;
+            for (const TOverlayMark& mark : OverlayMarks)
+                r.Overlays.*mark.Option = true;
+        }),
     };
     for (TRequestSpelling spelling : {TRequestSpelling::CommandLine, TRequestSpelling::Link})
         for (const TRequest& request : requests) {
