@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  canvasPixels, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor, webBuild,
+  canvasPixels, curveDifferences, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor, webBuild,
 } from "./harness.mjs";
 
 let browser;
@@ -88,6 +88,35 @@ test("a measurement after a link's chain joins it, and its link keeps the instan
     const copied = await page.evaluate(() => location.hash);
     assert.match(copied, /^#eigenstate=4&measure=energy:1@0,position:\d+@0\.\d+&time=0\.\d+&stopped$/);
   });
+});
+
+test("a collapse replayed at other bars and measured again links to the state it was, then the new measurement", async () => {
+  const cases = [
+    ["superpose=0,7&time=0.25&measure=energy&seed=7", "M",
+     /^#mass-position=9&eigenstate=[07]&time=0&measure=energy&seed=\d+&stopped$/],
+    ["spring-position=4&release=300,150&time=0.4&measure=position&seed=42", "P",
+     /^#mass-position=9&spring-position=4&gaussian=[-\d.e]+,[\d.e-]+&time=0&measure=position&seed=\d+&stopped$/],
+  ];
+  for (const [measured, key, expected] of cases) {
+    let copied;
+    let picture;
+    await withPage(`${singlePageUrl}#${measured}&stopped`, undefined, async (page) => {
+      await page.$eval("#mass", (bar) => { bar.value = "9"; bar.dispatchEvent(new Event("input")); });
+      await page.focus("#paint-box");
+      await page.keyboard.down("Control");
+      await page.keyboard.press("r");
+      await page.keyboard.up("Control");
+      await page.keyboard.press(key);
+      await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured:"));
+      await chooseMenuEntry(page, "Copy link");
+      copied = await page.evaluate(() => location.hash);
+      assert.match(copied, expected);
+      picture = await canvasPixels(page);
+    });
+    await withPage(`${singlePageUrl}${copied}`, undefined, async (page) => {
+      assert.deepEqual(curveDifferences(await canvasPixels(page), picture, 0, 1), [], copied);
+    });
+  }
 });
 
 test("Stop at a Collapse holds a measurement at its collapse over the density before it", async () => {

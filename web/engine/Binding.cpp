@@ -617,14 +617,20 @@ public:
 
     // The packet just played, in the link's physical terms, which mean the
     // same state on every screen: {source: "gaussian", gaussian: "x0,dx",
-    // kick} for a drawn or kicked packet, {source: "coherent-at",
-    // coherentCenter} for a coherent one.
+    // kick} for a drawn or kicked packet or a position's collapse,
+    // {source: "coherent-at", coherentCenter} for a coherent one,
+    // {source: "eigenstate", levelN} for an energy's outcome.
     val ShownRecipe() const {
         const TInitialState& initial = session_.Initial;
         val recipe = val::object();
         if (initial.Kind == TInitialKind::Coherent) {
             recipe.set("source", std::string("coherent-at"));
             recipe.set("coherentCenter", initial.Center);
+            recipe.set("kick", val::null());
+        } else if (initial.Kind == TInitialKind::MeasuredEnergy) {
+            // The level an energy measurement left.
+            recipe.set("source", std::string("eigenstate"));
+            recipe.set("levelN", initial.N);
             recipe.set("kick", val::null());
         } else {
             recipe.set("source", std::string("gaussian"));

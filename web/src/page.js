@@ -443,6 +443,9 @@
   function measureNow(kind) {
     if (drag) return;
     pausePlayback();
+    // A collapse replayed at other bars is measured as the state it is, in
+    // physical terms: the chain then starts from it.
+    const measuredFrom = shown.measuredAt ? { ...shown, ...engine.shownRecipe(), quench: "", measuredAt: null } : shown;
     const seed = freshSeed();
     const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
     if (!found.measured) {
@@ -455,7 +458,7 @@
     }
     clearMessage();
     // The engine's chain of every measurement that made the state, each at its instant.
-    shown = { ...shown, measure: found.measure, measuredAt: null };
+    shown = { ...measuredFrom, measure: found.measure, measuredAt: null };
     made = shown;
     // Watched, the collapse is held on screen.
     if (found.stops) controls.stopped.checked = true;
