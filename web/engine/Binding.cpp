@@ -799,7 +799,18 @@ public:
     // `shown`, a request in the page's shape.
     std::string LinkOf(const val& shown) const {
         TRequest request = Unshaped(shown);
-        request.Overlays = session_.Overlays();  // the marks on screen
+        // The marks on screen, but the user's own where a layout shows some
+        // for itself: `userMarks` gives them by their entries' names.
+        request.Overlays = session_.Overlays();
+        if (const val marks = shown["userMarks"]; !marks.isUndefined() && !marks.isNull()) {
+            const val names = val::global("Object").call<val>("keys", marks);
+            for (int i = 0; i < names["length"].as<int>(); ++i) {
+                const std::string name = names[i].as<std::string>();
+                const TCommandEntry* command = CommandNamed(name);
+                if (const TOverlayMark* mark = command ? OverlayOfCommand(*command) : nullptr)
+                    request.Overlays.*mark->Option = marks[name].isTrue();
+            }
+        }
         const std::string fragment = LinkFragment(FormatRequest(request, TRequestSpelling::Link));
         return fragment.empty() ? fragment : "#" + fragment;
     }

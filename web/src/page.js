@@ -548,7 +548,7 @@
   // The link of what is on screen; the address bar takes its fragment too.
   function copyLink() {
     const fragment = engine.linkOf({
-      ...shown, time: engine.packetReady() ? engine.simTime() : 0,
+      ...shown, time: engine.packetReady() ? engine.simTime() : 0, userMarks: marksBefore,
       stopped: controls.stopped.checked,
       areaWidth: fixedSize ? fixedSize.width : 0, areaHeight: fixedSize ? fixedSize.height : 0,
     });
