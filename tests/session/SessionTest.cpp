@@ -404,6 +404,14 @@ TEST_F(SessionTest, AWatchedCollapseIsHeldFittedWithTheDensityBeforeBeneath) {
     const TFramePlan plan = session.PlanFrame();
     ASSERT_TRUE(plan.DensityBefore && plan.Density);
     EXPECT_EQ(plan.DensityBefore->Colour, WindowPalette.DensityBefore);
+    // Drawn first of the curves, so the collapsed one lies over it.
+    std::vector<TRgb> curves;
+    for (const TDrawCommand& command : FrameDrawList(plan))
+        if (const auto* line = std::get_if<TPolyline>(&command.Shape); line && command.Curve)
+            curves.push_back(line->Colour);
+    ASSERT_GE(curves.size(), 2u);
+    EXPECT_EQ(curves[0], WindowPalette.DensityBefore);
+    EXPECT_EQ(curves[1], WindowPalette.Density);
     ASSERT_EQ(plan.DensityBefore->Points.size(), before.size());
     // The same density as the frame before showed, drawn at the fitted scale.
     const double scaleRatio = DensityScale / plan.DensityScale;
