@@ -159,3 +159,33 @@ test("the engine hands the page the chain of measurements and the weights before
     engine.delete();
   }
 });
+
+// The page's Analysis can draw the traces the desktop draws: across a quench
+// the ground state keeps σ₁² before it and breathes after it,
+// σ²(τ) = σ₁²[cos²(ω₂τ) + (ω₁/ω₂)² sin²(ω₂τ)].
+test("the engine's traces run on across a quench as the breathing closed form says", async () => {
+  const require = createRequire(import.meta.url);
+  const createEngine = require(join(webBuild, "site/zerthane-engine.js"));
+  const module = await createEngine({ wasmBinary: readFileSync(join(webBuild, "site/zerthane-engine.wasm")) });
+  const engine = new module.Engine();
+  try {
+    assert.equal(engine.resize(408, 348), "");
+    const opened = engine.openLink("spring-position=2&eigenstate=0&quench=18,0.3&time=0.2");
+    assert.equal(opened.error, undefined);
+    assert.equal(engine.playOpenedLink().failure, "");
+    engine.planFrame();
+    const traces = engine.traces(3, 120);
+    const hbar = 1.0545717e-34;  // J s, the engine's ħ
+    const m = engine.mass(), k2 = engine.springConstant(), k1 = 2 * 4e-34;
+    const w1 = Math.sqrt(k1 / m), w2 = Math.sqrt(k2 / m);
+    const sigma1Squared = hbar / (2 * m * w1);
+    traces.times.forEach((tau, i) => {
+      const exact = sigma1Squared * (Math.cos(w2 * tau) ** 2 + (w1 / w2) ** 2 * Math.sin(w2 * tau) ** 2);
+      assert.ok(Math.abs(traces.xSd[i] ** 2 / exact - 1) < 1e-9, `τ = ${tau}`);
+    });
+    assert.ok(traces.earlierTimes.length > 1 && traces.earlierTimes.every((t) => t <= 0 && t >= -0.3));
+    traces.earlierXSd.forEach((sd) => assert.ok(Math.abs(sd ** 2 / sigma1Squared - 1) < 1e-9));
+  } finally {
+    engine.delete();
+  }
+});

@@ -34,6 +34,7 @@
 #include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
+#include "TracePlan.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
 
@@ -505,6 +506,38 @@ public:
     // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
     // momenta over a range that fits every t; after a measurement also
     // weightsBefore, the |c_n|² of the state it collapsed.
+    // The traces of the last `periods` periods at the last frame's instant,
+    // `points` over the span, as the desktop's Analysis draws them (SI):
+    // {axisFrom, axisTo (s), times, xMean, xSd, pMean} of the playing state
+    // and, before t = 0, earlier* of the state a measurement collapsed or a
+    // quench replaced (on its own oscillator), its times on the same axis.
+    val Traces(double periods, int points) const {
+        const SimulationState& state = session_.State;
+        const double span = periods * ScalesOf(state.Mass, state.SpringConstant).Period;  // s
+        const TTraceObservables traces = TraceObservablesOf(session_, session_.Snapshot.SimTime, span, points);
+        val result = val::object();
+        result.set("axisFrom", traces.Plan.AxisFrom);
+        result.set("axisTo", traces.Plan.AxisTo);
+        const auto series = [&](const char* prefix, const std::vector<double>& times,
+                                const std::vector<StateObservables>& observables, double shift) {
+            std::vector<double> at, xMean, xSd, pMean;
+            for (std::size_t i = 0; i < observables.size(); ++i) {
+                at.push_back(times[i] + shift);
+                xMean.push_back(observables[i].XMean);
+                xSd.push_back(observables[i].XSd);
+                pMean.push_back(observables[i].PMean);
+            }
+            const std::string name = prefix;
+            result.set(name.empty() ? "times" : name + "Times", Array(at));
+            result.set(name.empty() ? "xMean" : name + "XMean", Array(xMean));
+            result.set(name.empty() ? "xSd" : name + "XSd", Array(xSd));
+            result.set(name.empty() ? "pMean" : name + "PMean", Array(pMean));
+        };
+        series("", traces.Plan.Times, traces.Playing, 0.0);
+        series("earlier", traces.Plan.EarlierTimes, traces.Earlier, traces.Plan.EarlierShift);
+        return result;
+    }
+
     val Analysis(int orbitPoints, int momentumPoints) const {
         const SimulationState& state = session_.State;
         const bool packet = HasExportableState(state);
@@ -1006,6 +1039,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
         .function("analysis", &WebEngine::Analysis)
+        .function("traces", &WebEngine::Traces)
         .function("describeState", &WebEngine::DescribeState)
         .function("openLink", &WebEngine::OpenLink)
         .function("playOpenedLink", &WebEngine::PlayOpenedLink)
