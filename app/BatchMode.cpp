@@ -13,6 +13,7 @@
 #include "Session.h"
 #include "TimeReach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -116,12 +117,18 @@ int RunBatch(const TRequest& request) {
     try {
         picture.Compose(session);
     } catch (const std::exception& fault) {
-        return Fail(QLatin1StringView(request.Measurement == TMeasurementKind::None ? "--time: " : "--measure: ") +
+        return Fail(QLatin1StringView(request.Measurements.empty() ? "--time: " : "--measure: ") +
                     FaultText(fault));
     }
     QString outcome = QString::fromStdString(played.Outcome);
-    if (!outcome.isEmpty() && !request.HasSeed)
-        outcome += QStringLiteral("\nseed=%1").arg(session.MeasurementRandom().Seed());
+    // The seeds drawn from the clock, so the outcomes can be had again.
+    const bool unseeded = std::any_of(request.Measurements.begin(), request.Measurements.end(),
+                                      [](const TMeasurementStep& step) { return !step.HasSeed; });
+    // One measurement tells its seed; a chain, itself with every seed.
+    if (!outcome.isEmpty() && unseeded)
+        outcome += played.Measured.size() == 1 ? QStringLiteral("\nseed=%1").arg(played.Measured.front().Seed)
+                                               : QStringLiteral("\nmeasure=%1")
+                                                     .arg(QString::fromStdString(MeasurementChainText(played.Measured)));
 
     std::vector<Output> outputs;
     try {

@@ -592,11 +592,13 @@ void TAnalysisWindow::PacketChanged() {
         double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
         double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
         // ... and the state a measurement collapsed, whose traces show before it.
-        if (const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore()) {
-            const StateObservables was = ObservablesOf(measured->Coefficients, state.Mass, state.SpringConstant);
-            const ClassicalParticle swing = ClassicalAt(was.XMean, was.PMean, state.Mass, state.SpringConstant, 0.0);
+        // (or quenched, on its own oscillator)
+        if (const TMeasuredState* measured = form_.Session.EarlierState()) {
+            const StateObservables was = ObservablesOf(measured->Coefficients, measured->Mass, measured->SpringConstant);
+            const ClassicalParticle swing =
+                ClassicalAt(was.XMean, was.PMean, measured->Mass, measured->SpringConstant, 0.0);
             xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
-            pSwing = std::max({pSwing, std::sqrt(2.0 * state.Mass * was.Energy), was.PSd});
+            pSwing = std::max({pSwing, std::sqrt(2.0 * measured->Mass * was.Energy), was.PSd});
         }
         const double xReach = 1.15 * xSwing;
         const double pReach = 1.15 * pSwing;
@@ -638,7 +640,7 @@ void TAnalysisWindow::PacketChanged() {
     momentumSeries_->clear();
     SpreadsView->Clear();
     SpreadsView->ShowEmpty(TrailPeriods * r.Scales.Period, r.Scales);
-    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
+    const TMeasuredState* measured = form_.Session.EarlierState();
     ShowMeasuredBefore(packet && measured);
     const TTracePlan plan = PlanTrace(0.0, TrailPeriods * r.Scales.Period, TrailPoints,
                                       packet && measured ? std::optional(measured->MeasuredAt) : std::nullopt);
@@ -776,16 +778,14 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     const SimulationState& state = form_.Session.State;
     const double t = r.Time;
     const double span = TrailPeriods * r.Scales.Period;  // s
-    const std::optional<TMeasuredState>& measured = form_.Session.MeasuredBefore();
     // The last three periods follow from the state alone: nothing is
     // recorded, so the traces are whole however long the window was shut.
     // Only what was played: from the release, or before it what the
-    // measurement that began the state collapsed.
-    const TTracePlan plan =
-        PlanTrace(t, span, TrailPoints, measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    // measurement that began the state collapsed or the quench replaced.
+    const TTraceObservables traces = TraceObservablesOf(form_.Session, t, span, TrailPoints);
+    const TTracePlan& plan = traces.Plan;
     trailTimes_ = plan.Times;
-    const std::vector<StateObservables> history =
-        ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, trailTimes_);
+    const std::vector<StateObservables>& history = traces.Playing;
     const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
     const qsizetype count = static_cast<qsizetype>(trailTimes_.size());
     meanTrail_.resize(count);
@@ -806,8 +806,8 @@ void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
     std::vector<double> earlierTimes;  // s, on the playing state's clock: before 0
     std::vector<StateObservables> earlier;
     QList<QPointF> meanEarlier, pathEarlier, mark;
-    if (measured && !plan.EarlierTimes.empty()) {
-        earlier = ObservablesOverTime(measured->Coefficients, state.Mass, state.SpringConstant, plan.EarlierTimes);
+    if (!traces.Earlier.empty()) {
+        earlier = traces.Earlier;
         for (std::size_t i = 0; i < earlier.size(); ++i) {
             earlierTimes.push_back(plan.EarlierTimes[i] + plan.EarlierShift);
             meanEarlier.append(QPointF(earlierTimes.back() / timeScale_, earlier[i].XMean / lengthScale_));
@@ -843,6 +843,8 @@ void TAnalysisWindow::RefreshDescriptions() {
     const auto shown = [&](double si, const char* unit) { return QuantityText(si, unit, r.Scales, natural_); };
     const QString before = form_.Session.MeasuredBefore()
         ? QStringLiteral(" Before t = 0, dotted, the measured state's up to the measurement.")
+        : form_.Session.QuenchedBefore()
+        ? QStringLiteral(" Before t = 0, dotted, the state's on the oscillator before the quench.")
         : QString();
     SetDescription(MeanPositionView,
         QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "

@@ -482,6 +482,8 @@ void TMainForm::PausePlayback() {
 
 bool TMainForm::Stopped() const { return StopCheckBox->isChecked(); }
 
+void TMainForm::Stop() { StopCheckBox->setChecked(true); }
+
 void TMainForm::StepFrame() {
     // A frame asked for before a pause (a press, a mass or spring change,
     // "Stopped") would cover what that pause drew, such as the preview of a

@@ -104,6 +104,7 @@ public:
     void StartPlayback() override;
     void PausePlayback() override;
     bool Stopped() const override;
+    void Stop() override;
     void StepFrame();
 
     // True while frames can be seen: the window is shown, not minimised, and

@@ -5,8 +5,10 @@
 
 #include "Expansion.h"
 
-// The share of a packet the basis must hold for it to count as held.
-inline constexpr double CollapseHeldShare = 0.99;
+// The share of a packet the basis must hold for it to count as held. At 0.99
+// the lost part comes back as ripples of some 9 % of the peak within a few
+// frames (the density lumpy); at 0.9999 they stay below 1 %.
+inline constexpr double CollapseHeldShare = 0.9999;
 
 struct CollapsedPacket {
     double Amplitude = 0.0; // m^-1/2: A = (2α/π)^(1/4), normalised

@@ -81,6 +81,8 @@ const std::vector<TCommandEntry> Table = {
      Kind::Action},
     {Id::MeasureCopies, "measure-copies", "Measure", "Measure", "Energy on 1000 copies…", "", Shells::Both,
      Enabled::WithPacket, Kind::Action},
+    {Id::StopAtCollapse, "stop-at-collapse", "Measure", "Measure", "Stop at a Collapse", "", Shells::Both,
+     Enabled::Always, Kind::Toggle},
     {Id::SaveImage, "save-image", "", "Export", "Save Image…", "Ctrl+S", Shells::Both, Enabled::Always, Kind::Action},
     {Id::SaveHandout, "save-handout", "", "Export", "Save Handout…", "Ctrl+Shift+S", Shells::Desktop, Enabled::Always,
      Kind::Action},

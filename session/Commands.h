@@ -47,6 +47,7 @@ enum class TCommandId {
     MeasureEnergy,
     MeasurePosition,
     MeasureCopies,
+    StopAtCollapse,
     SaveImage,
     SaveHandout,
     CopyImage,

@@ -226,6 +226,13 @@ TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot
     return plan;
 }
 
+TPolyline PlanDensityBefore(const SimulationState& state, const FrameSnapshot& before, double densityScale,
+                            const TFramePalette& palette) {
+    TPolyline curve = DensityCurve(state, before, densityScale, palette.DensityBefore);
+    curve.Width = 1;
+    return curve;
+}
+
 TPolyline PlanPotential(const SimulationState& state, const TFramePalette& palette) {
     return PotentialCurve(state, palette.Potential, 1, TLineStyle::Dot);
 }
@@ -519,7 +526,9 @@ TDrawList FrameDrawList(const TFramePlan& plan) {
         prompt.Lines.push_back({plan.Prompt, palette.Density, TTextFit::Shrink, {}});
         list.push_back(Command(frame, std::move(prompt)));
     } else if (curves) {
-        for (const std::optional<TPolyline>* curve : {&plan.Density, &plan.RealPart, &plan.ImaginaryPart})
+        // The density just before a collapse first, faint beneath the collapsed one.
+        for (const std::optional<TPolyline>* curve :
+             {&plan.DensityBefore, &plan.Density, &plan.RealPart, &plan.ImaginaryPart})
             if (*curve)
                 list.push_back(CurveCommand(**curve));
         if (plan.PhaseView) {

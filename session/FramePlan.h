@@ -51,6 +51,7 @@ struct TFramePalette {
     TRgb EnergyLevel;  // the ladder's levels
     TRgb MeanEnergy;   // the state's ⟨E⟩ on the ladder
     TRgb Notice;       // what the basis cannot hold
+    TRgb DensityBefore = {110, 110, 40};  // the density just before a collapse, faint beneath the new one
 };
 inline constexpr TFramePalette WindowPalette{
     .Background = FrameBlack,
@@ -83,6 +84,7 @@ inline constexpr TFramePalette HandoutPalette{
     .EnergyLevel = {175, 175, 175}, // light grey
     .MeanEnergy = {0, 130, 95},     // dark bluish green, drawn wider than the levels
     .Notice = {150, 60, 0},
+    .DensityBefore = {185, 185, 200},  // pale grey, beneath the near-black density
 };
 
 enum class TLineStyle { Solid, Dot };
@@ -199,6 +201,9 @@ struct TFramePlan {
     bool TablePending = false;
     std::string Prompt;         // centred; only without a packet
     double DensityScale = 0.0;  // m^-1: the plotted unit of the density curves
+    // The density just before a measurement, drawn first and faint, while
+    // the frame shows the instant of its collapse.
+    std::optional<TPolyline> DensityBefore;
     std::optional<TPolyline> Density;
     std::optional<TPolyline> RealPart, ImaginaryPart;
     std::optional<TCurveLegend> CurveLegend;
@@ -335,6 +340,11 @@ TFramePlan PlanOscillatorMarks(const SimulationState& state, const TOverlayOptio
 TFramePlan PlanFrame(const SimulationState& state, const FrameSnapshot& snapshot, TDensityView view,
                      const TOverlayOptions& options, double densityScale, const std::string& measurementLine,
                      const TFramePalette& palette = WindowPalette);
+
+// The density of `before` (the amplitudes just before a collapse, on the
+// same oscillator and table) as the faint curve beneath the collapsed one.
+TPolyline PlanDensityBefore(const SimulationState& state, const FrameSnapshot& before, double densityScale,
+                            const TFramePalette& palette = WindowPalette);
 
 // The potential of the background, dotted.
 TPolyline PlanPotential(const SimulationState& state, const TFramePalette& palette = WindowPalette);

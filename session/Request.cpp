@@ -126,6 +126,17 @@ bool ReadDecimal(const std::string& text, double& value) {
     return !in.fail() && std::isfinite(value);
 }
 
+// The shortest decimal that reads back as the same double: "0.4", not "0.40000000000000002".
+std::string ShortestText(double value) {
+    for (int digits = 1; digits < 17; ++digits) {
+        const std::string text = GeneralText(value, digits);
+        double back = 0.0;
+        if (ReadDecimal(text, back) && back == value)
+            return text;
+    }
+    return GeneralText(value, 17);
+}
+
 std::string OutOfRange(long long value, long long low, long long high) {
     return std::to_string(value) + " is out of range " + std::to_string(low) + "–" + std::to_string(high);
 }
@@ -230,6 +241,65 @@ std::string ReadLevelsText(const std::string& text, std::vector<LevelWeight>& le
     }
     if (std::none_of(levels.begin(), levels.end(), [](const LevelWeight& level) { return level.Amplitude > 0.0; }))
         return Quoted(text) + " gives no level an amplitude above 0";
+    return {};
+}
+
+// A seed: digits only, 0 … 2^64 − 1.
+std::string ReadSeed(const std::string& text, uint64_t& seed) {
+    const std::string digits = Trimmed(text);
+    const char* end = digits.data() + digits.size();
+    // Digits only: a minus sign is refused even where a conversion would wrap it round.
+    const bool digitsOnly = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digitsOnly || std::from_chars(digits.data(), end, seed).ec != std::errc())
+        return Quoted(text) + " is not a whole number 0–" + std::to_string(std::numeric_limits<uint64_t>::max());
+    return {};
+}
+
+// measure=WHAT alone: the one measurement, at time= and with seed=.
+bool IsSingleMeasurement(const std::string& text) { return text.find_first_of(":@,") == std::string::npos; }
+
+std::string ReadMeasurementKind(const std::string& text, TMeasurementKind& kind) {
+    return ReadChoice(text, {{"energy", TMeasurementKind::Energy}, {"position", TMeasurementKind::Position}}, kind);
+}
+
+// "energy" (its instant and seed given apart), or a chain
+// "energy:42@0.5,position@0.25": each measurement WHAT[:SEED]@T.
+std::string ReadMeasurements(const std::string& text, std::vector<TMeasurementStep>& steps) {
+    steps.clear();
+    if (IsSingleMeasurement(text)) {
+        TMeasurementStep step;
+        if (std::string reason = ReadMeasurementKind(Trimmed(text), step.Kind); !reason.empty())
+            return reason;
+        steps.push_back(step);
+        return {};
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t at = item.find('@');
+        const std::size_t colon = item.find(':');
+        if (at == std::string::npos || (colon != std::string::npos && colon > at))
+            return Quoted(item) + " is not of the form WHAT:SEED@T or WHAT@T (in a chain each measurement "
+                                  "needs its instant)";
+        TMeasurementStep step;
+        const std::string kind = Trimmed(item.substr(0, std::min(colon, at)));
+        if (std::string reason = ReadMeasurementKind(kind, step.Kind); !reason.empty())
+            return reason;
+        if (colon != std::string::npos) {
+            if (std::string reason = ReadSeed(item.substr(colon + 1, at - colon - 1), step.Seed); !reason.empty())
+                return reason;
+            step.HasSeed = true;
+        }
+        if (!ReadDecimal(item.substr(at + 1), step.At) || step.At < 0.0)
+            return Quoted(item.substr(at + 1)) + " is not a number of seconds, at least 0";
+        steps.push_back(step);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
     return {};
 }
 
@@ -346,32 +416,25 @@ const std::vector<Reader>& Readers() {
              r.HasQuench = true;
              return std::string();
          }},
-        {{"measure", "WHAT",
+        {{"measure", "WHAT or WHAT:SEED@T,…",
           "Measures energy or position at --time; the collapsed state is written at its t = 0 and the outcome "
-          "printed (n=… or x_m=…).",
+          "printed (n=… or x_m=…). A chain energy:42@0.5,position:7@0.25 measures each at T s of the state the "
+          "one before left, with its seed (:SEED may be left out); --time then counts from the last.",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
-             return ReadChoice(v, {{"energy", TMeasurementKind::Energy}, {"position", TMeasurementKind::Position}},
-                               r.Measurement);
+             // A chain's instants are instants asked for, as time= is.
+             if (!IsSingleMeasurement(v))
+                 r.HasTime = true;
+             return ReadMeasurements(v, r.Measurements);
          }},
         {{"seed", "S",
-          "With --measure: the measurement's seed, 0–18446744073709551615 (default: from the clock, printed as "
+          "With --measure WHAT: the measurement's seed, 0–18446744073709551615 (default: from the clock, printed as "
           "seed=…).",
           TOptionScope::Both},
-         [](const std::string& v, TRequest& r) {
-             const std::string digits = Trimmed(v);
+         [](const std::string& v, TRequest&) {
+             // Checked here, applied once the measurement is known (ApplySingleMeasurement).
              uint64_t seed = 0;
-             const char* end = digits.data() + digits.size();
-             // Digits only: a minus sign is refused even where a conversion would wrap it round.
-             const bool digitsOnly = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-                 return std::isdigit(static_cast<unsigned char>(c));
-             });
-             if (!digitsOnly || std::from_chars(digits.data(), end, seed).ec != std::errc())
-                 return Quoted(v) + " is not a whole number 0–" +
-                        std::to_string(std::numeric_limits<uint64_t>::max());
-             r.HasSeed = true;
-             r.Seed = seed;
-             return std::string();
+             return ReadSeed(v, seed);
          }},
         {{"size", "WxH", "The drawing area's width and height in pixels (default 408x348).", TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
@@ -390,7 +453,9 @@ const std::vector<Reader>& Readers() {
              r.HasSize = true;
              return std::string();
          }},
-        {{"time", "T", "The instant drawn and exported, in seconds after the release (default 0).",
+        {{"time", "T",
+          "The instant drawn and exported, in seconds after the release, or after the last measurement of a "
+          "chain (default 0).",
           TOptionScope::Both},
          [](const std::string& v, TRequest& r) {
              if (!ReadDecimal(v, r.Time))
@@ -539,15 +604,12 @@ std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
     if (r.HasKick && !gaussianSource)
         return spelling.Error("kick", "needs " + spelling.WithValue("release", "X,Y") + " or " +
                                           spelling.WithValue("gaussian", "X0,DX") + ", the packet it kicks");
-    if (r.HasSeed && r.Measurement == TMeasurementKind::None)
-        return spelling.Error("seed", "needs " + spelling.WithValue("measure", "energy") + " or " +
-                                          spelling.WithValue("measure", "position"));
-    if (r.Measurement != TMeasurementKind::None && r.Source == TStateSource::None &&
+    if (!r.Measurements.empty() && r.Source == TStateSource::None &&
         spelling.Kind() == TRequestSpelling::Link)
         return spelling.Error("measure", "needs a state (" + StateSourceExamples(spelling) + ")");
     if (r.HasQuench && r.Source == TStateSource::None)
         return spelling.Error("quench", "needs a state (" + StateSourceExamples(spelling) + ")");
-    if (r.HasReplayAt && r.Measurement == TMeasurementKind::None)
+    if (r.HasReplayAt && r.Measurements.empty())
         return spelling.Error("replay-at", "needs " + spelling.WithValue("measure", "energy") + " or " +
                                                spelling.WithValue("measure", "position") + ", the state it replays");
     // The window may start without a state, with the prompt; a file needs one.
@@ -566,6 +628,39 @@ std::string CheckTogether(const TRequest& r, const Spelling& spelling) {
     return {};
 }
 
+// One measurement whose collapse shows at its t = 0 is written as before
+// chains were: at time=, with seed=.
+bool WrittenAsOneMeasurement(const TRequest& r) {
+    return r.Measurements.size() == 1 && r.Time == 0.0 && (r.HasTime || r.Measurements[0].At == 0.0);
+}
+
+const TRequestPair* PairNamed(const std::vector<TRequestPair>& pairs, const char* name) {
+    const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const TRequestPair& p) { return p.Name == name; });
+    return found == pairs.end() ? nullptr : &*found;
+}
+
+// measure=WHAT is measured at time= with seed=, and the collapse shows at
+// its own t = 0: the one measurement becomes the chain's one step.
+std::string ApplySingleMeasurement(const std::vector<TRequestPair>& pairs, TRequest& r, const Spelling& spelling) {
+    const TRequestPair* measure = PairNamed(pairs, "measure");
+    const bool single = measure && IsSingleMeasurement(measure->Value.value_or(""));
+    if (const TRequestPair* seed = PairNamed(pairs, "seed")) {
+        if (!measure)
+            return spelling.Error("seed", "needs " + spelling.WithValue("measure", "energy") + " or " +
+                                              spelling.WithValue("measure", "position"));
+        if (!single)
+            return spelling.Error("seed", "a chain's seeds are in its entries (" +
+                                              spelling.WithValue("measure", "WHAT:SEED@T,…") + ")");
+        ReadSeed(seed->Value.value_or(""), r.Measurements.front().Seed);
+        r.Measurements.front().HasSeed = true;
+    }
+    if (single) {
+        r.Measurements.front().At = r.Time;
+        r.Time = 0.0;
+    }
+    return {};
+}
+
 const Reader* ReaderNamed(const std::string& name, TRequestSpelling spelling) {
     for (const Reader& reader : Readers())
         if (name == reader.Option.Name && TakesOption(reader.Option, spelling))
@@ -574,6 +669,21 @@ const Reader* ReaderNamed(const std::string& name, TRequestSpelling spelling) {
 }
 
 }  // namespace
+
+const char* MeasurementKindName(TMeasurementKind kind) {
+    return kind == TMeasurementKind::Position ? "position" : kind == TMeasurementKind::Energy ? "energy" : "";
+}
+
+std::string MeasurementChainText(const std::vector<TMeasurementStep>& steps) {
+    std::string text;
+    for (const TMeasurementStep& step : steps) {
+        text += (text.empty() ? "" : ",") + std::string(MeasurementKindName(step.Kind));
+        if (step.HasSeed)
+            text += ":" + std::to_string(step.Seed);
+        text += "@" + ShortestText(step.At);
+    }
+    return text;
+}
 
 const std::vector<TRequestOption>& RequestOptions() {
     static const std::vector<TRequestOption> options = [] {
@@ -634,6 +744,8 @@ TParsedRequest ParseRequest(const std::vector<TRequestPair>& pairs, TRequestSpel
             return parsed;
         }
     }
+    if (parsed.Error = ApplySingleMeasurement(pairs, parsed.Request, spelling); !parsed.Error.empty())
+        return parsed;
     parsed.Error = CheckTogether(parsed.Request, spelling);
     return parsed;
 }
@@ -641,16 +753,6 @@ TParsedRequest ParseRequest(const std::vector<TRequestPair>& pairs, TRequestSpel
 std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spelling) {
     std::vector<TRequestPair> pairs;
     auto add = [&](const char* name, std::string value) { pairs.push_back({name, std::move(value)}); };
-    // The shortest decimal that reads back as the same double: "0.4", not "0.40000000000000002".
-    auto exact = [](double value) {
-        for (int digits = 1; digits < 17; ++digits) {
-            const std::string text = GeneralText(value, digits);
-            double back = 0.0;
-            if (ReadDecimal(text, back) && back == value)
-                return text;
-        }
-        return GeneralText(value, 17);
-    };
     if (r.MassPosition != 1)
         add("mass-position", std::to_string(r.MassPosition));
     if (r.SpringPosition != 1)
@@ -662,7 +764,7 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("release", std::to_string(r.ReleaseX) + "," + std::to_string(r.ReleaseY));
         break;
     case TStateSource::Gaussian:
-        add("gaussian", exact(r.GaussianCenter) + "," + exact(r.GaussianSpread));
+        add("gaussian", ShortestText(r.GaussianCenter) + "," + ShortestText(r.GaussianSpread));
         break;
     case TStateSource::Eigenstate:
         add("eigenstate", std::to_string(r.LevelN));
@@ -677,23 +779,31 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
         add("coherent", std::to_string(r.CoherentColumn));
         break;
     case TStateSource::CoherentAt:
-        add("coherent-at", exact(r.CoherentCenter));
+        add("coherent-at", ShortestText(r.CoherentCenter));
         break;
     case TStateSource::None:
         break;
     }
     if (r.HasKick)
-        add("kick", exact(r.KickVelocity));
+        add("kick", ShortestText(r.KickVelocity));
     if (r.HasSize)
         add("size", std::to_string(r.AreaWidth) + "x" + std::to_string(r.AreaHeight));
     if (r.HasQuench)
-        add("quench", std::to_string(r.QuenchSpringPosition) + "," + exact(r.QuenchTime));
-    if (r.HasTime)
-        add("time", exact(r.Time));
-    if (r.Measurement != TMeasurementKind::None)
-        add("measure", r.Measurement == TMeasurementKind::Energy ? "energy" : "position");
-    if (r.HasSeed)
-        add("seed", std::to_string(r.Seed));
+        add("quench", std::to_string(r.QuenchSpringPosition) + "," + ShortestText(r.QuenchTime));
+    if (WrittenAsOneMeasurement(r)) {
+        const TMeasurementStep& step = r.Measurements.front();
+        if (r.HasTime)
+            add("time", ShortestText(step.At));
+        add("measure", MeasurementKindName(step.Kind));
+        if (step.HasSeed)
+            add("seed", std::to_string(step.Seed));
+    } else {
+        if (!r.Measurements.empty())
+            add("measure", MeasurementChainText(r.Measurements));
+        // A chain asks for an instant already.
+        if (r.HasTime && (r.Measurements.empty() || r.Time != 0.0))
+            add("time", ShortestText(r.Time));
+    }
     if (spelling == TRequestSpelling::Link && r.HasReplayAt)
         add("replay-at", std::to_string(r.ReplayMassPosition) + "," + std::to_string(r.ReplaySpringPosition));
     if (r.View != TDensityView::Density)
@@ -719,10 +829,12 @@ std::vector<TRequestPair> FormatRequest(const TRequest& r, TRequestSpelling spel
 
 namespace {
 
-// The characters a fragment's names and values keep as they are; the rest
-// are percent-encoded, so a value with '&' or '=' reads back whole.
+// The characters a fragment's names and values keep as they are (':' and
+// '@' may stand in a fragment as they are, and keep levels and measurement
+// chains readable); the rest are percent-encoded, so a value with '&' or '='
+// reads back whole.
 bool KeptInFragment(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == ',';
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == ',' || c == ':' || c == '@';
 }
 
 std::string Encoded(const std::string& text) {
@@ -914,6 +1026,58 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Goes to `at` (s) and takes the snapshot there, as a frame shown at that
+// instant would; the line naming `option` when the instant is refused.
+std::string GoToInstant(TSession& session, double at, const char* option, const Spelling& spelling) {
+    try {
+        // Only once the oscillator is set is the phases' precision known.
+        if (const std::string late = session.GoToTime(at); !late.empty())
+            return spelling.Error(option, late);
+        // A position is measured, and the oscillator quenched, at the instant last shown: this one.
+        session.TakeFrameSnapshot();
+    } catch (const std::exception& fault) {
+        return spelling.Error(option, FaultSentence(fault));
+    }
+    return {};
+}
+
+// One measurement of the chain at its instant; the line saying why not, or empty.
+std::string MeasureStep(TSession& session, const TMeasurementStep& step, const char* instantOption,
+                        const Spelling& spelling, TPlayedRequest& played) {
+    if (std::string failure = GoToInstant(session, step.At, instantOption, spelling); !failure.empty())
+        return failure;
+    const bool energy = step.Kind == TMeasurementKind::Energy;
+    if (!CanBeMeasured(session.State.Coefficients)) {
+        // The frame's measurement line says so too, as the Measure entries do.
+        const std::string refusal = TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients), session.State.States);
+        energy ? session.MeasureEnergy() : session.MeasurePosition();
+        return spelling.Error("measure", refusal);
+    }
+    try {
+        if (step.HasSeed)
+            session.SetMeasurementSeed(step.Seed);
+        std::string outcome;
+        if (energy) {
+            if (session.MeasureEnergy())
+                outcome = "n=" + std::to_string(session.Initial.N);
+        } else if (session.MeasurePosition()) {
+            // The collapsed packet is centred at the position found; 17 digits give the double back.
+            outcome = "x_m=" + GeneralText(session.Initial.Center, 17);
+        }
+        if (outcome.empty())
+            return spelling.Error("measure", "the state could not be measured");
+        played.Outcome += (played.Outcome.empty() ? "" : "\n") + outcome;
+        played.Measured.push_back({step.Kind, true, session.MeasurementRandom().Seed(), step.At});
+    } catch (const std::exception& fault) {
+        return spelling.Error("measure", FaultSentence(fault));
+    }
+    return {};
+}
+
+}  // namespace
+
 TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpelling kind) {
     const Spelling spelling(kind);
     const TKeepingStateOff requestsOwnChanges(session);
@@ -943,61 +1107,32 @@ TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpellin
         return played;
     played.MadeShare = BasisShare(session.State.Coefficients);
     if (r.HasQuench) {
+        if (played.Failure = GoToInstant(session, r.QuenchTime, "quench", spelling); !played.Failure.empty())
+            return played;
         try {
-            if (const std::string late = session.GoToTime(r.QuenchTime); !late.empty()) {
-                played.Failure = spelling.Error("quench", late);
-                return played;
-            }
-            // The change comes at the instant shown: this one.
-            session.TakeFrameSnapshot();
             session.QuenchOscillator(session.State.Mass, SpringConstantAtPosition(r.QuenchSpringPosition));
         } catch (const std::exception& fault) {
             played.Failure = spelling.Error("quench", FaultSentence(fault));
             return played;
         }
     }
-    try {
-        // Only once the oscillator is set is the phases' precision known.
-        if (const std::string late = session.GoToTime(r.Time); !late.empty()) {
-            played.Failure = spelling.Error("time", late);
+    // Each measurement of the state the one before left, at its own instant.
+    // A refused instant is named by the option that gave it.
+    const char* instantOption = WrittenAsOneMeasurement(r) ? "time" : "measure";
+    for (const TMeasurementStep& step : r.Measurements)
+        if (played.Failure = MeasureStep(session, step, instantOption, spelling, played); !played.Failure.empty())
             return played;
-        }
-        // A position is measured at the instant last shown: this one.
-        session.TakeFrameSnapshot();
-    } catch (const std::exception& fault) {
-        played.Failure = spelling.Error("time", FaultSentence(fault));
-        return played;
-    }
-    if (r.Measurement == TMeasurementKind::None)
-        return played;
-    if (!CanBeMeasured(session.State.Coefficients)) {
-        played.Failure = spelling.Error("measure", TooLittleHeldToMeasureText(BasisShare(session.State.Coefficients), session.State.States));
-        // The frame's measurement line says so too, as the Measure entries do.
-        r.Measurement == TMeasurementKind::Energy ? session.MeasureEnergy() : session.MeasurePosition();
-        return played;
-    }
-    try {
-        if (r.HasSeed)
-            session.SetMeasurementSeed(r.Seed);
-        if (r.Measurement == TMeasurementKind::Energy) {
-            if (session.MeasureEnergy())
-                played.Outcome = "n=" + std::to_string(session.Initial.N);
-        } else if (session.MeasurePosition()) {
-            // The collapsed packet is centred at the position found; 17 digits give the double back.
-            played.Outcome = "x_m=" + GeneralText(session.Initial.Center, 17);
-        }
-        if (played.Outcome.empty()) {
-            played.Failure = spelling.Error("measure", "the state could not be measured");
-            return played;
-        }
-        if (r.HasReplayAt) {
+    if (r.HasReplayAt) {
+        try {
             session.ChangeOscillator(MassAtPosition(r.ReplayMassPosition),
                                      SpringConstantAtPosition(r.ReplaySpringPosition));
             session.Replay();
+        } catch (const std::exception& fault) {
+            played.Failure = spelling.Error("replay-at", FaultSentence(fault));
+            return played;
         }
-    } catch (const std::exception& fault) {
-        played.Failure = spelling.Error(r.HasReplayAt ? "replay-at" : "measure", FaultSentence(fault));
     }
+    played.Failure = GoToInstant(session, r.Time, "time", spelling);
     return played;
 }
 

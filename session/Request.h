@@ -13,6 +13,7 @@
 // which mean the same state on every screen.
 
 #include "InitialStates.h"
+#include "MeasurementChain.h"
 #include "PhysicalConstants.h"
 #include "ViewOptions.h"
 
@@ -25,9 +26,6 @@ class TSession;
 
 // Where a request's state comes from: one of these, as the window makes it.
 enum class TStateSource { None, Release, Gaussian, Eigenstate, Superposition, Levels, Coherent, CoherentAt };
-
-// What is measured at the instant asked for, as the window's Measure entries do.
-enum class TMeasurementKind { None, Energy, Position };
 
 // How option names are written in texts: "--release X,Y" or "release=X,Y".
 enum class TRequestSpelling { CommandLine, Link };
@@ -51,13 +49,14 @@ struct TRequest {
     bool HasQuench = false;   // the spring changes suddenly, the state kept
     int QuenchSpringPosition = 1;  // the spring bar's position it becomes
     double QuenchTime = 0.0;  // s after the start; Time then counts from the quench
-    TMeasurementKind Measurement = TMeasurementKind::None;
-    bool HasSeed = false;
-    uint64_t Seed = 0;        // the measurement generator's seed
+    // The measurements made one after another, each of the state the one
+    // before left (measure=WHAT:SEED@T,…; measure=WHAT with seed=S and
+    // time=T is the one measurement at T). Time then counts from the last.
+    std::vector<TMeasurementStep> Measurements;
     int AreaWidth = 408;      // px: the drawing area's width
     int AreaHeight = 348;     // px
     bool HasSize = false;     // size was given
-    double Time = 0.0;        // s after the release: the instant drawn and exported
+    double Time = 0.0;        // s after the release, or the last measurement: the instant drawn and exported
     bool HasTime = false;     // time was given, even as 0: a window holds that instant
     TDensityView View = TDensityView::Density;
     TOverlayOptions Overlays;  // the marks drawn over the picture
@@ -136,7 +135,10 @@ std::string CatLevelsText(double alpha);
 
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went
-    std::string Outcome;  // a measurement's outcome: "n=3" or "x_m=0.25…"; empty without one
+    // The measurements' outcomes, a line each: "n=3" or "x_m=0.25…"; empty without one.
+    std::string Outcome;
+    // The measurements as made, every seed given: the chain that makes the state again.
+    std::vector<TMeasurementStep> Measured;
     double MadeShare = 1.0;  // Σ|c_n|² of the state as made, before a measurement replaced it
 };
 // Plays the request on the session: the oscillator at its bars, the state

@@ -28,6 +28,19 @@ double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int col
     return distance * ScalesOf(state.Mass, state.SpringConstant).AngularFrequency;
 }
 
+namespace {
+
+// "x = 0.250 m, Δx = 0.031 m (basis share 0.9999)": how much of the packet
+// the basis holds tells how sharp a position it can be.
+std::string PositionOutcomeText(double x, double width, double share) {
+    // Floored: a share short of 1 never reads as 1.0000.
+    const double floored = std::floor(std::clamp(share, 0.0, 1.0) * 1e4) / 1e4;
+    return "x = " + FixedText(x, 3) + " m, Δx = " + FixedText(width, 3) + " m (basis share " +
+           FixedText(floored, 4) + ")";
+}
+
+}  // namespace
+
 TSession::TSession() { InitialiseState(State); }
 
 template <class Event>
@@ -134,12 +147,19 @@ void TSession::PlayExpansion(const Expansion& coefficients, const TInitialState&
         measuring_.reset();
         throw;
     }
-    StartPlaying(initial, std::exchange(measuring_, std::nullopt), false);
+    StartPlaying(initial, std::exchange(measuring_, std::nullopt));
 }
 
-void TSession::StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator) {
+void TSession::StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before,
+                            std::optional<TMeasuredState> quenched) {
+    const bool newOscillator = quenched.has_value();
     Tell(&TSessionListener::StateChanging);
+    // A measurement's outcome continues the chain (the measurement adds its
+    // step); any other state starts a new one.
+    if (!before)
+        measurementChain_.clear();
     measuredBefore_ = std::move(before);
+    quenchedBefore_ = std::move(quenched);
     Initial = initial;
     played_ = true;
     State.SimTime = 0.0;
@@ -253,6 +273,8 @@ void TSession::ChangeOscillator(double mass, double springConstant) {
     Tell(&TSessionListener::StateChanging);
     State.PacketReady = false;
     measuredBefore_.reset();
+    quenchedBefore_.reset();
+    measurementChain_.clear();
     State.Mass = mass;
     State.SpringConstant = springConstant;
     TellForgettingMeasurement(&TSessionListener::OscillatorChanged);
@@ -269,8 +291,10 @@ void TSession::QuenchOscillator(double mass, double springConstant) {
     // The instant of the change is the one shown: a worker may have moved
     // SimTime on before it asked for the frame.
     const double at = Snapshot.SimTime;
-    const Expansion kept = ReexpandOnOscillator(TakeSnapshot(State, at).Amplitudes(), State.Mass,
-                                                State.SpringConstant, mass, springConstant);
+    const FrameSnapshot shown = TakeSnapshot(State, at);
+    const Expansion kept =
+        ReexpandOnOscillator(shown.Amplitudes(), State.Mass, State.SpringConstant, mass, springConstant);
+    TMeasuredState replaced{State.Coefficients, std::max(at, 0.0), shown, State.Mass, State.SpringConstant};
     TInitialState initial;
     initial.Kind = TInitialKind::Quenched;
     initial.Amplitudes = kept;
@@ -295,7 +319,7 @@ void TSession::QuenchOscillator(double mass, double springConstant) {
         throw;
     }
     measuring_.reset();
-    StartPlaying(initial, std::nullopt, true);
+    StartPlaying(initial, std::nullopt, std::move(replaced));
 }
 
 void TSession::TellForgettingMeasurement(void (TSessionListener::*news)()) {
@@ -370,8 +394,9 @@ bool TSession::MeasureEnergy() {
         return false;
     MeasurementGenerator& random = StartMeasurement();
     const int n = DrawEnergyLevel(State.Coefficients, random);
-    measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
+    const TMeasurementStep step = BeginCollapse(TMeasurementKind::Energy, random.Seed());
     PlayExpansion(EigenstateExpansion(n, State.States), {TInitialKind::MeasuredEnergy, 0.0, 0.0, 0.0, 0.0, n});
+    measurementChain_.push_back(step);
     const double energy = EnergyOfLevel(n, State.Mass, State.SpringConstant);  // J
     ShowMeasurementLine("E = (" + std::to_string(n) + " + ½)ħω = " + GeneralText(energy, 3) + " J, seed " +
                         std::to_string(random.Seed()));
@@ -387,15 +412,38 @@ bool TSession::MeasurePosition() {
     const Expansion amplitudes = TakeSnapshot(State, Snapshot.SimTime).Amplitudes();
     const double x = DrawPosition(amplitudes, State.Mass, State.SpringConstant, random);  // m
     const CollapsedPacket packet = CollapseAtPosition(x, State.Mass, State.SpringConstant, State.States);
-    measuring_ = TMeasuredState{State.Coefficients, std::max(Snapshot.SimTime, 0.0)};
+    const TMeasurementStep step = BeginCollapse(TMeasurementKind::Position, random.Seed());
     PlayExpansion(packet.Coefficients,
                   {TInitialKind::MeasuredPosition, packet.Amplitude, packet.Center, packet.Alpha, 0.0});
-    std::string line = "x = " + FixedText(x, 3) + " m, Δx = " + FixedText(packet.Width, 3) + " m";
-    // Far out no sharp packet is held well: say how much of it plays.
-    if (packet.HeldShare < CollapseHeldShare)
-        line += " (" + FixedText(100.0 * packet.HeldShare, 0) + " % held)";
-    ShowMeasurementLine(line + ", seed " + std::to_string(random.Seed()));
+    measurementChain_.push_back(step);
+    ShowMeasurementLine(PositionOutcomeText(x, packet.Width, packet.HeldShare) + ", seed " +
+                        std::to_string(random.Seed()));
     return true;
+}
+
+TMeasurementStep TSession::BeginCollapse(TMeasurementKind kind, uint64_t seed) {
+    // The instant last shown: a worker moves SimTime on before it asks for
+    // the frame of it.
+    const double at = std::max(Snapshot.SimTime, 0.0);
+    measuring_ = TMeasuredState{State.Coefficients, at, TakeSnapshot(State, at), State.Mass, State.SpringConstant};
+    return {kind, true, seed, at};
+}
+
+void TSession::SetStopsAtCollapse(bool stops) {
+    stopsAtCollapse_ = stops;
+    Tell(&TSessionListener::ViewChanged);
+}
+
+const TMeasuredState* TSession::EarlierState() const {
+    return measuredBefore_ ? &*measuredBefore_ : quenchedBefore_ ? &*quenchedBefore_ : nullptr;
+}
+
+bool TSession::HoldsNextCollapse() const {
+    return stopsAtCollapse_ && State.PacketReady && CanBeMeasured(State.Coefficients);
+}
+
+bool TSession::ShowsCollapse() const {
+    return stopsAtCollapse_ && measuredBefore_ && State.PacketReady && Snapshot.SimTime == 0.0;
 }
 
 void TSession::ShowMeasurementLine(std::string line) {
@@ -412,8 +460,17 @@ bool TSession::TakeFrameSnapshot() {
     return true;
 }
 
-double TSession::ViewDensityScale() { return overlays_.FitHeight ? fitHeightCache_.ScaleFor(State) : DensityScale; }
+double TSession::ViewDensityScale() {
+    // A watched collapse is fitted: the narrow packet a position leaves
+    // would stand far above the top.
+    const bool fitted = overlays_.FitHeight || (stopsAtCollapse_ && measuredBefore_);
+    return fitted ? fitHeightCache_.ScaleFor(State) : DensityScale;
+}
 
 TFramePlan TSession::PlanFrame() {
-    return ::PlanFrame(State, Snapshot, view_, overlays_, ViewDensityScale(), measurementLine_);
+    const double scale = ViewDensityScale();
+    TFramePlan plan = ::PlanFrame(State, Snapshot, view_, overlays_, scale, measurementLine_);
+    if (ShowsCollapse() && plan.Density && EigenTableIsCurrent(State))
+        plan.DensityBefore = PlanDensityBefore(State, measuredBefore_->Shown, scale, plan.Palette);
+    return plan;
 }

@@ -12,6 +12,7 @@
 #include "FitHeight.h"
 #include "FramePlan.h"
 #include "FrameSnapshot.h"
+#include "MeasurementChain.h"
 #include "MeasurementGenerator.h"
 #include "Recipe.h"
 #include "SimulationState.h"
@@ -28,11 +29,14 @@
 // `column`: v0 = d ω, d the drag's horizontal distance in metres.
 double KickVelocityOfDrag(const SimulationState& state, int pressColumn, int column);
 
-// The state a measurement collapsed, kept while the outcome plays so its
-// traces can show what happened before the measurement.
+// The state a measurement collapsed or a quench replaced, kept while what
+// came of it plays so its traces can show what happened before.
 struct TMeasuredState {
     Expansion Coefficients{};  // at its own t = 0
-    double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured at
+    double MeasuredAt = 0.0;   // s: the instant of its own clock it was measured (or quenched) at
+    FrameSnapshot Shown;       // its amplitudes at that instant, as the frame showed them
+    double Mass = 0.0;            // kg: the oscillator it played on
+    double SpringConstant = 0.0;  // N/m
 };
 
 // Told after each change; every method is optional.
@@ -142,8 +146,33 @@ public:
     bool MeasurePosition();  // at the instant of the snapshot, the one last shown
     const std::string& MeasurementLine() const { return measurementLine_; }
     // The state the last measurement collapsed, while what it found plays;
-    // none after any other new state or a change of the oscillator.
+    // none after any other new state or a change of the oscillator. Its
+    // weights |c_n|² are the bars before the collapse.
     const std::optional<TMeasuredState>& MeasuredBefore() const { return measuredBefore_; }
+    // The state a quench replaced, on the oscillator before it, while the
+    // quenched state plays; none after any other new state.
+    const std::optional<TMeasuredState>& QuenchedBefore() const { return quenchedBefore_; }
+    // What played before the playing state, for its traces: the measured
+    // or the quenched state, or null.
+    const TMeasuredState* EarlierState() const;
+    // The measurements that made the playing state, first to last, each
+    // with the seed it drew and the instant of the state it measured; empty
+    // once a state is made in any other way.
+    const std::vector<TMeasurementStep>& MeasurementChain() const { return measurementChain_; }
+
+    // ---- Watching a collapse
+    // Whether a measurement holds the picture at its collapse: the shell then
+    // checks Stopped; off at first. While the collapsed state plays the
+    // density is fitted to the area, so a narrow packet's peak stays in sight.
+    void SetStopsAtCollapse(bool stops);
+    bool StopsAtCollapse() const { return stopsAtCollapse_; }
+    // The frame shows the instant of a collapse (t = 0 of the measured
+    // state's outcome) while collapses are watched: the density before it is
+    // drawn faint beneath.
+    bool ShowsCollapse() const;
+    // A measurement now would be held at its collapse: a shell checks
+    // Stopped before it, so the instant measured is the one on screen.
+    bool HoldsNextCollapse() const;
 
     // ---- Frames
     // Takes the snapshot of the current time when a packet plays with a
@@ -162,9 +191,14 @@ private:
     void TellForgettingMeasurement(void (TSessionListener::*news)());
     // Tells that a new state is coming, makes `initial` play from t = 0
     // (its table and coefficients in place already) and tells that it does.
-    void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before, bool newOscillator);
+    // `quenched`: the state a quench replaced (and so a new oscillator).
+    void StartPlaying(const TInitialState& initial, std::optional<TMeasuredState> before,
+                      std::optional<TMeasuredState> quenched = std::nullopt);
     // False, with the line saying why, when there is nothing the basis holds enough of to measure.
     bool MeasurementCanStart();
+    // Keeps the state about to be measured at the instant shown, for the
+    // outcome to play beside; the step the measurement adds to the chain.
+    TMeasurementStep BeginCollapse(TMeasurementKind kind, uint64_t seed);
 
     TDensityView view_ = TDensityView::Density;
     TOverlayOptions overlays_;
@@ -173,7 +207,10 @@ private:
     std::unique_ptr<MeasurementGenerator> measurementSource_;
     std::string measurementLine_;
     std::optional<TMeasuredState> measuredBefore_;
+    std::optional<TMeasuredState> quenchedBefore_;
     std::optional<TMeasuredState> measuring_;  // what the measurement under way collapses
+    std::vector<TMeasurementStep> measurementChain_;
+    bool stopsAtCollapse_ = false;
     bool keepsStateOnChange_ = false;
     bool played_ = false;  // a state has been played since the session began
     std::vector<TSessionListener*> listeners_;

@@ -405,6 +405,11 @@ std::string BasisNews(int states) {
            ".";
 }
 
+std::string StopAtCollapseNews(bool stops) {
+    return stops ? "A measurement stops at its collapse, fitted to the area, the density before it faint beneath."
+                 : "A measurement plays on from its collapse.";
+}
+
 std::string KeepStateNews(bool keeps) {
     return keeps ? "A change of mass or spring keeps the state: it plays on and breathes."
                  : "A change of mass or spring clears the packet.";

@@ -38,6 +38,8 @@ std::string SpokenStateDescription(const TInitialState& initial, const AnalysisR
 
 // What either edition says as a change of the bars starts or stops keeping the state.
 std::string KeepStateNews(bool keeps);
+// What is said as "Stop at a Collapse" is switched on or off.
+std::string StopAtCollapseNews(bool stops);
 
 // What either edition says once the basis is `states` eigenstates.
 std::string BasisNews(int states);

@@ -1,5 +1,7 @@
 #include "TracePlan.h"
 
+#include "Session.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,4 +36,18 @@ TTracePlan PlanTrace(double now, double span, int points, std::optional<double> 
         plan.EarlierTimes = Instants(plan.AxisFrom + *measuredAt, *measuredAt, span, points);
     }
     return plan;
+}
+
+TTraceObservables TraceObservablesOf(const TSession& session, double now, double span, int points) {
+    const SimulationState& state = session.State;
+    const TMeasuredState* earlier = state.PacketReady ? session.EarlierState() : nullptr;
+    TTraceObservables traces;
+    traces.Plan = PlanTrace(now, span, points, earlier ? std::optional(earlier->MeasuredAt) : std::nullopt);
+    if (!state.PacketReady)
+        return traces;
+    traces.Playing = ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, traces.Plan.Times);
+    if (earlier && !traces.Plan.EarlierTimes.empty())
+        traces.Earlier =
+            ObservablesOverTime(earlier->Coefficients, earlier->Mass, earlier->SpringConstant, traces.Plan.EarlierTimes);
+    return traces;
 }

@@ -5,8 +5,12 @@
 // phases would give but it never played; and where a measurement began it,
 // before t = 0 what the measured state did up to the measurement.
 
+#include "Observables.h"
+
 #include <optional>
 #include <vector>
+
+class TSession;
 
 struct TTracePlan {
     double AxisFrom = 0.0, AxisTo = 0.0;  // s on the playing state's clock: `span` wide
@@ -21,3 +25,14 @@ struct TTracePlan {
 // state, if one did. The axis starts at the earliest instant there is
 // something to show, and scrolls once the trace fills it.
 TTracePlan PlanTrace(double now, double span, int points, std::optional<double> measuredAt);
+
+// What the traces show of the session's playing state at `now` (s): the
+// plan, and the observables at its instants, the playing state's on its
+// oscillator and, before t = 0, the measured or quenched state's on its own
+// (a quench's old oscillator), so the traces run on across the change.
+struct TTraceObservables {
+    TTracePlan Plan;
+    std::vector<StateObservables> Playing;  // at Plan.Times
+    std::vector<StateObservables> Earlier;  // at Plan.EarlierTimes
+};
+TTraceObservables TraceObservablesOf(const TSession& session, double now, double span, int points);

@@ -71,6 +71,9 @@ public:
     virtual void StartPlayback() = 0;
     virtual void PausePlayback() = 0;
     virtual bool Stopped() const = 0;
+    // Checks "Stopped" as the user would: playback pauses and the frame of
+    // the instant held is shown.
+    virtual void Stop() = 0;
 
     // A drag that began without a press (the keys shaping a packet) is held
     // by `feature`: the pointer's moves and releases go to it until it lets

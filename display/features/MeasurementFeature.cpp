@@ -5,6 +5,9 @@
 #include "FeatureHost.h"
 #include "FeatureMenu.h"
 
+#include "SpokenText.h"
+
+#include <QAction>
 #include <QMenu>
 
 TMeasurementFeature::TMeasurementFeature(TFeatureHost& host) : host_(host) { host_.Session.AddListener(*this); }
@@ -17,14 +20,36 @@ void TMeasurementFeature::AddEntries(QMenu& menu) {
     host_.AddEntry(*measure, TCommandId::MeasurePosition, [this] { MeasurePosition(); });
     // The copies' histogram lives with the Analysis charts, beside the other charts of the state.
     host_.AddEntry(*measure, TCommandId::MeasureCopies, [this] { MeasureCopies(); });
+    measure->addSeparator();
+    // Off at first: a measurement plays on from its collapse.
+    QAction* stop = host_.AddEntry(*measure, TCommandId::StopAtCollapse, [] {});
+    stop->setCheckable(true);
+    QObject::connect(stop, &QAction::toggled, &host_.Window(), [this](bool stops) {
+        // The session tells the window, which draws the frame again.
+        host_.Session.SetStopsAtCollapse(stops);
+        host_.Announce(QString::fromStdString(StopAtCollapseNews(stops)));
+    });
+}
+
+void TMeasurementFeature::HoldIfWatched() {
+    // Held before the measurement, so the instant measured is the one on
+    // screen and the collapse's frame stays at its t = 0.
+    if (host_.Session.HoldsNextCollapse() && !host_.Stopped())
+        host_.Stop();
 }
 
 void TMeasurementFeature::MeasureEnergy() {
-    RunHandler(&host_.Window(), [this] { host_.Session.MeasureEnergy(); });
+    RunHandler(&host_.Window(), [this] {
+        HoldIfWatched();
+        host_.Session.MeasureEnergy();
+    });
 }
 
 void TMeasurementFeature::MeasurePosition() {
-    RunHandler(&host_.Window(), [this] { host_.Session.MeasurePosition(); });
+    RunHandler(&host_.Window(), [this] {
+        HoldIfWatched();
+        host_.Session.MeasurePosition();
+    });
 }
 
 void TMeasurementFeature::MeasureCopies() {

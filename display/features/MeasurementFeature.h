@@ -22,6 +22,7 @@ public:
 
 private:
     void MeasurementChanged() override;  // the line is described, or its description withdrawn
+    void HoldIfWatched();                // checks Stopped when the next collapse is to be watched
 
     TFeatureHost& host_;
 };

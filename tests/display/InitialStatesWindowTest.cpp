@@ -19,6 +19,7 @@
 #include "OscillatorScales.h"
 #include "PositionCollapse.h"
 #include "ScreenMapping.h"
+#include "SpokenText.h"
 #include "StateDescription.h"
 #include "WavePacket.h"
 
@@ -596,5 +597,52 @@ TEST_F(InitialStatesTest, TheWignerFunctionShowsWhereItIsNegative) {
     ReleaseAt({150, 100});
     form->Feature<TPlaneViewsFeature>().RefreshWigner();
     EXPECT_GE(view->Plan().Minimum, -1e-3 * view->Plan().Maximum) << "a coherent packet";
+    EXPECT_TRUE(faults.empty());
+}
+
+// "Stop at a Collapse" holds the picture at a measurement's collapse: the
+// playing packet is measured at the instant on screen, Stopped is checked,
+// and the frame shows the collapsed packet fitted inside the area over the
+// faint density from before; unchecked, a measurement plays on.
+TEST_F(InitialStatesTest, StopAtACollapseHoldsTheCollapseWithTheDensityBefore) {
+    const auto faintCount = [](const QImage& image) {
+        const TRgb faint = WindowPalette.DensityBefore;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(faint.Red, faint.Green, faint.Blue);
+        return count;
+    };
+    QAction* stop = Entry(QStringLiteral("Stop at a Collapse"));
+    ASSERT_TRUE(stop && stop->isCheckable());
+    EXPECT_FALSE(stop->isChecked());
+    ChooseSuperposition(0, 5);
+    ASSERT_FALSE(form->StopCheckBox->isChecked());
+    ASSERT_TRUE(ServeFrames(2));
+    stop->trigger();
+    EXPECT_TRUE(form->Session.StopsAtCollapse());
+    EXPECT_EQ(NewsNoticeOf(*form).accessibleName(), QString::fromStdString(StopAtCollapseNews(true)));
+    form->Session.SetMeasurementSeed(31);
+    Entry(QStringLiteral("Position"))->trigger();
+    EXPECT_TRUE(form->StopCheckBox->isChecked()) << "held at the collapse";
+    EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::MeasuredPosition);
+    EXPECT_EQ(form->Session.State.SimTime.load(), 0.0);
+    EXPECT_TRUE(form->Session.ShowsCollapse());
+    const QImage collapse = Frame();
+    EXPECT_GT(faintCount(collapse), 20) << "the density before lies faint beneath";
+    // The narrow packet's peak stands inside the area, not cut off at the top.
+    const int peakColumn = ColumnOfX(form->Session.State, form->Session.Initial.Center);
+    const int top = TopYellowRow(collapse, peakColumn);
+    EXPECT_GT(top, 1);
+    EXPECT_LT(top, form->Session.State.BaseY / 5);
+    // Stepped on, the picture is the state's alone.
+    Entry(QStringLiteral("Step Forward"))->trigger();
+    EXPECT_EQ(faintCount(Frame()), 0);
+
+    stop->trigger();
+    EXPECT_FALSE(form->Session.StopsAtCollapse());
+    form->StopCheckBox->setChecked(false);
+    Entry(QStringLiteral("Energy"))->trigger();
+    EXPECT_FALSE(form->StopCheckBox->isChecked()) << "unwatched, a measurement plays on";
     EXPECT_TRUE(faults.empty());
 }

@@ -1,6 +1,7 @@
 // Energy and position measurements: their outcomes against |c_n|² and |Ψ|²,
 // repeatability from a seed, and the packet a position measurement leaves.
 
+#include "Eigenstates.h"
 #include "ExpansionTestSupport.h"
 #include "FloatingPointFault.h"
 #include "GaussianExpansion.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -225,8 +228,35 @@ TEST(PositionCollapse, IsTheNarrowestPacketTheBasisHolds) {
     }
 }
 
+// The collapsed packet plays as the Gaussian it stands for, without lumps:
+// a Gaussian of width σ₀ at x₀ stays one, centred at x₀ cos ωt, of
+// σ²(t) = σ₀² cos²ωt + (ħ/(2mωσ₀))² sin²ωt, and the truncated expansion's
+// density keeps within 1.5 % of that peak over the first frames.
+TEST(PositionCollapse, PlaysAsItsGaussianWithoutLumps) {
+    for (const auto& [massPosition, springPosition, x0] : {std::tuple{1, 1, 0.0}, {1, 1, 1.2}, {6, 30, -0.4}}) {
+        auto state = MakeDesignState(massPosition, springPosition);
+        const CollapsedPacket packet = CollapseAtPosition(x0, state->Mass, state->SpringConstant);
+        const double omega = std::sqrt(state->SpringConstant / state->Mass);
+        const double other = static_cast<double>(HBar) / (2 * state->Mass * omega * packet.Width);  // m
+        double worst = 0.0;
+        for (const double t : {0.0, 0.01, 0.02, 0.05}) {  // s: a few frames of play
+            const double c = std::cos(omega * t), s = std::sin(omega * t);
+            const double sigma = std::sqrt(packet.Width * packet.Width * c * c + other * other * s * s);
+            const double peak = 1 / (std::sqrt(2 * std::numbers::pi) * sigma);
+            for (double x = x0 - 6 * sigma; x <= x0 + 6 * sigma; x += sigma / 20) {
+                std::complex<double> psi = 0.0;
+                for (int n = 0; n < packet.Coefficients.States(); ++n)
+                    psi += packet.Coefficients[n] * std::polar(1.0, -(n + 0.5) * omega * t) * EigenFunction(*state, n, x);
+                const double exact = peak * std::exp(-(x - x0 * c) * (x - x0 * c) / (2 * sigma * sigma));
+                worst = std::max(worst, std::fabs(std::norm(psi) - exact) / peak);
+            }
+        }
+        EXPECT_LT(worst, 0.015) << "mass " << massPosition << ", spring " << springPosition << ", x₀ = " << x0;
+    }
+}
+
 TEST(PositionCollapse, FarOutGivesTheBestHeldPacketNoWiderThanTheGroundState) {
-    // Beyond ξ ≈ 13.4 no Gaussian centred there is held to 99 %.
+    // Far beyond the top level's turning point (ξ ≈ 14.1) no Gaussian centred there is held well.
     for (double xi : {13.8, 14.5, 16.0}) {
         auto state = MakeDesignState(25, 50);
         const double length = OscillatorLength(*state);

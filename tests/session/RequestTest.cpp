@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,25 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
         Made([](TRequest& r) {
             r.Source = TStateSource::CoherentAt, r.CoherentCenter = 1.0 / 3.0, r.View = TDensityView::RealImaginary;
         }),
+        // One measurement, at time= with seed=, and a chain of them with the instant after the last.
         Made([](TRequest& r) {
-            r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true, r.Time = 1.5;
-            r.Measurement = TMeasurementKind::Position, r.HasSeed = true, r.Seed = 18446744073709551615u;
+            r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.HasTime = true;
+            r.Measurements = {{TMeasurementKind::Position, true, 18446744073709551615u, 1.5}};
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+            r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, false, 0, 0.25}};
+            r.View = TDensityView::RealImaginary, r.Overlays.Axes = r.Overlays.FitHeight = true;
+        }),
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.LevelN = 4, r.HasTime = true;
+            r.Measurements = {{TMeasurementKind::Energy, true, 1, 0.0}, {TMeasurementKind::Energy, true, 2, 0.0}};
+        }),
+        // Every mark a letter names.
+        Made([](TRequest& r) {
+            r.Source = TStateSource::Eigenstate, r.LevelN = 1;
+            for (const TOverlayMark& mark : OverlayMarks)
+                r.Overlays.*mark.Option = true;
         }),
         Made([](TRequest& r) { r.States = 400, r.Source = TStateSource::Superposition, r.LevelN = 3, r.LevelM = 250; }),
     };
@@ -82,13 +99,26 @@ TEST(Request, WrittenAndReadBackIsTheSameRequest) {
     EXPECT_TRUE(ParseRequest(FormatRequest(files, TRequestSpelling::CommandLine), TRequestSpelling::CommandLine)
                     .Request == files);
     const TRequest link = Made([](TRequest& r) {
-        r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.Measurement = TMeasurementKind::Energy;
+        r.Source = TStateSource::Eigenstate, r.LevelN = 2, r.Measurements = {{TMeasurementKind::Energy}};
         r.HasReplayAt = true;
         r.ReplayMassPosition = 4, r.ReplaySpringPosition = 9, r.Stopped = true;
     });
     EXPECT_TRUE(ParseRequest(FormatRequest(link, TRequestSpelling::Link), TRequestSpelling::Link).Request == link);
     EXPECT_EQ(LinkFragment(FormatRequest(link, TRequestSpelling::Link)),
               "eigenstate=2&measure=energy&replay-at=4,9&stopped");
+    // A chain reads in the order it was made, the instant shown after it.
+    const TRequest chain = Made([](TRequest& r) {
+        r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+        r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, true, 7, 0.25}};
+        r.Overlays.Axes = r.Overlays.EnergyLadder = true, r.Stopped = true;
+    });
+    EXPECT_EQ(LinkFragment(FormatRequest(chain, TRequestSpelling::Link)),
+              "superpose=0,3&measure=position:42@0.5,energy:7@0.25&time=0.1&overlay=A,L&stopped");
+    // One measurement written as a chain reads back as the same request.
+    const TParsedRequest single = ParseRequest(
+        Pairs({{"eigenstate", "2"}, {"measure", "energy:7@0.25"}}), TRequestSpelling::Link);
+    EXPECT_EQ(LinkFragment(FormatRequest(single.Request, TRequestSpelling::Link)),
+              "eigenstate=2&time=0.25&measure=energy&seed=7");
 }
 
 // Each refusal, in the words both spellings share: a link's is the command
@@ -140,6 +170,17 @@ TEST(Request, RefusesInOneSetOfWords) {
          "superpose: 250 is out of range 0–199 (states=400 holds it)"},
         {Pairs({{"levels", "0:1,400:1"}, {"states", "400"}}), "--levels: 400 is out of range 0–399", nullptr},
         {Pairs({{"eigenstate", "-1"}}), "--eigenstate: -1 is out of range 0–99", nullptr},
+        {Pairs({{"measure", "spin@1"}}), "--measure: \"spin\" is not one of energy, position", nullptr},
+        {Pairs({{"measure", "energy,position@1"}}),
+         "--measure: \"energy\" is not of the form WHAT:SEED@T or WHAT@T (in a chain each measurement needs its "
+         "instant)",
+         nullptr},
+        {Pairs({{"measure", "energy:x@1"}}), "--measure: \"x\" is not a whole number 0–18446744073709551615",
+         nullptr},
+        {Pairs({{"measure", "energy:1@-2"}}), "--measure: \"-2\" is not a number of seconds, at least 0", nullptr},
+        {Pairs({{"eigenstate", "1"}, {"measure", "energy:1@0.5"}, {"seed", "3"}}),
+         "--seed: a chain's seeds are in its entries (--measure WHAT:SEED@T,…)",
+         "seed: a chain's seeds are in its entries (measure=WHAT:SEED@T,…)"},
         {Pairs({{"seed", "-1"}}), "--seed: \"-1\" is not a whole number 0–18446744073709551615", nullptr},
         {Pairs({{"seed", "18446744073709551616"}}),
          "--seed: \"18446744073709551616\" is not a whole number 0–18446744073709551615", nullptr},
@@ -253,7 +294,7 @@ TEST(Request, PlaysAsTheWindowMakesTheState) {
     measured.ResizeArea(408, 348);
     const TPlayedRequest outcome = PlayRequest(measured, Made([](TRequest& r) {
                                                    r.Source = TStateSource::Superposition, r.LevelN = 2, r.LevelM = 5;
-                                                   r.Measurement = TMeasurementKind::Energy, r.HasSeed = true, r.Seed = 99;
+                                                   r.Measurements = {{TMeasurementKind::Energy, true, 99, 0.0}};
                                                }),
                                                TRequestSpelling::CommandLine);
     EXPECT_EQ(outcome.Failure, "");
@@ -278,7 +319,7 @@ TEST(Request, PlaysOnTheBasisItAsksFor) {
     const TParsedRequest parsed = ParseRequest(Pairs({{"states", "400"}, {"levels", "0:1,250:1@90"}}),
                                                TRequestSpelling::Link);
     ASSERT_EQ(parsed.Error, "");
-    EXPECT_EQ(LinkFragment(FormatRequest(parsed.Request, TRequestSpelling::Link)), "states=400&levels=0%3A1,250%3A1%4090");
+    EXPECT_EQ(LinkFragment(FormatRequest(parsed.Request, TRequestSpelling::Link)), "states=400&levels=0:1,250:1@90");
     ASSERT_EQ(PlayRequest(session, parsed.Request, TRequestSpelling::Link).Failure, "");
     EXPECT_EQ(session.StateCount(), 400);
     ASSERT_EQ(session.State.Coefficients.States(), 400);
@@ -419,4 +460,80 @@ TEST(Request, PlaysItsOwnOscillatorChangesWithoutQuenching) {
     EXPECT_EQ(session.Initial.Kind, TInitialKind::MeasuredEnergy) << "the measured state played again, not a quench";
     EXPECT_EQ(session.State.SpringConstant, SpringConstantAtPosition(9));
     EXPECT_TRUE(session.KeepsStateOnChange());
+}
+
+// A chain measures each state the one before left, at its own instant, and
+// then goes to the instant after the last: the same as measuring by hand.
+// The chain as played carries every seed, so its link makes the state again,
+// an outcome drawn from the clock included; one measurement in the form of
+// before chains plays as its one-step chain.
+TEST(Request, AChainPlaysEachMeasurementOnWhatTheOneBeforeLeft) {
+    const TRequest chain = Made([](TRequest& r) {
+        r.Source = TStateSource::Superposition, r.LevelN = 0, r.LevelM = 3, r.HasTime = true, r.Time = 0.1;
+        r.Measurements = {{TMeasurementKind::Position, true, 42, 0.5}, {TMeasurementKind::Energy, false, 0, 0.25}};
+    });
+    TSession played;
+    played.ResizeArea(408, 348);
+    const TPlayedRequest outcome = PlayRequest(played, chain, TRequestSpelling::Link);
+    ASSERT_EQ(outcome.Failure, "");
+    ASSERT_EQ(outcome.Measured.size(), 2u);
+    EXPECT_EQ(outcome.Measured, played.MeasurementChain());
+    EXPECT_TRUE(outcome.Measured[1].HasSeed);
+    EXPECT_EQ(outcome.Outcome.substr(0, 4), "x_m=");
+    EXPECT_NE(outcome.Outcome.find("\nn="), std::string::npos) << outcome.Outcome;
+
+    TSession byHand;
+    byHand.ResizeArea(408, 348);
+    byHand.PlaySuperposition(0, 3);
+    ASSERT_EQ(byHand.GoToTime(0.5), "");
+    byHand.TakeFrameSnapshot();
+    byHand.SetMeasurementSeed(42);
+    ASSERT_TRUE(byHand.MeasurePosition());
+    ASSERT_EQ(byHand.GoToTime(0.25), "");
+    byHand.TakeFrameSnapshot();
+    byHand.SetMeasurementSeed(outcome.Measured[1].Seed);
+    ASSERT_TRUE(byHand.MeasureEnergy());
+    EXPECT_EQ(played.Initial.Kind, TInitialKind::MeasuredEnergy);
+    EXPECT_EQ(played.Initial.N, byHand.Initial.N);
+    EXPECT_EQ(played.State.Coefficients, byHand.State.Coefficients);
+    EXPECT_EQ(played.State.SimTime.load(), 0.1);
+
+    // Its link, seeds and all, opens the same state on another screen.
+    TRequest again = chain;
+    again.Measurements = outcome.Measured;
+    const TParsedRequest link = ParseRequest(FormatRequest(again, TRequestSpelling::Link), TRequestSpelling::Link);
+    ASSERT_EQ(link.Error, "");
+    TSession elsewhere;
+    elsewhere.ResizeArea(1024, 700);
+    ASSERT_EQ(PlayRequest(elsewhere, link.Request, TRequestSpelling::Link).Failure, "");
+    EXPECT_EQ(elsewhere.Initial.N, played.Initial.N);
+    EXPECT_EQ(elsewhere.State.Coefficients, played.State.Coefficients);
+    EXPECT_EQ(elsewhere.MeasurementChain(), played.MeasurementChain());
+
+    // time=0.4&measure=position&seed=9 is the chain position:9@0.4, shown at the collapse.
+    const auto play = [](const std::vector<TRequestPair>& pairs) {
+        const TParsedRequest parsed = ParseRequest(pairs, TRequestSpelling::CommandLine);
+        EXPECT_EQ(parsed.Error, "");
+        auto session = std::make_unique<TSession>();
+        session->ResizeArea(408, 348);
+        EXPECT_EQ(PlayRequest(*session, parsed.Request, TRequestSpelling::CommandLine).Failure, "");
+        return session;
+    };
+    const auto single = play(Pairs({{"release", "300,150"}, {"time", "0.4"}, {"measure", "position"}, {"seed", "9"}}));
+    const auto chained = play(Pairs({{"release", "300,150"}, {"measure", "position:9@0.4"}}));
+    EXPECT_EQ(single->State.Coefficients, chained->State.Coefficients);
+    EXPECT_EQ(single->State.SimTime.load(), 0.0);
+    EXPECT_EQ(chained->State.SimTime.load(), 0.0);
+
+    // An instant past the phases' reach is refused under the option that gave it.
+    TSession late;
+    late.ResizeArea(408, 348);
+    EXPECT_EQ(PlayRequest(late, Made([](TRequest& r) {
+                              r.Source = TStateSource::Eigenstate, r.HasTime = true;
+                              r.Measurements = {{TMeasurementKind::Energy, true, 1, 0.0},
+                                                {TMeasurementKind::Energy, true, 2, 1e300}};
+                          }),
+                          TRequestSpelling::Link)
+                  .Failure.substr(0, 9),
+              "measure: ");
 }

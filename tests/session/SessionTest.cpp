@@ -15,6 +15,7 @@
 #include "PhysicalConstants.h"
 #include "PlaySpeed.h"
 #include "ScreenMapping.h"
+#include "TracePlan.h"
 #include "WavePacket.h"
 
 #include <gtest/gtest.h>
@@ -366,4 +367,115 @@ TEST_F(SessionTest, AChangeThatKeepsTheStateQuenchesIt) {
     session.SetKeepsStateOnChange(false);
     session.ChangeOscillator(mass, SpringConstantAtPosition(2));
     EXPECT_FALSE(session.State.PacketReady);
+}
+
+// Across a quench the traces follow the quenched state from the instant of
+// the change, and before it the state it replaced on the old oscillator: a
+// ground state of ω₁ keeps σ₁² = ħ/(2mω₁) up to the quench at τ₀ and then
+// breathes as σ²(τ) = σ₁²[cos²(ω₂τ) + (ω₁/ω₂)² sin²(ω₂τ)]. The basis notice
+// follows the quenched state's share.
+TEST_F(SessionTest, TracesAndTheNoticeFollowAQuench) {
+    const double mass = session.State.Mass;
+    const double k1 = SpringConstantAtPosition(2), k2 = SpringConstantAtPosition(18);
+    session.ChangeOscillator(mass, k1);
+    session.PlayEigenstate(0);
+    const double quenchedAt = 0.3;  // s
+    session.SetTime(quenchedAt);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    session.QuenchOscillator(mass, k2);
+    const double w1 = ScalesOf(mass, k1).AngularFrequency, w2 = ScalesOf(mass, k2).AngularFrequency;
+    const double sigma1Squared = static_cast<double>(HBar) / (2.0 * mass * w1);  // m²
+    const double now = 0.2;  // s after the quench
+    const double span = 3.0 * ScalesOf(mass, k2).Period;
+    const TTraceObservables traces = TraceObservablesOf(session, now, span, 120);
+    ASSERT_EQ(traces.Playing.size(), traces.Plan.Times.size());
+    ASSERT_FALSE(traces.Earlier.empty()) << "the state before the quench shows before t = 0";
+    EXPECT_DOUBLE_EQ(traces.Plan.EarlierShift, -quenchedAt);
+    for (std::size_t i = 0; i < traces.Plan.Times.size(); ++i) {
+        const double tau = traces.Plan.Times[i];
+        const double c = std::cos(w2 * tau), s = std::sin(w2 * tau);
+        const double exact = sigma1Squared * (c * c + (w1 / w2) * (w1 / w2) * s * s);
+        EXPECT_NEAR(traces.Playing[i].XSd * traces.Playing[i].XSd / exact, 1.0, 1e-9) << "τ = " << tau;
+    }
+    for (std::size_t i = 0; i < traces.Earlier.size(); ++i)
+        EXPECT_NEAR(traces.Earlier[i].XSd * traces.Earlier[i].XSd / sigma1Squared, 1.0, 1e-9)
+            << "t = " << traces.Plan.EarlierTimes[i] << " of the state before";
+    EXPECT_LE(traces.Plan.EarlierTimes.back(), quenchedAt);
+
+    // A level the new basis cannot hold: the notice says what it holds now.
+    session.ChangeOscillator(mass, SpringConstantAtPosition(50));
+    session.PlayEigenstate(90);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    EXPECT_EQ(session.PlanFrame().BasisNotice, "");
+    session.QuenchOscillator(mass, SpringConstantAtPosition(1));
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const double share = BasisShare(session.State.Coefficients);
+    ASSERT_LT(share, 0.9);
+    EXPECT_EQ(session.PlanFrame().BasisNotice, BasisNoticeText(share));
+    // Any other state forgets what the quench replaced.
+    session.PlayEigenstate(1);
+    EXPECT_EQ(session.EarlierState(), nullptr);
+}
+
+// Watching a collapse: with the option on a measurement is to be held (the
+// shell checks Stopped), its frame at t = 0 is fitted so the narrow packet's
+// peak stays inside the area, and the density just before it lies faint
+// beneath, until the clock moves on; the chain records what was measured.
+TEST_F(SessionTest, AWatchedCollapseIsHeldFittedWithTheDensityBeforeBeneath) {
+    session.PlaySuperposition(0, 3);
+    EXPECT_FALSE(session.HoldsNextCollapse()) << "off at first";
+    session.SetStopsAtCollapse(true);
+    EXPECT_TRUE(session.HoldsNextCollapse());
+    session.SetTime(0.4);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const std::vector<TPoint> before = session.PlanFrame().Density->Points;
+    session.SetMeasurementSeed(12345);
+    ASSERT_TRUE(session.MeasurePosition());
+    EXPECT_EQ(session.MeasurementChain(),
+              (std::vector<TMeasurementStep>{{TMeasurementKind::Position, true, 12345, 0.4}}));
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    ASSERT_TRUE(session.ShowsCollapse());
+    const TFramePlan plan = session.PlanFrame();
+    ASSERT_TRUE(plan.DensityBefore && plan.Density);
+    EXPECT_EQ(plan.DensityBefore->Colour, WindowPalette.DensityBefore);
+    // Drawn first of the curves, so the collapsed one lies over it.
+    std::vector<TRgb> curves;
+    for (const TDrawCommand& command : FrameDrawList(plan))
+        if (const auto* line = std::get_if<TPolyline>(&command.Shape); line && command.Curve)
+            curves.push_back(line->Colour);
+    ASSERT_GE(curves.size(), 2u);
+    EXPECT_EQ(curves[0], WindowPalette.DensityBefore);
+    EXPECT_EQ(curves[1], WindowPalette.Density);
+    ASSERT_EQ(plan.DensityBefore->Points.size(), before.size());
+    // The same density as the frame before showed, drawn at the fitted scale.
+    const double scaleRatio = DensityScale / plan.DensityScale;
+    const int base = session.State.BaseY;
+    for (std::size_t i = 0; i < before.size(); i += 8)
+        EXPECT_NEAR(base - plan.DensityBefore->Points[i].Y, (base - before[i].Y) * scaleRatio, 1.5 + 0.02 * base)
+            << "column " << before[i].X;
+    int top = base;
+    for (const TPoint& point : plan.Density->Points)
+        top = std::min(top, point.Y);
+    EXPECT_GT(top, 0) << "the collapsed peak stands inside the area";
+    EXPECT_LT(top, base / 10) << "fitted near the top";
+    EXPECT_NE(session.MeasurementLine().find("(basis share 0.9999)"), std::string::npos)
+        << session.MeasurementLine();
+
+    session.StepTime(1, 0.01);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    EXPECT_FALSE(session.PlanFrame().DensityBefore) << "the picture before belongs to the instant of the collapse";
+    session.ResetTime();
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    session.SetStopsAtCollapse(false);
+    EXPECT_FALSE(session.PlanFrame().DensityBefore);
+    EXPECT_FALSE(session.HoldsNextCollapse());
+
+    // A measurement of the outcome continues the chain; a new state starts a new one.
+    session.SetStopsAtCollapse(true);
+    ASSERT_TRUE(session.MeasureEnergy());
+    ASSERT_EQ(session.MeasurementChain().size(), 2u);
+    EXPECT_EQ(session.MeasurementChain()[1].Kind, TMeasurementKind::Energy);
+    session.PlayEigenstate(2);
+    EXPECT_TRUE(session.MeasurementChain().empty());
+    EXPECT_FALSE(session.ShowsCollapse());
 }

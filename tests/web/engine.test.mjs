@@ -162,7 +162,7 @@ test("a measurement the session refuses says why on the frame and changes nothin
   try {
     assert.equal(engine.resize(408, 348), "");
     const refused = engine.measurePosition("5");
-    assert.deepEqual({ ...refused }, { measured: false, fault: "", line: "Draw a packet first.", refusal: "" });
+    assert.deepEqual({ ...refused }, { measured: false, fault: "", line: "Draw a packet first.", refusal: "", measure: "", stops: false });
     assert.equal(engine.planFrame().measurementLine, "Draw a packet first.");
     assert.ok(!engine.packetReady());
     const copies = engine.measureCopies("5", 1000);

@@ -573,7 +573,7 @@ test("every shortcut does what its menu entry does", async () => {
         }],
         [null, /^Playing: Superposition of n = 0 and m = 5, beat period [\d.]+ s\. Stopped/, null],
         ["M", /^Measured: E = \((0|5) \+ ½\)ħω = \d\.\d\de-3[34] J, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
-        ["P", /^Measured: x = −?-?\d\.\d{3} m, Δx = 0\.\d{3} m, seed \d+\. Stopped at t = 0\.000 s\.$/, null],
+        ["P", /^Measured: x = −?-?\d\.\d{3} m, Δx = 0\.\d{3} m \(basis share \d\.\d{4}\), seed \d+\. Stopped at t = 0\.000 s\.$/, null],
         ["F2", null, async () => {
           assert.ok(await page.$eval("#analysis", (box) => box.open));
           await page.keyboard.press("Escape");

@@ -34,6 +34,7 @@
 #include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
+#include "TracePlan.h"
 #include "StateDensities.h"
 #include "WavePacket.h"
 
@@ -341,6 +342,10 @@ public:
     std::string SetStateCount(int states) { return Guarded([&] { session_.SetStateCount(states); }); }
     int StateCount() const { return session_.StateCount(); }
     std::string BasisNews(int states) const { return ::BasisNews(states); }
+    // Whether a measurement holds the picture at its collapse (the page then checks Stopped).
+    void SetStopsAtCollapse(bool stops) { session_.SetStopsAtCollapse(stops); }
+    bool StopsAtCollapse() const { return session_.StopsAtCollapse(); }
+    std::string StopAtCollapseNews(bool stops) const { return ::StopAtCollapseNews(stops); }
     // The last state made again as it was made, at the current mass and spring.
     std::string Replay() { return Guarded([&] { session_.Replay(); }); }
     bool CanReplay() const { return session_.CanReplay(); }
@@ -503,7 +508,40 @@ public:
     // the session's readouts (their fields, the lines and the clipboard's
     // text), and with a packet the weights |c_n|², the classical orbit at
     // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
-    // momenta over a range that fits every t.
+    // momenta over a range that fits every t; after a measurement also
+    // weightsBefore, the |c_n|² of the state it collapsed.
+    // The traces of the last `periods` periods at the last frame's instant,
+    // `points` over the span, as the desktop's Analysis draws them (SI):
+    // {axisFrom, axisTo (s), times, xMean, xSd, pMean} of the playing state
+    // and, before t = 0, earlier* of the state a measurement collapsed or a
+    // quench replaced (on its own oscillator), its times on the same axis.
+    val Traces(double periods, int points) const {
+        const SimulationState& state = session_.State;
+        const double span = periods * ScalesOf(state.Mass, state.SpringConstant).Period;  // s
+        const TTraceObservables traces = TraceObservablesOf(session_, session_.Snapshot.SimTime, span, points);
+        val result = val::object();
+        result.set("axisFrom", traces.Plan.AxisFrom);
+        result.set("axisTo", traces.Plan.AxisTo);
+        const auto series = [&](const char* prefix, const std::vector<double>& times,
+                                const std::vector<StateObservables>& observables, double shift) {
+            std::vector<double> at, xMean, xSd, pMean;
+            for (std::size_t i = 0; i < observables.size(); ++i) {
+                at.push_back(times[i] + shift);
+                xMean.push_back(observables[i].XMean);
+                xSd.push_back(observables[i].XSd);
+                pMean.push_back(observables[i].PMean);
+            }
+            const std::string name = prefix;
+            result.set(name.empty() ? "times" : name + "Times", Array(at));
+            result.set(name.empty() ? "xMean" : name + "XMean", Array(xMean));
+            result.set(name.empty() ? "xSd" : name + "XSd", Array(xSd));
+            result.set(name.empty() ? "pMean" : name + "PMean", Array(pMean));
+        };
+        series("", traces.Plan.Times, traces.Playing, 0.0);
+        series("earlier", traces.Plan.EarlierTimes, traces.Earlier, traces.Plan.EarlierShift);
+        return result;
+    }
+
     val Analysis(int orbitPoints, int momentumPoints) const {
         const SimulationState& state = session_.State;
         const bool packet = HasExportableState(state);
@@ -547,6 +585,13 @@ public:
         for (const std::complex<double>& c : state.Coefficients)
             weights.push_back(std::norm(c));
         result.set("weights", Array(weights));
+        // The bars before a collapse, while its outcome plays: the measured state's |c_n|².
+        if (const std::optional<TMeasuredState>& measured = session_.MeasuredBefore()) {
+            std::vector<double> before;
+            for (const std::complex<double>& c : measured->Coefficients)
+                before.push_back(std::norm(c));
+            result.set("weightsBefore", Array(before));
+        }
 
         const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
         std::vector<double> orbitX, orbitP;
@@ -602,22 +647,27 @@ public:
         const std::string fault = Guarded([&] { played = PlayRequest(session_, opened_, TRequestSpelling::Link); });
         val result = val::object();
         result.set("failure", fault.empty() ? played.Failure : fault);
-        result.set("seed", opened_.Measurement == TMeasurementKind::None
-                               ? std::string()
-                               : std::to_string(session_.MeasurementRandom().Seed()));
+        // The chain as drawn, every seed in it, for the page's next link.
+        result.set("measure", played.Measured.empty() ? std::string() : MeasurementChainText(played.Measured));
         return result;
     }
 
     // The packet just played, in the link's physical terms, which mean the
     // same state on every screen: {source: "gaussian", gaussian: "x0,dx",
-    // kick} for a drawn or kicked packet, {source: "coherent-at",
-    // coherentCenter} for a coherent one.
+    // kick} for a drawn or kicked packet or a position's collapse,
+    // {source: "coherent-at", coherentCenter} for a coherent one,
+    // {source: "eigenstate", levelN} for an energy's outcome.
     val ShownRecipe() const {
         const TInitialState& initial = session_.Initial;
         val recipe = val::object();
         if (initial.Kind == TInitialKind::Coherent) {
             recipe.set("source", std::string("coherent-at"));
             recipe.set("coherentCenter", initial.Center);
+            recipe.set("kick", val::null());
+        } else if (initial.Kind == TInitialKind::MeasuredEnergy) {
+            // The level an energy measurement left.
+            recipe.set("source", std::string("eigenstate"));
+            recipe.set("levelN", initial.N);
             recipe.set("kick", val::null());
         } else {
             recipe.set("source", std::string("gaussian"));
@@ -785,7 +835,20 @@ public:
     // The fragment (with its '#', or "" for the defaults) that asks for
     // `shown`, a request in the page's shape.
     std::string LinkOf(const val& shown) const {
-        const std::string fragment = LinkFragment(FormatRequest(Unshaped(shown), TRequestSpelling::Link));
+        TRequest request = Unshaped(shown);
+        // The marks on screen, but the user's own where a layout shows some
+        // for itself: `userMarks` gives them by their entries' names.
+        request.Overlays = session_.Overlays();
+        if (const val marks = shown["userMarks"]; !marks.isUndefined() && !marks.isNull()) {
+            const val names = val::global("Object").call<val>("keys", marks);
+            for (int i = 0; i < names["length"].as<int>(); ++i) {
+                const std::string name = names[i].as<std::string>();
+                const TCommandEntry* command = CommandNamed(name);
+                if (const TOverlayMark* mark = command ? OverlayOfCommand(*command) : nullptr)
+                    request.Overlays.*mark->Option = marks[name].isTrue();
+            }
+        }
+        const std::string fragment = LinkFragment(FormatRequest(request, TRequestSpelling::Link));
         return fragment.empty() ? fragment : "#" + fragment;
     }
 
@@ -825,10 +888,8 @@ private:
         shaped.set("areaWidth", r.HasSize ? r.AreaWidth : 0);
         shaped.set("areaHeight", r.HasSize ? r.AreaHeight : 0);
         shaped.set("stopped", r.Stopped);
-        shaped.set("measure", std::string(r.Measurement == TMeasurementKind::Energy     ? "energy"
-                                          : r.Measurement == TMeasurementKind::Position ? "position"
-                                                                                        : ""));
-        shaped.set("seed", r.HasSeed ? std::to_string(r.Seed) : std::string());
+        // The measurements as a chain (each with its instant), time the instant after the last.
+        shaped.set("measure", MeasurementChainText(r.Measurements));
         if (r.HasReplayAt) {
             val measuredAt = val::object();
             measuredAt.set("massPosition", r.MassPosition);
@@ -882,12 +943,10 @@ private:
             pairs.push_back({"kick", number("kick")});
         if (!source.empty() && shown["quench"].isString() && !text("quench").empty())
             pairs.push_back({"quench", text("quench")});
+        if (!source.empty() && !text("measure").empty())
+            pairs.push_back({"measure", text("measure")});
         if (!source.empty() && shown["time"].as<double>() != 0.0)
             pairs.push_back({"time", number("time")});
-        if (!source.empty() && !text("measure").empty()) {
-            pairs.push_back({"measure", text("measure")});
-            pairs.push_back({"seed", text("seed")});
-        }
         if (replayed)
             pairs.push_back({"replay-at", whole("massPosition") + "," + whole("springPosition")});
         if (text("view") != "density")
@@ -910,6 +969,9 @@ private:
         result.set("measured", measured && fault.empty());
         result.set("fault", fault);
         result.set("line", session_.MeasurementLine());
+        // Every measurement that made the state, for the page's link.
+        result.set("measure", MeasurementChainText(session_.MeasurementChain()));
+        result.set("stops", measured && session_.StopsAtCollapse());
         // A link's refusal says it in the batch mode's words.
         const bool tooLittle = !measured && session_.State.PacketReady && !CanBeMeasured(session_.State.Coefficients);
         result.set("refusal", tooLittle ? TooLittleHeldToMeasureText(BasisShare(session_.State.Coefficients), session_.State.States) : std::string());
@@ -984,6 +1046,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
         .function("analysis", &WebEngine::Analysis)
+        .function("traces", &WebEngine::Traces)
         .function("describeState", &WebEngine::DescribeState)
         .function("openLink", &WebEngine::OpenLink)
         .function("playOpenedLink", &WebEngine::PlayOpenedLink)
@@ -1024,6 +1087,9 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("keepStateNews", &WebEngine::KeepStateNews)
         .function("setStateCount", &WebEngine::SetStateCount)
         .function("stateCount", &WebEngine::StateCount)
-        .function("basisNews", &WebEngine::BasisNews);
+        .function("basisNews", &WebEngine::BasisNews)
+        .function("setStopsAtCollapse", &WebEngine::SetStopsAtCollapse)
+        .function("stopsAtCollapse", &WebEngine::StopsAtCollapse)
+        .function("stopAtCollapseNews", &WebEngine::StopAtCollapseNews);
     emscripten::function("spokenText", +[](const std::string& shown) { return SpokenText(shown); });
 }

@@ -455,8 +455,10 @@
   function measureNow(kind) {
     if (drag) return;
     pausePlayback();
+    // A collapse replayed at other bars is measured as the state it is, in
+    // physical terms: the chain then starts from it.
+    const measuredFrom = shown.measuredAt ? { ...shown, ...engine.shownRecipe(), quench: "", measuredAt: null } : shown;
     const seed = freshSeed();
-    const time = engine.simTime();
     const found = kind === "energy" ? engine.measureEnergy(seed) : engine.measurePosition(seed);
     if (!found.measured) {
       // A refusal is the frame's measurement line, as on the desktop; a fault is shown on its own line.
@@ -467,8 +469,11 @@
       return;
     }
     clearMessage();
-    shown = { ...shown, measure: kind, seed, time, measuredAt: null };
+    // The engine's chain of every measurement that made the state, each at its instant.
+    shown = { ...measuredFrom, measure: found.measure, measuredAt: null };
     made = shown;
+    // Watched, the collapse is held on screen.
+    if (found.stops) controls.stopped.checked = true;
     composeFrame();
     analysis.reset();
     const held = controls.stopped.checked;
@@ -557,7 +562,7 @@
   // The link of what is on screen; the address bar takes its fragment too.
   function copyLink() {
     const fragment = engine.linkOf({
-      ...shown, time: shown.measure ? shown.time : engine.packetReady() ? engine.simTime() : 0,
+      ...shown, time: engine.packetReady() ? engine.simTime() : 0, userMarks: marksBefore,
       stopped: controls.stopped.checked,
       areaWidth: fixedSize ? fixedSize.width : 0, areaHeight: fixedSize ? fixedSize.height : 0,
     });
@@ -614,6 +619,14 @@
     "measure-energy": { run: () => measureNow("energy") },
     "measure-position": { run: () => measureNow("position") },
     "measure-copies": { run: () => analysis.measureCopies() },
+    "stop-at-collapse": {
+      run: () => {
+        engine.setStopsAtCollapse(!engine.stopsAtCollapse());
+        announce(engine.stopAtCollapseNews(engine.stopsAtCollapse()));
+        if (!drag) composeFrame();
+      },
+      toggle: () => engine.stopsAtCollapse(),
+    },
     "save-image": { run: saveImage },
     "copy-image": { run: copyImage },
     "export-data": { run: exportData },
@@ -689,7 +702,8 @@
     // a quench, a measurement and its replay at the bars on screen.
     const played = engine.playOpenedLink();
     if (played.failure) return fail(played.failure);
-    shown = { ...request, seed: request.seed || played.seed };
+    // The measurements as drawn, every seed in them.
+    shown = { ...request, measure: played.measure || request.measure };
     if (request.quench) controls.spring.value = request.quench.split(",")[0];
     drawBackground();
     if (!request.source) {
@@ -722,7 +736,8 @@
   function recall(linked) {
     const kept = keptSettings();
     if (!kept) return;
-    if (typeof kept.overlays === "string") engine.setOverlayLetters(kept.overlays);
+    // A link's marks stay on over what was kept.
+    if (typeof kept.overlays === "string") engine.setOverlayLetters(`${kept.overlays},${linked ? engine.overlayLetters() : ""}`);
     for (const name of ["resolution", "speed"])
       if (kept[name] !== undefined) controls[name].value = kept[name];
     engine.setColumnStep(Number(controls.resolution.max) - Number(controls.resolution.value) + 1);
