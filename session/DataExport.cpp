@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "Observables.h"
 #include "OscillatorScales.h"
+#include "Request.h"
 #include "ScreenMapping.h"
 #include "WavePacket.h"
 #include "Wigner.h"
@@ -56,7 +57,7 @@ namespace {
 
 // The lines every export opens with: the oscillator, the recipe, the instant and the share.
 std::string HeaderLines(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
-                        const char* what) {
+                        const std::vector<TMeasurementStep>& measurements, const char* what) {
     const StateObservables observables = ObservablesOf(snapshot.Amplitudes(), state.Mass, state.SpringConstant);
     std::string text;
     text += std::string("# Zerthane ") + what + " at one instant\n";
@@ -66,6 +67,11 @@ std::string HeaderLines(const SimulationState& state, const TInitialState& initi
     if (state.Coefficients.States() != DefaultStateCount)
         text += "# basis: " + std::to_string(state.Coefficients.States()) + " eigenstates\n";
     text += RecipeLines(initial);
+    // The chain a link and the command line replay, every seed in it.
+    if (!measurements.empty())
+        text += "# measurements: " + MeasurementChainText(measurements) +
+                " (each WHAT:SEED@T: what was measured, the seed that draws its outcome again and "
+                "the instant in s on the clock of the state it measured)\n";
     text += "# t: " + Number(snapshot.SimTime) + " s\n";
     text += "# basis share: " + Number(observables.BasisShare) + " (dimensionless, sum of |c_n|^2)\n";
     return text;
@@ -73,9 +79,10 @@ std::string HeaderLines(const SimulationState& state, const TInitialState& initi
 
 }  // namespace
 
-std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot) {
+std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
+                    const std::vector<TMeasurementStep>& measurements) {
     const double energyQuantum = ScalesOf(state.Mass, state.SpringConstant).EnergyQuantum;  // J
-    std::string text = HeaderLines(state, initial, snapshot, "data");
+    std::string text = HeaderLines(state, initial, snapshot, measurements, "data");
     text += "# re_psi and im_psi in m^-1/2; c_n and c_n_im are the real and imaginary parts of the "
             "coefficient on the eigenstate n\n";
     text += "# c_n and c_n_im are at t = 0, when the state began to play; at t each has turned by "
@@ -99,9 +106,9 @@ std::string DataCsv(const SimulationState& state, const TInitialState& initial, 
 }
 
 std::string WignerCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,
-                      int points) {
+                      const std::vector<TMeasurementStep>& measurements, int points) {
     const WignerGrid grid = WignerOnGrid(snapshot.Amplitudes(), state.Mass, state.SpringConstant, points, points);
-    std::string text = HeaderLines(state, initial, snapshot, "Wigner function");
+    std::string text = HeaderLines(state, initial, snapshot, measurements, "Wigner function");
     text += "# W(x, p) exact from the amplitudes at t, per J s; it integrates to the basis share over the plane\n";
     text += "# lowest value: " + Number(grid.Minimum) + " per J s" +
             (grid.Minimum < 0.0 ? " (negative: no classical probability)" : "") + "\n";

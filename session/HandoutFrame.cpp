@@ -1,5 +1,6 @@
 #include "HandoutFrame.h"
 
+#include "Eigenstates.h"
 #include "NumberText.h"
 #include "Session.h"
 
@@ -67,8 +68,13 @@ std::string HandoutTitle(const SimulationState& state, const TInitialState& init
 TFramePlan PlanHandoutFrame(TSession& session) {
     TOverlayOptions overlays = session.Overlays();
     overlays.Axes = true;
-    TFramePlan plan = PlanFrame(session.State, session.Snapshot, session.View(), overlays,
-                                session.ViewDensityScale(), session.MeasurementLine(), HandoutPalette);
+    const double scale = session.ViewDensityScale();
+    TFramePlan plan = PlanFrame(session.State, session.Snapshot, session.View(), overlays, scale,
+                                session.MeasurementLine(), HandoutPalette);
+    // A watched collapse keeps the density before it on paper too, as the window's frame does.
+    if (session.ShowsCollapse() && plan.Density && EigenTableIsCurrent(session.State))
+        plan.DensityBefore =
+            PlanDensityBefore(session.State, session.MeasuredBefore()->Shown, scale, HandoutPalette);
     plan.Title = HandoutTitle(session.State, session.Initial, session.Snapshot.SimTime);
     return plan;
 }

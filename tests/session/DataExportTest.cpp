@@ -2,6 +2,7 @@
 // the header says which state the file holds.
 
 #include "DataExport.h"
+#include "Request.h"
 #include "Session.h"
 
 #include "WavePacket.h"
@@ -62,6 +63,49 @@ TEST(DataExportTest, TheHeaderSaysWhichStateTheFileHolds) {
         EXPECT_NE(header.find("# t: 0.37 s\n"), std::string::npos) << header;
         EXPECT_NE(header.find("c_n and c_n_im are at t = 0"), std::string::npos) << header;
     }
+}
+
+// A measured state's header names the chain of measurements that made it,
+// every seed given, as a link writes it: that chain, after the state it
+// started from, makes the file's coefficients again. The Wigner file says the
+// same; a state no measurement made names none.
+TEST(DataExportTest, TheHeaderNamesTheMeasurementsThatMadeTheState) {
+    TSession session;
+    session.ResizeArea(120, 90);
+    session.PlaySuperposition(2, 5);
+    EXPECT_EQ(HeaderOf(DataCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()))
+                  .find("# measurements:"),
+              std::string::npos);
+    session.SetTime(0.2);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    session.SetMeasurementSeed(7);
+    ASSERT_TRUE(session.MeasurePosition());
+    session.SetTime(0.1);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    ASSERT_TRUE(session.MeasureEnergy());
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const std::string header =
+        HeaderOf(DataCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()));
+    const std::size_t at = header.find("# measurements: position:7@0.2,energy:");
+    ASSERT_NE(at, std::string::npos) << header;
+    EXPECT_LT(header.find("# state: after an energy measurement"), at) << "after the recipe it belongs to";
+    EXPECT_LT(at, header.find("# t: ")) << header;
+    const std::size_t start = at + std::string("# measurements: ").size();
+    const std::string chain = header.substr(start, header.find(' ', start) - start);
+    EXPECT_NE(chain.find("@0.1"), std::string::npos) << chain;
+    EXPECT_NE(HeaderOf(WignerCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain(), 60))
+                  .find("# measurements: " + chain + " ("),
+              std::string::npos);
+
+    const TParsedRequest parsed =
+        ParseRequest({{"superpose", "2,5"}, {"measure", chain}}, TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    TSession again;
+    again.ResizeArea(120, 90);
+    ASSERT_EQ(PlayRequest(again, parsed.Request, TRequestSpelling::Link).Failure, "");
+    ASSERT_EQ(again.State.Coefficients.States(), session.State.Coefficients.States());
+    for (int n = 0; n < session.State.Coefficients.States(); ++n)
+        EXPECT_LT(std::abs(again.State.Coefficients[n] - session.State.Coefficients[n]), 1e-12) << "n = " << n;
 }
 
 TEST(DataExportTest, NumbersReadBackAsTheModelsAtTheSnapshotsInstant) {

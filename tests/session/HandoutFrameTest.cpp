@@ -49,6 +49,38 @@ TEST(HandoutFrameTest, DarkOnWhiteWithTheAxisWhateverTheOverlays) {
     EXPECT_FALSE(session.Overlays().Axes) << "the session's own overlays stay";
 }
 
+// A watched collapse on paper: the density before it lies beneath in the
+// handout's own faint colour, the window's curve point for point, and goes
+// with the instant of the collapse as the window's does.
+TEST(HandoutFrameTest, AWatchedCollapseKeepsTheDensityBeforeBeneath) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlaySuperposition(0, 3);
+    session.SetStopsAtCollapse(true);
+    session.SetTime(0.4);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    EXPECT_FALSE(PlanHandoutFrame(session).DensityBefore) << "nothing collapsed yet";
+    session.SetMeasurementSeed(12345);
+    ASSERT_TRUE(session.MeasurePosition());
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const TFramePlan window = session.PlanFrame();
+    const TFramePlan plan = PlanHandoutFrame(session);
+    ASSERT_TRUE(window.DensityBefore && plan.DensityBefore);
+    EXPECT_EQ(plan.DensityBefore->Colour, HandoutPalette.DensityBefore);
+    EXPECT_EQ(plan.DensityBefore->Points, window.DensityBefore->Points);
+    std::vector<TRgb> curves;
+    for (const TDrawCommand& command : FrameDrawList(plan))
+        if (const auto* line = std::get_if<TPolyline>(&command.Shape); line && command.Curve)
+            curves.push_back(line->Colour);
+    ASSERT_GE(curves.size(), 2u);
+    EXPECT_EQ(curves[0], HandoutPalette.DensityBefore) << "beneath the collapsed density";
+    EXPECT_EQ(curves[1], HandoutPalette.Density);
+
+    session.StepTime(1, 0.01);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    EXPECT_FALSE(PlanHandoutFrame(session).DensityBefore) << "only at the instant of the collapse";
+}
+
 TEST(HandoutFrameTest, PowersOfTenRoundIntoTheNextDecade) {
     EXPECT_EQ(PowerOfTenText(1e-34, 2), "1.00 × 10⁻³⁴");
     EXPECT_EQ(PowerOfTenText(9.999e-34, 2), "1.00 × 10⁻³³");

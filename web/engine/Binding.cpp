@@ -472,7 +472,7 @@ public:
     std::string DataCsv() const {
         if (!HasExportableState(session_.State))
             return {};
-        return ::DataCsv(session_.State, session_.Initial, session_.Snapshot);
+        return ::DataCsv(session_.State, session_.Initial, session_.Snapshot, session_.MeasurementChain());
     }
 
     // ---- Numbers for readouts, charts and tests
