@@ -128,8 +128,8 @@ bool TWidgetDialogs::AskTime(const QString& title, const QString& periodNote, QS
 }
 
 bool TWidgetDialogs::AskLevels(const QString& title, const std::vector<TLevelsPreset>& presets, QString& text,
-                               const TLevelsRefusal& refusal) {
-    TStateEditor editor(parent_, title, presets, text, refusal);
+                               const TLevelsRefusal& refusal, int states) {
+    TStateEditor editor(parent_, title, presets, text, refusal, states);
     if (editor.exec() != QDialog::Accepted)
         return false;
     text = editor.Text();

@@ -41,8 +41,9 @@ public:
     // from `text`, or from a preset chosen, or edited in the state editor's
     // table and wheel; OK with levels `refusal` refuses keeps the dialog
     // open, saying why. False: cancelled, as a set of dialogs without it answers.
+    // `states`: the basis's levels, a row each in the editor.
     virtual bool AskLevels(const QString& /*title*/, const std::vector<TLevelsPreset>& /*presets*/,
-                           QString& /*text*/, const TLevelsRefusal& /*refusal*/) {
+                           QString& /*text*/, const TLevelsRefusal& /*refusal*/, int /*states*/) {
         return false;
     }
 };
@@ -58,7 +59,7 @@ public:
     bool AskTime(const QString& title, const QString& periodNote, QString& text, TTimeUnit& unit,
                  const TTimeRefusal& refusal) override;
     bool AskLevels(const QString& title, const std::vector<TLevelsPreset>& presets, QString& text,
-                   const TLevelsRefusal& refusal) override;
+                   const TLevelsRefusal& refusal, int states) override;
 
 private:
     QWidget* parent_;

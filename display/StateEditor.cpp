@@ -29,8 +29,8 @@ QString Number(double value) { return QString::number(value, 'g', 6); }
 }  // namespace
 
 TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vector<TLevelsPreset>& presets,
-                           const QString& text, TLevelsRefusal refusal)
-    : QDialog(parent), refusal_(std::move(refusal)) {
+                           const QString& text, TLevelsRefusal refusal, int states)
+    : QDialog(parent), refusal_(std::move(refusal)), states_(IsOfferedStateCount(states) ? states : DefaultStateCount) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -42,7 +42,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     form->addRow(QStringLiteral("&Preset:"), presets_);
     auto* alphaRow = new QHBoxLayout;
     alphaMagnitude_ = new QDoubleSpinBox(this);
-    alphaMagnitude_->setRange(0.0, 7.0);
+    alphaMagnitude_->setRange(0.0, LargestCoherentAlpha(states_));
     alphaMagnitude_->setSingleStep(0.1);
     alphaMagnitude_->setValue(1.5);
     alphaMagnitude_->setAccessibleName(QStringLiteral("Magnitude of alpha"));
@@ -71,7 +71,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
 
     auto* sides = new QHBoxLayout;
     layout->addLayout(sides, 1);
-    table_ = new QTableWidget(DefaultStateCount, 4, this);
+    table_ = new QTableWidget(states_, 4, this);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("n"), QStringLiteral("|cₙ|"), QStringLiteral("Phase (°)"), QStringLiteral("Share")});
     table_->verticalHeader()->hide();
@@ -85,12 +85,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     wheel_->SetEditable(true);
     wheel_->setAccessibleName(QStringLiteral("Amplitudes as arrows"));
     sides->addWidget(wheel_, 1);
-    auto* how = new QLabel(QStringLiteral("Each level n (0 to %1) as n:amplitude, with @phase in degrees where it is "
-                                          "not 0; the amplitudes are relative and normalised as it plays: "
-                                          "0:1,1:1@90 is (ψ₀ + iψ₁)/√2. Drag an arrow's tip, or select a level "
-                                          "and use Up/Down for its amplitude and Left/Right for its phase.")
-                              .arg(DefaultStateCount - 1),
-                          this);
+    auto* how = new QLabel(QString::fromStdString(LevelsHowText(states_)), this);
     how->setWordWrap(true);
     layout->addWidget(how);
     shares_ = new QLabel(this);
@@ -103,7 +98,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
 
-    for (int n = 0; n < DefaultStateCount; ++n) {
+    for (int n = 0; n < states_; ++n) {
         auto* level = new QTableWidgetItem(QString::number(n));
         level->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         table_->setItem(n, LevelColumn, level);
@@ -121,7 +116,7 @@ TStateEditor::TStateEditor(QWidget* parent, const QString& title, const std::vec
     connect(useAlpha, &QPushButton::clicked, this, &TStateEditor::UseAlpha);
     connect(line_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         std::vector<LevelWeight> levels;
-        if (ReadLevels(typed.toStdString(), levels).empty())
+        if (ReadLevels(typed.toStdString(), levels, states_).empty())
             Show(levels, false, true);
     });
     connect(table_, &QTableWidget::cellChanged, this, &TStateEditor::TableEdited);
@@ -157,13 +152,13 @@ QString TStateEditor::Text() const { return line_->text(); }
 void TStateEditor::SetText(const QString& text) {
     line_->setText(text);
     std::vector<LevelWeight> levels;
-    if (ReadLevels(text.toStdString(), levels).empty())
+    if (ReadLevels(text.toStdString(), levels, states_).empty())
         Show(levels, false, true);
 }
 
 void TStateEditor::UseAlpha() {
     std::string levels;
-    const std::string refusal = ReadCoherentAlpha(alphaMagnitude_->value(), alphaDegrees_->value(), levels);
+    const std::string refusal = ReadCoherentAlpha(alphaMagnitude_->value(), alphaDegrees_->value(), levels, states_);
     if (!refusal.empty()) {
         reason_->setText(QString::fromStdString(refusal));
         reason_->show();
@@ -178,13 +173,13 @@ void TStateEditor::Show(const std::vector<LevelWeight>& levels, bool rewriteLine
     if (rewriteLine)
         line_->setText(QString::fromStdString(LevelsText(levels_)));
     showing_ = true;
-    std::vector<double> amplitude(DefaultStateCount, 0.0), phase(DefaultStateCount, 0.0), share(DefaultStateCount, 0.0);
+    std::vector<double> amplitude(states_, 0.0), phase(states_, 0.0), share(states_, 0.0);
     for (const TLevelRow& row : LevelRows(levels_)) {
         amplitude[row.N] = row.Amplitude;
         phase[row.N] = row.PhaseDegrees;
         share[row.N] = row.Share;
     }
-    for (int n = 0; n < DefaultStateCount; ++n) {
+    for (int n = 0; n < states_; ++n) {
         table_->item(n, AmplitudeColumn)->setText(Number(amplitude[n]));
         table_->item(n, PhaseColumn)->setText(Number(phase[n]));
         table_->item(n, ShareColumn)->setText(share[n] > 0.0 ? QString::number(100.0 * share[n], 'f', 1) + " %"

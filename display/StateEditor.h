@@ -9,6 +9,7 @@
 
 #include "Dialogs.h"
 
+#include "Basis.h"
 #include "InitialStates.h"
 
 #include <QDialog>
@@ -28,8 +29,9 @@ class TStateEditor : public QDialog {
 public:
     enum Column { LevelColumn, AmplitudeColumn, PhaseColumn, ShareColumn };
 
+    // A row for each of the basis's `states` levels.
     TStateEditor(QWidget* parent, const QString& title, const std::vector<TLevelsPreset>& presets,
-                 const QString& text, TLevelsRefusal refusal);
+                 const QString& text, TLevelsRefusal refusal, int states = DefaultStateCount);
 
     QString Text() const;  // the levels as typed, what OK plays
     void SetText(const QString& text);  // as if typed: the table and the wheel follow when the engine reads it
@@ -49,6 +51,7 @@ private:
     void Accept();
 
     TLevelsRefusal refusal_;
+    int states_;                       // the basis's levels, a row each
     std::vector<LevelWeight> levels_;  // what the table and the wheel show
     bool showing_ = false;             // the table is being filled, not edited
     QComboBox* presets_ = nullptr;

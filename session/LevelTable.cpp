@@ -10,8 +10,6 @@
 
 namespace {
 
-// Beyond this |α| the packet's levels run past the basis (⟨n⟩ = |α|² with a spread of |α|).
-constexpr double LargestAlpha = 7.0;
 constexpr int SharesSaid = 6;
 
 double WholeDegrees(double degrees) {
@@ -83,13 +81,27 @@ LevelWeight LevelStepped(const LevelWeight& level, int amplitudeSteps, int phase
     return {level.N, amplitude, WholeDegrees(level.PhaseDegrees + 5.0 * phaseSteps)};
 }
 
-std::string ReadCoherentAlpha(double magnitude, double degrees, std::string& levelsText) {
-    if (!std::isfinite(magnitude) || magnitude < 0.0 || magnitude > LargestAlpha)
-        return "|α| must be from 0 to " + GeneralText(LargestAlpha, 3) + " for " + std::to_string(DefaultStateCount) +
+double LargestCoherentAlpha(int states) {
+    // Beyond it the packet's levels run past the basis; down to a tenth, a
+    // value the editor's field can hold.
+    return std::floor(7.0 * std::sqrt(states / static_cast<double>(DefaultStateCount)) * 10.0 + 1e-9) / 10.0;
+}
+
+std::string ReadCoherentAlpha(double magnitude, double degrees, std::string& levelsText, int states) {
+    const double largest = LargestCoherentAlpha(states);
+    if (!std::isfinite(magnitude) || magnitude < 0.0 || magnitude > largest)
+        return "|α| must be from 0 to " + GeneralText(largest, 3) + " for " + std::to_string(states) +
                " levels to hold the packet";
     if (!std::isfinite(degrees))
         return "arg α must be a finite number of degrees";
     const double radians = degrees * std::numbers::pi / 180.0;
-    levelsText = CoherentLevelsText(magnitude * std::cos(radians), magnitude * std::sin(radians));
+    levelsText = CoherentLevelsText(magnitude * std::cos(radians), magnitude * std::sin(radians), states);
     return {};
+}
+
+std::string LevelsHowText(int states) {
+    return "Each level n (0 to " + std::to_string(states - 1) +
+           ") as n:amplitude, with @phase in degrees where it is not 0; the amplitudes are relative and "
+           "normalised as it plays: 0:1,1:1@90 is (ψ₀ + iψ₁)/√2. Drag an arrow's tip, or select a level and use "
+           "Up/Down for its amplitude and Left/Right for its phase.";
 }

@@ -6,6 +6,7 @@
 // makes of a level, and the coherent packet by its complex α. The text both
 // edit is the one the command line's --levels reads (ReadLevels).
 
+#include "Basis.h"
 #include "InitialStates.h"
 
 #include <string>
@@ -41,6 +42,14 @@ LevelWeight LevelDraggedTo(int n, double re, double im, double scale);
 // (never below 0) and `phaseSteps` of 5° (kept in (−180, 180]).
 LevelWeight LevelStepped(const LevelWeight& level, int amplitudeSteps, int phaseSteps, double scale);
 
-// The levels of a coherent packet of α = magnitude e^{i degrees}, as
-// CoherentLevelsText writes them; the reason it cannot be, or empty.
-std::string ReadCoherentAlpha(double magnitude, double degrees, std::string& levelsText);
+// The largest |α| whose coherent packet a basis of `states` eigenstates
+// holds (⟨n⟩ = |α|² with a spread of |α|): 7 for 100, growing as √states.
+double LargestCoherentAlpha(int states = DefaultStateCount);
+
+// The levels of a coherent packet of α = magnitude e^{i degrees} on a basis
+// of `states`, as CoherentLevelsText writes them; the reason it cannot be, or empty.
+std::string ReadCoherentAlpha(double magnitude, double degrees, std::string& levelsText,
+                              int states = DefaultStateCount);
+
+// How the levels are written, for the editor's note: "Each level n (0 to 99) as n:amplitude, …".
+std::string LevelsHowText(int states = DefaultStateCount);

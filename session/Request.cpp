@@ -1143,15 +1143,15 @@ std::string ReadLevels(const std::string& text, std::vector<LevelWeight>& levels
 namespace {
 
 // c_n = α^n/√n! (the common factor e^{−|α|²/2} goes with the normalising),
-// written as amplitude and phase in degrees; `even` keeps only even levels,
-// as the cat state (|α⟩ + |−α⟩) has them.
-std::string LevelsOfPowers(double alphaRe, double alphaIm, bool even) {
+// written as amplitude and phase in degrees for the levels below `states`;
+// `even` keeps only even levels, as the cat state (|α⟩ + |−α⟩) has them.
+std::string LevelsOfPowers(double alphaRe, double alphaIm, bool even, int states) {
     const double magnitude = std::hypot(alphaRe, alphaIm);
     const double phase = std::atan2(alphaIm, alphaRe) * 180.0 / std::numbers::pi;  // degrees
     std::vector<LevelWeight> levels;
     double term = 1.0;  // |α|^n/√n!
     double largest = 0.0;
-    for (int n = 0; n < DefaultStateCount; ++n) {
+    for (int n = 0; n < states; ++n) {
         if (n > 0)
             term *= magnitude / std::sqrt(static_cast<double>(n));
         largest = std::max(largest, term);
@@ -1167,16 +1167,18 @@ std::string LevelsOfPowers(double alphaRe, double alphaIm, bool even) {
 
 }  // namespace
 
-std::string CoherentLevelsText(double alphaRe, double alphaIm) { return LevelsOfPowers(alphaRe, alphaIm, false); }
+std::string CoherentLevelsText(double alphaRe, double alphaIm, int states) {
+    return LevelsOfPowers(alphaRe, alphaIm, false, states);
+}
 
-std::string CatLevelsText(double alpha) { return LevelsOfPowers(alpha, 0.0, true); }
+std::string CatLevelsText(double alpha, int states) { return LevelsOfPowers(alpha, 0.0, true, states); }
 
-std::vector<TLevelPreset> LevelPresets() {
+std::vector<TLevelPreset> LevelPresets(int states) {
     return {
         {"ψ₀ + ψ₁, the beat", "0:1,1:1"},
         {"(ψ₀ + iψ₁)/√2, a quarter period on", "0:1,1:1@90"},
         {"Three levels, for revivals", "0:1,1:1,2:1"},
-        {"A cat state of ±α, α = 2", CatLevelsText(2.0)},
-        {"A coherent packet, α = 1.5 + i", CoherentLevelsText(1.5, 1.0)},
+        {"A cat state of ±α, α = 2", CatLevelsText(2.0, states)},
+        {"A coherent packet, α = 1.5 + i", CoherentLevelsText(1.5, 1.0, states)},
     };
 }

@@ -125,13 +125,13 @@ struct TLevelPreset {
     std::string Name;    // as a menu writes it
     std::string Levels;  // as ReadLevels reads it
 };
-std::vector<TLevelPreset> LevelPresets();
+std::vector<TLevelPreset> LevelPresets(int states = DefaultStateCount);
 
 // The levels of a coherent packet of complex amplitude α (in the
 // oscillator's units; ⟨x⟩ = √2 ℓ Re α), and of the cat state of +α and −α,
 // each up to the level past which the weights are below 1e-16.
-std::string CoherentLevelsText(double alphaRe, double alphaIm);
-std::string CatLevelsText(double alpha);
+std::string CoherentLevelsText(double alphaRe, double alphaIm, int states = DefaultStateCount);
+std::string CatLevelsText(double alpha, int states = DefaultStateCount);
 
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went

@@ -76,16 +76,16 @@ void TStateFeature::ChooseLevels() {
     const TInitialState& initial = host_.Session.Initial;
     QString text = initial.Kind == TInitialKind::Levels ? QString::fromStdString(LevelsText(initial.Levels))
                                                         : QStringLiteral("0:1,1:1@90");
+    const int states = host_.Session.StateCount();
     std::vector<TLevelsPreset> presets;
-    for (const TLevelPreset& preset : LevelPresets())
+    for (const TLevelPreset& preset : LevelPresets(states))
         presets.emplace_back(QString::fromStdString(preset.Name), QString::fromStdString(preset.Levels));
     // The command line's and the links' reader, and its words.
-    const int states = host_.Session.StateCount();
     const auto refusal = [states](const QString& typed) {
         std::vector<LevelWeight> levels;
         return QString::fromStdString(ReadLevels(typed.toStdString(), levels, states));
     };
-    if (!host_.Dialogs().AskLevels(QStringLiteral("Superposition of Chosen Levels"), presets, text, refusal))
+    if (!host_.Dialogs().AskLevels(QStringLiteral("Superposition of Chosen Levels"), presets, text, refusal, states))
         return;
     std::vector<LevelWeight> levels;
     ReadLevels(text.toStdString(), levels, states);

@@ -48,8 +48,9 @@ public:
         return false;
     }
     bool AskLevels(const QString&, const std::vector<TLevelsPreset>& presets, QString& text,
-                   const TLevelsRefusal& refusal) override {
+                   const TLevelsRefusal& refusal, int states) override {
         Presets = presets;
+        States = states;
         while (Levels && Levels(text)) {
             const QString why = refusal ? refusal(text) : QString();
             if (why.isEmpty())
@@ -59,4 +60,5 @@ public:
         return false;
     }
     std::vector<TLevelsPreset> Presets;  // what the last levels dialog offered
+    int States = 0;                      // the rows it had
 };

@@ -557,6 +557,17 @@ TEST_F(InitialStatesTest, ChosenLevelsPlayAsTypedAndAreRefusedInTheRequestsWords
     EXPECT_NEAR(form->Session.State.Coefficients[0].real(), std::sqrt(0.5), 1e-15);
     EXPECT_EQ(form->Session.State.Coefficients[1].real(), 0.0);
     EXPECT_NEAR(form->Session.State.Coefficients[1].imag(), std::sqrt(0.5), 1e-15);
+    EXPECT_EQ(answers->States, DefaultStateCount);
+
+    // On a larger basis the editor has its rows, and a level past 99 plays.
+    form->Session.SetStateCount(200);
+    answers->Levels = [&](QString& text) {
+        text = QStringLiteral("0:1,150:1");
+        return true;
+    };
+    choose->trigger();
+    EXPECT_EQ(answers->States, 200);
+    EXPECT_NEAR(std::norm(form->Session.State.Coefficients[150]), 0.5, 1e-15);
     EXPECT_TRUE(faults.empty());
 }
 

@@ -106,6 +106,37 @@ TEST_F(StateEditorTest, TheTableAndTheTextFollowEachOther) {
     EXPECT_EQ(Cell(2, TStateEditor::PhaseColumn), QStringLiteral("180"));
 }
 
+// The editor follows the basis: a row for each of its levels, the top one
+// typed fills its row and one past it is not read, the note names the range
+// and α may be as large as the basis holds.
+TEST_F(StateEditorTest, TheTableHasARowForEachLevelOfTheBasis) {
+    for (const int states : OfferedStateCounts) {
+        editor = std::make_unique<TStateEditor>(nullptr, QStringLiteral("Superposition of Chosen Levels"),
+                                                std::vector<TLevelsPreset>{}, QStringLiteral("0:1"), nullptr, states);
+        const QString top = QString::number(states - 1);
+        EXPECT_EQ(editor->Table()->rowCount(), states);
+        EXPECT_EQ(Cell(states - 1, TStateEditor::LevelColumn), top);
+        editor->SetText(top + QStringLiteral(":1@45"));
+        EXPECT_EQ(Cell(states - 1, TStateEditor::PhaseColumn), QStringLiteral("45")) << states;
+        EXPECT_EQ(Cell(0, TStateEditor::AmplitudeColumn), QStringLiteral("0"));
+        editor->SetText(QString::number(states) + QStringLiteral(":1"));
+        EXPECT_EQ(Cell(states - 1, TStateEditor::PhaseColumn), QStringLiteral("45")) << "past the basis: not read";
+        bool said = false;
+        for (const QLabel* label : editor->findChildren<QLabel*>())
+            said = said || label->text().startsWith(QStringLiteral("Each level n (0 to %1) as").arg(top));
+        EXPECT_TRUE(said) << states;
+        EXPECT_EQ(editor->AlphaMagnitude()->maximum(), LargestCoherentAlpha(states));
+    }
+    // α = 9 runs past 100 levels and is held by 200.
+    editor->AlphaMagnitude()->setValue(9.0);
+    editor->UseAlpha();
+    std::vector<LevelWeight> levels;
+    ASSERT_EQ(ReadLevels(editor->Text().toStdString(), levels, 400), "") << editor->Text().toStdString();
+    EXPECT_GT(levels.back().N, 99);
+    std::string held;
+    EXPECT_NE(ReadCoherentAlpha(9.0, 0.0, held, DefaultStateCount), "");
+}
+
 // W's panel draws the instant once: again for a new instant or new units,
 // not for the same one.
 TEST(WignerPanel, WorksItsGridOutOnlyForANewStateInstantOrUnits) {

@@ -4,6 +4,7 @@
 
 #include "LevelTable.h"
 
+#include "NumberText.h"
 #include "OscillatorScales.h"
 #include "PhysicalConstants.h"
 #include "PlaneViews.h"
@@ -104,6 +105,34 @@ TEST(LevelTable, ACoherentPacketByItsComplexAlpha) {
     EXPECT_EQ(si.Image, plan.Image);
     EXPECT_NE(ReadCoherentAlpha(7.5, 0.0, text), "");
     EXPECT_NE(ReadCoherentAlpha(1.0, std::nan(""), text), "");
+}
+
+// On each basis the largest α offered is held: its levels lie in the basis
+// and keep all but 1e-6 of the packet's weight e^{−|α|²} Σ |α|^{2n}/n!; a
+// tenth more is refused in words naming the basis. The presets and the note
+// follow the basis too.
+TEST(LevelTable, TheLargestAlphaOfferedIsHeldByEachBasis) {
+    const struct {
+        int states;
+        double largest;
+    } cases[] = {{100, 7.0}, {200, 9.8}, {400, 14.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LargestCoherentAlpha(c.states), c.largest);
+        std::string text;
+        ASSERT_EQ(ReadCoherentAlpha(c.largest, 45.0, text, c.states), "") << c.states;
+        std::vector<LevelWeight> levels;
+        ASSERT_EQ(ReadLevels(text, levels, c.states), "") << c.states;
+        double weight = 0.0;
+        for (const LevelWeight& level : levels)
+            weight += level.Amplitude * level.Amplitude;
+        EXPECT_GT(weight * std::exp(-c.largest * c.largest), 1.0 - 1e-6) << c.states;
+        EXPECT_EQ(ReadCoherentAlpha(c.largest + 0.1, 0.0, text, c.states),
+                  "|α| must be from 0 to " + GeneralText(c.largest, 3) + " for " + std::to_string(c.states) +
+                      " levels to hold the packet");
+        EXPECT_NE(LevelsHowText(c.states).find("(0 to " + std::to_string(c.states - 1) + ")"), std::string::npos);
+        for (const TLevelPreset& preset : LevelPresets(c.states))
+            EXPECT_EQ(ReadLevels(preset.Levels, levels, c.states), "") << preset.Name;
+    }
 }
 
 // ψ₁'s W is most negative at the origin, −1/π in units of 1/ħ, and its

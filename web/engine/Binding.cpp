@@ -208,7 +208,7 @@ public:
     // The presets a lesson starts from: [{name, levels}].
     val LevelPresetList() const {
         val list = val::array();
-        for (const TLevelPreset& preset : LevelPresets()) {
+        for (const TLevelPreset& preset : LevelPresets(session_.StateCount())) {
             val item = val::object();
             item.set("name", preset.Name);
             item.set("levels", preset.Levels);
@@ -222,7 +222,7 @@ public:
     // levels as typed; on a refusal the rows are empty.
     val LevelTable(const std::string& text) const {
         std::vector<LevelWeight> levels;
-        const std::string refusal = ReadLevels(text, levels);
+        const std::string refusal = ReadLevels(text, levels, session_.StateCount());
         val result = val::object();
         result.set("refusal", refusal);
         val rows = val::array();
@@ -249,11 +249,14 @@ public:
         return LevelsText(LevelsOfRows(table));
     }
     // How many levels the basis holds: the editor's table has a row for each.
-    int LevelCount() const { return DefaultStateCount; }
+    int LevelCount() const { return session_.StateCount(); }
+    // The editor's note on how levels are written, and the largest |α| the basis holds.
+    std::string LevelsHow() const { return LevelsHowText(session_.StateCount()); }
+    double LargestAlpha() const { return LargestCoherentAlpha(session_.StateCount()); }
     // What playing rows [{n, amplitude, phase}] does to them, in words.
     std::string LevelRowsShares(const val& rows) const {
         std::vector<LevelWeight> levels;
-        ReadLevels(LevelRowsText(rows), levels);
+        ReadLevels(LevelRowsText(rows), levels, session_.StateCount());
         return LevelSharesText(levels);
     }
     // The phasors' arrow colours in the order they are given, [[r, g, b], …].
@@ -274,7 +277,7 @@ public:
     // {refusal, levels}: a coherent packet by |α| and arg α in degrees.
     val CoherentByAlpha(double magnitude, double degrees) const {
         std::string levels;
-        const std::string refusal = ReadCoherentAlpha(magnitude, degrees, levels);
+        const std::string refusal = ReadCoherentAlpha(magnitude, degrees, levels, session_.StateCount());
         val result = val::object();
         result.set("refusal", refusal);
         result.set("levels", levels);
@@ -1076,6 +1079,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("levelRowsText", &WebEngine::LevelRowsText)
         .function("levelRowsShares", &WebEngine::LevelRowsShares)
         .function("levelCount", &WebEngine::LevelCount)
+        .function("levelsHow", &WebEngine::LevelsHow)
+        .function("largestAlpha", &WebEngine::LargestAlpha)
         .function("phasorColours", &WebEngine::PhasorColours)
         .function("levelDragged", &WebEngine::LevelDragged)
         .function("levelStep", &WebEngine::LevelStep)

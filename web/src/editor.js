@@ -1,5 +1,5 @@
-// The page's state editor, as the desktop's: a table of every level with
-// its amplitude |c_n| and phase, the wheel of their arrows to drag (or, with
+// The page's state editor, as the desktop's: a table of every level of the
+// basis with its amplitude |c_n| and phase, the wheel of their arrows to drag (or, with
 // a level selected, Up/Down for its amplitude and Left/Right for its phase,
 // Page Up/Down for the next arrow), the lessons' presets and a coherent
 // packet by its α. It edits the text --levels reads; the engine reads it,
@@ -19,27 +19,35 @@ const ZerthaneEditor = (() => {
     let dragging = false;
     const cells = [];     // per level: {row, amplitude, phase, share}
 
-    // Every level's row, made once.
-    const levelCount = engine.levelCount();
-    for (let n = 0; n < levelCount; n++) {
-      const row = body.insertRow();
-      row.insertCell().textContent = String(n);
-      const make = (label) => {
-        const field = document.createElement("input");
-        field.type = "text";
-        field.inputMode = "decimal";
-        field.setAttribute("aria-label", `${label} of level ${n}`);
-        row.insertCell().append(field);
-        return field;
-      };
-      const amplitude = make("Amplitude");
-      const phase = make("Phase in degrees");
-      const share = row.insertCell();
-      cells.push({ row, amplitude, phase, share });
-      amplitude.addEventListener("change", () => edited(n, "amplitude", amplitude.value));
-      phase.addEventListener("change", () => edited(n, "phase", phase.value));
-      for (const field of [amplitude, phase]) field.addEventListener("focus", () => select(n));
+    // A row for each level of the basis, made again when the basis has grown or shrunk.
+    function makeRows(levelCount) {
+      body.replaceChildren();
+      cells.length = 0;
+      for (let n = 0; n < levelCount; n++) {
+        const row = body.insertRow();
+        row.insertCell().textContent = String(n);
+        const make = (label) => {
+          const field = document.createElement("input");
+          field.type = "text";
+          field.inputMode = "decimal";
+          field.setAttribute("aria-label", `${label} of level ${n}`);
+          row.insertCell().append(field);
+          return field;
+        };
+        const amplitude = make("Amplitude");
+        const phase = make("Phase in degrees");
+        const share = row.insertCell();
+        cells.push({ row, amplitude, phase, share });
+        amplitude.addEventListener("change", () => edited(n, "amplitude", amplitude.value));
+        phase.addEventListener("change", () => edited(n, "phase", phase.value));
+        for (const field of [amplitude, phase]) field.addEventListener("focus", () => select(n));
+      }
+      selected = Math.min(selected, levelCount - 1);
+      // The note and the largest α follow the basis, in the engine's words.
+      byId("levels-how").textContent = engine.levelsHow();
+      byId("levels-alpha").max = String(engine.largestAlpha());
     }
+    makeRows(engine.levelCount());
 
     const levelOf = (n) => rows.find((r) => r.n === n) ?? { n, amplitude: 0, phase: 0 };
 
@@ -164,6 +172,7 @@ const ZerthaneEditor = (() => {
     // ([{name, levels}]); OK with levels `refusal(text)` refuses keeps the box
     // open, saying why, with the text kept to mend.
     function open(text, presets, refusal, chosen) {
+      if (cells.length !== engine.levelCount()) makeRows(engine.levelCount());
       choice.replaceChildren(new Option("As typed below", ""), ...presets.map((p) => new Option(p.name, p.levels)));
       choice.onchange = () => { if (choice.value) show(choice.value, { rewrite: true }); };
       input.value = text;
