@@ -2,6 +2,7 @@
 
 #include "PlaneViews.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,9 +106,26 @@ void TPhasorWheel::paintEvent(QPaintEvent*) {
         }
         if (thick)
             painter.drawEllipse(tip, 6.0, 6.0);
-        painter.setPen(Qt::black);
-        painter.drawText(tip + QPointF(4, -4), QStringLiteral("%1").arg(phasor.Level));
     }
+    // Over every arrow, so none hides a number.
+    painter.setPen(Qt::black);
+    const std::vector<QRectF> labels = LabelRects();
+    for (std::size_t i = 0; i < phasors_.size(); ++i)
+        painter.drawText(labels[i], Qt::AlignLeft | Qt::AlignTop, QString::number(phasors_[i].Level));
+}
+
+std::vector<QRectF> TPhasorWheel::LabelRects() const {
+    const QFontMetricsF metrics(font());
+    std::vector<TPhasorLabel> labels;
+    for (const TPhasor& phasor : phasors_) {
+        const QPointF tip = Tip(phasor);
+        labels.push_back({tip.x(), tip.y(), metrics.horizontalAdvance(QString::number(phasor.Level)), metrics.height()});
+    }
+    std::vector<QRectF> rects;
+    const std::vector<TLabelPlace> places = PhasorLabelPlaces(labels, width(), height());
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        rects.emplace_back(places[i].X, places[i].Y, labels[i].Width, labels[i].Height);
+    return rects;
 }
 
 void TPhasorWheel::mousePressEvent(QMouseEvent* event) {

@@ -37,6 +37,9 @@ public:
     int SelectedLevel() const { return selected_; }
     // Where a point of the complex plane (in the amplitudes' units) is drawn, px.
     QPointF PointOf(double re, double im) const;
+    // Where each arrow's number is written, in the arrows' order: beside its
+    // tip, apart from the others (PhasorLabelPlaces).
+    std::vector<QRectF> LabelRects() const;
 
 signals:
     // The selected level's arrow dragged to (re, im), in the amplitudes' units.

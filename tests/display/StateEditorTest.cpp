@@ -137,6 +137,20 @@ TEST_F(StateEditorTest, TheTableHasARowForEachLevelOfTheBasis) {
     EXPECT_NE(ReadCoherentAlpha(9.0, 0.0, held, DefaultStateCount), "");
 }
 
+// A cat state's arrows all lie on the real axis: the wheel writes each
+// number apart from the others, inside the wheel.
+TEST_F(StateEditorTest, ACatStatesNumbersStandApartOnTheWheel) {
+    Open(QString::fromStdString(CatLevelsText(2.0)));
+    const std::vector<QRectF> labels = editor->Wheel()->LabelRects();
+    ASSERT_EQ(labels.size(), editor->Wheel()->Phasors().size());
+    ASSERT_GE(labels.size(), 6u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(QRectF(editor->Wheel()->rect()).contains(labels[i])) << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << j << " and " << i;
+    }
+}
+
 // W's panel draws the instant once: again for a new instant or new units,
 // not for the same one.
 TEST(WignerPanel, WorksItsGridOutOnlyForANewStateInstantOrUnits) {

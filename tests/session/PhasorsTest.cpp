@@ -51,3 +51,52 @@ TEST(Phasors, KeepTheHeaviestLevels) {
     EXPECT_TRUE(PhasorsOf(FrameSnapshot{}).empty());
     EXPECT_EQ(PhasorsText({}), "no state plays");
 }
+
+namespace {
+
+bool Overlap(const TLabelPlace& a, const TPhasorLabel& la, const TLabelPlace& b, const TPhasorLabel& lb) {
+    return a.X < b.X + lb.Width && b.X < a.X + la.Width && a.Y < b.Y + lb.Height && b.Y < a.Y + la.Height;
+}
+
+}  // namespace
+
+// Each arrow's number: a lone one above and right of its tip; numbers of
+// arrows along one line (a cat state's, all on the real axis), of arrows on
+// one tip, and of arrows near the view's edge never overlap, stay inside
+// the view and stay near their own tip.
+TEST(Phasors, TheirNumbersStandApart) {
+    const TPhasorLabel lone{100.0, 80.0, 7.0, 14.0};
+    const std::vector<TLabelPlace> one = PhasorLabelPlaces({lone}, 320, 320);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].X, 104.0);
+    EXPECT_EQ(one[0].Y, 62.0);
+
+    const struct {
+        const char* name;
+        std::vector<TPhasorLabel> labels;
+    } cases[] = {
+        // The cat state of α = 2 at t = 0: levels 0, 2, 4, 6, 8 … on the real axis, tips a few px apart.
+        {"along the real axis",
+         {{190, 160, 7, 14}, {205, 160, 7, 14}, {214, 160, 7, 14}, {221, 160, 7, 14}, {226, 160, 14, 14},
+          {229, 160, 14, 14}, {231, 160, 14, 14}}},
+        {"both ways along it", {{100, 160, 7, 14}, {104, 160, 7, 14}, {220, 160, 7, 14}, {216, 160, 7, 14}}},
+        {"on one tip", {{160, 160, 7, 14}, {160, 160, 7, 14}, {160, 160, 14, 14}}},
+        {"at the top right corner", {{316, 4, 7, 14}, {314, 6, 14, 14}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TLabelPlace> places = PhasorLabelPlaces(c.labels, 320, 320);
+        ASSERT_EQ(places.size(), c.labels.size()) << c.name;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const TPhasorLabel& label = c.labels[i];
+            EXPECT_GE(places[i].X, 0.0) << c.name << " " << i;
+            EXPECT_GE(places[i].Y, 0.0) << c.name << " " << i;
+            EXPECT_LE(places[i].X + label.Width, 320.0) << c.name << " " << i;
+            EXPECT_LE(places[i].Y + label.Height, 320.0) << c.name << " " << i;
+            EXPECT_LT(std::hypot(places[i].X + label.Width / 2 - label.TipX, places[i].Y + label.Height / 2 - label.TipY),
+                      120.0)
+                << c.name << " " << i << ": near its tip";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(places[i], label, places[j], c.labels[j])) << c.name << ": " << j << " and " << i;
+        }
+    }
+}

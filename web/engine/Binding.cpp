@@ -266,6 +266,22 @@ public:
             result.call<void>("push", RgbValue(PhasorColour(i)));
         return result;
     }
+    // Where the wheel writes each arrow's number, [{x, y}] (top-left, px), for
+    // [{tipX, tipY, width, height}] on a `width` × `height` canvas.
+    val PhasorLabelPlaceList(const val& labels, double width, double height) const {
+        std::vector<TPhasorLabel> list;
+        for (int i = 0, count = labels["length"].as<int>(); i < count; ++i)
+            list.push_back({labels[i]["tipX"].as<double>(), labels[i]["tipY"].as<double>(),
+                            labels[i]["width"].as<double>(), labels[i]["height"].as<double>()});
+        val result = val::array();
+        for (const TLabelPlace& place : PhasorLabelPlaces(list, width, height)) {
+            val item = val::object();
+            item.set("x", place.X);
+            item.set("y", place.Y);
+            result.call<void>("push", item);
+        }
+        return result;
+    }
     // Level n's arrow dragged to (re, im) on a wheel whose circle is `scale`: {n, amplitude, phase}.
     val LevelDragged(int n, double re, double im, double scale) const {
         return LevelValue(LevelDraggedTo(n, re, im, scale));
@@ -1080,6 +1096,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("levelRowsShares", &WebEngine::LevelRowsShares)
         .function("levelCount", &WebEngine::LevelCount)
         .function("levelsHow", &WebEngine::LevelsHow)
+        .function("phasorLabelPlaces", &WebEngine::PhasorLabelPlaceList)
         .function("largestAlpha", &WebEngine::LargestAlpha)
         .function("phasorColours", &WebEngine::PhasorColours)
         .function("levelDragged", &WebEngine::LevelDragged)

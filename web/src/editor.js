@@ -17,6 +17,7 @@ const ZerthaneEditor = (() => {
     let scale = 1;        // the amplitude the wheel's circle stands for
     let selected = 0;     // the level the keys change
     let dragging = false;
+    let labels = [];      // where the wheel wrote each arrow's number
     const cells = [];     // per level: {row, amplitude, phase, share}
 
     // A row for each level of the basis, made again when the basis has grown or shrunk.
@@ -108,7 +109,7 @@ const ZerthaneEditor = (() => {
       const phasors = rows.filter((r) => r.amplitude > 0).map((r, i) => ({
         level: r.n, length: r.amplitude, angle: (r.phase * Math.PI) / 180, colour: colours[i % colours.length],
       }));
-      ZerthanePlanes.drawPhasors(wheel, { phasors, scale, selected });
+      labels = ZerthanePlanes.drawPhasors(wheel, { phasors, scale, selected }, engine);
       return phasors;
     }
     const colours = engine.phasorColours();
@@ -195,7 +196,7 @@ const ZerthaneEditor = (() => {
       input.select();
     }
 
-    return { open, rows: () => rows, scale: () => scale, selected: () => selected };
+    return { open, rows: () => rows, scale: () => scale, selected: () => selected, labels: () => labels };
   }
 
   return { create };

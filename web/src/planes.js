@@ -3,9 +3,10 @@
 // and the Wigner function as a heat map with the classical orbit over it
 // (wignerPlan). The state editor draws its wheel with drawPhasors too.
 //
-//   ZerthanePlanes.drawPhasors(canvas, data)   data: engine.phasorPlan(), or
+//   ZerthanePlanes.drawPhasors(canvas, data, engine)   data: engine.phasorPlan(), or
 //       {phasors: [{level, length, angle, colour: [r, g, b]}], scale?, selected?}
-//       scale: the length the circle stands for (1); selected: a level drawn thick.
+//       scale: the length the circle stands for (1); selected: a level drawn thick;
+//       → the numbers' boxes [{x, y, width, height}], placed apart by the engine.
 //   ZerthanePlanes.drawWigner(canvas, data)    data: engine.wignerPlan(natural, points)
 //   ZerthanePlanes.wheelPoint(canvas, scale, x, y) → {re, im}: a canvas pixel in the wheel's plane
 //   ZerthanePlanes.arrowNear(canvas, data, x, y) → the level whose tip is nearest, or null
@@ -18,6 +19,7 @@
 const ZerthanePlanes = (() => {
   const Font = '12px Tahoma, "DejaVu Sans", Verdana, sans-serif';
   const Grey = "rgb(170, 170, 170)";
+  const LabelHeight = 14; // px: a line of the 12 px font
   const WignerEveryMs = 200; // W is a grid of sums over pairs of levels: five a second is enough
 
   function sizeOf(canvas) {
@@ -33,7 +35,7 @@ const ZerthanePlanes = (() => {
     return `rgb(${colour[0]}, ${colour[1]}, ${colour[2]})`;
   }
 
-  function drawPhasors(canvas, data) {
+  function drawPhasors(canvas, data, engine) {
     const context = canvas.getContext("2d");
     const { width, height } = sizeOf(canvas);
     const { cx, cy, radius } = wheelGeometry(canvas);
@@ -55,6 +57,7 @@ const ZerthanePlanes = (() => {
     context.fillText("Re", cx + radius + 4, cy + 14);
     context.fillText("Im", cx + 4, cy - radius - 4);
     if (scale !== 1) context.fillText(`|c| = ${Number(scale.toPrecision(3))}`, cx + radius * 0.72, cy + radius + 14);
+    const tips = [];
     for (const phasor of data.phasors) {
       const colour = rgb(phasor.colour);
       const thick = data.selected === phasor.level;
@@ -85,10 +88,26 @@ const ZerthanePlanes = (() => {
         context.arc(tipX, tipY, 6, 0, 2 * Math.PI);
         context.stroke();
       }
-      context.fillStyle = "black";
-      context.fillText(String(phasor.level), tipX + 4, tipY - 4);
+      tips.push({ tipX, tipY });
     }
+    // The numbers over every arrow, each apart from the others where the engine puts it.
+    const places = labelPlaces(context, data.phasors, tips, width, height, engine);
+    context.fillStyle = "black";
+    context.textBaseline = "top";
+    data.phasors.forEach((phasor, i) => context.fillText(String(phasor.level), places[i].x, places[i].y));
     context.restore();
+    return places;
+  }
+
+  // The numbers' boxes ({x, y, width, height}, top-left), as the desktop places them.
+  function labelPlaces(context, phasors, tips, width, height, engine) {
+    const labels = phasors.map((phasor, i) => ({
+      tipX: tips[i].tipX, tipY: tips[i].tipY, width: context.measureText(String(phasor.level)).width, height: LabelHeight,
+    }));
+    // Without the engine each number stands above and right of its tip, as a lone arrow's does.
+    const places = engine ? engine.phasorLabelPlaces(labels, width, height)
+      : labels.map((label) => ({ x: label.tipX + 4, y: label.tipY - 4 - LabelHeight }));
+    return places.map((at, i) => ({ ...at, width: labels[i].width, height: LabelHeight }));
   }
 
   function wheelPoint(canvas, scale, x, y) {
@@ -225,7 +244,7 @@ const ZerthanePlanes = (() => {
       if (section.hidden) return;
       if (!phasorFigure.hidden) {
         lastPhasors = engine.phasorPlan();
-        drawPhasors(phasorCanvas, lastPhasors);
+        lastPhasors.labels = drawPhasors(phasorCanvas, lastPhasors, engine);
         if (phasorCaption.textContent !== lastPhasors.description) phasorCaption.textContent = lastPhasors.description;
       }
       if (!wignerFigure.hidden) {
