@@ -1078,6 +1078,23 @@ std::string MeasureStep(TSession& session, const TMeasurementStep& step, const c
 
 }  // namespace
 
+std::optional<TRequestQuench> RequestQuenchOf(const TSession& session) {
+    const TInitialState& initial = session.Initial;
+    if (!session.State.PacketReady || initial.Kind != TInitialKind::Quenched || initial.MassBefore != session.State.Mass)
+        return std::nullopt;
+    // The bar's position of a spring constant, when it is one.
+    const auto position = [](double spring) -> std::optional<int> {
+        const int at = static_cast<int>(std::lround(spring / SpringConstantAtPosition(1)));
+        if (at < 1 || at > 50 || SpringConstantAtPosition(at) != spring)
+            return std::nullopt;
+        return at;
+    };
+    const std::optional<int> before = position(initial.SpringBefore), after = position(session.State.SpringConstant);
+    if (!before || !after)
+        return std::nullopt;
+    return TRequestQuench{*before, *after, initial.QuenchedAt};
+}
+
 TPlayedRequest PlayRequest(TSession& session, const TRequest& r, TRequestSpelling kind) {
     const Spelling spelling(kind);
     const TKeepingStateOff requestsOwnChanges(session);

@@ -133,6 +133,18 @@ std::vector<TLevelPreset> LevelPresets(int states = DefaultStateCount);
 std::string CoherentLevelsText(double alphaRe, double alphaIm, int states = DefaultStateCount);
 std::string CatLevelsText(double alpha, int states = DefaultStateCount);
 
+// The quench that made the playing state, as a request asks for it again:
+// the spring bar's position before and after it and the instant of the state
+// before (QuenchTime); none for a state no quench made, or one made by a
+// change of mass or to a spring off the bar (a request quenches the spring
+// to a bar position only).
+struct TRequestQuench {
+    int SpringPositionBefore = 1;
+    int SpringPosition = 1;
+    double Time = 0.0;  // s
+};
+std::optional<TRequestQuench> RequestQuenchOf(const TSession& session);
+
 struct TPlayedRequest {
     std::string Failure;  // one line naming the option at fault, spelled as asked; empty when all went
     // The measurements' outcomes, a line each: "n=3" or "x_m=0.25…"; empty without one.

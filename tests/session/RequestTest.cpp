@@ -394,6 +394,45 @@ TEST(Request, AQuenchKeepsTheStateAndCountsTimeFromIt) {
     EXPECT_NEAR(now.XSd * now.XSd / (sigma1Squared * (c * c + s * s / 16.0)), 1.0, 1e-9);
 }
 
+// A quench made by a spring change that keeps the state is asked for again
+// as the spring before it and quench=K,T: that request plays the same state.
+// A change of mass, or no quench, is not one a request can ask for.
+TEST(Request, AQuenchMadeByHandIsOneARequestAsksForAgain) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    EXPECT_FALSE(RequestQuenchOf(session)) << "nothing plays";
+    session.ChangeOscillator(MassAtPosition(3), SpringConstantAtPosition(2));
+    session.PlayLevels({{0, 1.0, 0.0}, {1, 0.5, 90.0}});
+    session.SetTime(0.3125);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    EXPECT_FALSE(RequestQuenchOf(session)) << "no quench made it";
+    session.SetKeepsStateOnChange(true);
+    session.ChangeOscillator(MassAtPosition(3), SpringConstantAtPosition(18));
+    const std::optional<TRequestQuench> quench = RequestQuenchOf(session);
+    ASSERT_TRUE(quench);
+    EXPECT_EQ(quench->SpringPositionBefore, 2);
+    EXPECT_EQ(quench->SpringPosition, 18);
+    EXPECT_EQ(quench->Time, 0.3125);
+    session.SetTime(0.05);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+
+    const TParsedRequest parsed = ParseRequest(
+        Pairs({{"mass-position", "3"}, {"spring-position", "2"}, {"levels", "0:1,1:0.5@90"}, {"quench", "18,0.3125"},
+               {"time", "0.05"}}),
+        TRequestSpelling::Link);
+    ASSERT_EQ(parsed.Error, "");
+    TSession again;
+    again.ResizeArea(408, 348);
+    ASSERT_EQ(PlayRequest(again, parsed.Request, TRequestSpelling::Link).Failure, "");
+    ASSERT_TRUE(again.TakeFrameSnapshot());
+    for (int n = 0; n < session.State.States; ++n)
+        EXPECT_LT(std::abs(again.Snapshot.Amplitude(n) - session.Snapshot.Amplitude(n)), 1e-12) << "n = " << n;
+
+    session.ChangeOscillator(MassAtPosition(5), SpringConstantAtPosition(18));
+    EXPECT_EQ(session.Initial.Kind, TInitialKind::Quenched);
+    EXPECT_FALSE(RequestQuenchOf(session)) << "a change of mass";
+}
+
 // A fragment is read as a browser writes it, percent-encoding and all, and a
 // release is checked against the area it plays on.
 TEST(Request, LinksAreReadAsBrowsersWriteThem) {

@@ -282,6 +282,17 @@ public:
         }
         return result;
     }
+    // The quench that made the playing state as a link asks for it,
+    // {springPosition (the bar before it), quench: "K,T"}, or null.
+    val RequestQuench() const {
+        const std::optional<TRequestQuench> quench = RequestQuenchOf(session_);
+        if (!quench)
+            return val::null();
+        val result = val::object();
+        result.set("springPosition", quench->SpringPositionBefore);
+        result.set("quench", std::to_string(quench->SpringPosition) + "," + GeneralText(quench->Time, 17));
+        return result;
+    }
     // Level n's arrow dragged to (re, im) on a wheel whose circle is `scale`: {n, amplitude, phase}.
     val LevelDragged(int n, double re, double im, double scale) const {
         return LevelValue(LevelDraggedTo(n, re, im, scale));
@@ -1096,6 +1107,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("levelRowsShares", &WebEngine::LevelRowsShares)
         .function("levelCount", &WebEngine::LevelCount)
         .function("levelsHow", &WebEngine::LevelsHow)
+        .function("requestQuench", &WebEngine::RequestQuench)
         .function("phasorLabelPlaces", &WebEngine::PhasorLabelPlaceList)
         .function("largestAlpha", &WebEngine::LargestAlpha)
         .function("phasorColours", &WebEngine::PhasorColours)

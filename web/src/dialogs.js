@@ -34,6 +34,7 @@ const ZerthaneDialogs = (() => {
     const [first, second] = [byId("superposition-n"), byId("superposition-m")];
     const ok = box.querySelector("button[value=ok]");
     [first.value, second.value] = [n, m];
+    first.max = second.max = String(topLevel);  // the form checks it: a larger basis takes higher levels
     // OK stays disabled until both name a level, and two different ones:
     // one level twice is no superposition, however it is written (3, 03, 3.0).
     const check = () => {

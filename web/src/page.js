@@ -337,8 +337,18 @@
 
   function changeOscillator() {
     pausePlayback();
+    // A link quenches the state before it measures: a measured state is
+    // linked to in its physical terms, as one replayed at other bars is.
+    const hadPacket = engine.packetReady();
+    const before = hadPacket && shown.measure ? { ...shown, ...engine.shownRecipe(), measure: "", seed: "", measuredAt: null }
+      : shown;
     if (!check(engine.setOscillator(Number(controls.mass.value), Number(controls.spring.value)))) return;
-    shown = { ...shown, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value), source: "" };
+    // Kept through a spring change, the state is the link's state quenched;
+    // one quench a link can hold, and no change of mass.
+    const quench = hadPacket ? engine.requestQuench() : null;
+    shown = quench && before.source && !before.quench
+      ? { ...before, springPosition: quench.springPosition, quench: quench.quench }
+      : { ...shown, massPosition: Number(controls.mass.value), springPosition: Number(controls.spring.value), source: "" };
     drawBackground();
     composeFrame();
     analysis.reset();
