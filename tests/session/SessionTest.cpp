@@ -417,6 +417,21 @@ TEST_F(SessionTest, TracesAndTheNoticeFollowAQuench) {
     EXPECT_EQ(session.EarlierState(), nullptr);
 }
 
+// A state a basis of any size barely holds is not measured, in words that
+// name that basis's count, not the default's.
+TEST_F(SessionTest, TheRefusalToMeasureNamesTheBasisCount) {
+    for (const int states : OfferedStateCounts) {
+        session.SetStateCount(states);
+        Expansion faint(states);
+        faint[states - 1] = 1e-5;  // a share of 1e-10
+        session.PlayExpansion(faint, {TInitialKind::Superposition, 0, 0, 0, 0, 3, 4});
+        EXPECT_FALSE(session.MeasureEnergy());
+        EXPECT_EQ(session.MeasurementLine(), "Not measured: the " + std::to_string(states) +
+                                                 " eigenstates hold only 1e-10 of this state, too little to measure "
+                                                 "(at least 1e-06).");
+    }
+}
+
 // Watching a collapse: with the option on a measurement is to be held (the
 // shell checks Stopped), its frame at t = 0 is fitted so the narrow packet's
 // peak stays inside the area, and the density just before it lies faint
