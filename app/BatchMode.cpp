@@ -140,10 +140,12 @@ int RunBatch(const TRequest& request) {
                 {"svg", QString::fromStdString(request.SvgPath), EncodedOrEmpty([&] { return picture.Svg(); })});
         if (!request.CsvPath.empty())
             outputs.push_back({"csv", QString::fromStdString(request.CsvPath),
-                               QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()))});
+                               QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot,
+                                                                 session.MeasurementChain()))});
         if (!request.WignerPath.empty())
             outputs.push_back({"wigner", QString::fromStdString(request.WignerPath),
-                               QByteArray::fromStdString(WignerCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()))});
+                               QByteArray::fromStdString(WignerCsv(session.State, session.Initial, session.Snapshot,
+                                                                   session.MeasurementChain()))});
     } catch (const std::bad_alloc&) {
         return Fail(QStringLiteral("not enough memory to make the files"));
     }

@@ -119,7 +119,8 @@ std::vector<QRectF> TPhasorWheel::LabelRects() const {
     std::vector<TPhasorLabel> labels;
     for (const TPhasor& phasor : phasors_) {
         const QPointF tip = Tip(phasor);
-        labels.push_back({tip.x(), tip.y(), metrics.horizontalAdvance(QString::number(phasor.Level)), metrics.height()});
+        const double width = metrics.horizontalAdvance(QString::number(phasor.Level));
+        labels.push_back({tip.x(), tip.y(), width, metrics.height()});
     }
     std::vector<QRectF> rects;
     const std::vector<TLabelPlace> places = PhasorLabelPlaces(labels, width(), height());

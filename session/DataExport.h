@@ -16,8 +16,9 @@
 // (`measurements`, as a link writes them; none for a state not measured),
 // t and the basis share; the table x_m,density_per_m,re_psi,im_psi,
 // potential_J at every tabulated column 1 .. width − 1; a blank line; and the
-// table n,c_n,c_n_squared,energy_J,c_n_im for every n of the basis, where c_n is the
-// real part of the expansion coefficient at t = 0 and c_n_im its imaginary part.
+// table n,c_n,c_n_squared,energy_J,c_n_im for every n of the basis, where c_n
+// is the real part of the expansion coefficient at t = 0 and c_n_im its
+// imaginary part.
 // Numbers are in the C locale with 17 significant digits. The state must hold
 // a packet whose table matches its drawing area.
 std::string DataCsv(const SimulationState& state, const TInitialState& initial, const FrameSnapshot& snapshot,

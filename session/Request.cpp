@@ -1080,7 +1080,8 @@ std::string MeasureStep(TSession& session, const TMeasurementStep& step, const c
 
 std::optional<TRequestQuench> RequestQuenchOf(const TSession& session) {
     const TInitialState& initial = session.Initial;
-    if (!session.State.PacketReady || initial.Kind != TInitialKind::Quenched || initial.MassBefore != session.State.Mass)
+    if (!session.State.PacketReady || initial.Kind != TInitialKind::Quenched ||
+        initial.MassBefore != session.State.Mass)
         return std::nullopt;
     // The bar's position of a spring constant, when it is one.
     const auto position = [](double spring) -> std::optional<int> {

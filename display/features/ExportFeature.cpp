@@ -86,7 +86,8 @@ void TExportFeature::ExportData() {
         dialogs.ShowMessage(MessageTitle, QString::fromUtf8(MessageText(TMessage::NoStateToExport)));
         return;
     }
-    const QByteArray csv = QByteArray::fromStdString(DataCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()));
+    const QByteArray csv = QByteArray::fromStdString(
+        DataCsv(session.State, session.Initial, session.Snapshot, session.MeasurementChain()));
     const QString path = dialogs.AskSavePath(QStringLiteral("Export Data"), QStringLiteral("zerthane.csv"),
                                              QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
