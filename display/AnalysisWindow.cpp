@@ -15,7 +15,7 @@
 #include "StateDensities.h"
 #include "SpreadsChart.h"
 #include "StateDescription.h"
-#include "TracePlan.h"
+#include "AnalysisPlan.h"
 #include "WindowPlacement.h"
 
 #include <QAreaSeries>
@@ -47,31 +47,17 @@
 
 namespace {
 
-constexpr int MomentumPoints = 200;
-constexpr double TrailPeriods = 3.0;
-constexpr int TrailPoints = 151;  // over the trail's three periods: 50 a period draw a smooth sine
-constexpr int EllipsePoints = 201;
 constexpr double LogFloor = 1e-16;  // weights below it sit on the log axis' floor
-constexpr double ShownWeightFraction = 1e-4;  // the weights axis runs to the last n above this part of the largest
-constexpr int LeastShownLevels = 11;          // ... and spans at least n = 0 to 10
-constexpr double EmptyChartReach = 2.5;       // m: without a packet the charts span the drawing area's half width
 
-// How often a playing state reaches the screen. The momentum density
-// breathes once a period: ten redraws a second move it smoothly enough, at a
-// sixth of the cost of one per frame. The traces span three periods and move
-// on by a thirtieth of their width in a fifth of a second: five redraws a
-// second. Numbers are read, not watched: twice a second. Screen readers are
-// told of a chart's new values once a second.
-constexpr int ChartIntervalMs = 100;
-constexpr int TraceIntervalMs = 200;
+// The timer's tick: the momentum density breathes once a period, and ten
+// redraws a second move it smoothly enough, at a sixth of the cost of one
+// per frame. The rest follows the engine's pacing (TAnalysisPacing).
+constexpr int ChartIntervalMs = static_cast<int>(TAnalysisPacing::MomentumIntervalMs);
 
 // The readouts beside their captions and every chart at ease, where the
 // screen has room: as wide as this, and as tall as the charts want.
 constexpr int ComfortableWidth = 1100;
 constexpr int ChartSpacing = 6;  // px between the charts
-
-constexpr int ReadoutIntervalMs = 500;
-constexpr int DescriptionIntervalMs = 1000;
 
 // A label told its own text again raises an accessibility event all the same.
 void SetText(QLabel* label, const QString& text) {
@@ -83,8 +69,6 @@ void SetDescription(QWidget* widget, const QString& text) {
     if (widget->accessibleDescription() != text)
         widget->setAccessibleDescription(text);
 }
-
-QString Percent(double share) { return QString::fromStdString(BasisSharePercentText(share)); }
 
 QChartView* MakeChartView(QWidget* parent, QChart* chart, const QString& name) {
     auto* view = new QChartView(chart, parent);
@@ -174,7 +158,8 @@ QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
 }  // namespace
 
 TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock, bool embedded)
-    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), Clock(std::move(clock)), embedded_(embedded) {
+    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), Clock(std::move(clock)), embedded_(embedded),
+      planner_(form.Session) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analysis"));
     setAccessibleName(QStringLiteral("Analysis"));
@@ -501,11 +486,44 @@ void TAnalysisWindow::CreateCharts() {
     MomentumView = MakeChartView(this, momentumChart, QStringLiteral("Momentum density"));
 }
 
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QList<QPointF> PointsOf(const TChartSeries& series) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(series.X.size()));
+    for (std::size_t i = 0; i < series.X.size(); ++i)
+        points.append(QPointF(series.X[i], series.Y[i]));
+    return points;
+}
+
+// The plan's series of `chart` named `name`; none: empty.
+const TChartSeries& SeriesNamed(const TChartPlan& chart, std::string_view name, TSeriesLook look) {
+    static const TChartSeries none;
+    for (const TChartSeries& series : chart.Series)
+        if (series.Name == name && series.Look == look)
+            return series;
+    return none;
+}
+
+void ShowAxis(QValueAxis& axis, const TChartAxis& plan) {
+    if (axis.titleText() != Text(plan.Title))
+        axis.setTitleText(Text(plan.Title));
+    ShowRoundTicks(axis, plan.Ticks);
+}
+
+void ShowTimeAxis(QValueAxis& axis, const TChartAxis& plan) {
+    if (axis.titleText() != Text(plan.Title))
+        axis.setTitleText(Text(plan.Title));
+    ShowTimeSpan(axis, plan.Ticks.Low, plan.Ticks.High);
+}
+
+}  // namespace
+
 void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     dirty_ = false;
-    const SimulationState& state = form_.Session.State;
-    readouts_ = ReadoutsAt(state.Mass, state.SpringConstant, state.PacketReady, state.Coefficients, form_.Session.Snapshot,
-                           form_.Session.Initial);
+    readouts_ = planner_.Readouts();
     if (packetChanged_) {
         packetChanged_ = false;
         PacketChanged();
@@ -516,7 +534,7 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     if (readouts_.HasPacket) {
         if (!onlyWhatShows)
             RefreshTrails(false);
-        RefreshMomentum();
+        RefreshMomentum();  // at the timer's pace: it breathes once a period
     }
 }
 
@@ -526,110 +544,47 @@ void TAnalysisWindow::Refresh() {
     RefreshDescriptions();
 }
 
-bool TAnalysisWindow::Due(const std::optional<qint64>& shownAt, int intervalMs) const {
-    return !shownAt || Clock() - *shownAt > intervalMs;
-}
-
 void TAnalysisWindow::RefreshPlaying() {
     if (dirty_) {
+        pacing_.Changed();
         ReadState(true);
-        readoutsBehind_ = descriptionsBehind_ = true;
         // The numbers on screen keep up with the picture; a screen reader
         // hears of them at its own pace, below.
         RefreshReadouts(false);
     }
-    if (tracesBehind_ && Due(tracesShownAt_, TraceIntervalMs)) {
+    const TAnalysisParts due = pacing_.Due(static_cast<double>(Clock()));
+    if (due.Traces && tracesBehind_) {
         tracesBehind_ = false;
-        tracesShownAt_ = Clock();
         RefreshTrails(true);
     }
-    if (readoutsBehind_ && Due(readoutsShownAt_, ReadoutIntervalMs))
+    if (due.Readouts)
         RefreshReadouts();
-    if (descriptionsBehind_ && isVisible() &&
-        Due(descriptionsShownAt_, DescriptionIntervalMs))
+    if (due.Descriptions && isVisible())
         RefreshDescriptions();
 }
 
 void TAnalysisWindow::PacketChanged() {
     const AnalysisReadouts& r = readouts_;
-    const SimulationState& state = form_.Session.State;
     const bool packet = r.HasPacket;
+    planner_.PacketChanged();
+    pacing_.ChangedNow();
     HintLabel->setVisible(!packet);
     StateLabel->setText(DescribeInitialState(form_.Session));
     // A screen reader reaching it says the line under the cursor, cut where
     // the sentence wraps on screen: the whole sentence goes with its name.
     SetDescription(StateLabel, StateLabel->text());
 
+    const TReadoutPlan rows = PlanReadouts(r, natural_, form_.Session.StateCount());
+    SetText(ShareLabel, Text(rows.ShareText));
+    ShareSentence->setVisible(!rows.ShareSentence.empty());
+    ShareSentence->setText(Text(rows.ShareSentence));
     // The weights do not change as the state plays: |a_n(t)|² = |c_n|².
-    const int states = form_.Session.StateCount();
-    weights_.assign(static_cast<std::size_t>(states), 0.0);
-    if (packet)
-        for (int n = 0; n < std::min(states, state.Coefficients.States()); ++n)
-            weights_[n] = std::norm(state.Coefficients[n]);
-    const double share = r.State.BasisShare;
-    SetText(ShareLabel, packet ? QStringLiteral("Σ|cₙ|² = %1").arg(QuantityText(share, {})) : QString());
-    ShareSentence->setVisible(packet && share < 0.99);
-    ShareSentence->setText(
-        QStringLiteral("The %1 states hold %2 % of the drawn packet; the animation shows that part.")
-            .arg(states)
-            .arg(Percent(share)));
     RefreshWeights();
 
-    momentumDensityTop_ = 0.0;
-    ChooseChartUnits();
-    QList<QPointF> ellipse;
-    if (packet) {
-        // The classical particle's whole orbit, one period of ClassicalAt.
-        const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-        ellipse.reserve(EllipsePoints);
-        for (int i = 0; i < EllipsePoints; ++i) {
-            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant,
-                                                    r.Scales.Period * i / (EllipsePoints - 1));
-            ellipse.append(QPointF(c.Position / lengthScale_, c.Momentum / momentumScale_));
-        }
-        // The widest the state and the particle swing: the particle's amplitude in x,
-        // and √(2mE) in p, with a margin.
-        double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
-        double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
-        // ... and the state a measurement collapsed, whose traces show before it.
-        // (or quenched, on its own oscillator)
-        if (const TMeasuredState* measured = form_.Session.EarlierState()) {
-            const StateObservables was = ObservablesOf(measured->Coefficients, measured->Mass, measured->SpringConstant);
-            const ClassicalParticle swing =
-                ClassicalAt(was.XMean, was.PMean, measured->Mass, measured->SpringConstant, 0.0);
-            xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
-            pSwing = std::max({pSwing, std::sqrt(2.0 * measured->Mass * was.Energy), was.PSd});
-        }
-        const double xReach = 1.15 * xSwing;
-        const double pReach = 1.15 * pSwing;
-        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
-        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach / lengthScale_, xReach / lengthScale_));
-        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach / momentumScale_, pReach / momentumScale_));
-
-        const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
-        momenta_.resize(MomentumPoints);
-        for (int i = 0; i < MomentumPoints; ++i)
-            momenta_[i] = range.Low + (range.High - range.Low) * i / (MomentumPoints - 1);
-        momentumPoints_.resize(MomentumPoints);
-        for (int i = 0; i < MomentumPoints; ++i)
-            momentumPoints_[i] = QPointF(momenta_[i] / momentumScale_, 0.0);
-        ShowRoundTicks(*momentumAxis_, RoundTicksFor(range.Low / momentumScale_, range.High / momentumScale_));
-    } else {
-        momenta_.clear();
-        momentumPoints_.clear();
-        // Axes for the oscillator now set, not for the packet that went: the
-        // drawing area's reach in x, the classical particle's momentum there
-        // in p, and the ground state's peak momentum density.
-        const double xReach = EmptyChartReach / lengthScale_;
-        const double pReach = EmptyChartReach * state.Mass * r.Scales.AngularFrequency / momentumScale_;
-        ShowRoundTicks(*positionAxis_, RoundTicksFor(-xReach, xReach));
-        ShowRoundTicks(*pathXAxis_, RoundTicksFor(-xReach, xReach));
-        ShowRoundTicks(*pathPAxis_, RoundTicksFor(-pReach, pReach));
-        ShowRoundTicks(*momentumAxis_, RoundTicksFor(-pReach, pReach));
-        const double groundPeak = momentumScale_ / (std::sqrt(std::numbers::pi) * r.Scales.MomentumUnit);
-        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, 1.1 * groundPeak));
-    }
-    ellipseSeries_->replace(ellipse);
+    // Axes and the classical orbit for the packet; the lines start afresh.
+    const TTracePlans traces = planner_.Traces();
+    ShowTraceAxes(traces);
+    ellipseSeries_->replace(PointsOf(SeriesNamed(traces.PhaseSpace, "classical orbit", TSeriesLook::Dashed)));
     meanSeries_->clear();
     classicalSeries_->clear();
     meanEarlierSeries_->clear();
@@ -639,89 +594,50 @@ void TAnalysisWindow::PacketChanged() {
     nowSeries_->clear();
     momentumSeries_->clear();
     SpreadsView->Clear();
-    SpreadsView->ShowEmpty(TrailPeriods * r.Scales.Period, r.Scales);
-    const TMeasuredState* measured = form_.Session.EarlierState();
-    ShowMeasuredBefore(packet && measured);
-    const TTracePlan plan = PlanTrace(0.0, TrailPeriods * r.Scales.Period, TrailPoints,
-                                      packet && measured ? std::optional(measured->MeasuredAt) : std::nullopt);
-    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
+    SpreadsView->ShowEmpty(traces.Spreads);
+    ShowMeasuredBefore(packet && form_.Session.MeasuredBefore());
+    const TChartPlan momentum = planner_.Momentum();
+    ShowAxis(*momentumAxis_, momentum.X);
+    ShowAxis(*momentumDensityAxis_, momentum.Y);
     RefreshReadouts();
-
-    const QString none = QStringLiteral(": empty until a packet is drawn.");
     if (!packet) {
-        WeightsView->setAccessibleDescription(QStringLiteral("Bar chart of |c_n|², the weight of each eigenstate n = 0 to %1").arg(states - 1) + none);
-        MeanPositionView->setAccessibleDescription(QStringLiteral("Line chart of the mean position ⟨x⟩ and the classical particle's x over the last three periods") + none);
-        PhaseSpaceView->setAccessibleDescription(QStringLiteral("Phase-space path of ⟨x⟩ and ⟨p⟩ with the classical orbit") + none);
-        MomentumView->setAccessibleDescription(QStringLiteral("Line chart of the momentum density |φ(p,t)|²") + none);
+        const TAnalysisDescriptions words = planner_.Descriptions();
+        WeightsView->setAccessibleDescription(Text(words.Weights));
+        MeanPositionView->setAccessibleDescription(Text(words.MeanPosition));
+        PhaseSpaceView->setAccessibleDescription(Text(words.PhaseSpace));
+        MomentumView->setAccessibleDescription(Text(words.Momentum));
     }
 }
 
-void TAnalysisWindow::ChooseChartUnits() {
-    const OscillatorScales& scales = readouts_.Scales;
-    QString time, length, momentum, perMomentum;
-    if (natural_) {
-        timeScale_ = scales.Period;
-        lengthScale_ = scales.Length;
-        momentumScale_ = scales.MomentumUnit;
-        time = QStringLiteral("T");
-        length = QStringLiteral("ℓ");
-        momentum = QStringLiteral("ħ/ℓ");
-        perMomentum = QStringLiteral("ℓ/ħ");
-    } else {
-        timeScale_ = lengthScale_ = 1.0;
-        // Momenta are near ħ/ℓ, some 10⁻³⁴ kg m/s: the charts count them in a
-        // power of ten of it, as Qt Charts takes ranges that small for empty.
-        const long power = std::lround(std::floor(std::log10(scales.MomentumUnit)));
-        momentumScale_ = std::pow(10.0, power);
-        time = QStringLiteral("s");
-        length = QStringLiteral("m");
-        momentum = QStringLiteral("10%1 kg m/s").arg(PowerText(power));
-        perMomentum = QStringLiteral("1/(%1)").arg(momentum);
-    }
-    timeAxis_->setTitleText(QStringLiteral("t (%1)").arg(time));
-    positionAxis_->setTitleText(QStringLiteral("x (%1)").arg(length));
-    pathXAxis_->setTitleText(QStringLiteral("⟨x⟩ (%1)").arg(length));
-    pathPAxis_->setTitleText(QStringLiteral("⟨p⟩ (%1)").arg(momentum));
-    momentumAxis_->setTitleText(QStringLiteral("p (%1)").arg(momentum));
-    momentumDensityAxis_->setTitleText(QStringLiteral("|φ(p,t)|² (%1)").arg(perMomentum));
-    SpreadsView->SetUnits(natural_);
+void TAnalysisWindow::ShowTraceAxes(const TTracePlans& traces) {
+    ShowTimeAxis(*timeAxis_, traces.MeanPosition.X);
+    ShowAxis(*positionAxis_, traces.MeanPosition.Y);
+    ShowAxis(*pathXAxis_, traces.PhaseSpace.X);
+    ShowAxis(*pathPAxis_, traces.PhaseSpace.Y);
 }
 
 void TAnalysisWindow::RefreshWeights() {
-    const double floor = logScale_ ? LogFloor : 0.0;
+    planner_.Options.LogScale = logScale_;
+    const TChartPlan plan = planner_.Weights();
+    const TChartSeries& bars = plan.Series.front();
+    const double floor = plan.Y.Log ? plan.Y.Ticks.Low : 0.0;
+    // |c_n|² as bars: the area's upper edge steps up and down at each n.
     QList<QPointF> upper;
-    const int states = static_cast<int>(weights_.size());
-    upper.reserve(4 * states);
-    int largest = 0;
-    for (int n = 0; n < states; ++n) {
-        const double w = std::max(weights_[n], floor);
-        upper.append({QPointF(n - 0.4, floor), QPointF(n - 0.4, w), QPointF(n + 0.4, w), QPointF(n + 0.4, floor)});
-        if (weights_[n] > weights_[largest])
-            largest = n;
+    upper.reserve(4 * static_cast<qsizetype>(bars.X.size()));
+    for (std::size_t i = 0; i < bars.X.size(); ++i) {
+        const double n = bars.X[i], half = bars.BarWidth / 2;
+        upper.append({QPointF(n - half, floor), QPointF(n - half, bars.Y[i]), QPointF(n + half, bars.Y[i]),
+                      QPointF(n + half, floor)});
     }
     weightsUpper_->replace(upper);
-    weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(states, floor)});
-    const double top = *std::max_element(weights_.begin(), weights_.end());
-    ShowRoundTicks(*weightsLinearAxis_, RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0));
-    // The levels that matter, so a few bars are wide enough to count.
-    int shown = LeastShownLevels;
-    for (int n = states - 1; n >= shown; --n)
-        if (weights_[n] > ShownWeightFraction * top) {
-            shown = n + 1;
-            break;
-        }
+    weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(static_cast<double>(bars.X.size()), floor)});
+    if (!plan.Y.Log)
+        ShowRoundTicks(*weightsLinearAxis_, plan.Y.Ticks);
     auto* index = static_cast<QValueAxis*>(weightsIndexAxis_);
-    index->setRange(-0.5, shown - 0.5);
-    // Some 30 px a label at the least chart width.
-    index->setTickInterval(shown <= 16 ? 2.0 : shown <= 40 ? 5.0 : 10.0);
+    index->setRange(plan.X.Ticks.Low, plan.X.Ticks.High);
+    index->setTickInterval(plan.X.Ticks.Interval);
     if (readouts_.HasPacket)
-        SetDescription(WeightsView,
-            QStringLiteral("Bar chart of |c_n|²%1: the %2 states hold %3 % of the drawn packet; the largest, n = %4, is %5.")
-                .arg(logScale_ ? QStringLiteral(" on a log scale") : QString())
-                .arg(states)
-                .arg(Percent(readouts_.State.BasisShare))
-                .arg(largest)
-                .arg(QString::number(weights_[largest], 'g', 2)));
+        SetDescription(WeightsView, Text(plan.Description));
 }
 
 void TAnalysisWindow::SetLogScale(bool log) {
@@ -742,86 +658,34 @@ void TAnalysisWindow::SetLogScale(bool log) {
 }
 
 void TAnalysisWindow::RefreshReadouts(bool tell) {
-    if (tell) {
-        readoutsBehind_ = false;
-        readoutsShownAt_ = Clock();
-    }
-    const AnalysisReadouts& r = readouts_;
-    std::vector<ShownQuantity> quantities;
-    for (const ReadoutLine& line : ReadoutLines(r))
-        quantities.push_back({ReadableCaption(line.Label), line.Value, line.Unit});
-    if (r.HasPacket)
-        quantities.push_back({QStringLiteral("Classical particle turns at\u00a0±"), r.Classical.Amplitude, "m"});
-    const std::size_t stateRows = quantities.size();
-    // The drawn Gaussian's rows share their powers with the state's, so the two compare.
-    const bool drawn = r.HasPacket && r.HasDrawnGaussian;
-    const GaussianValues& g = r.Drawn;
-    const double none = std::nan("");
-    const ReadoutLine drawnValues[] = {
-        {"E", g.Energy, "J"},
-        {"E_over_hbar_omega", g.EnergyOverHBarOmega, "1"},
-        {"x_mean", g.Center, "m"},
-        {"x_sd", g.XSd, "m"},
-        {"p_mean", g.PMean, "kg m/s"},
-        {"p_sd", g.PSd, "kg m/s"},
-        {"uncertainty_ratio", g.XSd * g.PSd / static_cast<double>(HBar / 2), "1"},
+    if (tell)
+        pacing_.Drawn({.Readouts = true}, static_cast<double>(Clock()));
+    const TReadoutPlan plan = PlanReadouts(readouts_, natural_, form_.Session.StateCount());
+    const auto rowsOf = [](const std::vector<TReadoutPlanRow>& planned) {
+        std::vector<ReadoutRow> rows;
+        for (const TReadoutPlanRow& row : planned)
+            rows.push_back({Text(row.Caption), Text(row.Value), Text(row.Unit)});
+        return rows;
     };
-    for (const ReadoutLine& line : drawnValues)
-        quantities.push_back({ReadableCaption(line.Label), drawn ? line.Value : none, line.Unit});
-    const std::vector<ReadoutRow> rows = ReadoutRows(quantities, r.Scales, natural_);
-    StateReadouts->SetRows({rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows)}, tell);
-    DrawnReadouts->SetRows({rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end()}, tell);
+    StateReadouts->SetRows(rowsOf(plan.State), tell);
+    DrawnReadouts->SetRows(rowsOf(plan.Drawn), tell);
 }
 
 void TAnalysisWindow::RefreshTrails(bool onlyWhatShows) {
-    const AnalysisReadouts& r = readouts_;
-    const SimulationState& state = form_.Session.State;
-    const double t = r.Time;
-    const double span = TrailPeriods * r.Scales.Period;  // s
-    // The last three periods follow from the state alone: nothing is
-    // recorded, so the traces are whole however long the window was shut.
-    // Only what was played: from the release, or before it what the
-    // measurement that began the state collapsed or the quench replaced.
-    const TTraceObservables traces = TraceObservablesOf(form_.Session, t, span, TrailPoints);
-    const TTracePlan& plan = traces.Plan;
-    trailTimes_ = plan.Times;
-    const std::vector<StateObservables>& history = traces.Playing;
-    const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-    const qsizetype count = static_cast<qsizetype>(trailTimes_.size());
-    meanTrail_.resize(count);
-    classicalTrail_.resize(count);
-    pathTrail_.resize(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const double at = trailTimes_[i];
-        meanTrail_[i] = QPointF(at / timeScale_, history[i].XMean / lengthScale_);
-        classicalTrail_[i] = QPointF(at / timeScale_,
-            ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant, at).Position / lengthScale_);
-        pathTrail_[i] = QPointF(history[i].XMean / lengthScale_, history[i].PMean / momentumScale_);
-    }
-    meanSeries_->replace(meanTrail_);
-    classicalSeries_->replace(classicalTrail_);
-    pathSeries_->replace(pathTrail_);
-    nowSeries_->replace(QList<QPointF>{pathTrail_.constLast()});
-
-    std::vector<double> earlierTimes;  // s, on the playing state's clock: before 0
-    std::vector<StateObservables> earlier;
-    QList<QPointF> meanEarlier, pathEarlier, mark;
-    if (!traces.Earlier.empty()) {
-        earlier = traces.Earlier;
-        for (std::size_t i = 0; i < earlier.size(); ++i) {
-            earlierTimes.push_back(plan.EarlierTimes[i] + plan.EarlierShift);
-            meanEarlier.append(QPointF(earlierTimes.back() / timeScale_, earlier[i].XMean / lengthScale_));
-            pathEarlier.append(QPointF(earlier[i].XMean / lengthScale_, earlier[i].PMean / momentumScale_));
-        }
-        mark = {QPointF(0.0, positionAxis_->min()), QPointF(0.0, positionAxis_->max())};
-    }
-    meanEarlierSeries_->replace(meanEarlier);
-    meanMarkSeries_->replace(mark);
-    pathEarlierSeries_->replace(pathEarlier);
-    ShowTimeSpan(*timeAxis_, plan.AxisFrom / timeScale_, plan.AxisTo / timeScale_);
+    const TTracePlans traces = planner_.Traces();
+    const TChartPlan& mean = traces.MeanPosition;
+    const TChartPlan& path = traces.PhaseSpace;
+    meanSeries_->replace(PointsOf(SeriesNamed(mean, "⟨x⟩(t)", TSeriesLook::Line)));
+    classicalSeries_->replace(PointsOf(SeriesNamed(mean, "classical x(t)", TSeriesLook::Dashed)));
+    meanEarlierSeries_->replace(PointsOf(SeriesNamed(mean, "⟨x⟩ before", TSeriesLook::Earlier)));
+    meanMarkSeries_->replace(PointsOf(SeriesNamed(mean, "measurement", TSeriesLook::Mark)));
+    pathSeries_->replace(PointsOf(SeriesNamed(path, "(⟨x⟩, ⟨p⟩)", TSeriesLook::Line)));
+    pathEarlierSeries_->replace(PointsOf(SeriesNamed(path, "before", TSeriesLook::Earlier)));
+    nowSeries_->replace(PointsOf(SeriesNamed(path, "now", TSeriesLook::Points)));
+    ShowTimeAxis(*timeAxis_, mean.X);
     // Scrolled out of sight it would cost as much as in sight.
     if (!onlyWhatShows || ShowsInItsScrollArea(*SpreadsView))
-        SpreadsView->Show({plan.AxisFrom, plan.AxisTo}, {trailTimes_, history}, {earlierTimes, earlier}, r.Scales);
+        SpreadsView->Show(traces.Spreads);
 }
 
 void TAnalysisWindow::ShowMeasuredBefore(bool shown) {
@@ -835,48 +699,21 @@ void TAnalysisWindow::ShowMeasuredBefore(bool shown) {
 }
 
 void TAnalysisWindow::RefreshDescriptions() {
-    descriptionsBehind_ = false;
-    descriptionsShownAt_ = Clock();
-    const AnalysisReadouts& r = readouts_;
-    if (!r.HasPacket)
+    pacing_.Drawn({.Descriptions = true}, static_cast<double>(Clock()));
+    if (!readouts_.HasPacket)
         return;  // the empty charts' descriptions are set with the packet's end
-    const auto shown = [&](double si, const char* unit) { return QuantityText(si, unit, r.Scales, natural_); };
-    const QString before = form_.Session.MeasuredBefore()
-        ? QStringLiteral(" Before t = 0, dotted, the measured state's up to the measurement.")
-        : form_.Session.QuenchedBefore()
-        ? QStringLiteral(" Before t = 0, dotted, the state's on the oscillator before the quench.")
-        : QString();
-    SetDescription(MeanPositionView,
-        QStringLiteral("Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
-                       "particle's x(t) dashed beside it; at t = %1, ⟨x⟩ = %2 and the classical x = %3.%4")
-            .arg(shown(r.Time, "s"), shown(r.State.XMean, "m"), shown(r.Classical.Position, "m"), before));
-    SetDescription(PhaseSpaceView,
-        QStringLiteral("Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit "
-                       "of the classical particle, which swings to ±%3; now ⟨x⟩ = %1 and ⟨p⟩ = %2.%4")
-            .arg(shown(r.State.XMean, "m"), shown(r.State.PMean, "kg m/s"), shown(r.Classical.Amplitude, "m"), before));
-    SetDescription(MomentumView,
-        QStringLiteral("Line chart of the momentum density |φ(p,t)|² from %1 to %2; ⟨p⟩ = %3 and Δp = %4.")
-            .arg(shown(momenta_.front(), "kg m/s"), shown(momenta_.back(), "kg m/s"), shown(r.State.PMean, "kg m/s"),
-                 shown(r.State.PSd, "kg m/s")));
+    const TAnalysisDescriptions words = planner_.Descriptions();
+    SetDescription(MeanPositionView, Text(words.MeanPosition));
+    SetDescription(PhaseSpaceView, Text(words.PhaseSpace));
+    SetDescription(MomentumView, Text(words.Momentum));
 }
 
 void TAnalysisWindow::RefreshMomentum() {
-    const SimulationState& state = form_.Session.State;
-    FillMomentumDensity(form_.Session.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta_, momentumDensities_);
-    double top = momentumDensityTop_;
-    for (qsizetype i = 0; i < momentumPoints_.size(); ++i) {
-        const double density = momentumDensities_[i] * momentumScale_;
-        momentumPoints_[i].setY(density);
-        top = std::max(top, density);
-    }
-    momentumSeries_->replace(momentumPoints_);
-    if (top > momentumDensityTop_) {
-        // Grows in steps of a tenth, so the axis rarely moves while the spread breathes.
-        momentumDensityTop_ = top * 1.1;
-        ShowRoundTicks(*momentumDensityAxis_, RoundTicksFor(0.0, momentumDensityTop_));
-    }
+    const TChartPlan plan = planner_.Momentum();
+    momentumSeries_->replace(PointsOf(plan.Series.front()));
+    ShowAxis(*momentumAxis_, plan.X);
+    ShowAxis(*momentumDensityAxis_, plan.Y);
 }
-
 QString TAnalysisWindow::ReadoutText() const { return QString::fromStdString(ReadoutClipboardText(readouts_)); }
 
 void TAnalysisWindow::CopyReadouts() {

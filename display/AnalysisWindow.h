@@ -7,6 +7,7 @@
 // timer at the screen's refresh interval brings it up to date, so the
 // animation never waits for it.
 
+#include "AnalysisPlan.h"
 #include "AnalysisReadouts.h"
 
 #include <QPointF>
@@ -99,7 +100,7 @@ private:
     void RefreshWeights();
     void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
-    void ChooseChartUnits();  // the axes' units and titles for the oscillator and the unit system
+    void ShowTraceAxes(const TTracePlans& traces);
     void ShowMeasuredBefore(bool shown);  // the legends of the traces before a measurement
     void SaveGeometry() const;
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
@@ -113,12 +114,9 @@ private:
     bool packetChanged_ = true;
     bool keepOnScreen_ = false;        // to be checked at the next showing
     bool readoutsOnActivation_ = false;  // the focus goes to the readouts when next activated
-    bool readoutsBehind_ = false;      // newer readouts than a screen reader was told of
-    bool descriptionsBehind_ = false;  // ... than the charts' descriptions tell
-    bool tracesBehind_ = false;        // ... than the traces show
-    // When each was last shown (the readouts: told), by Clock; none yet.
-    std::optional<qint64> readoutsShownAt_, descriptionsShownAt_, tracesShownAt_;
-    bool Due(const std::optional<qint64>& shownAt, int intervalMs) const;
+    bool tracesBehind_ = false;        // newer instants than the traces show
+    TAnalysisPlanner planner_;         // what every pane shows, from the session
+    TAnalysisPacing pacing_;           // when each is redrawn (the readouts: told), by Clock
     QTimer* timer_ = nullptr;
     bool natural_ = false;  // the oscillator's units rather than SI
 
@@ -128,7 +126,6 @@ private:
     QValueAxis* weightsLinearAxis_ = nullptr;
     QLogValueAxis* weightsLogAxis_ = nullptr;
     QAbstractAxis* weightsIndexAxis_ = nullptr;
-    std::vector<double> weights_;  // |c_n|², dimensionless
     bool logScale_ = false;
 
     QLineSeries* meanSeries_ = nullptr;       // ⟨x⟩(t)
@@ -137,8 +134,6 @@ private:
     QLineSeries* meanMarkSeries_ = nullptr;     // a vertical line at the measurement, t = 0
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* positionAxis_ = nullptr;
-    std::vector<double> trailTimes_;             // s: the last three periods the state played
-    QList<QPointF> meanTrail_, classicalTrail_;  // (time unit, length unit)
 
     QLineSeries* pathSeries_ = nullptr;       // (⟨x⟩, ⟨p⟩)
     QLineSeries* pathEarlierSeries_ = nullptr;  // ... of the state a measurement collapsed, up to it
@@ -146,14 +141,8 @@ private:
     QScatterSeries* nowSeries_ = nullptr;     // the state now
     QValueAxis* pathXAxis_ = nullptr;
     QValueAxis* pathPAxis_ = nullptr;
-    QList<QPointF> pathTrail_;                // (length unit, momentum unit)
 
     QLineSeries* momentumSeries_ = nullptr;
     QValueAxis* momentumAxis_ = nullptr;
     QValueAxis* momentumDensityAxis_ = nullptr;
-    std::vector<double> momenta_, momentumDensities_;  // kg m/s, (kg m/s)^-1
-    QList<QPointF> momentumPoints_;
-    // The charts' units in SI: s, m and a power of ten of kg m/s, or T, ℓ and ħ/ℓ.
-    double timeScale_ = 1.0, lengthScale_ = 1.0, momentumScale_ = 1.0;
-    double momentumDensityTop_ = 0.0;  // per momentumScale_: grows only, so the axis does not jump
 };

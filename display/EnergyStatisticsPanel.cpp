@@ -1,5 +1,6 @@
 #include "EnergyStatisticsPanel.h"
 
+#include "AnalysisPlan.h"
 #include "ChartLook.h"
 #include "Main.h"
 
@@ -80,42 +81,42 @@ void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {
         delete axis;
     }
 
-    const std::vector<double>& expected = copies.Expected;
-    const int low = copies.First;
-    const int high = copies.Last;
-    if (high < low)
+    const TChartPlan plan = TAnalysisPlanner(form_.Session).CopiesHistogram(&copies);
+    if (plan.Series.size() < 2)
         return;
-
-    auto* found = new QBarSet(QStringLiteral("Found"));
-    auto* predicted = new QBarSet(QStringLiteral("Expected, %1 |c_n|²/Σ|c_k|²").arg(Copies));
+    const TChartSeries& foundPlan = plan.Series[0];
+    const TChartSeries& expectedPlan = plan.Series[1];
+    auto* found = new QBarSet(QString::fromStdString(foundPlan.Name));
+    auto* predicted = new QBarSet(QString::fromStdString(expectedPlan.Name));
     // Bars from n = 0, so each stands at its own n on a numbered axis, of
     // which only the charted levels are in view.
-    double tallest = 0.0;
-    for (int n = 0; n <= high; ++n) {
-        const double count = static_cast<double>((*histogram_)[n]);
-        found->append(count);
-        predicted->append(expected[n]);
-        tallest = std::max({tallest, count, expected[n]});
+    const int low = static_cast<int>(foundPlan.X.front());
+    for (int n = 0; n < low; ++n) {
+        found->append(0.0);
+        predicted->append(0.0);
+    }
+    for (std::size_t i = 0; i < foundPlan.X.size(); ++i) {
+        found->append(foundPlan.Y[i]);
+        predicted->append(expectedPlan.Y[i]);
     }
     auto* series = new QBarSeries();
     series->append(found);
     series->append(predicted);
     chart_->addSeries(series);
 
-    // A label on every level would not fit: some 30 px a label at the least width.
-    const int levels = high - low + 1;
     auto* levelAxis = new QValueAxis();
-    levelAxis->setRange(low - 0.5, high + 0.5);
+    levelAxis->setRange(plan.X.Ticks.Low, plan.X.Ticks.High);
     levelAxis->setTickType(QValueAxis::TicksDynamic);
     levelAxis->setTickAnchor(0.0);
-    levelAxis->setTickInterval(levels <= 8 ? 1.0 : levels <= 16 ? 2.0 : levels <= 40 ? 5.0 : 10.0);
+    levelAxis->setTickInterval(plan.X.Ticks.Interval);
     levelAxis->setLabelFormat(QStringLiteral("%d"));
-    levelAxis->setTitleText(QStringLiteral("level n"));
+    levelAxis->setTitleText(QString::fromStdString(plan.X.Title));
     chart_->addAxis(levelAxis, Qt::AlignBottom);
     series->attachAxis(levelAxis);
     auto* countAxis = new QValueAxis();
-    ShowRoundTicks(*countAxis, CountTicksFor(tallest * 1.1));
-    countAxis->setTitleText(QStringLiteral("copies"));
+    ShowRoundTicks(*countAxis, plan.Y.Ticks);
+    countAxis->setTitleText(QString::fromStdString(plan.Y.Title));
     chart_->addAxis(countAxis, Qt::AlignLeft);
     series->attachAxis(countAxis);
+    ChartView->setAccessibleDescription(QString::fromStdString(plan.Description));
 }

@@ -48,27 +48,9 @@ TSpreadsChart::TSpreadsChart(QWidget* parent) : QChartView(new QChart, parent) {
     chart->addSeries(mark_);
     mark_->attachAxis(timeAxis_);
     mark_->attachAxis(spreadAxis_);
-    natural_ = true;
-    SetUnits(false);
     GiveChartItsLook(*this);
     setMinimumSize(280, 290);
     setAccessibleName(QStringLiteral("Spreads over time"));
-}
-
-void TSpreadsChart::SetUnits(bool natural) {
-    if (natural == natural_)
-        return;
-    natural_ = natural;
-    const char* const names[2][3] = {{"Δx / (ℓ/√2)", "Δp / (ħ/ℓ√2)", "Δx·Δp / (ħ/2)"},
-                                     {"Δx (ℓ)", "Δp (ħ/ℓ)", "Δx·Δp / (ħ/2)"}};
-    for (int k = 0; k < 3; ++k)
-        series_[k]->setName(QString::fromUtf8(names[natural][k]));
-    timeAxis_->setTitleText(natural ? QStringLiteral("t (T)") : QStringLiteral("t (s)"));
-    spreadAxis_->setTitleText(natural ? QStringLiteral("ℓ, ħ/ℓ and 1") : QStringLiteral("ground state = 1"));
-    setAccessibleDescription(natural
-        ? QStringLiteral("Line chart of Δx in ℓ, Δp in ħ/ℓ and Δx·Δp/(ħ/2) over the last three periods, t in periods T.")
-        : QStringLiteral("Line chart of Δx and Δp in the ground state's spreads, and Δx·Δp/(ħ/2), over the last three periods."));
-    Clear();
 }
 
 void TSpreadsChart::Clear() {
@@ -77,51 +59,42 @@ void TSpreadsChart::Clear() {
     for (QLineSeries* series : earlier_)
         series->clear();
     mark_->clear();
-    top_ = 0.0;
 }
 
 void TSpreadsChart::ShowMeasuredBefore(bool shown) { ShowSeriesOn(*chart(), *mark_, shown, *this); }
 
-void TSpreadsChart::ShowEmpty(double span, const OscillatorScales& scales) {
-    const double tUnit = natural_ ? scales.Period : 1.0;
-    ShowTimeSpan(*timeAxis_, 0.0, span / tUnit);
-    top_ = 1.1;
-    ShowRoundTicks(*spreadAxis_, RoundTicksFor(0.0, top_));
+void TSpreadsChart::ShowEmpty(const TChartPlan& plan) {
+    // The playing state's three lines come first, in the order of series_.
+    for (std::size_t k = 0; k < series_.size() && k < plan.Series.size(); ++k)
+        if (const QString name = QString::fromStdString(plan.Series[k].Name); series_[k]->name() != name)
+            series_[k]->setName(name);
+    const QString time = QString::fromStdString(plan.X.Title), spread = QString::fromStdString(plan.Y.Title);
+    if (timeAxis_->titleText() != time)
+        timeAxis_->setTitleText(time);
+    if (spreadAxis_->titleText() != spread)
+        spreadAxis_->setTitleText(spread);
+    if (const QString description = QString::fromStdString(plan.Description); accessibleDescription() != description)
+        setAccessibleDescription(description);
+    ShowTimeSpan(*timeAxis_, plan.X.Ticks.Low, plan.X.Ticks.High);
+    ShowRoundTicks(*spreadAxis_, plan.Y.Ticks);
 }
 
-void TSpreadsChart::Show(std::pair<double, double> axis, const TTracedStretch& playing,
-                         const TTracedStretch& earlier, const OscillatorScales& scales) {
-    const bool natural = natural_;
-    if (playing.Times.empty())
-        return;
-    // The ground state's spreads are ℓ/√2 and (ħ/ℓ)/√2.
-    const double shrink = natural ? 1.0 : std::sqrt(2.0);
-    const double xUnit = scales.Length / shrink, pUnit = scales.MomentumUnit / shrink;
-    const double tUnit = natural ? scales.Period : 1.0;
-    double top = 1.0;
-    const auto points = [&](const TTracedStretch& stretch) {
-        std::array<QList<QPointF>, 3> lines;
-        for (std::size_t i = 0; i < stretch.History.size(); ++i) {
-            const StateObservables& o = stretch.History[i];
-            const double values[3] = {o.XSd / xUnit, o.PSd / pUnit, o.UncertaintyRatio};
-            for (int k = 0; k < 3; ++k) {
-                lines[k].append(QPointF(stretch.Times[i] / tUnit, values[k]));
-                top = std::max(top, values[k]);
-            }
-        }
-        return lines;
-    };
-    const std::array<QList<QPointF>, 3> now = points(playing);
-    const std::array<QList<QPointF>, 3> before = points(earlier);
-    for (int k = 0; k < 3; ++k) {
-        series_[k]->replace(now[k]);
-        earlier_[k]->replace(before[k]);
+void TSpreadsChart::Show(const TChartPlan& plan) {
+    ShowEmpty(plan);
+    std::size_t line = 0, earlier = 0;
+    QList<QPointF> mark;
+    for (const TChartSeries& s : plan.Series) {
+        QList<QPointF> points;
+        for (std::size_t i = 0; i < s.X.size(); ++i)
+            points.append(QPointF(s.X[i], s.Y[i]));
+        if (s.Look == TSeriesLook::Line && line < series_.size())
+            series_[line++]->replace(points);
+        else if (s.Look == TSeriesLook::Earlier && earlier < earlier_.size())
+            earlier_[earlier++]->replace(points);
+        else if (s.Look == TSeriesLook::Mark)
+            mark = points;
     }
-    ShowTimeSpan(*timeAxis_, axis.first / tUnit, axis.second / tUnit);
-    if (top * 1.1 > top_) {
-        top_ = top * 1.1;
-        ShowRoundTicks(*spreadAxis_, RoundTicksFor(0.0, top_));
-    }
-    mark_->replace(earlier.Times.empty() ? QList<QPointF>{}
-                                         : QList<QPointF>{QPointF(0.0, 0.0), QPointF(0.0, spreadAxis_->max())});
+    for (; earlier < earlier_.size(); ++earlier)
+        earlier_[earlier]->clear();
+    mark_->replace(mark);
 }

@@ -1,26 +1,18 @@
 #pragma once
 
-// Δx(t), Δp(t) and Δx·Δp/(ħ/2) over a stretch of time, on one axis: in SI
-// each spread is counted in the ground state's own, so a coherent packet
-// draws three lines at 1; in the oscillator's units Δx is in ℓ, Δp in ħ/ℓ
-// and t in periods.
+// Δx(t), Δp(t) and Δx·Δp/(ħ/2) over a stretch of time, on one axis, as the
+// Analysis plan has them: in SI each spread is counted in the ground state's
+// own, so a coherent packet draws three lines at 1; in the oscillator's
+// units Δx is in ℓ, Δp in ħ/ℓ and t in periods.
 
-#include "Observables.h"
+#include "AnalysisPlan.h"
 
 #include <QChartView>
 
 #include <array>
-#include <utility>
-#include <vector>
 
 class QLineSeries;
 class QValueAxis;
-
-// Instants (s) and the state's values at them.
-struct TTracedStretch {
-    const std::vector<double>& Times;
-    const std::vector<StateObservables>& History;
-};
 
 class TSpreadsChart : public QChartView {
     Q_OBJECT
@@ -28,18 +20,13 @@ class TSpreadsChart : public QChartView {
 public:
     explicit TSpreadsChart(QWidget* parent);
 
-    // A new packet, or none: the lines go and the axis starts afresh.
+    // A new packet, or none: the lines go.
     void Clear();
-    // Without lines: the axes span `span` (s) of the oscillator of `scales`
-    // from t = 0, and the ground state's spreads.
-    void ShowEmpty(double span, const OscillatorScales& scales);
-    // The oscillator's units rather than SI; lines drawn in the others go.
-    void SetUnits(bool natural);
-    // On a time axis from `from` to `to` (s), the playing state's values and,
-    // before t = 0, marked, those of the state a measurement collapsed, as
-    // the oscillator of `scales` moves them.
-    void Show(std::pair<double, double> axis, const TTracedStretch& playing, const TTracedStretch& earlier,
-              const OscillatorScales& scales);
+    // The plan's axes and names, without its lines.
+    void ShowEmpty(const TChartPlan& plan);
+    // The plan's lines: the playing state's and, before t = 0, dotted, those
+    // of the state a measurement collapsed.
+    void Show(const TChartPlan& plan);
     // Whether the legend tells of the lines before a measurement.
     void ShowMeasuredBefore(bool shown);
 
@@ -49,6 +36,4 @@ private:
     QLineSeries* mark_ = nullptr;            // a vertical line at the measurement, t = 0
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* spreadAxis_ = nullptr;
-    bool natural_ = false;  // the units of the lines shown
-    double top_ = 0.0;  // grows only within a packet, so the axis stands still as the spreads breathe
 };
