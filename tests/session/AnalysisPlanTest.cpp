@@ -1,0 +1,232 @@
+// The Analysis plan against closed forms: the ground state's readouts, a
+// coherent packet's traces (⟨x⟩(t) = x0 cos ωt, its path on the classical
+// ellipse, spreads at the ground state's), round ticks on every value axis,
+// a table behind every chart, and the pacing of the redraws.
+
+#include "AnalysisPlan.h"
+#include "OscillatorScales.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+const TReadoutPlanRow& Row(const std::vector<TReadoutPlanRow>& rows, const std::string& key) {
+    for (const TReadoutPlanRow& row : rows)
+        if (row.Key == key)
+            return row;
+    ADD_FAILURE() << "no row " << key;
+    return rows.front();
+}
+
+// The shown value back as a number in the shown unit, its power of ten applied.
+double ShownValue(const TReadoutPlanRow& row) {
+    double value = std::stod(row.Value);
+    if (const std::size_t at = row.Unit.find("10"); row.Unit.rfind("×", 0) == 0 && at != std::string::npos) {
+        static const std::string Digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+        std::string rest = row.Unit.substr(at + 2);
+        int sign = 1, exponent = 0;
+        if (rest.rfind("⁻", 0) == 0) {
+            sign = -1;
+            rest = rest.substr(std::string("⁻").size());
+        }
+        for (bool more = true; more;) {
+            more = false;
+            for (int d = 0; d < 10; ++d)
+                if (rest.rfind(Digits[d], 0) == 0) {
+                    exponent = exponent * 10 + d;
+                    rest = rest.substr(Digits[d].size());
+                    more = true;
+                }
+        }
+        value *= std::pow(10.0, sign * exponent);
+    }
+    return value;
+}
+
+const TChartSeries& SeriesOf(const TChartPlan& chart, const std::string& name) {
+    for (const TChartSeries& series : chart.Series)
+        if (series.Name == name)
+            return series;
+    ADD_FAILURE() << chart.Title << " has no series " << name;
+    return chart.Series.front();
+}
+
+}  // namespace
+
+TEST(AnalysisPlan, GroundStateReadoutsAreItsClosedFormsInSiAndInNaturalUnits) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(0);
+    session.SetTime(0.3);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TAnalysisPlanner planner(session);
+    const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
+    const struct {
+        const char* key;
+        double si;        // closed form
+        double natural;   // in the oscillator's unit
+        const char* naturalUnit;
+    } cases[] = {
+        {"t", 0.3, 0.3 / scales.Period, "T"},
+        {"E", scales.EnergyQuantum / 2, 0.5, "ħω"},
+        {"E_over_hbar_omega", 0.5, 0.5, ""},
+        {"x_mean", 0.0, 0.0, "ℓ"},
+        {"x_sd", scales.Length / std::sqrt(2.0), 1 / std::sqrt(2.0), "ℓ"},
+        {"p_sd", scales.MomentumUnit / std::sqrt(2.0), 1 / std::sqrt(2.0), "ħ/ℓ"},
+        {"uncertainty_ratio", 1.0, 1.0, ""},
+        {"basis_share", 1.0, 1.0, ""},
+    };
+    for (const bool natural : {false, true}) {
+        TOverlayOptions overlays = session.Overlays();
+        overlays.NaturalLengths = natural;  // the session's option of units
+        session.SetOverlays(overlays);
+        const TReadoutPlan plan = planner.ReadoutRows();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + (natural ? " natural" : " SI"));
+            const TReadoutPlanRow& row = Row(plan.State, c.key);
+            EXPECT_NEAR(row.Si, c.si, 1e-9 * std::max(std::abs(c.si), scales.Length));
+            const double expected = natural ? c.natural : c.si;
+            // Six significant digits of the largest of its unit.
+            EXPECT_NEAR(ShownValue(row), expected, 1e-5 * std::max(std::abs(expected), natural ? 1.0 : std::abs(c.si) + 1e-40));
+            if (natural) {
+                EXPECT_NE(row.Unit.find(c.naturalUnit), std::string::npos) << row.Unit;
+            }
+        }
+        // An eigenstate was not drawn: its Gaussian's rows say so.
+        for (const TReadoutPlanRow& row : plan.Drawn)
+            EXPECT_EQ(row.Value, "—") << row.Key;
+    }
+    const TReadoutPlan plan = planner.ReadoutRows();
+    const TReadoutPlanRow& mean = Row(plan.State, "x_mean");
+    EXPECT_EQ(mean.Caption, "Mean position ⟨x⟩");
+    EXPECT_EQ(mean.Spoken, "mean position");  // words a screen reader says, not the bare symbol
+    EXPECT_EQ(mean.Value, "0.00000");          // no "-0": a zero has no sign
+}
+
+TEST(AnalysisPlan, CoherentPacketTracesFollowTheClassicalParticleForThreeWholePeriods) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.ShapeCoherentPacketAt(-1.2);
+    session.PlayShapedPacket(TInitialKind::Coherent);
+    const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
+    session.SetTime(4.5 * scales.Period);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TAnalysisPlanner planner(session);
+    const TTracePlans traces = planner.Traces();
+    const double x0 = -1.2, omega = scales.AngularFrequency, m = session.State.Mass;
+
+    const TChartSeries& mean = SeriesOf(traces.MeanPosition, "⟨x⟩(t)");
+    ASSERT_EQ(mean.X.size(), static_cast<std::size_t>(TAnalysisPlanner::TracePoints));
+    // The whole three periods at once, up to now.
+    EXPECT_NEAR(mean.X.front(), 1.5 * scales.Period, 1e-12);
+    EXPECT_NEAR(mean.X.back(), 4.5 * scales.Period, 1e-12);
+    for (std::size_t i = 0; i < mean.X.size(); ++i)
+        EXPECT_NEAR(mean.Y[i], x0 * std::cos(omega * mean.X[i]), 1e-6) << "t = " << mean.X[i];
+    const TChartSeries& classical = SeriesOf(traces.MeanPosition, "classical x(t)");
+    for (std::size_t i = 0; i < classical.X.size(); ++i)
+        EXPECT_NEAR(classical.Y[i], x0 * std::cos(omega * classical.X[i]), 1e-6);
+
+    // (⟨x⟩, ⟨p⟩) on the ellipse (x/x0)² + (p/(m ω x0))² = 1, ⟨p⟩ in the axis' power of ten.
+    const TChartSeries& path = SeriesOf(traces.PhaseSpace, "(⟨x⟩, ⟨p⟩)");
+    const double pUnit = std::pow(10.0, std::floor(std::log10(scales.MomentumUnit)));
+    for (std::size_t i = 0; i < path.X.size(); ++i)
+        EXPECT_NEAR(std::hypot(path.X[i] / x0, path.Y[i] * pUnit / (m * omega * x0)), 1.0, 1e-5);
+
+    // A coherent packet keeps the ground state's spreads: three lines at 1.
+    for (const char* name : {"Δx / (ℓ/√2)", "Δp / (ħ/ℓ√2)", "Δx·Δp / (ħ/2)"})
+        for (const double y : SeriesOf(traces.Spreads, name).Y)
+            EXPECT_NEAR(y, 1.0, 1e-6) << name;
+
+    // The same chart asked for twice is the same: nothing is recorded between.
+    EXPECT_EQ(planner.Traces().MeanPosition.Series.front().Y, mean.Y);
+    EXPECT_NE(traces.MeanPosition.Description.find("⟨x⟩ = "), std::string::npos);
+}
+
+TEST(AnalysisPlan, EveryValueAxisIsTickedAtRoundMultiplesAndEveryChartHasATable) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.ShapePacket(120, 200);
+    session.ReleasePacket();
+    session.SetTime(0.7);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TAnalysisPlanner planner(session);
+    TEnergyCopies copies = MeasureEnergyCopies(session.State, session.StartMeasurement(), TAnalysisPlanner::Copies);
+    ASSERT_TRUE(copies.Measured);
+    const TTracePlans traces = planner.Traces();
+    const TChartPlan charts[] = {planner.Weights(),  traces.MeanPosition, traces.PhaseSpace, traces.Spreads,
+                                 planner.Momentum(), planner.CopiesHistogram(&copies)};
+    const auto isRound = [](double interval) {
+        const double mantissa = interval / std::pow(10.0, std::floor(std::log10(interval) + 1e-9));
+        return std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9;
+    };
+    for (const TChartPlan& chart : charts) {
+        SCOPED_TRACE(chart.Title);
+        EXPECT_FALSE(chart.Description.empty());
+        EXPECT_FALSE(chart.FileStem.empty());
+        for (const TChartAxis* axis : {&chart.X, &chart.Y}) {
+            EXPECT_LT(axis->Ticks.Low, axis->Ticks.High) << axis->Title;
+            EXPECT_TRUE(isRound(axis->Ticks.Interval)) << axis->Title << " every " << axis->Ticks.Interval;
+            const std::vector<double> ticks = AxisTickValues(*axis);
+            EXPECT_GE(ticks.size(), 2u) << axis->Title;
+            EXPECT_LE(ticks.size(), 11u) << axis->Title;
+        }
+        const TChartTable table = ChartTable(chart);
+        EXPECT_GE(table.Columns.size(), 2u);
+        EXPECT_FALSE(table.Rows.empty());
+        for (const auto& row : table.Rows)
+            ASSERT_EQ(row.size(), table.Columns.size());
+        const std::string svg = ChartSvgFromPlan(chart, 380, 210);
+        EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+        EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    }
+    // The histogram's table: a row per charted level, found beside expected.
+    const TChartTable levels = ChartTable(charts[5]);
+    EXPECT_EQ(levels.Columns.size(), 3u);
+    EXPECT_EQ(levels.Rows.size(), static_cast<std::size_t>(copies.Last - copies.First + 1));
+}
+
+TEST(AnalysisPlan, MomentumAxisGrowsOnlyUntilTheNextPacket) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.ShapePacket(150, 60);  // narrow: its momentum spread breathes
+    session.ReleasePacket();
+    TAnalysisPlanner planner(session);
+    const OscillatorScales scales = ScalesOf(session.State.Mass, session.State.SpringConstant);
+    double top = 0.0;
+    for (int eighth = 0; eighth <= 8; ++eighth) {
+        session.SetTime(eighth * scales.Period / 8);
+        ASSERT_TRUE(session.TakeFrameSnapshot());
+        const double high = planner.Momentum().Y.Ticks.High;
+        EXPECT_GE(high, top) << eighth;
+        top = high;
+    }
+    session.PlayEigenstate(0);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    planner.PacketChanged();
+    EXPECT_LT(planner.Momentum().Y.Ticks.High, top);
+}
+
+TEST(AnalysisPacing, EachPartIsRedrawnOnlyWhenBehindAndAtItsOwnPace) {
+    TAnalysisPacing pacing;
+    const auto parts = [](const TAnalysisParts& p) {
+        return std::string(p.Readouts ? "R" : "") + (p.Traces ? "T" : "") + (p.Momentum ? "M" : "") +
+               (p.Descriptions ? "D" : "");
+    };
+    EXPECT_EQ(parts(pacing.Due(0)), "RTMD");  // the first tick draws everything
+    EXPECT_EQ(parts(pacing.Due(5000)), "");    // nothing changed since
+    const struct {
+        double at;  // ms: a frame at it, then a tick
+        const char* due;
+    } frames[] = {{50, ""}, {101, "M"}, {150, ""}, {201, "T"}, {450, "TM"}, {501, "R"}, {1001, "TMD"}, {1100, "R"}};
+    for (const auto& f : frames) {
+        pacing.Changed();
+        EXPECT_EQ(parts(pacing.Due(f.at)), f.due) << f.at;
+    }
+    pacing.ChangedNow();  // new units: at once
+    EXPECT_EQ(parts(pacing.Due(1150)), "RTMD");
+}
