@@ -72,43 +72,32 @@ async function copiedReadouts(page) {
   return page.evaluate(() => window.copiedText);
 }
 
-// The readout table's rows as a reader sees them: [label, text of the value].
+// The readout table's rows as a reader sees them: [key, text of the value].
 const shownReadouts = (page) => page.$$eval("#readouts tbody tr", (rows) =>
-  rows.map((row) => [row.cells[0].textContent, row.cells[1].textContent]));
+  rows.map((row) => [row.dataset.key, row.cells[1].textContent]));
 
-// A readout's text back as a number, with what its last digit may be off by:
-// "−5.44578 × 10⁻³⁴ J" → { value: -5.44578e-34, halfDigit: 5e-40, mantissa: "5.44578" }.
-// Null when the text is not a number of six significant digits in `unit`.
+// A readout's text back as a number in SI, with what its last digit may be
+// off by: "−5.44578 × 10⁻³⁴ J" → { value: -5.44578e-34, halfDigit: 5e-40 }.
+// Null when the text is not a number in `unit`, with a power of ten shared
+// by its unit's rows ("× 10⁻³⁴ J") or none.
 function readShownQuantity(text, unit) {
   const suffix = unit === "1" ? "" : ` ${unit}`;
   if (!text.endsWith(suffix)) return null;
-  const number = text.slice(0, text.length - suffix.length).replace("−", "-");
   const Superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-  const powered = /^(-?(\d+\.\d+)) × 10(⁻?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+)$/u.exec(number);
-  if (powered) {
-    const exponent = Number([...powered[4]].map((d) => Superscripts.indexOf(d)).join("")) * (powered[3] ? -1 : 1);
-    return { value: Number(`${powered[1]}e${exponent}`), halfDigit: 0.5 * 10 ** (exponent - 5), mantissa: powered[2] };
-  }
-  if (!/^-?\d+(\.\d+)?$/.test(number)) return null;
-  const value = Number(number);
-  const digits = number.replace(/^-?0*\.?0*/, "").replace(".", "").length;
-  if (digits > 6) return null;
-  return { value, halfDigit: value === 0 ? 0 : 0.5 * 10 ** (Math.floor(Math.log10(Math.abs(value))) - 5), mantissa: null };
+  const shown = /^(-?\d+(?:\.(\d+))?)(?: ×\u200910(⁻?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+))?$/u.exec(text.slice(0, text.length - suffix.length));
+  if (!shown) return null;
+  const exponent = shown[4] ? Number([...shown[4]].map((d) => Superscripts.indexOf(d)).join("")) * (shown[3] ? -1 : 1) : 0;
+  const decimals = shown[2]?.length ?? 0;
+  return { value: Number(`${shown[1]}e${exponent}`), halfDigit: 0.5 * 10 ** (exponent - decimals) };
 }
 
-// The page's rows and the desktop's readout of each (the turning point from
-// the classical particle's x and p).
-const DesktopRowOf = {
-  t: "t", "Period T": "T", ω: "omega", ħω: "hbar_omega", "Natural length ℓ": "natural_length",
-  "Basis share Σ|cₙ|²": "basis_share", "⟨E⟩": "E", "⟨E⟩/ħω": "E_over_hbar_omega", "⟨x⟩": "x_mean", Δx: "x_sd",
-  "⟨p⟩": "p_mean", Δp: "p_sd", "Δx·Δp/(ħ/2)": "uncertainty_ratio", "Classical x": "classical_x",
-  "Classical p": "classical_p",
-};
-function desktopRow(desktop, label) {
-  const row = (name) => desktop.find(([key]) => key === name);
-  if (label !== "Turning point") return row(DesktopRowOf[label]);
+// The desktop's readout of each row (the turning point from the classical
+// particle's x and p).
+function desktopRow(desktop, key) {
+  const row = (name) => desktop.find(([label]) => label === name);
+  if (key !== "turning_point") return row(key);
   const [x, p, m, omega] = ["classical_x", "classical_p", "m", "omega"].map((name) => row(name)[1]);
-  return [label, Math.hypot(x, p / (m * omega)), "m"];
+  return [key, Math.hypot(x, p / (m * omega)), "m"];
 }
 
 test("a link's readouts equal the desktop's within 1e-12 relative, every row, and read so in the table", async () => {
@@ -137,15 +126,14 @@ test("a link's readouts equal the desktop's within 1e-12 relative, every row, an
         const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
         assert.ok(Math.abs(value - expected) <= allowed, `${link}: ${label} ${value} vs ${expected}`);
       });
-      // The text a reader sees: six significant digits of the desktop's
-      // number, a power of ten only with a mantissa from 1 to 9.99999.
+      // The text a reader sees: the desktop's number to the digits shown,
+      // a unit's rows sharing one power of ten.
       const table = await shownReadouts(page);
-      assert.equal(table.length, 16, link);
+      assert.equal(table.length, 18, link);
       for (const [label, text] of table) {
         const [, expected, unit] = desktopRow(desktop, label);
         const read = readShownQuantity(text, unit);
         assert.ok(read, `${link}: ${label} reads "${text}"`);
-        assert.ok(read.mantissa === null || /^[1-9]\./.test(read.mantissa), `${link}: ${label} reads "${text}"`);
         const allowed = read.halfDigit * (1 + 1e-9) + 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
         assert.ok(Math.abs(read.value - expected) <= allowed, `${link}: ${label} reads "${text}", the desktop's ${expected}`);
       }
@@ -622,20 +610,22 @@ test("the Analysis panel reads the state out, charts it with descriptions, and m
   await withPage(`${singlePageUrl}#${link}`, { width: 1300, height: 800 }, async (page) => {
     await page.keyboard.press("F2");
     const readouts = await page.$$eval("#readouts tbody tr", (rows) => rows.map((row) => ({
-      label: row.cells[0].textContent, value: row.cells[1].dataset.value, text: row.cells[1].textContent,
-      drawn: row.cells[2].textContent })));
-    const byLabel = Object.fromEntries(readouts.map((row) => [row.label, row]));
-    assert.equal(Number(byLabel.t.value), 0.7);
-    const share = Number(byLabel["Basis share Σ|cₙ|²"].value);
+      key: row.dataset.key, text: row.cells[1].textContent, drawn: row.cells[2].textContent })));
+    const values = await page.$eval("#analysis", (box) =>
+      Object.fromEntries(box.zerthaneReadouts.state.map((row) => [row.key, row.si])));
+    const byKey = Object.fromEntries(readouts.map((row) => [row.key, row]));
+    assert.equal(values.t, 0.7);
+    const share = values.basis_share;
     assert.ok(Math.abs(share - desktop.basisShare) <= 1e-12 * desktop.basisShare, `share ${share} vs ${desktop.basisShare}`);
-    assert.equal(byLabel["Period T"].text, "1.21673 s");  // 2π √(m/k), m = 3e-34 kg, k = 8e-33 N/m
-    assert.equal(byLabel["Δx·Δp/(ħ/2)"].drawn, "1");        // a Gaussian is a minimum-uncertainty packet
-    assert.equal(byLabel["⟨x⟩"].drawn, "−1.02941 m");        // (120 − 204)/81.6 m
+    assert.equal(byKey.T.text, "1.21673 s");  // 2π √(m/k), m = 3e-34 kg, k = 8e-33 N/m
+    assert.match(byKey.uncertainty_ratio.drawn, /^1\.0+$/);  // a Gaussian is a minimum-uncertainty packet
+    assert.match(byKey.x_mean.drawn, /^-1\.029\d+ m$/);   // (120 − 204)/81.6 m
 
-    for (const id of ["weights", "mean", "path", "momentum"]) {
+    // One description each, in the caption; the canvas is named, not described again.
+    for (const id of ["weights", "mean", "path", "momentum", "spreads"]) {
       const description = await page.$eval(`#${id}-description`, (caption) => caption.textContent);
       assert.doesNotMatch(description, /empty until/, id);
-      assert.equal(await page.$eval(`#${id}-chart`, (chart) => chart.getAttribute("aria-label")), description, id);
+      assert.notEqual(await page.$eval(`#${id}-chart`, (chart) => chart.getAttribute("aria-label")), description, id);
     }
 
     const copied = await copiedReadouts(page);

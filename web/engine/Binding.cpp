@@ -5,6 +5,7 @@
 // can fault return the fault's text ("" on success) instead of throwing
 // across the language boundary.
 
+#include "AnalysisPlan.h"
 #include "Commands.h"
 #include "ControlWords.h"
 #include "DataExport.h"
@@ -449,6 +450,7 @@ public:
             session_.SetMeasurementSeed(std::stoull(seed));
             copies = MeasureEnergyCopies(session_.State, session_.MeasurementRandom(), count);
         });
+        copies_ = copies.Measured ? std::optional(copies) : std::nullopt;
         const std::vector<double> found(copies.Counts.begin(), copies.Counts.end());
         val result = val::object();
         result.set("measured", copies.Measured);
@@ -534,12 +536,6 @@ public:
         return SpokenStateDescription(session_.Initial, r);
     }
 
-    // What the Analysis panel shows at the last frame's instant, SI units:
-    // the session's readouts (their fields, the lines and the clipboard's
-    // text), and with a packet the weights |c_n|², the classical orbit at
-    // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
-    // momenta over a range that fits every t; after a measurement also
-    // weightsBefore, the |c_n|² of the state it collapsed.
     // The traces of the last `periods` periods at the last frame's instant,
     // `points` over the span, as the desktop's Analysis draws them (SI):
     // {axisFrom, axisTo (s), times, xMean, xSd, pMean} of the playing state
@@ -572,6 +568,14 @@ public:
         return result;
     }
 
+    // The page draws the Analysis from the plan below; this and Traces stay
+    // the engine's numbers in SI for the tests of measurements and quenches.
+    // What the Analysis panel shows at the last frame's instant, SI units:
+    // the session's readouts (their fields, the lines and the clipboard's
+    // text), and with a packet the weights |c_n|², the classical orbit at
+    // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
+    // momenta over a range that fits every t; after a measurement also
+    // weightsBefore, the |c_n|² of the state it collapsed.
     val Analysis(int orbitPoints, int momentumPoints) const {
         const SimulationState& state = session_.State;
         const bool packet = HasExportableState(state);
@@ -645,6 +649,74 @@ public:
         result.set("momentumDensity", Array(densities));
         return result;
     }
+
+    // ---- The Analysis, as the engine plans it (session/AnalysisPlan)
+
+    // The readout rows at the last frame's instant, in the session's units.
+    val PlannedReadouts() const { return ReadoutPlanValue(planner_.ReadoutRows()); }
+    // The charts named in `names` ("weights", "traces", "momentum", "copies"),
+    // by their names: weights, mean, path, spreads, momentum, copies.
+    val AnalysisCharts(const std::string& names) {
+        val result = val::object();
+        for (const auto& [name, chart] : PlannedCharts(names))
+            result.set(name, ChartPlanValue(chart));
+        return result;
+    }
+    val AnalysisDescriptions() const {
+        const TAnalysisDescriptions words = planner_.Descriptions();
+        val result = val::object();
+        result.set("weights", words.Weights);
+        result.set("mean", words.MeanPosition);
+        result.set("path", words.PhaseSpace);
+        result.set("momentum", words.Momentum);
+        result.set("spreads", words.Spreads);
+        result.set("copies", planner_.CopiesHistogram(copies_ ? &*copies_ : nullptr).Description);
+        return result;
+    }
+    // The named chart (mean, path, ...) as a table, and as an SVG `width` × `height` px.
+    val ChartTable(const std::string& name) {
+        const auto charts = PlannedCharts(ChartGroupOf(name));
+        for (const auto& [planned, chart] : charts)
+            if (planned == name)
+                return ChartTableValue(::ChartTable(chart));
+        return val::null();
+    }
+    std::string ChartSvg(const std::string& name, int width, int height) {
+        for (const auto& [planned, chart] : PlannedCharts(ChartGroupOf(name)))
+            if (planned == name)
+                return ChartSvgFromPlan(chart, width, height);
+        return {};
+    }
+    // A new packet, none, or another oscillator: the growing axes start again
+    // and every pane is due at once.
+    void AnalysisPacketChanged() {
+        planner_.PacketChanged();
+        copies_.reset();
+        pacing_.ChangedNow();
+    }
+    // A new instant was drawn; and what is due to be redrawn at `nowMs`.
+    void AnalysisChanged() { pacing_.Changed(); }
+    void AnalysisChangedNow() { pacing_.ChangedNow(); }
+    val AnalysisDue(double nowMs) {
+        const TAnalysisParts due = pacing_.Due(nowMs);
+        val result = val::object();
+        result.set("readouts", due.Readouts);
+        result.set("traces", due.Traces);
+        result.set("momentum", due.Momentum);
+        result.set("descriptions", due.Descriptions);
+        return result;
+    }
+    // The session's option of units: the oscillator's own (T, ℓ, ħω, ħ/ℓ) or SI.
+    void SetNaturalUnits(bool natural) {
+        TOverlayOptions overlays = session_.Overlays();
+        overlays.NaturalLengths = natural;
+        session_.SetOverlays(overlays);
+        // The growing axes grew in the other units.
+        planner_.PacketChanged();
+        pacing_.ChangedNow();
+    }
+    bool NaturalUnits() const { return session_.Overlays().NaturalLengths; }
+    void SetLogScale(bool log) { planner_.Options.LogScale = log; }
 
     // ---- Links: the engine's request, in the page's shape of it
 
@@ -1008,8 +1080,33 @@ private:
         return result;
     }
 
+    // The charts of `names` ("weights traces momentum copies"), by the page's names.
+    std::vector<std::pair<std::string, TChartPlan>> PlannedCharts(const std::string& names) {
+        std::vector<std::pair<std::string, TChartPlan>> charts;
+        const auto asked = [&](const char* name) { return names.find(name) != std::string::npos; };
+        if (asked("weights"))
+            charts.emplace_back("weights", planner_.Weights());
+        if (asked("traces")) {
+            TTracePlans traces = planner_.Traces();
+            charts.emplace_back("mean", std::move(traces.MeanPosition));
+            charts.emplace_back("path", std::move(traces.PhaseSpace));
+            charts.emplace_back("spreads", std::move(traces.Spreads));
+        }
+        if (asked("momentum"))
+            charts.emplace_back("momentum", planner_.Momentum());
+        if (asked("copies"))
+            charts.emplace_back("copies", planner_.CopiesHistogram(copies_ ? &*copies_ : nullptr));
+        return charts;
+    }
+    static std::string ChartGroupOf(const std::string& name) {
+        return name == "mean" || name == "path" || name == "spreads" ? "traces" : name;
+    }
+
     TSession session_;
     TFrameLook look_;  // the classic frame unless the page asks for another
+    TAnalysisPlanner planner_{session_};
+    TAnalysisPacing pacing_;
+    std::optional<TEnergyCopies> copies_;  // the last copies measured, until the next packet
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
     TMotionSound motionSound_;
     TKeyboardCursor cursor_;
@@ -1077,6 +1174,18 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("densities", &WebEngine::Densities)
         .function("analysis", &WebEngine::Analysis)
         .function("traces", &WebEngine::Traces)
+        .function("analysisReadouts", &WebEngine::PlannedReadouts)
+        .function("analysisCharts", &WebEngine::AnalysisCharts)
+        .function("analysisDescriptions", &WebEngine::AnalysisDescriptions)
+        .function("chartTable", &WebEngine::ChartTable)
+        .function("chartSvg", &WebEngine::ChartSvg)
+        .function("analysisPacketChanged", &WebEngine::AnalysisPacketChanged)
+        .function("analysisChanged", &WebEngine::AnalysisChanged)
+        .function("analysisChangedNow", &WebEngine::AnalysisChangedNow)
+        .function("analysisDue", &WebEngine::AnalysisDue)
+        .function("setNaturalUnits", &WebEngine::SetNaturalUnits)
+        .function("naturalUnits", &WebEngine::NaturalUnits)
+        .function("setLogScale", &WebEngine::SetLogScale)
         .function("describeState", &WebEngine::DescribeState)
         .function("openLink", &WebEngine::OpenLink)
         .function("playOpenedLink", &WebEngine::PlayOpenedLink)

@@ -208,3 +208,104 @@ val KickArrowValue(const TKickArrow& arrow) {
     result.set("colour", Css(MeanPositionColour));
     return result;
 }
+
+namespace {
+
+val Doubles(const std::vector<double>& values) {
+    static const val Float64Array = val::global("Float64Array");
+    return Float64Array.new_(emscripten::typed_memory_view(values.size(), values.data()));
+}
+
+const char* LookName(TSeriesLook look) {
+    switch (look) {
+    case TSeriesLook::Line: return "line";
+    case TSeriesLook::Dashed: return "dashed";
+    case TSeriesLook::Earlier: return "earlier";
+    case TSeriesLook::Mark: return "mark";
+    case TSeriesLook::Bars: return "bars";
+    case TSeriesLook::Points: return "points";
+    }
+    return "line";
+}
+
+val ChartAxisValue(const TChartAxis& axis) {
+    val result = val::object();
+    result.set("title", axis.Title);
+    result.set("low", axis.Ticks.Low);
+    result.set("high", axis.Ticks.High);
+    result.set("interval", axis.Ticks.Interval);
+    result.set("decimals", axis.Ticks.Decimals);
+    result.set("log", axis.Log);
+    result.set("ticks", Doubles(AxisTickValues(axis)));
+    return result;
+}
+
+val Strings(const std::vector<std::string>& texts) {
+    val result = val::array();
+    for (const std::string& text : texts)
+        result.call<void>("push", text);
+    return result;
+}
+
+}  // namespace
+
+val ChartPlanValue(const TChartPlan& chart) {
+    val result = val::object();
+    result.set("name", chart.Name);
+    result.set("title", chart.Title);
+    result.set("fileStem", chart.FileStem);
+    result.set("description", chart.Description);
+    result.set("x", ChartAxisValue(chart.X));
+    result.set("y", ChartAxisValue(chart.Y));
+    val series = val::array();
+    for (const TChartSeries& s : chart.Series) {
+        val one = val::object();
+        one.set("name", s.Name);
+        one.set("look", std::string(LookName(s.Look)));
+        one.set("colour", Css(s.Colour));
+        one.set("inLegend", s.InLegend);
+        one.set("x", Doubles(s.X));
+        one.set("y", Doubles(s.Y));
+        one.set("barWidth", s.BarWidth);
+        one.set("barOffset", s.BarOffset);
+        series.call<void>("push", one);
+    }
+    result.set("series", series);
+    return result;
+}
+
+val ReadoutPlanValue(const TReadoutPlan& plan) {
+    const auto rows = [](const std::vector<TReadoutPlanRow>& planned) {
+        val list = val::array();
+        for (const TReadoutPlanRow& row : planned) {
+            val one = val::object();
+            one.set("key", row.Key);
+            one.set("caption", row.Caption);
+            one.set("spoken", row.Spoken);
+            one.set("si", row.Si);
+            one.set("siUnit", row.SiUnit);
+            one.set("value", row.Value);
+            one.set("unit", row.Unit);
+            list.call<void>("push", one);
+        }
+        return list;
+    };
+    val result = val::object();
+    result.set("hasPacket", plan.HasPacket);
+    result.set("state", rows(plan.State));
+    result.set("drawn", rows(plan.Drawn));
+    result.set("shareText", plan.ShareText);
+    result.set("shareSentence", plan.ShareSentence);
+    result.set("clipboard", plan.Clipboard);
+    return result;
+}
+
+val ChartTableValue(const TChartTable& table) {
+    val result = val::object();
+    result.set("columns", Strings(table.Columns));
+    val rows = val::array();
+    for (const std::vector<std::string>& row : table.Rows)
+        rows.call<void>("push", Strings(row));
+    result.set("rows", rows);
+    return result;
+}

@@ -4,6 +4,7 @@
 // colours as CSS text, texts as strings, absent parts as null. Nothing here
 // decides what a frame shows; it only changes the plan's types.
 
+#include "AnalysisPlan.h"
 #include "FramePlan.h"
 
 #include <emscripten/val.h>
@@ -26,3 +27,12 @@ emscripten::val DrawListValue(const TDrawList& list, const TFramePlan& plan);
 
 // {fromColumn, row, toColumn, headLength, headHalfWidth, text}
 emscripten::val KickArrowValue(const TKickArrow& arrow);
+
+// The Analysis plan's parts: a chart {name, title, fileStem, description,
+// x, y: {title, low, high, interval, decimals, log, ticks: [values]},
+// series: [{name, look, colour, inLegend, x, y: Float64Array, barWidth, barOffset}]};
+// the readouts {hasPacket, state, drawn: [{key, caption, spoken, si, value, unit}],
+// shareText, shareSentence, clipboard}; a table {columns, rows: [[text]]}.
+emscripten::val ChartPlanValue(const TChartPlan& chart);
+emscripten::val ReadoutPlanValue(const TReadoutPlan& plan);
+emscripten::val ChartTableValue(const TChartTable& table);

@@ -1,235 +1,204 @@
-// The Analysis panel (F2): the readouts of the playing state beside the drawn
-// Gaussian's own, Copy readouts, the four charts (weights |c_n|², ⟨x⟩(t) over
-// the last three periods with the classical x(t), the phase-space path on the
-// classical orbit, the momentum density) and the energy of 1000 copies. The
-// numbers all come from the engine; each chart has a text description.
+// The Analysis (F2): the engine's Analysis plan drawn into the page. The
+// readouts of the playing state beside the drawn Gaussian's own, the charts
+// (weights |c_n|², ⟨x⟩(t), the phase-space path, the momentum density, the
+// spreads, the energy of 1000 copies), each with one description, a data
+// table behind a disclosure and saving as PNG or SVG. Everything shown comes
+// from the engine, and the engine's pacing says when each part is redrawn;
+// only cells whose text changed touch the DOM, so a screen reader hears
+// little while a packet plays. The content is self-contained in #analysis,
+// a dialog or a pane of a layout alike.
 "use strict";
 
 const ZerthaneAnalysis = (() => {
-  const OrbitPoints = 200;
-  const MomentumPoints = 200;
-  const TrailPeriods = 3;
   const Copies = 1000;
-  const LogFloor = 1e-16;
-  const Colours = { state: "#0072b2", classical: "#d55e00", found: "#0072b2", expected: "#e69f00" };
+  const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];
+  const Traces = ["mean", "path", "spreads"];
+  const LongestPaceMs = 1001;  // the engine's slowest part (descriptions) is due by then
 
-  // Label, field of the engine's analysis and unit; the first five describe
-  // the oscillator, the rest the state.
-  const Rows = [
-    ["t", "time", "s"],
-    ["Period T", "period", "s"],
-    ["ω", "omega", "rad/s"],
-    ["ħω", "hbarOmega", "J"],
-    ["Natural length ℓ", "length", "m"],
-    ["Basis share Σ|cₙ|²", "share", "1"],
-    ["⟨E⟩", "energy", "J"],
-    ["⟨E⟩/ħω", "energyRatio", "1"],
-    ["⟨x⟩", "xMean", "m"],
-    ["Δx", "xSd", "m"],
-    ["⟨p⟩", "pMean", "kg m/s"],
-    ["Δp", "pSd", "kg m/s"],
-    ["Δx·Δp/(ħ/2)", "uncertaintyRatio", "1"],
-    ["Classical x", "classicalX", "m"],
-    ["Classical p", "classicalP", "kg m/s"],
-    ["Turning point", "turningPoint", "m"],
-  ];
-  const OscillatorRows = 5;
-
-  const Powers = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-  const power = (exponent) => (exponent < 0 ? "⁻" : "") + [...String(Math.abs(exponent))].map((d) => Powers[d]).join("");
-
-  // Six digits, as "1.23456 × 10⁻³⁴ J" outside 1e-3 .. 1e4.
-  function quantity(value, unit) {
-    let number;
-    const magnitude = Math.abs(value);
-    if (!Number.isFinite(value) || value === 0 || (magnitude >= 1e-3 && magnitude < 1e4)) {
-      number = String(Number(value.toPrecision(6)));
-    } else {
-      let exponent = Math.floor(Math.log10(magnitude));
-      let mantissa = value / 10 ** exponent;
-      if (Math.abs(Number(mantissa.toFixed(5))) >= 10) {
-        exponent += 1;
-        mantissa /= 10;
-      }
-      number = `${mantissa.toFixed(5)} × 10${power(exponent)}`;
-    }
-    number = number.replace("-", "−");
-    return unit === "1" || !unit ? number : `${number} ${unit}`;
-  }
-
-  function create({ engine, freshSeed, announce }) {
+  function create({ engine, freshSeed, announce, download, now = () => performance.now() }) {
     const byId = (id) => document.getElementById(id);
     const box = byId("analysis");
+    const heading = byId("analysis-caption");
     const body = byId("readouts").tBodies[0];
-    const cells = Rows.map(([text]) => {
-      const row = body.insertRow();
-      const header = document.createElement("th");
-      header.scope = "row";
-      header.textContent = text;
-      row.append(header);
-      return [row.insertCell(), row.insertCell()];
-    });
     const logScale = byId("log-scale");
-    let last = null;            // the engine's analysis last shown
-    let trails = { mean: [], classical: [], path: [] };
-    let copies = null;          // the last 1000 copies' counts
+    const natural = byId("natural-units");
+    natural.checked = engine.naturalUnits();
+    let cells = new Map();   // row key → { state, drawn } cells
+    let rowKeys = "";        // the rows' keys as last laid out
+    let copies = null;       // the last copies' outcome: { measured, summary }
+    let trailing = 0;        // the timer that draws what is still behind after the last frame
+    const plans = {};        // each chart's plan as last drawn
+    box.zerthanePlans = plans;  // the page tests hold them against the desktop's
 
-    function reset() {
-      trails = { mean: [], classical: [], path: [] };
-      copies = null;
-      byId("copies-summary").textContent = engine.packetReady() ? "" : "Draw a packet first.";
-      refresh();
+    const isShown = () => box.open || box.dataset.pane === "shown";
+
+    // Only a changed text touches the DOM: an unchanged one raises no event.
+    function setText(node, text) {
+      if (node.textContent !== text) node.textContent = text;
     }
 
-    function describe(id, text) {
-      byId(id).textContent = text;
-      byId(id.replace("-description", "-chart")).setAttribute("aria-label", text);
+    // ---- Readouts
+
+    // A row header: the caption for the eye, the engine's words for the ear.
+    function header(row) {
+      const th = document.createElement("th");
+      th.scope = "row";
+      const shown = document.createElement("span");
+      shown.setAttribute("aria-hidden", "true");
+      shown.textContent = row.caption;
+      const spoken = document.createElement("span");
+      spoken.className = "visually-hidden";
+      spoken.textContent = row.spoken;
+      th.append(shown, spoken);
+      return th;
     }
 
-    function refresh() {
-      if (!box.open) return;
-      const a = engine.analysis(OrbitPoints, MomentumPoints);
-      last = a;
-      Rows.forEach(([, field, unit], i) => {
-        const [now, drawn] = cells[i];
-        const has = i < OscillatorRows ? i > 0 || a.hasPacket : a.hasPacket;
-        now.textContent = has ? quantity(a[field], unit) : "—";
-        now.dataset.value = has ? String(a[field]) : "";
-        drawn.textContent = a.drawn && field in a.drawn ? quantity(a.drawn[field], unit) : "—";
-      });
-      const share = byId("share-sentence");
-      share.hidden = !(a.hasPacket && a.share < 0.99);
-      if (a.hasPacket) share.textContent = `The ${engine.stateCount()} states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the animation shows that part.`;
-      drawCharts(a);
+    const cellText = (row) => (row.unit ? `${row.value} ${row.unit}` : row.value);
+
+    function drawReadouts() {
+      const plan = engine.analysisReadouts();
+      box.zerthaneReadouts = plan;
+      const keys = plan.state.map((row) => row.key).join(" ");
+      if (keys !== rowKeys) {
+        // Another set of rows (a packet came or went): laid out once.
+        rowKeys = keys;
+        cells = new Map();
+        body.replaceChildren(...plan.state.map((row) => {
+          const tr = document.createElement("tr");
+          tr.dataset.key = row.key;
+          tr.append(header(row));
+          const state = tr.insertCell(), drawn = tr.insertCell();
+          cells.set(row.key, { state, drawn });
+          return tr;
+        }));
+      }
+      const drawnOf = new Map(plan.drawn.map((row) => [row.key, row]));
+      for (const row of plan.state) {
+        const { state, drawn } = cells.get(row.key);
+        setText(state, cellText(row));
+        setText(drawn, drawnOf.has(row.key) ? cellText(drawnOf.get(row.key)) : "—");
+      }
+      setText(byId("share-text"), plan.shareText);
+      const sentence = byId("share-sentence");
+      if (sentence.hidden !== !plan.shareSentence) sentence.hidden = !plan.shareSentence;
+      setText(sentence, plan.shareSentence);
+      return plan;
     }
 
-    // A frame was composed: the trails take its instant.
-    function frameShown() {
-      if (!box.open || !engine.packetReady()) return;
-      refresh();
-      const a = last;
-      trails.mean.push([a.time, a.xMean]);
-      trails.classical.push([a.time, a.classicalX]);
-      trails.path.push([a.xMean, a.pMean]);
-      const from = a.time - TrailPeriods * a.period;
-      while (trails.mean.length && trails.mean[0][0] < from) {
-        trails.mean.shift();
-        trails.classical.shift();
-        trails.path.shift();
+    // ---- Charts
+
+    function drawCharts(names) {
+      const planned = engine.analysisCharts(names);
+      for (const [name, chart] of Object.entries(planned)) {
+        plans[name] = chart;
+        const canvas = byId(`${name}-chart`);
+        if (canvas.getAttribute("aria-label") !== chart.name) canvas.setAttribute("aria-label", chart.name);
+        ZerthaneCharts.draw(canvas, chart);
+        if (byId(`${name}-data`).open) drawTable(name);
       }
     }
 
-    function drawCharts(a) {
-      const none = ": empty until a packet is drawn.";
-      const weights = a.hasPacket ? a.weights : new Array(engine.stateCount()).fill(0);
-      const log = logScale.checked;
-      const top = Math.max(...weights);
-      ZerthaneCharts.draw(byId("weights-chart"), {
-        title: "Weights |cₙ|²",
-        x: { low: -1, high: weights.length, label: "n" },
-        y: log ? { low: LogFloor, high: 1, label: "|cₙ|² (1, log scale)", log: true }
-               : { low: 0, high: top > 0 ? top * 1.05 : 1, label: "|cₙ|² (1)" },
-        series: [{ kind: "bars", colour: Colours.state, points: weights.map((w, n) => [n, Math.max(w, log ? LogFloor : 0)]) }],
-      });
-      const largest = weights.indexOf(top);
-      describe("weights-description", a.hasPacket
-        ? `Bar chart of |c_n|²${log ? " on a log scale" : ""}: the ${engine.stateCount()} states hold ${engine.sharePercentText(a.share)} % of the drawn packet; the largest, n = ${largest}, is ${Number(top.toPrecision(2))}.`
-        : `Bar chart of |c_n|², the weight of each eigenstate n = 0 to ${engine.stateCount() - 1}${none}`);
+    function drawDescriptions() {
+      const words = engine.analysisDescriptions();
+      for (const name of Charts) setText(byId(`${name}-description`), words[name]);
+    }
 
-      const reach = a.hasPacket ? 1.15 * Math.max(a.turningPoint, a.xSd) : 1;
-      const end = a.hasPacket ? Math.max(a.time, TrailPeriods * a.period) : TrailPeriods * a.period;
-      ZerthaneCharts.draw(byId("mean-chart"), {
-        title: "Mean position over the last three periods",
-        x: { low: end - TrailPeriods * a.period, high: end, label: "t (s)" },
-        y: { low: -reach, high: reach, label: "x (m)" },
-        series: [
-          { kind: "line", colour: Colours.classical, dash: [5, 3], name: "classical x(t)", points: trails.classical },
-          { kind: "line", colour: Colours.state, name: "⟨x⟩(t)", points: trails.mean },
-        ],
+    // The numbers behind a chart, built only while its disclosure is open.
+    function drawTable(name) {
+      const table = engine.chartTable(name);
+      const element = byId(`${name}-table`);
+      if (!table) return element.replaceChildren();
+      const head = document.createElement("tr");
+      for (const column of table.columns) {
+        const th = document.createElement("th");
+        th.scope = "col";
+        th.textContent = column;
+        head.append(th);
+      }
+      const rows = table.rows.map((values) => {
+        const tr = document.createElement("tr");
+        values.forEach((value, i) => {
+          const cell = document.createElement(i === 0 ? "th" : "td");
+          if (i === 0) cell.scope = "row";
+          cell.textContent = value;
+          tr.append(cell);
+        });
+        return tr;
       });
-      describe("mean-description", a.hasPacket
-        ? `Line chart of the mean position ⟨x⟩ over the last three periods: now ${quantity(a.xMean, "m")}, the classical particle at ${quantity(a.classicalX, "m")}.`
-        : `Line chart of the mean position ⟨x⟩ and the classical particle's x over the last three periods${none}`);
+      const thead = document.createElement("thead"), tbody = document.createElement("tbody");
+      thead.append(head);
+      tbody.append(...rows);
+      const caption = document.createElement("caption");
+      caption.textContent = plans[name]?.name ?? "";
+      element.replaceChildren(caption, thead, tbody);
+    }
 
-      const unit = 10 ** Math.floor(Math.log10(a.momentumUnit));
-      const unitText = `10${power(Math.round(Math.log10(unit)))} kg m/s`;
-      const pReach = a.hasPacket ? 1.15 * Math.max(...a.orbitP.map(Math.abs), a.pSd) / unit : 1;
-      ZerthaneCharts.draw(byId("path-chart"), {
-        title: "Phase space",
-        x: { low: -reach, high: reach, label: "⟨x⟩ (m)" },
-        y: { low: -pReach, high: pReach, label: `⟨p⟩ (${unitText})` },
-        series: a.hasPacket ? [
-          { kind: "line", colour: Colours.classical, dash: [5, 3], name: "classical orbit",
-            points: a.orbitX.map((x, i) => [x, a.orbitP[i] / unit]) },
-          { kind: "line", colour: Colours.state, name: "(⟨x⟩, ⟨p⟩)", points: trails.path.map(([x, p]) => [x, p / unit]) },
-          { kind: "points", colour: Colours.state, name: "now", points: [[a.xMean, a.pMean / unit]] },
-        ] : [],
-      });
-      describe("path-description", a.hasPacket
-        ? `Phase-space path of ⟨x⟩ and ⟨p⟩ on the classical orbit: now ⟨x⟩ = ${quantity(a.xMean, "m")}, ⟨p⟩ = ${quantity(a.pMean, "kg m/s")}.`
-        : `Phase-space path of ⟨x⟩ and ⟨p⟩ with the classical orbit${none}`);
+    // ---- Pacing: what the engine says is due at the page's clock
 
-      const momenta = a.hasPacket ? a.momentumDensity.map((d, i) =>
-        [(a.momentumLow + ((a.momentumHigh - a.momentumLow) * i) / (MomentumPoints - 1)) / unit, d * unit]) : [];
-      const densityTop = Math.max(1e-300, ...momenta.map(([, d]) => d));
-      ZerthaneCharts.draw(byId("momentum-chart"), {
-        title: "Momentum density",
-        x: a.hasPacket ? { low: a.momentumLow / unit, high: a.momentumHigh / unit, label: `p (${unitText})` }
-                       : { low: -1, high: 1, label: `p (${unitText})` },
-        y: { low: 0, high: a.hasPacket ? densityTop * 1.05 : 1, label: `|φ(p,t)|² (1/(${unitText}))` },
-        series: [{ kind: "line", colour: Colours.state, points: momenta }],
-      });
-      const peak = momenta.reduce((best, point) => (point[1] > best[1] ? point : best), [0, -1]);
-      describe("momentum-description", a.hasPacket
-        ? `Line chart of the momentum density |φ(p,t)|²: its peak is at p = ${quantity(peak[0] * unit, "kg m/s")}; ⟨p⟩ = ${quantity(a.pMean, "kg m/s")}, Δp = ${quantity(a.pSd, "kg m/s")}.`
-        : `Line chart of the momentum density |φ(p,t)|²${none}`);
+    function tick() {
+      if (!isShown()) return;
+      const due = engine.analysisDue(now());
+      if (due.readouts) drawReadouts();
+      const names = [due.traces ? "traces" : "", due.momentum ? "momentum" : ""].join(" ").trim();
+      if (names) drawCharts(names);
+      if (due.descriptions) drawDescriptions();
+    }
 
-      drawCopies();
+    // Everything at once: on opening, a new packet, new units.
+    function refresh() {
+      if (!isShown()) return;
+      engine.analysisChangedNow();
+      tick();
+      drawCharts("weights copies");
+    }
+
+    // A frame was composed: the panes are behind, and redrawn as they are due;
+    // what is behind after the last frame is drawn once its pace allows.
+    function frameShown() {
+      if (!isShown()) return;
+      engine.analysisChanged();
+      tick();
+      clearTimeout(trailing);
+      trailing = setTimeout(tick, LongestPaceMs);
+    }
+
+    function reset() {
+      engine.analysisPacketChanged();
+      copies = null;
+      setText(byId("copies-summary"), engine.packetReady() ? "" : "Draw a packet first.");
+      refresh();
     }
 
     // ---- 1000 copies
 
     function measureCopies() {
-      if (!box.open) open();
-      const found = engine.measureCopies(freshSeed(), Copies);
-      copies = found.measured ? found : null;
-      byId("copies-summary").textContent = found.summary;
-      drawCopies();
-      announce(`Energy of ${Copies} copies: ${byId("copies-summary").textContent}.`);
+      if (!isShown()) open();
+      copies = engine.measureCopies(freshSeed(), Copies);
+      setText(byId("copies-summary"), copies.summary);
+      drawCharts("copies");
+      drawDescriptions();
+      announce(`Energy of ${Copies} copies: ${copies.summary}.`);
     }
 
-    function drawCopies() {
-      const canvas = byId("copies-chart");
-      if (!copies) {
-        ZerthaneCharts.draw(canvas, { title: "Energy levels found", x: { low: 0, high: 1, label: "level n" },
-                                      y: { low: 0, high: 1, label: "count" }, series: [] });
-        describe("copies-description", `Histogram of the energy levels found in ${Copies} copies: empty until measured.`);
-        return;
+    // ---- Saving a chart: the canvas as PNG, the plan as SVG
+
+    function saveChart(name, kind) {
+      const stem = plans[name]?.fileStem ?? name;
+      const file = `zerthane-${stem}.${kind}`;
+      if (kind === "svg") {
+        const canvas = byId(`${name}-chart`);
+        download(new Blob([engine.chartSvg(name, Number(canvas.dataset.cssWidth ?? canvas.width),
+                                           Number(canvas.dataset.cssHeight ?? canvas.height))],
+                          { type: "image/svg+xml" }), file);
+      } else {
+        byId(`${name}-chart`).toBlob((blob) => download(blob, file), "image/png");
       }
-      const [low, high] = [copies.first, copies.last];
-      const levels = [];
-      for (let n = low; n <= high; ++n) levels.push(n);
-      const tallest = Math.max(...levels.map((n) => Math.max(copies.counts[n], copies.expected[n])));
-      ZerthaneCharts.draw(canvas, {
-        title: "Energy levels found",
-        x: { low: low - 0.6, high: high + 0.6, label: "level n" },
-        y: { low: 0, high: tallest * 1.1, label: "count" },
-        series: [
-          { kind: "bars", colour: Colours.found, name: "Found", barWidth: 0.4, offset: -0.2,
-            points: levels.map((n) => [n, copies.counts[n]]) },
-          { kind: "bars", colour: Colours.expected, name: `Expected, ${Copies} |c_n|²/Σ|c_k|²`, barWidth: 0.4, offset: 0.2,
-            points: levels.map((n) => [n, copies.expected[n]]) },
-        ],
-      });
-      describe("copies-description", `Histogram of the energy levels found in ${Copies} copies: ` +
-        levels.filter((n) => copies.counts[n] > 0).map((n) => `n = ${n} found ${copies.counts[n]} times, expected ${copies.expected[n].toFixed(1)}`).join("; ") + ".");
+      announce(`The chart is saved as ${file}.`);
     }
 
     // ---- Copy readouts: the desktop's text, label, value with 17 digits and unit, tab-separated.
 
-    function readoutText() {
-      return (last ?? engine.analysis(OrbitPoints, MomentumPoints)).clipboard;
-    }
+    const readoutText = () => engine.analysisReadouts().clipboard;
 
     async function copyReadouts() {
       const text = readoutText();
@@ -247,16 +216,34 @@ const ZerthaneAnalysis = (() => {
     }
 
     function open() {
-      box.show();
+      if (!box.open && box.dataset.pane === undefined) box.show();
       refresh();
-      box.focus();
+      heading.focus();
     }
 
     byId("copy-readouts").addEventListener("click", copyReadouts);
     byId("measure-copies").addEventListener("click", measureCopies);
-    logScale.addEventListener("change", refresh);
+    logScale.addEventListener("change", () => {
+      engine.setLogScale(logScale.checked);
+      drawCharts("weights");
+      drawDescriptions();
+    });
+    natural.addEventListener("change", () => {
+      engine.setNaturalUnits(natural.checked);
+      refresh();
+      drawDescriptions();
+    });
+    for (const name of Charts) {
+      const figure = byId(`${name}-figure`);
+      byId(`${name}-data`).addEventListener("toggle", (event) => { if (event.target.open) drawTable(name); });
+      for (const button of figure.querySelectorAll("button[data-save]")) {
+        button.addEventListener("click", () => saveChart(name, button.dataset.save));
+        // Which chart a button saves, said with it: six buttons of one text would not tell.
+        button.setAttribute("aria-describedby", `${name}-chart`);
+      }
+    }
     box.addEventListener("keydown", (event) => {
-      if (event.key === "Escape") {
+      if (event.key === "Escape" && box.open) {
         event.preventDefault();
         box.close();
       } else if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" && !window.getSelection().toString()) {
@@ -266,8 +253,8 @@ const ZerthaneAnalysis = (() => {
       event.stopPropagation();
     });
 
-    return { open, reset, frameShown, refresh, measureCopies, readoutText, isOpen: () => box.open };
+    return { open, reset, frameShown, refresh, measureCopies, readoutText, isOpen: isShown };
   }
 
-  return { create, quantity };
+  return { create };
 })();

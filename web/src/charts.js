@@ -1,35 +1,38 @@
-// Small charts on a plain canvas: axes with round ticks, lines, bars and
-// points, a title and a legend. Enough for the Analysis panel's five charts.
+// Draws one chart of the engine's Analysis plan on a canvas: its axes at the
+// plan's round ticks, its series (lines, dashed, dotted, bars, points), its
+// title and legend. Nothing here decides what a chart shows; the same plan
+// is what the engine writes as SVG. The canvas draws at device pixels, so
+// it is crisp at any device pixel ratio.
 "use strict";
 
 const ZerthaneCharts = (() => {
   const Font = '11px Tahoma, "DejaVu Sans", Verdana, sans-serif';
   const Margin = { left: 58, right: 10, top: 22, bottom: 34 };
+  const Dashes = { dashed: [6, 3], earlier: [2, 2] };
 
-  // Round tick values covering [low, high], about `count` of them.
-  function ticks(low, high, count = 5) {
-    if (!(high > low)) return [low];
-    const raw = (high - low) / count;
-    const power = 10 ** Math.floor(Math.log10(raw));
-    const step = [1, 2, 2.5, 5, 10].map((m) => m * power).find((s) => s >= raw);
-    const values = [];
-    for (let v = Math.ceil(low / step) * step; v <= high + step * 1e-9; v += step) values.push(Math.abs(v) < step * 1e-9 ? 0 : v);
-    return values;
+  // The canvas' backing store at device pixels, its CSS size kept.
+  function sized(canvas) {
+    if (!canvas.dataset.cssWidth) {
+      canvas.dataset.cssWidth = canvas.width;
+      canvas.dataset.cssHeight = canvas.height;
+      canvas.style.width = `${canvas.width}px`;
+      canvas.style.height = `${canvas.height}px`;
+    }
+    const width = Number(canvas.dataset.cssWidth), height = Number(canvas.dataset.cssHeight);
+    const ratio = window.devicePixelRatio || 1;
+    if (canvas.width !== Math.round(width * ratio)) {
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+    }
+    return { width, height, ratio };
   }
 
-  function label(value) {
-    if (value === 0) return "0";
-    const magnitude = Math.abs(value);
-    if (magnitude >= 1e-3 && magnitude < 1e4) return String(Number(value.toPrecision(4)));
-    return value.toExponential(1).replace("e", "e");
-  }
+  const tickLabel = (axis, value) => (axis.log ? `1e${Math.round(Math.log10(value))}` : value.toFixed(axis.decimals));
 
-  // chart: { title, x: { low, high, label }, y: { low, high, label, log },
-  //         series: [{ kind: "line" | "bars" | "points", colour, dash, width, name, points: [[x, y], …], barWidth }] }
   function draw(canvas, chart) {
+    const { width, height, ratio } = sized(canvas);
     const context = canvas.getContext("2d");
-    const { width, height } = canvas;
-    context.save();
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.fillStyle = "#fff";
     context.fillRect(0, 0, width, height);
     context.font = Font;
@@ -40,82 +43,80 @@ const ZerthaneCharts = (() => {
 
     const plot = { left: Margin.left, top: Margin.top, width: width - Margin.left - Margin.right,
                    height: height - Margin.top - Margin.bottom };
-    const log = chart.y.log;
-    const yValue = (y) => (log ? Math.log10(Math.max(y, chart.y.low)) : y);
-    const [yLow, yHigh] = log ? [Math.log10(chart.y.low), Math.log10(chart.y.high)] : [chart.y.low, chart.y.high];
-    const px = (x) => plot.left + ((x - chart.x.low) / (chart.x.high - chart.x.low || 1)) * plot.width;
-    const py = (y) => plot.top + plot.height - ((yValue(y) - yLow) / (yHigh - yLow || 1)) * plot.height;
+    const scaled = (axis, v) => {
+      if (axis.log) return (Math.log10(Math.max(v, axis.low)) - Math.log10(axis.low)) / (Math.log10(axis.high) - Math.log10(axis.low));
+      return axis.high > axis.low ? (v - axis.low) / (axis.high - axis.low) : 0;
+    };
+    const px = (x) => plot.left + scaled(chart.x, x) * plot.width;
+    const py = (y) => plot.top + plot.height - scaled(chart.y, y) * plot.height;
 
-    // Grid, ticks and their labels.
     context.strokeStyle = "#ddd";
     context.lineWidth = 1;
     context.fillStyle = "#333";
-    context.textBaseline = "top";
-    for (const x of ticks(chart.x.low, chart.x.high)) {
+    for (const x of chart.x.ticks) {
       const at = Math.round(px(x)) + 0.5;
       context.beginPath();
       context.moveTo(at, plot.top);
       context.lineTo(at, plot.top + plot.height);
       context.stroke();
-      context.fillText(label(x), at, plot.top + plot.height + 3);
+      context.fillText(tickLabel(chart.x, x), at, plot.top + plot.height + 3);
     }
     context.textAlign = "right";
     context.textBaseline = "middle";
-    const yTicks = log ? ticks(Math.ceil(yLow), Math.floor(yHigh), 5).filter(Number.isInteger).map((e) => 10 ** e)
-                       : ticks(chart.y.low, chart.y.high);
-    for (const y of yTicks) {
+    for (const y of chart.y.ticks) {
       const at = Math.round(py(y)) + 0.5;
       context.beginPath();
       context.moveTo(plot.left, at);
       context.lineTo(plot.left + plot.width, at);
       context.stroke();
-      context.fillText(log ? `1e${Math.round(Math.log10(y))}` : label(y), plot.left - 3, at);
+      context.fillText(tickLabel(chart.y, y), plot.left - 3, at);
     }
     context.strokeStyle = "#000";
     context.strokeRect(plot.left + 0.5, plot.top + 0.5, plot.width, plot.height);
     context.textAlign = "center";
     context.textBaseline = "bottom";
-    context.fillText(chart.x.label, plot.left + plot.width / 2, height - 2);
+    context.fillText(chart.x.title, plot.left + plot.width / 2, height - 2);
     context.save();
     context.translate(11, plot.top + plot.height / 2);
     context.rotate(-Math.PI / 2);
     context.textBaseline = "middle";
-    context.fillText(chart.y.label, 0, 0);
+    context.fillText(chart.y.title, 0, 0);
     context.restore();
 
-    // The series, clipped to the plot.
     context.save();
     context.beginPath();
     context.rect(plot.left, plot.top, plot.width, plot.height);
     context.clip();
+    const base = plot.top + plot.height;
     for (const series of chart.series) {
+      const { x, y } = series;
       context.strokeStyle = context.fillStyle = series.colour;
-      context.lineWidth = series.width ?? 1.5;
-      context.setLineDash(series.dash ?? []);
-      if (series.kind === "bars") {
-        const half = (series.barWidth ?? 0.8) / 2;
-        const offset = series.offset ?? 0;
-        for (const [x, y] of series.points) {
-          const left = px(x + offset - half);
-          const top = py(y);
-          context.fillRect(left, top, Math.max(1, px(x + offset + half) - left), plot.top + plot.height - top);
+      context.lineWidth = series.look === "mark" ? 1 : 1.5;
+      context.setLineDash(Dashes[series.look] ?? []);
+      if (series.look === "bars") {
+        const half = series.barWidth / 2;
+        for (let i = 0; i < x.length; ++i) {
+          const left = px(x[i] + series.barOffset - half);
+          const top = py(y[i]);
+          context.fillRect(left, top, Math.max(1, px(x[i] + series.barOffset + half) - left), base - top);
         }
-      } else if (series.kind === "points") {
-        for (const [x, y] of series.points) {
+      } else if (series.look === "points") {
+        for (let i = 0; i < x.length; ++i) {
           context.beginPath();
-          context.arc(px(x), py(y), 3.5, 0, 2 * Math.PI);
+          context.arc(px(x[i]), py(y[i]), 3.5, 0, 2 * Math.PI);
           context.fill();
         }
-      } else {
+      } else if (x.length) {
         context.beginPath();
-        series.points.forEach(([x, y], i) => (i ? context.lineTo(px(x), py(y)) : context.moveTo(px(x), py(y))));
+        context.moveTo(px(x[0]), py(y[0]));
+        for (let i = 1; i < x.length; ++i) context.lineTo(px(x[i]), py(y[i]));
         context.stroke();
       }
     }
     context.restore();
 
     // The legend, top right inside the plot.
-    const named = chart.series.filter((series) => series.name);
+    const named = chart.series.filter((series) => series.inLegend && series.name);
     context.textAlign = "left";
     context.textBaseline = "middle";
     const legendWidth = Math.max(0, ...named.map((series) => context.measureText(series.name).width)) + 26;
@@ -125,7 +126,7 @@ const ZerthaneCharts = (() => {
       context.fillStyle = "rgba(255, 255, 255, 0.85)";
       context.fillRect(left - 2, top - 7, legendWidth + 4, 14);
       context.strokeStyle = context.fillStyle = series.colour;
-      context.setLineDash(series.dash ?? []);
+      context.setLineDash(Dashes[series.look] ?? []);
       context.lineWidth = 2;
       context.beginPath();
       context.moveTo(left, top);
@@ -135,8 +136,7 @@ const ZerthaneCharts = (() => {
       context.fillStyle = "#000";
       context.fillText(series.name, left + 20, top);
     });
-    context.restore();
   }
 
-  return { draw, ticks };
+  return { draw };
 })();

@@ -47,7 +47,7 @@
   window.zerthaneSound = sound;  // the page tests read the audio graph's state
   let layout = null;  // layout.js: the classic window or the lesson layout, made once the page is wired
   const analysis = ZerthaneAnalysis.create({
-    engine, announce: (text) => announce(text), freshSeed: () => freshSeed(),
+    engine, announce: (text) => announce(text), freshSeed: () => freshSeed(), download: (blob, name) => download(blob, name),
   });
   const planes = ZerthanePlanes.install({ section: byId("planes"), engine });
   const editor = ZerthaneEditor.create(engine);

@@ -1,0 +1,211 @@
+// The page's Analysis draws the engine's Analysis plan: its readouts and
+// every chart's series equal the desktop's plan within 1e-12 for a table of
+// links; while a packet plays with it open it touches the DOM and a screen
+// reader only a few times a second; every chart has one description and a
+// data table behind a keyboard disclosure; the row headers are words; the
+// charts save as PNG and as SVG; natural units and the copies' histogram.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { desktopReadoutsProgram, launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function withPage(url, viewport, body) {
+  const page = await openPage(browser, url, viewport);
+  try {
+    await body(page);
+    assert.deepEqual(page.problems, [], `console of ${url}`);
+  } finally {
+    await page.close();
+  }
+}
+
+const Wide = { width: 1300, height: 800 };
+const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];
+
+// The plan the desktop's panes draw for a link: { rows: {key: [si, unit]}, charts: {name: [{x, y}]} }.
+const desktopPlan = (link) =>
+  JSON.parse(execFileSync(desktopReadoutsProgram, ["--plan", ...link.split("&")], { encoding: "utf8" }));
+
+// The page's readouts and charts as it last drew them.
+const pagePlan = (page) => page.$eval("#analysis", (box) => ({
+  rows: Object.fromEntries(box.zerthaneReadouts.state.map((row) => [row.key, row.si])),
+  charts: Object.fromEntries(Object.entries(box.zerthanePlans).map(([name, chart]) =>
+    [name, chart.series.map((series) => ({ x: [...series.x], y: [...series.y] }))])),
+  reach: Object.fromEntries(Object.entries(box.zerthanePlans).map(([name, chart]) =>
+    [name, { x: Math.max(Math.abs(chart.x.low), Math.abs(chart.x.high)), y: Math.max(Math.abs(chart.y.low), Math.abs(chart.y.high)) }])),
+}));
+
+const openAnalysis = async (page) => {
+  await page.keyboard.press("F2");
+  await waitFor(page, () => document.getElementById("analysis").zerthanePlans?.spreads !== undefined);
+};
+
+test("the page's readouts and every chart's series equal the desktop's within 1e-12", async () => {
+  const links = [
+    "release=204,247&time=0.3",
+    "mass-position=3&spring-position=20&release=120,200&time=0.7",
+    "spring-position=9&release=204,100&kick=1.5&time=0.2",
+    "mass-position=2&coherent=150&time=9",
+    "superpose=0,7&time=0.25&measure=energy&seed=7",
+    "release=300,150&time=0.4&measure=position&seed=42",
+    "eigenstate=12&time=0.5",
+  ];
+  for (const link of links) {
+    const desktop = desktopPlan(`size=408x348&${link}`);
+    await withPage(`${singlePageUrl}#${link}&size=408x348&stopped`, Wide, async (page) => {
+      await openAnalysis(page);
+      const shown = await pagePlan(page);
+      // A value near zero is measured against the largest readout of its unit.
+      const scaleOf = (unit) => Math.max(...Object.values(desktop.rows).filter(([, u]) => u === unit).map(([v]) => Math.abs(v)));
+      assert.deepEqual(Object.keys(shown.rows), Object.keys(desktop.rows), link);
+      for (const [key, [expected, unit]] of Object.entries(desktop.rows)) {
+        const allowed = 1e-12 * Math.max(Math.abs(expected), scaleOf(unit));
+        assert.ok(Math.abs(shown.rows[key] - expected) <= allowed, `${link}: ${key} ${shown.rows[key]} vs ${expected}`);
+      }
+      for (const [name, series] of Object.entries(desktop.charts)) {
+        assert.equal(shown.charts[name]?.length, series.length, `${link}: ${name}'s series`);
+        series.forEach((expected, k) => {
+          for (const axis of ["x", "y"]) {
+            const values = shown.charts[name][k][axis];
+            assert.equal(values.length, expected[axis].length, `${link}: ${name} ${k} ${axis}`);
+            // Against the axis' reach: ⟨x⟩ of a centred packet is rounding noise about 0.
+            const scale = Math.max(shown.reach[name][axis], ...expected[axis].map(Math.abs));
+            expected[axis].forEach((value, i) => assert.ok(Math.abs(values[i] - value) <= 1e-12 * scale,
+              `${link}: ${name} series ${k} ${axis}[${i}] ${values[i]} vs ${value}`));
+          }
+        });
+      }
+    });
+  }
+});
+
+test("playing with the Analysis open touches the DOM and a screen reader only a few times a second", async () => {
+  await withPage(`${singlePageUrl}#mass-position=3&spring-position=20&release=120,200`, Wide, async (page) => {
+    await openAnalysis(page);
+    const counts = await page.evaluate(() => new Promise((done) => {
+      const box = document.getElementById("analysis");
+      const live = [...document.querySelectorAll("[aria-live], [role=status], [role=alert], [role=log]")];
+      let batches = 0, records = 0, announcements = 0;
+      const observer = new MutationObserver((list) => {
+        batches += 1;
+        records += list.length;
+      });
+      observer.observe(box, { subtree: true, childList: true, characterData: true, attributes: true });
+      const news = new MutationObserver((list) => { announcements += new Set(list.map((r) => r.target)).size; });
+      for (const region of live) news.observe(region, { subtree: true, childList: true, characterData: true });
+      const started = performance.now();
+      let frames = 0;
+      const count = () => {
+        frames += 1;
+        if (performance.now() - started < 3000) requestAnimationFrame(count);
+        else {
+          observer.disconnect();
+          news.disconnect();
+          done({ seconds: (performance.now() - started) / 1000, frames, batches, records, announcements });
+        }
+      };
+      requestAnimationFrame(count);
+    }));
+    const perSecond = (n) => n / counts.seconds;
+    console.log(`# playing with the Analysis open: ${JSON.stringify(counts)}`);
+    assert.ok(counts.frames > 10, JSON.stringify(counts));  // it did play
+    // Readouts twice a second, descriptions once: a few updates, each of the changed cells only.
+    assert.ok(perSecond(counts.batches) <= 5, `DOM updates a second: ${JSON.stringify(counts)}`);
+    assert.ok(perSecond(counts.records) <= 40, `DOM changes a second: ${JSON.stringify(counts)}`);
+    assert.ok(perSecond(counts.announcements) <= 2, `announcements a second: ${JSON.stringify(counts)}`);
+  });
+});
+
+test("the Analysis opens at its heading; headers are words; each chart has one description and a data table", async () => {
+  await withPage(`${singlePageUrl}#release=204,247&time=0.3&size=408x348&stopped`, Wide, async (page) => {
+    await openAnalysis(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "analysis-caption");
+
+    // Row headers as Chromium's accessibility tree names them: words, not "⟨x⟩".
+    const headers = await page.$$("#readouts tbody th");
+    assert.ok(headers.length >= 15);
+    const names = [];
+    for (const header of headers) names.push((await page.accessibility.snapshot({ root: header, interestingOnly: false }))?.name ?? "");
+    assert.ok(names.includes("mean position"), names.join(" | "));
+    for (const name of names) assert.match(name, /^[a-z0-9' ,.-]+$/i, `a header in words: ${name}`);
+
+    await page.click("#measure-copies");
+    for (const name of Charts) {
+      const chart = await page.$eval(`#${name}-figure`, (figure) => ({
+        label: figure.querySelector("canvas").getAttribute("aria-label"),
+        describedBy: figure.querySelector("canvas").getAttribute("aria-describedby"),
+        description: figure.querySelector("figcaption").textContent,
+      }));
+      assert.ok(chart.label && chart.description, `${name}: ${JSON.stringify(chart)}`);
+      // Said once: the canvas is named, the caption describes, neither repeats the other.
+      assert.notEqual(chart.label, chart.description, name);
+      assert.equal(chart.describedBy, null, name);
+      // The disclosure by keyboard: focus its summary, Enter opens the table.
+      await page.focus(`#${name}-data summary`);
+      await page.keyboard.press("Enter");
+      await waitFor(page, (id) => document.getElementById(id).rows.length > 1, `${name}-table`);
+      const table = await page.$eval(`#${name}-table`, (t) => ({
+        columns: [...t.tHead.rows[0].cells].map((c) => c.textContent), rows: t.tBodies[0].rows.length,
+        width: t.tHead.rows[0].cells.length, cells: t.tBodies[0].rows[0].cells.length }));
+      assert.ok(table.columns.length >= 2 && table.rows >= 1 && table.cells === table.width, `${name}: ${JSON.stringify(table)}`);
+    }
+  });
+});
+
+test("natural units, the spreads chart, the copies' histogram and saving a chart as PNG and SVG", async () => {
+  const downloads = mkdtempSync(join(tmpdir(), "zerthane-charts-"));
+  try {
+    await withPage(`${singlePageUrl}#mass-position=2&coherent=150&time=3&size=408x348&stopped`, Wide, async (page) => {
+      const session = await page.target().createCDPSession();
+      await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await openAnalysis(page);
+      const si = await pagePlan(page);
+      await page.click("#natural-units");
+      await waitFor(page, () => document.getElementById("analysis").zerthanePlans.mean.x.title === "t (T)");
+      const natural = await page.$eval("#analysis", (box) => ({
+        units: Object.fromEntries(box.zerthaneReadouts.state.map((row) => [row.key, row.unit])),
+        spreads: box.zerthanePlans.spreads.series.map((s) => [...s.y]),
+        meanX: [...box.zerthanePlans.mean.series[0].x],
+      }));
+      assert.match(natural.units.x_sd, /ℓ$/);
+      assert.match(natural.units.E, /ħω$/);
+      assert.match(natural.units.t, /T$/);
+      // A coherent packet's spreads: ℓ/√2, (ħ/ℓ)/√2 and 1, whenever.
+      for (const [k, value] of [[0, Math.SQRT1_2], [1, Math.SQRT1_2], [2, 1]])
+        for (const y of natural.spreads[k]) assert.ok(Math.abs(y - value) < 1e-6, `spread ${k}: ${y}`);
+      // The same instants, counted in periods: three of them, up to now.
+      const period = si.rows.T;
+      natural.meanX.forEach((t, i) => assert.ok(Math.abs(t - si.charts.mean[0].x[i] / period) < 1e-12));
+
+      await page.click("#measure-copies");
+      assert.match(await page.$eval("#copies-summary", (p) => p.textContent),
+                   /^χ² = \d+\.\d\d with \d+ degrees of freedom, p = [\d.e-]+; seed \d+$/);
+      assert.match(await page.$eval("#copies-description", (p) => p.textContent),
+                   /^Histogram of the energy levels found in 1000 copies: n = \d+ found \d+ times/);
+
+      await page.click("#mean-figure button[data-save=svg]");
+      await page.click("#copies-figure button[data-save=png]");
+      const svg = (await waitForFile(join(downloads, "zerthane-mean-position.svg"))).toString();
+      assert.match(svg, /^<\?xml/);
+      assert.match(svg, /<title>Mean position over the last three periods<\/title>/);
+      assert.ok((svg.match(/<polyline/g) ?? []).length >= 2, "⟨x⟩ and the classical x drawn");
+      const png = await waitForFile(join(downloads, "zerthane-energy-copies.png"));
+      assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from("PNG")]);
+    });
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+async function waitForFile(path) {
+  for (let i = 0; i < 100 && !existsSync(path); ++i) await new Promise((done) => setTimeout(done, 50));
+  return readFileSync(path);
+}
