@@ -1,16 +1,11 @@
 #pragma once
 
-// The Analysis window's numbers on screen: a quantity with its unit, in SI
-// or in the oscillator's own units. The readouts themselves are the
-// session's (Readouts.h).
+// The Analysis window's numbers in Qt's strings. The texts themselves are
+// the engine's (AnalysisPlan.h), so the desktop and the page write them alike.
 
-#include "NaturalUnits.h"
-#include "ReadoutTable.h"
-#include "Readouts.h"
+#include "OscillatorScales.h"
 
 #include <QString>
-
-#include <vector>
 
 // "⁻¹⁷": an exponent in superscript digits.
 QString PowerText(long exponent);
@@ -25,15 +20,3 @@ QString ReadableCaption(const char* label);
 // A quantity as the window shows it: in SI, or where `natural` and it has
 // one, in the oscillator's unit ("0.5 ħω").
 QString QuantityText(double si, const char* siUnit, const OscillatorScales& scales, bool natural);
-
-struct ShownQuantity {
-    QString Caption;
-    double Si;           // the value in SI, NaN for none ("—")
-    const char* SiUnit;  // "1" for a pure number
-};
-
-// A row per quantity. Quantities of one unit share one power of ten, chosen
-// from the largest of them, so neighbouring rows compare at a glance; pure
-// numbers each have their own.
-std::vector<ReadoutRow> ReadoutRows(const std::vector<ShownQuantity>& quantities, const OscillatorScales& scales,
-                                    bool natural);

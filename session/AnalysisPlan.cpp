@@ -103,11 +103,8 @@ std::string ReadoutSpokenLabel(std::string_view label) {
     return std::string(found ? found->Spoken : label);
 }
 
-namespace {
-
-// Quantities of one unit share one power of ten, chosen from the largest of
-// them, so neighbouring rows compare at a glance; pure numbers each have their own.
-std::vector<TReadoutPlanRow> RowsOf(const std::vector<ReadoutLine>& lines, const OscillatorScales& scales, bool natural) {
+std::vector<TReadoutPlanRow> PlanReadoutRows(const std::vector<ReadoutLine>& lines, const OscillatorScales& scales,
+                                             bool natural) {
     std::vector<TInShownUnit> shown;
     std::map<std::string, std::vector<double>> groups;
     const auto groupOf = [&](std::size_t i) { return shown[i].Unit.empty() ? '#' + std::to_string(i) : shown[i].Unit; };
@@ -147,8 +144,6 @@ std::vector<TReadoutPlanRow> RowsOf(const std::vector<ReadoutLine>& lines, const
     return rows;
 }
 
-}  // namespace
-
 TReadoutPlan PlanReadouts(const AnalysisReadouts& r, bool natural, int states) {
     TReadoutPlan plan;
     plan.HasPacket = r.HasPacket;
@@ -171,7 +166,7 @@ TReadoutPlan PlanReadouts(const AnalysisReadouts& r, bool natural, int states) {
     };
     for (const ReadoutLine& line : drawnValues)
         lines.push_back({line.Label, drawn ? line.Value : none, line.Unit});
-    std::vector<TReadoutPlanRow> rows = RowsOf(lines, r.Scales, natural);
+    std::vector<TReadoutPlanRow> rows = PlanReadoutRows(lines, r.Scales, natural);
     plan.State.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(stateRows));
     plan.Drawn.assign(rows.begin() + static_cast<std::ptrdiff_t>(stateRows), rows.end());
     if (r.HasPacket) {
@@ -254,6 +249,16 @@ const TMeasuredState* MeasuredBefore(const TSession& session) {
 void TAnalysisPlanner::PacketChanged() {
     momentumTop_ = 0.0;
     spreadsTop_ = 0.0;
+}
+
+void TAnalysisPlanner::FollowTheState() {
+    const SimulationState& state = session_.State;
+    TFollowed now{state.PacketReady, session_.Overlays().NaturalLengths, state.Mass, state.SpringConstant,
+                  state.Coefficients};
+    if (now == followed_)
+        return;
+    followed_ = std::move(now);
+    PacketChanged();
 }
 
 AnalysisReadouts TAnalysisPlanner::Readouts() const {
@@ -372,6 +377,7 @@ std::string TAnalysisPlanner::SpreadsDescription(bool natural) {
 // ---- Traces
 
 TTracePlans TAnalysisPlanner::Traces() {
+    FollowTheState();
     const SimulationState& state = session_.State;
     const bool natural = session_.Overlays().NaturalLengths;
     const AnalysisReadouts r = Readouts();
@@ -529,6 +535,7 @@ TTracePlans TAnalysisPlanner::Traces() {
 // ---- Momentum
 
 TChartPlan TAnalysisPlanner::Momentum() {
+    FollowTheState();
     const SimulationState& state = session_.State;
     const bool natural = session_.Overlays().NaturalLengths;
     const OscillatorScales scales = ScalesOf(state.Mass, state.SpringConstant);
@@ -811,4 +818,8 @@ void TAnalysisPacing::Drawn(TAnalysisParts parts, double nowMs) {
             part->Behind = false;
             part->DrawnAt = nowMs;
         }
+}
+
+bool TAnalysisPacing::Behind() const {
+    return readouts_.Behind || traces_.Behind || momentum_.Behind || descriptions_.Behind;
 }

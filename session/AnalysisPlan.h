@@ -61,6 +61,11 @@ struct TReadoutPlan {
     std::string Clipboard;      // ReadoutClipboardText
 };
 
+// A row per line. Quantities of one unit share one power of ten, chosen from
+// the largest of them, so neighbouring rows compare at a glance; pure
+// numbers each have their own. A value that rounds to zero has no sign.
+std::vector<TReadoutPlanRow> PlanReadoutRows(const std::vector<ReadoutLine>& lines, const OscillatorScales& scales,
+                                             bool natural);
 // `states`: how many eigenstates the basis has.
 TReadoutPlan PlanReadouts(const AnalysisReadouts& readouts, bool natural, int states = DefaultStateCount);
 
@@ -126,7 +131,8 @@ struct TAnalysisDescriptions {
 
 // Plans of one session's Analysis. It keeps what must not jump while a
 // packet plays: the momentum density's and the spreads' axes grow, never
-// shrink, until the next packet.
+// shrink, until the next packet, another oscillator or other units, which it
+// notices itself.
 class TAnalysisPlanner {
 public:
     static constexpr double TracePeriods = 3.0;
@@ -151,6 +157,7 @@ public:
     TAnalysisDescriptions Descriptions() const;
 
 private:
+    void FollowTheState();  // a new packet, oscillator or units: PacketChanged
     static TAnalysisDescriptions TraceDescriptions(const AnalysisReadouts& r, bool natural, bool measured);
     static std::string MomentumDescription(const AnalysisReadouts& r, bool natural, double low, double high);
     static std::string SpreadsDescription(bool natural);
@@ -158,6 +165,13 @@ private:
     const TSession& session_;
     double momentumTop_ = 0.0;  // per shown unit
     double spreadsTop_ = 0.0;
+    // What the growing axes grew for.
+    struct TFollowed {
+        bool PacketReady = false, Natural = false;
+        double Mass = 0.0, SpringConstant = 0.0;
+        Expansion Coefficients{};
+        bool operator==(const TFollowed&) const = default;
+    } followed_;
 };
 
 // Which parts of the Analysis a tick of a shell's clock redraws: each only
@@ -182,6 +196,8 @@ public:
     void ChangedNow();
     // What is due at `nowMs` (any steady clock, ms); those parts count as drawn then.
     TAnalysisParts Due(double nowMs);
+    // Whether a part changed since it was drawn: a later tick has work.
+    bool Behind() const;
     // `parts` were drawn at `nowMs` out of turn, all of what there was.
     void Drawn(TAnalysisParts parts, double nowMs);
 

@@ -959,24 +959,6 @@ TEST_F(AnalysisWindowTest, PlayingRaisesFewAccessibilityEvents) {
     EXPECT_GT(events, 0) << "screen readers still hear the values change";
 }
 
-TEST(QuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
-    const struct {
-        double value;
-        const char* unit;
-        const char* shown;
-    } cases[] = {
-        {1.23456789e-17, "m", "1.23457 × 10⁻¹⁷ m"},
-        {9.999996e-5, "s", "1.00000 × 10⁻⁴ s"},  // the mantissa rounds up into the next power
-        {-9.9999996e-4, "1", "-1.00000 × 10⁻³"},
-        {9.99999e-4, "J", "9.99999 × 10⁻⁴ J"},
-        {12345.6, "m", "1.23456 × 10⁴ m"},
-        {0.5, "m", "0.5 m"},
-        {0.0, "m", "0 m"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QuantityText(c.value, QString::fromUtf8(c.unit)), QString::fromUtf8(c.shown)) << c.value;
-}
-
 // Each chart's own menu saves it for a handout: a PNG at twice its size, dark
 // on white, and an SVG of the same size; a path that cannot be written is said
 // to be so, and nothing is left there.
@@ -1127,28 +1109,6 @@ TEST_F(AnalysisWindowTest, EmptyChartsStartAfreshAfterASpringChange) {
         afterwards.push_back(ranges());
     }
     EXPECT_EQ(afterwards[0], afterwards[1]);
-}
-
-// Rows as the readout tables show them: a value that rounds to zero reads
-// "0.00000", never "-0.00000"; rows of a unit share their power of ten, and
-// each pure number keeps its own power and decimals.
-TEST(ReadoutRows, ZeroHasNoSignAndPureNumbersKeepTheirOwnPower) {
-    const OscillatorScales scales = ScalesOf(DefaultMass, DefaultSpringConstant);
-    const std::vector<ShownQuantity> quantities = {
-        {QStringLiteral("x"), -1e-9, "m"},
-        {QStringLiteral("y"), 1.25, "m"},
-        {QStringLiteral("share"), 0.47, "1"},
-        {QStringLiteral("energy"), 12345.6, "1"},
-        {QStringLiteral("ratio"), 1.0, "1"},
-    };
-    const std::vector<ReadoutRow> rows = ReadoutRows(quantities, scales, false);
-    ASSERT_EQ(rows.size(), quantities.size());
-    const std::pair<const char*, const char*> shown[] = {
-        {"0.00000", "m"}, {"1.25000", "m"}, {"0.470000", ""}, {"1.23456", "×\u2009" "10⁴"}, {"1.00000", ""}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].Value.toStdString(), shown[i].first) << rows[i].Caption.toStdString();
-        EXPECT_EQ(rows[i].Unit.toStdString(), shown[i].second) << rows[i].Caption.toStdString();
-    }
 }
 
 // The drawn Gaussian's table for every packet drawn with the mouse: a plain

@@ -207,7 +207,6 @@ TEST(AnalysisPlan, MomentumAxisGrowsOnlyUntilTheNextPacket) {
     }
     session.PlayEigenstate(0);
     ASSERT_TRUE(session.TakeFrameSnapshot());
-    planner.PacketChanged();
     EXPECT_LT(planner.Momentum().Y.Ticks.High, top);
 }
 
@@ -229,4 +228,40 @@ TEST(AnalysisPacing, EachPartIsRedrawnOnlyWhenBehindAndAtItsOwnPace) {
     }
     pacing.ChangedNow();  // new units: at once
     EXPECT_EQ(parts(pacing.Due(1150)), "RTMD");
+}
+
+TEST(ShownQuantityText, RoundsToSixDigitsWithAPowerOnlyOutsideTheReadableRange) {
+    const struct {
+        double value;
+        const char* unit;
+        const char* shown;
+    } cases[] = {
+        {1.23456789e-17, "m", "1.23457 × 10⁻¹⁷ m"},
+        {9.999996e-5, "s", "1.00000 × 10⁻⁴ s"},  // the mantissa rounds up into the next power
+        {-9.9999996e-4, "1", "-1.00000 × 10⁻³"},
+        {9.99999e-4, "J", "9.99999 × 10⁻⁴ J"},
+        {12345.6, "m", "1.23456 × 10⁴ m"},
+        {0.5, "m", "0.5 m"},
+        {0.0, "m", "0 m"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownQuantityText(c.value, c.unit), c.shown) << c.value;
+}
+
+// Rows as the readout tables show them: a value that rounds to zero reads
+// "0.00000", never "-0.00000"; rows of a unit share their power of ten, and
+// each pure number keeps its own power and decimals.
+TEST(PlanReadoutRows, ZeroHasNoSignAndPureNumbersKeepTheirOwnPower) {
+    const OscillatorScales scales = ScalesOf(1e-34, 4e-34);
+    const std::vector<ReadoutLine> lines = {
+        {"x", -1e-9, "m"}, {"y", 1.25, "m"}, {"share", 0.47, "1"}, {"energy", 12345.6, "1"}, {"ratio", 1.0, "1"},
+    };
+    const std::vector<TReadoutPlanRow> rows = PlanReadoutRows(lines, scales, false);
+    ASSERT_EQ(rows.size(), lines.size());
+    const std::pair<const char*, const char*> shown[] = {
+        {"0.00000", "m"}, {"1.25000", "m"}, {"0.470000", ""}, {"1.23456", "×\u2009" "10⁴"}, {"1.00000", ""}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Value, shown[i].first) << rows[i].Key;
+        EXPECT_EQ(rows[i].Unit, shown[i].second) << rows[i].Key;
+    }
 }

@@ -759,6 +759,8 @@ test("the mean-position chart keeps the last three periods of ⟨x⟩", async ()
     await page.focus("#paint-box");
     // Four periods in eighths: the chart spans the last three, from t = T.
     for (let i = 0; i < 32; ++i) await page.keyboard.press(">");
+    // The traces catch up at their pace once the steps stop.
+    await waitFor(page, () => document.getElementById("analysis").zerthanePlans.mean.series[0].x.length === 151);
     const columns = await page.$eval("#mean-chart", (chart) => {
       const { data, width, height } = chart.getContext("2d").getImageData(0, 0, chart.width, chart.height);
       const found = [];

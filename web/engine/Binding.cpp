@@ -704,6 +704,7 @@ public:
         result.set("traces", due.Traces);
         result.set("momentum", due.Momentum);
         result.set("descriptions", due.Descriptions);
+        result.set("behind", pacing_.Behind());
         return result;
     }
     // The session's option of units: the oscillator's own (T, ℓ, ħω, ħ/ℓ) or SI.

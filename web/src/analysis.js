@@ -13,7 +13,7 @@ const ZerthaneAnalysis = (() => {
   const Copies = 1000;
   const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];
   const Traces = ["mean", "path", "spreads"];
-  const LongestPaceMs = 1001;  // the engine's slowest part (descriptions) is due by then
+  const CatchUpMs = 100;  // after the last frame, how often to look whether what is behind is due
 
   function create({ engine, freshSeed, announce, download, now = () => performance.now() }) {
     const byId = (id) => document.getElementById(id);
@@ -136,8 +136,11 @@ const ZerthaneAnalysis = (() => {
     // ---- Pacing: what the engine says is due at the page's clock
 
     function tick() {
+      clearTimeout(trailing);
       if (!isShown()) return;
       const due = engine.analysisDue(now());
+      // What is still behind is drawn once its pace allows, frames or none.
+      if (due.behind) trailing = setTimeout(tick, CatchUpMs);
       if (due.readouts) drawReadouts();
       const names = [due.traces ? "traces" : "", due.momentum ? "momentum" : ""].join(" ").trim();
       if (names) drawCharts(names);
@@ -152,14 +155,11 @@ const ZerthaneAnalysis = (() => {
       drawCharts("weights copies");
     }
 
-    // A frame was composed: the panes are behind, and redrawn as they are due;
-    // what is behind after the last frame is drawn once its pace allows.
+    // A frame was composed: the panes are behind, and redrawn as they are due.
     function frameShown() {
       if (!isShown()) return;
       engine.analysisChanged();
       tick();
-      clearTimeout(trailing);
-      trailing = setTimeout(tick, LongestPaceMs);
     }
 
     function reset() {
