@@ -22,7 +22,22 @@ const ZerthaneAnalysis = (() => {
     const body = byId("readouts").tBodies[0];
     const logScale = byId("log-scale");
     const natural = byId("natural-units");
+    // The units and the scale are remembered between visits, as the desktop keeps its units.
+    const Remembered = "zerthane.analysis";
+    try {
+      const kept = JSON.parse(localStorage.getItem(Remembered) ?? "null");
+      if (typeof kept?.naturalUnits === "boolean") engine.setNaturalUnits(kept.naturalUnits);
+      if (typeof kept?.logScale === "boolean") {
+        logScale.checked = kept.logScale;
+        engine.setLogScale(kept.logScale);
+      }
+    } catch { /* nothing kept */ }
     natural.checked = engine.naturalUnits();
+    function remember() {
+      try {
+        localStorage.setItem(Remembered, JSON.stringify({ naturalUnits: natural.checked, logScale: logScale.checked }));
+      } catch { /* nothing kept */ }
+    }
     let cells = new Map();   // row key → { state, drawn } cells
     let rowKeys = "";        // the rows' keys as last laid out
     let copies = null;       // the last copies' outcome: { measured, summary }
@@ -225,11 +240,13 @@ const ZerthaneAnalysis = (() => {
     byId("measure-copies").addEventListener("click", measureCopies);
     logScale.addEventListener("change", () => {
       engine.setLogScale(logScale.checked);
+      remember();
       drawCharts("weights");
       drawDescriptions();
     });
     natural.addEventListener("change", () => {
       engine.setNaturalUnits(natural.checked);
+      remember();
       refresh();
       drawDescriptions();
     });
