@@ -1,5 +1,6 @@
 #include "AnalysisWindow.h"
 
+#include "AnalysisPlan.h"
 #include "Announcement.h"
 #include "ChartLook.h"
 #include "ChartSaving.h"
@@ -9,13 +10,10 @@
 #include "FocusRing.h"
 #include "FramePlan.h"
 #include "Main.h"
-#include "PhysicalConstants.h"
 #include "ReadableText.h"
 #include "ReadoutTable.h"
-#include "StateDensities.h"
 #include "SpreadsChart.h"
 #include "StateDescription.h"
-#include "AnalysisPlan.h"
 #include "WindowPlacement.h"
 
 #include <QAreaSeries>
@@ -43,7 +41,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // The Analysis window: readouts of the playing state and of the oscillator,
 // the weights |c_n|², ⟨x⟩(t) and the phase-space path beside the classical
 // particle, and the momentum density. It only listens to the main window's
-// signals and reads its state and snapshot; frames mark it out of date and a
-// timer at the screen's refresh interval brings it up to date, so the
-// animation never waits for it.
+// signals and draws what the engine's Analysis plan holds for the session;
+// frames mark it out of date and a timer brings it up to date at the
+// engine's pace, so the animation never waits for it.
 
 #include "AnalysisPlan.h"
 #include "AnalysisReadouts.h"
