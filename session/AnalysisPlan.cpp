@@ -6,6 +6,7 @@
 #include "PhysicalConstants.h"
 #include "Session.h"
 #include "SharedPower.h"
+#include "SpokenText.h"
 #include "StateDensities.h"
 #include "TracePlan.h"
 
@@ -139,6 +140,11 @@ std::vector<TReadoutPlanRow> PlanReadoutRows(const std::vector<ReadoutLine>& lin
             row.Value = "—";
             row.Unit.clear();
         }
+        // Said from the plain form "1.2 × 10⁻³⁴ J", which the spoken text reads.
+        row.SpokenValue = std::isfinite(value)
+            ? SpokenText(row.Value + (power.Exponent != 0 ? " × 10" + SuperscriptText(power.Exponent) : "") +
+                         (shown[i].Unit.empty() ? "" : " " + shown[i].Unit))
+            : "none";
         rows.push_back(std::move(row));
     }
     return rows;

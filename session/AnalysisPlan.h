@@ -46,6 +46,7 @@ struct TReadoutPlanRow {
     std::string SiUnit;   // "1" for a pure number
     std::string Value;    // "1.20000", "—" for none
     std::string Unit;     // "× 10⁻³⁴ J", "ħω"; empty for a pure number or none
+    std::string SpokenValue;  // value and unit in words: "1.2 times 10 to the minus 34 joules"
 
     bool operator==(const TReadoutPlanRow&) const = default;
 };

@@ -106,6 +106,16 @@ TEST(AnalysisPlan, GroundStateReadoutsAreItsClosedFormsInSiAndInNaturalUnits) {
     EXPECT_EQ(mean.Caption, "Mean position ⟨x⟩");
     EXPECT_EQ(mean.Spoken, "mean position");  // words a screen reader says, not the bare symbol
     EXPECT_EQ(mean.Value, "0.00000");          // no "-0": a zero has no sign
+    const TReadoutPlanRow& energy = Row(plan.State, "E");
+    EXPECT_EQ(energy.SpokenValue, "0.50000 h-bar omega");  // natural units are on: in words, not "h stroke"
+    TOverlayOptions si = session.Overlays();
+    si.NaturalLengths = false;
+    session.SetOverlays(si);
+    const TReadoutPlan inSi = planner.ReadoutRows();
+    // The unit's shared power of ten in words, not "10⁻ cubed⁴".
+    EXPECT_EQ(Row(inSi.State, "p_sd").SpokenValue.find("10⁻"), std::string::npos) << Row(inSi.State, "p_sd").SpokenValue;
+    EXPECT_NE(Row(inSi.State, "p_sd").SpokenValue.find("times 10 to the minus 34"), std::string::npos)
+        << Row(inSi.State, "p_sd").SpokenValue;
 }
 
 TEST(AnalysisPlan, CoherentPacketTracesFollowTheClassicalParticleForThreeWholePeriods) {

@@ -121,6 +121,26 @@ test("playing with the Analysis open touches the DOM and a screen reader only a 
     assert.ok(perSecond(counts.batches) <= 5, `DOM updates a second: ${JSON.stringify(counts)}`);
     assert.ok(perSecond(counts.records) <= 40, `DOM changes a second: ${JSON.stringify(counts)}`);
     assert.ok(perSecond(counts.announcements) <= 2, `announcements a second: ${JSON.stringify(counts)}`);
+
+    // With the focus on the readouts their reader hears the rows that changed, in words, twice a second at most.
+    await page.focus("#readouts");
+    const heard = await page.evaluate(() => new Promise((done) => {
+      const news = document.getElementById("analysis-news");
+      const said = [];
+      const observer = new MutationObserver(() => said.push(news.textContent));
+      observer.observe(news, { subtree: true, childList: true, characterData: true });
+      const started = performance.now();
+      setTimeout(() => {
+        observer.disconnect();
+        done({ said, seconds: (performance.now() - started) / 1000 });
+      }, 2000);
+    }));
+    assert.ok(heard.said.length >= 1 && heard.said.length / heard.seconds <= 2.5, JSON.stringify(heard));
+    for (const text of heard.said) {
+      assert.match(text, /^time /, text);             // the clock moved ...
+      assert.doesNotMatch(text, /period|mass|spring constant/, text);  // ... the oscillator did not
+      assert.doesNotMatch(text, /[⟨⟩Δħ×⁰¹²³⁴⁵⁶⁷⁸⁹⁻]/u, text);  // words, not symbols
+    }
   });
 });
 

@@ -286,6 +286,7 @@ val ReadoutPlanValue(const TReadoutPlan& plan) {
             one.set("siUnit", row.SiUnit);
             one.set("value", row.Value);
             one.set("unit", row.Unit);
+            one.set("spokenValue", row.SpokenValue);
             list.call<void>("push", one);
         }
         return list;

@@ -88,11 +88,15 @@ const ZerthaneAnalysis = (() => {
         }));
       }
       const drawnOf = new Map(plan.drawn.map((row) => [row.key, row]));
+      const changed = [];
       for (const row of plan.state) {
         const { state, drawn } = cells.get(row.key);
+        if (state.textContent && state.textContent !== cellText(row)) changed.push(`${row.spoken} ${row.spokenValue}`);
         setText(state, cellText(row));
         setText(drawn, drawnOf.has(row.key) ? cellText(drawnOf.get(row.key)) : "—");
       }
+      // Read out to the table's reader: the rows that changed, in words, at the readouts' pace.
+      if (changed.length && byId("readouts").contains(document.activeElement)) setText(byId("analysis-news"), changed.join("; "));
       setText(byId("share-text"), plan.shareText);
       const sentence = byId("share-sentence");
       if (sentence.hidden !== !plan.shareSentence) sentence.hidden = !plan.shareSentence;
