@@ -45,7 +45,9 @@ const ZerthaneAnalysis = (() => {
     const plans = {};        // each chart's plan as last drawn
     box.zerthanePlans = plans;  // the page tests hold them against the desktop's
 
-    const isShown = () => box.open || box.dataset.pane === "shown";
+    // A dialog while open; as a pane of a layout, while not hidden.
+    const isDialog = box instanceof HTMLDialogElement;
+    const isShown = () => (isDialog ? box.open : !box.hidden);
 
     // Only a changed text touches the DOM: an unchanged one raises no event.
     function setText(node, text) {
@@ -235,7 +237,7 @@ const ZerthaneAnalysis = (() => {
     }
 
     function open() {
-      if (!box.open && box.dataset.pane === undefined) box.show();
+      if (isDialog && !box.open) box.show();
       refresh();
       heading.focus();
     }
@@ -264,7 +266,7 @@ const ZerthaneAnalysis = (() => {
       }
     }
     box.addEventListener("keydown", (event) => {
-      if (event.key === "Escape" && box.open) {
+      if (event.key === "Escape" && isDialog && box.open) {
         event.preventDefault();
         box.close();
       } else if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "c" && !window.getSelection().toString()) {
