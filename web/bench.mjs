@@ -60,15 +60,15 @@ async function measurePhase(browser) {
   return { frames, draws };
 }
 
-// The main thread's share of a core while a packet plays with the Analysis
-// open at a laptop's 1366 × 768: Chromium's own count of the time its tasks
-// took, over the wall time of the playing.
-async function analysisShare(browser, width, height) {
+// The main thread's share of a core while a packet plays at a laptop's
+// 1366 × 768, with the Analysis open or not: Chromium's own count of the
+// time its tasks took, over the wall time of the playing.
+async function mainThreadShare(browser, width, height, analysisOpen) {
   const page = await browser.newPage();
   await page.setViewport({ width, height });
   await page.goto(`${url}#mass-position=3&spring-position=20&release=120,200`);
   await page.waitForSelector("body[data-ready]");
-  await page.keyboard.press("F2");
+  if (analysisOpen) await page.keyboard.press("F2");
   const session = await page.target().createCDPSession();
   await session.send("Performance.enable");
   const taskSeconds = async () =>
@@ -97,10 +97,12 @@ try {
   const { frames, draws } = await measurePhase(browser);
   console.log(`3840 x 2160 area, phase view: frame median ${median(frames).toFixed(3)} ms, of which drawing ` +
               `${draws.length ? median(draws).toFixed(3) : "(not marked)"} ms (${frames.length} frames in ${PlaySeconds} s)`);
-  const shares = [];
-  for (let i = 0; i < 3; ++i) shares.push(await analysisShare(browser, 1366, 768));
-  console.log(`1366 x 768 page, playing with the Analysis open: main thread busy ${(100 * median(shares)).toFixed(1)} % ` +
-              `of a core (median of ${shares.length} runs of ${PlaySeconds} s)`);
+  for (const open of [false, true]) {
+    const shares = [];
+    for (let i = 0; i < 3; ++i) shares.push(await mainThreadShare(browser, 1366, 768, open));
+    console.log(`1366 x 768 page, playing with the Analysis ${open ? "open" : "closed"}: main thread busy ` +
+                `${(100 * median(shares)).toFixed(1)} % of a core (median of ${shares.length} runs of ${PlaySeconds} s)`);
+  }
 } finally {
   await browser.close();
 }

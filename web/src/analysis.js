@@ -108,50 +108,84 @@ const ZerthaneAnalysis = (() => {
 
     // ---- Charts
 
-    function drawCharts(names) {
+    // A chart out of sight (scrolled away in the pane) costs as much as one
+    // in sight: it keeps its newest plan and is drawn from it when it comes into view.
+    const inSight = new Set();
+    const stale = new Set();
+    const sight = new IntersectionObserver((entries) => {
+      for (const entry of entries) {
+        const name = entry.target.id.replace(/-chart$/, "");
+        if (!entry.isIntersecting) {
+          inSight.delete(name);
+        } else {
+          inSight.add(name);
+          if (stale.has(name)) drawChart(name);
+        }
+      }
+    });
+    for (const name of Charts) sight.observe(byId(`${name}-chart`));
+
+    function drawChart(name) {
+      stale.delete(name);
+      const chart = plans[name];
+      const canvas = byId(`${name}-chart`);
+      if (canvas.getAttribute("aria-label") !== chart.name) canvas.setAttribute("aria-label", chart.name);
+      ZerthaneCharts.draw(canvas, chart);
+    }
+
+    // `all`: every chart, in sight or not (opening, new units, a new packet).
+    function drawCharts(names, all = false) {
       const planned = engine.analysisCharts(names);
       for (const [name, chart] of Object.entries(planned)) {
         plans[name] = chart;
-        const canvas = byId(`${name}-chart`);
-        if (canvas.getAttribute("aria-label") !== chart.name) canvas.setAttribute("aria-label", chart.name);
-        ZerthaneCharts.draw(canvas, chart);
-        if (byId(`${name}-data`).open) drawTable(name);
+        if (all || inSight.has(name)) drawChart(name);
+        else stale.add(name);
       }
     }
 
     function drawDescriptions() {
       const words = engine.analysisDescriptions();
-      for (const name of Charts) setText(byId(`${name}-description`), words[name]);
+      for (const name of Charts) {
+        setText(byId(`${name}-description`), words[name]);
+        if (byId(`${name}-data`).open) drawTable(name);
+      }
     }
 
-    // The numbers behind a chart, built only while its disclosure is open.
+    // The numbers behind a chart while its disclosure is open, at the
+    // descriptions' pace: laid out when its shape changes, else only the
+    // cells whose text changed are touched.
     function drawTable(name) {
       const table = engine.chartTable(name);
       const element = byId(`${name}-table`);
       if (!table) return element.replaceChildren();
-      const head = document.createElement("tr");
-      for (const column of table.columns) {
-        const th = document.createElement("th");
-        th.scope = "col";
-        th.textContent = column;
-        head.append(th);
-      }
-      const rows = table.rows.map((values) => {
-        const tr = document.createElement("tr");
-        values.forEach((value, i) => {
-          const cell = document.createElement(i === 0 ? "th" : "td");
-          if (i === 0) cell.scope = "row";
-          cell.textContent = value;
-          tr.append(cell);
+      const shape = `${table.columns.join("\t")}\n${table.rows.length}`;
+      if (element.dataset.shape !== shape) {
+        element.dataset.shape = shape;
+        const head = document.createElement("tr");
+        for (const column of table.columns) {
+          const th = document.createElement("th");
+          th.scope = "col";
+          th.textContent = column;
+          head.append(th);
+        }
+        const rows = table.rows.map((values) => {
+          const tr = document.createElement("tr");
+          values.forEach((_, i) => {
+            const cell = document.createElement(i === 0 ? "th" : "td");
+            if (i === 0) cell.scope = "row";
+            tr.append(cell);
+          });
+          return tr;
         });
-        return tr;
-      });
-      const thead = document.createElement("thead"), tbody = document.createElement("tbody");
-      thead.append(head);
-      tbody.append(...rows);
-      const caption = document.createElement("caption");
-      caption.textContent = plans[name]?.name ?? "";
-      element.replaceChildren(caption, thead, tbody);
+        const thead = document.createElement("thead"), tbody = document.createElement("tbody");
+        thead.append(head);
+        tbody.append(...rows);
+        const caption = document.createElement("caption");
+        caption.textContent = plans[name]?.name ?? "";
+        element.replaceChildren(caption, thead, tbody);
+      }
+      const rows = element.tBodies[0].rows;
+      table.rows.forEach((values, r) => values.forEach((value, i) => setText(rows[r].cells[i], value)));
     }
 
     // ---- Pacing: what the engine says is due at the page's clock
@@ -173,7 +207,8 @@ const ZerthaneAnalysis = (() => {
       if (!isShown()) return;
       engine.analysisChangedNow();
       tick();
-      drawCharts("weights copies");
+      drawCharts("weights copies", true);
+      for (const name of [...stale]) drawChart(name);
     }
 
     // A frame was composed: the panes are behind, and redrawn as they are due.
@@ -196,7 +231,7 @@ const ZerthaneAnalysis = (() => {
       if (!isShown()) open();
       copies = engine.measureCopies(freshSeed(), Copies);
       setText(byId("copies-summary"), copies.summary);
-      drawCharts("copies");
+      drawCharts("copies", true);
       drawDescriptions();
       announce(`Energy of ${Copies} copies: ${copies.summary}.`);
     }
@@ -212,6 +247,7 @@ const ZerthaneAnalysis = (() => {
                                            Number(canvas.dataset.cssHeight ?? canvas.height))],
                           { type: "image/svg+xml" }), file);
       } else {
+        if (stale.has(name)) drawChart(name);
         byId(`${name}-chart`).toBlob((blob) => download(blob, file), "image/png");
       }
       announce(`The chart is saved as ${file}.`);
@@ -247,7 +283,7 @@ const ZerthaneAnalysis = (() => {
     logScale.addEventListener("change", () => {
       engine.setLogScale(logScale.checked);
       remember();
-      drawCharts("weights");
+      drawCharts("weights", true);
       drawDescriptions();
     });
     natural.addEventListener("change", () => {
