@@ -15,8 +15,8 @@ const ZerthaneCharts = (() => {
     if (!canvas.dataset.cssWidth) {
       canvas.dataset.cssWidth = canvas.width;
       canvas.dataset.cssHeight = canvas.height;
+      // The height follows the width, so a narrow pane shrinks the chart whole.
       canvas.style.width = `${canvas.width}px`;
-      canvas.style.height = `${canvas.height}px`;
     }
     const width = Number(canvas.dataset.cssWidth), height = Number(canvas.dataset.cssHeight);
     const ratio = window.devicePixelRatio || 1;
