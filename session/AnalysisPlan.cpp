@@ -710,7 +710,32 @@ std::vector<double> AxisTickValues(const TChartAxis& axis) {
 }
 
 std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
-    constexpr double Left = 58, Right = 10, Top = 22, Bottom = 34;
+    constexpr double Left = 58, Right = 10, TitleHeight = 22, Bottom = 34, LegendRow = 14;
+    // The legend in rows under the title, above the plot, so it hides no data;
+    // a text's width guessed from its characters, 6.2 px each at 11 px.
+    struct TEntry {
+        const TChartSeries* Series;
+        double Left;
+        int Row;
+    };
+    std::vector<TEntry> entries;
+    int rows = 0;
+    double at = Left;
+    for (const TChartSeries& s : chart.Series) {
+        if (!s.InLegend || s.Name.empty())
+            continue;
+        const double characters = static_cast<double>(std::count_if(s.Name.begin(), s.Name.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+        const double entryWidth = 20 + 6.2 * characters;
+        if (at > Left && at + entryWidth > width - Right) {
+            ++rows;
+            at = Left;
+        }
+        entries.push_back({&s, at, rows});
+        at += entryWidth + 12;
+    }
+    const double Top = TitleHeight + (entries.empty() ? 0 : (rows + 1) * LegendRow);
     const double plotWidth = std::max(1.0, width - Left - Right), plotHeight = std::max(1.0, height - Top - Bottom);
     const auto scaled = [](const TChartAxis& axis, double v) {
         if (axis.Log)
@@ -773,14 +798,24 @@ std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
         }
     }
     svg += "</g>\n";
-    double legendY = Top + 12;
-    for (const TChartSeries& s : chart.Series) {
-        if (!s.InLegend || s.Name.empty())
-            continue;
-        svg += "<line x1=\"" + Number(Left + 8) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" + Number(Left + 24) +
-               "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" + Colour(s.Colour) + "\" stroke-width=\"2\"/><text x=\"" +
-               Number(Left + 28) + "\" y=\"" + Number(legendY) + "\">" + Escaped(s.Name) + "</text>\n";
-        legendY += 14;
+    for (const TEntry& entry : entries) {
+        const double y = TitleHeight + entry.Row * LegendRow + LegendRow / 2 - 2;
+        // Its sample as the series draws: a disc, a bar or a stretch of line.
+        const std::string colour = Colour(entry.Series->Colour);
+        if (entry.Series->Look == TSeriesLook::Points)
+            svg += "<circle cx=\"" + Number(entry.Left + 8) + "\" cy=\"" + Number(y) + "\" r=\"3.5\" fill=\"" + colour + "\"/>";
+        else if (entry.Series->Look == TSeriesLook::Bars)
+            svg += "<rect x=\"" + Number(entry.Left + 3) + "\" y=\"" + Number(y - 5) + "\" width=\"10\" height=\"10\" fill=\"" +
+                   colour + "\"/>";
+        else
+            svg += "<line x1=\"" + Number(entry.Left) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(entry.Left + 16) +
+                   "\" y2=\"" + Number(y) + "\" stroke=\"" + colour + "\" stroke-width=\"2\"" +
+                   (entry.Series->Look == TSeriesLook::Dashed    ? " stroke-dasharray=\"6 3\""
+                    : entry.Series->Look == TSeriesLook::Earlier ? " stroke-dasharray=\"2 2\""
+                                                                 : "") +
+                   "/>";
+        svg += "<text x=\"" + Number(entry.Left + 20) + "\" y=\"" + Number(y + 4) + "\">" + Escaped(entry.Series->Name) +
+               "</text>\n";
     }
     return svg + "</svg>\n";
 }

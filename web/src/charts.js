@@ -8,6 +8,7 @@
 const ZerthaneCharts = (() => {
   const Font = '11px Tahoma, "DejaVu Sans", Verdana, sans-serif';
   const Margin = { left: 58, right: 10, top: 22, bottom: 34 };
+  const LegendRow = 14;  // px a row of the legend takes
   const Dashes = { dashed: [6, 3], earlier: [2, 2] };
 
   // The canvas' backing store at device pixels, its CSS size kept.
@@ -41,8 +42,19 @@ const ZerthaneCharts = (() => {
     context.textBaseline = "top";
     context.fillText(chart.title, width / 2, 4);
 
-    const plot = { left: Margin.left, top: Margin.top, width: width - Margin.left - Margin.right,
-                   height: height - Margin.top - Margin.bottom };
+    // The legend in rows under the title, above the plot, so it hides no data.
+    const named = chart.series.filter((series) => series.inLegend && series.name);
+    const entries = [];
+    let row = 0, at = Margin.left;
+    for (const series of named) {
+      const entryWidth = context.measureText(series.name).width + 20;
+      if (at > Margin.left && at + entryWidth > width - Margin.right) { row += 1; at = Margin.left; }
+      entries.push({ series, left: at, row });
+      at += entryWidth + 12;
+    }
+    const legendHeight = named.length ? (row + 1) * LegendRow : 0;
+    const plot = { left: Margin.left, top: Margin.top + legendHeight, width: width - Margin.left - Margin.right,
+                   height: height - Margin.top - legendHeight - Margin.bottom };
     const scaled = (axis, v) => {
       if (axis.log) return (Math.log10(Math.max(v, axis.low)) - Math.log10(axis.low)) / (Math.log10(axis.high) - Math.log10(axis.low));
       return axis.high > axis.low ? (v - axis.low) / (axis.high - axis.low) : 0;
@@ -115,27 +127,31 @@ const ZerthaneCharts = (() => {
     }
     context.restore();
 
-    // The legend, top right inside the plot.
-    const named = chart.series.filter((series) => series.inLegend && series.name);
     context.textAlign = "left";
     context.textBaseline = "middle";
-    const legendWidth = Math.max(0, ...named.map((series) => context.measureText(series.name).width)) + 26;
-    named.forEach((series, i) => {
-      const top = plot.top + 6 + i * 14;
-      const left = plot.left + plot.width - legendWidth - 4;
-      context.fillStyle = "rgba(255, 255, 255, 0.85)";
-      context.fillRect(left - 2, top - 7, legendWidth + 4, 14);
-      context.strokeStyle = context.fillStyle = series.colour;
-      context.setLineDash(Dashes[series.look] ?? []);
-      context.lineWidth = 2;
-      context.beginPath();
-      context.moveTo(left, top);
-      context.lineTo(left + 16, top);
-      context.stroke();
-      context.setLineDash([]);
+    for (const { series, left, row: line } of entries) {
+      const top = Margin.top + line * LegendRow + LegendRow / 2 - 2;
+      context.strokeStyle = series.colour;
+      context.fillStyle = series.colour;
+      // Its sample as the series draws: a disc, a bar or a stretch of line.
+      if (series.look === "points") {
+        context.beginPath();
+        context.arc(left + 8, top, 3.5, 0, 2 * Math.PI);
+        context.fill();
+      } else if (series.look === "bars") {
+        context.fillRect(left + 3, top - 5, 10, 10);
+      } else {
+        context.setLineDash(Dashes[series.look] ?? []);
+        context.lineWidth = 2;
+        context.beginPath();
+        context.moveTo(left, top);
+        context.lineTo(left + 16, top);
+        context.stroke();
+        context.setLineDash([]);
+      }
       context.fillStyle = "#000";
       context.fillText(series.name, left + 20, top);
-    });
+    }
   }
 
   return { draw };
