@@ -190,9 +190,25 @@ TEST(AnalysisPlan, EveryValueAxisIsTickedAtRoundMultiplesAndEveryChartHasATable)
         EXPECT_FALSE(table.Rows.empty());
         for (const auto& row : table.Rows)
             ASSERT_EQ(row.size(), table.Columns.size());
+        // The SVG draws every line the plan has, and every bar.
         const std::string svg = ChartSvgFromPlan(chart, 380, 210);
         EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
         EXPECT_NE(svg.find("</svg>"), std::string::npos);
+        std::size_t lines = 0, bars = 0;
+        for (const TChartSeries& series : chart.Series) {
+            if (series.Look == TSeriesLook::Bars)
+                bars += series.X.size();
+            else if (series.Look != TSeriesLook::Points && !series.X.empty())
+                ++lines;
+        }
+        const auto count = [&](const std::string& tag) {
+            std::size_t found = 0;
+            for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_EQ(count("<polyline"), lines);
+        EXPECT_GE(count("<rect"), bars);
     }
     // The histogram's table: a row per charted level, found beside expected.
     const TChartTable levels = ChartTable(charts[5]);
