@@ -3,7 +3,8 @@
 // links; while a packet plays with it open it touches the DOM and a screen
 // reader only a few times a second; every chart has one description and a
 // data table behind a keyboard disclosure; the row headers are words; the
-// charts save as PNG and as SVG; natural units and the copies' histogram.
+// charts save as PNG and as SVG; natural units and the copies' histogram;
+// the phasors and W open from it.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -219,6 +220,14 @@ test("natural units, the spreads chart, the copies' histogram and saving a chart
       assert.ok((svg.match(/<polyline/g) ?? []).length >= 2, "⟨x⟩ and the classical x drawn");
       const png = await waitForFile(join(downloads, "zerthane-energy-copies.png"));
       assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from("PNG")]);
+
+      // The views of the instant in a plane open from the Analysis, by the engine's entries.
+      for (const [command, figure] of [["phasors", "phasor-figure"], ["wigner-function", "wigner-figure"]]) {
+        const text = await page.$eval(`#analysis button[data-command=${command}]`, (button) => button.textContent);
+        assert.match(text, /^(Phasors|Wigner Function)/, command);
+        await page.click(`#analysis button[data-command=${command}]`);
+        await waitFor(page, (id) => !document.getElementById("planes").hidden && !document.getElementById(id).hidden, figure);
+      }
     });
   } finally {
     rmSync(downloads, { recursive: true, force: true });

@@ -15,7 +15,8 @@ const ZerthaneAnalysis = (() => {
   const Traces = ["mean", "path", "spreads"];
   const CatchUpMs = 100;  // after the last frame, how often to look whether what is behind is due
 
-  function create({ engine, freshSeed, announce, download, now = () => performance.now() }) {
+  // `run(name)`: the engine's command of that name, as the menu runs it.
+  function create({ engine, freshSeed, announce, download, run, now = () => performance.now() }) {
     const byId = (id) => document.getElementById(id);
     const box = byId("analysis");
     const heading = byId("analysis-caption");
@@ -278,6 +279,18 @@ const ZerthaneAnalysis = (() => {
       heading.focus();
     }
 
+    // The phasors and the Wigner function, the views of the instant in a
+    // plane, open from here too, by the engine's entries and in their words.
+    const commands = engine.commands();
+    for (const button of box.querySelectorAll("button[data-command]")) {
+      const command = commands.find((entry) => entry.name === button.dataset.command);
+      if (!command || !run) {
+        button.hidden = true;
+        continue;
+      }
+      button.textContent = command.text;
+      button.addEventListener("click", () => run(command.name));
+    }
     byId("copy-readouts").addEventListener("click", copyReadouts);
     byId("measure-copies").addEventListener("click", measureCopies);
     logScale.addEventListener("change", () => {

@@ -48,6 +48,7 @@
   let layout = null;  // layout.js: the classic window or the lesson layout, made once the page is wired
   const analysis = ZerthaneAnalysis.create({
     engine, announce: (text) => announce(text), freshSeed: () => freshSeed(), download: (blob, name) => download(blob, name),
+    run: (name) => runCommand(name),
   });
   const planes = ZerthanePlanes.install({ section: byId("planes"), engine });
   const editor = ZerthaneEditor.create(engine);
