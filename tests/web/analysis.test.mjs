@@ -238,3 +238,19 @@ async function waitForFile(path) {
   for (let i = 0; i < 100 && !existsSync(path); ++i) await new Promise((done) => setTimeout(done, 50));
   return readFileSync(path);
 }
+
+test("at device pixel ratio 2 every chart draws at device pixels", async () => {
+  await withPage(`${singlePageUrl}#release=204,247&time=0.3&size=408x348&stopped`, { ...Wide, deviceScaleFactor: 2 },
+                 async (page) => {
+    await openAnalysis(page);
+    await page.click("#measure-copies");
+    for (const name of Charts) {
+      const size = await page.$eval(`#${name}-chart`, (canvas) => {
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height };
+      });
+      assert.equal(size.width, Math.round(2 * size.cssWidth), `${name}: ${JSON.stringify(size)}`);
+      assert.ok(Math.abs(size.height - 2 * size.cssHeight) <= 1, `${name}: ${JSON.stringify(size)}`);
+    }
+  });
+});
