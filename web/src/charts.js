@@ -11,29 +11,23 @@ const ZerthaneCharts = (() => {
   const LegendRow = 14;  // px a row of the legend takes
   const Dashes = { dashed: [6, 3], earlier: [2, 2] };
 
-  // The canvas' backing store at device pixels, its CSS size kept.
+  // The canvas' backing store at device pixels (the drawing's helpers), its
+  // CSS size the one it was made with; its height follows its width, so a
+  // narrow pane shrinks the chart whole.
   function sized(canvas) {
-    if (!canvas.dataset.cssWidth) {
-      canvas.dataset.cssWidth = canvas.width;
-      canvas.dataset.cssHeight = canvas.height;
-      // The height follows the width, so a narrow pane shrinks the chart whole.
-      canvas.style.width = `${canvas.width}px`;
+    const { width, height } = canvas.dataset.cssWidth ? ZerthaneDrawing.cssSize(canvas) : canvas;
+    if (!ZerthaneDrawing.holds(canvas, width, height)) {
+      ZerthaneDrawing.sizeCanvases([canvas], width, height);
+      canvas.style.height = "";
     }
-    const width = Number(canvas.dataset.cssWidth), height = Number(canvas.dataset.cssHeight);
-    const ratio = window.devicePixelRatio || 1;
-    if (canvas.width !== Math.round(width * ratio)) {
-      canvas.width = Math.round(width * ratio);
-      canvas.height = Math.round(height * ratio);
-    }
-    return { width, height, ratio };
+    return { width, height };
   }
 
   const tickLabel = (axis, value) => (axis.log ? `1e${Math.round(Math.log10(value))}` : value.toFixed(axis.decimals));
 
   function draw(canvas, chart) {
-    const { width, height, ratio } = sized(canvas);
-    const context = canvas.getContext("2d");
-    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const { width, height } = sized(canvas);
+    const context = ZerthaneDrawing.scaled(canvas.getContext("2d"));
     context.fillStyle = "#fff";
     context.fillRect(0, 0, width, height);
     context.font = Font;
