@@ -12,7 +12,6 @@
 const ZerthaneAnalysis = (() => {
   const Copies = 1000;
   const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];
-  const Traces = ["mean", "path", "spreads"];
   const CatchUpMs = 100;  // after the last frame, how often to look whether what is behind is due
 
   // `run(name)`: the engine's command of that name, as the menu runs it.
@@ -41,7 +40,6 @@ const ZerthaneAnalysis = (() => {
     }
     let cells = new Map();   // row key → { state, drawn } cells
     let rowKeys = "";        // the rows' keys as last laid out
-    let copies = null;       // the last copies' outcome: { measured, summary }
     let trailing = 0;        // the timer that draws what is still behind after the last frame
     const plans = {};        // each chart's plan as last drawn
     box.zerthanePlans = plans;  // the page tests hold them against the desktop's
@@ -221,7 +219,6 @@ const ZerthaneAnalysis = (() => {
 
     function reset() {
       engine.analysisPacketChanged();
-      copies = null;
       setText(byId("copies-summary"), engine.packetReady() ? "" : "Draw a packet first.");
       refresh();
     }
@@ -230,7 +227,7 @@ const ZerthaneAnalysis = (() => {
 
     function measureCopies() {
       if (!isShown()) open();
-      copies = engine.measureCopies(freshSeed(), Copies);
+      const copies = engine.measureCopies(freshSeed(), Copies);
       setText(byId("copies-summary"), copies.summary);
       drawCharts("copies", true);
       drawDescriptions();
