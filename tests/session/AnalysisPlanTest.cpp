@@ -291,3 +291,20 @@ TEST(PlanReadoutRows, ZeroHasNoSignAndPureNumbersKeepTheirOwnPower) {
         EXPECT_EQ(rows[i].Unit, shown[i].second) << rows[i].Key;
     }
 }
+
+// A larger basis: the weights chart has a bar per state of it, and its texts count them.
+TEST(AnalysisPlan, WeightsAndTheShareSentenceCountTheBasis) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.SetStateCount(200);
+    session.PlayEigenstate(150);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TAnalysisPlanner planner(session);
+    const TChartPlan weights = planner.Weights();
+    ASSERT_EQ(weights.Series.front().X.size(), 200u);
+    EXPECT_NEAR(weights.Series.front().Y[150], 1.0, 1e-12);
+    EXPECT_GT(weights.X.Ticks.High, 150.0) << "n = 150 in view";
+    EXPECT_NE(weights.Description.find("the 200 states hold"), std::string::npos) << weights.Description;
+    session.ChangeOscillator(session.State.Mass, session.State.SpringConstant);  // the packet goes
+    EXPECT_NE(planner.Weights().Description.find("n = 0 to 199"), std::string::npos);
+}
