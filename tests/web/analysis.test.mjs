@@ -58,6 +58,7 @@ test("the page's readouts and every chart's series equal the desktop's within 1e
     "superpose=0,7&time=0.25&measure=energy&seed=7",
     "release=300,150&time=0.4&measure=position&seed=42",
     "eigenstate=12&time=0.5",
+    "states=200&release=300,120&time=0.6",
   ];
   for (const link of links) {
     const desktop = desktopPlan(`size=408x348&${link}`);
