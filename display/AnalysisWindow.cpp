@@ -592,7 +592,7 @@ void TAnalysisWindow::PacketChanged() {
     momentumSeries_->clear();
     SpreadsView->Clear();
     SpreadsView->ShowEmpty(traces.Spreads);
-    ShowMeasuredBefore(packet && form_.Session.MeasuredBefore());
+    ShowMeasuredBefore(packet && form_.Session.EarlierState());
     const TChartPlan momentum = planner_.Momentum();
     ShowAxis(*momentumAxis_, momentum.X);
     ShowAxis(*momentumDensityAxis_, momentum.Y);

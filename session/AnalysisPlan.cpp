@@ -242,10 +242,18 @@ TChartSeries Series(std::string name, TSeriesLook look, TRgb colour, bool inLege
     return series;
 }
 
-// The state a playing state was measured from, if a measurement began it.
-const TMeasuredState* MeasuredBefore(const TSession& session) {
-    const std::optional<TMeasuredState>& measured = session.MeasuredBefore();
-    return session.State.PacketReady && measured ? &*measured : nullptr;
+// What played before the playing state, on its own oscillator: the state a
+// measurement collapsed or a quench replaced; null for none.
+const TMeasuredState* EarlierOf(const TSession& session) {
+    return session.State.PacketReady ? session.EarlierState() : nullptr;
+}
+
+// What the traces' dotted part before t = 0 is, said after a description.
+std::string EarlierText(const TSession& session) {
+    if (!EarlierOf(session))
+        return {};
+    return session.MeasuredBefore() ? " Before t = 0, dotted, the measured state's up to the measurement."
+                                    : " Before t = 0, dotted, the state's on the oscillator before the quench.";
 }
 
 }  // namespace
@@ -332,7 +340,8 @@ TChartPlan TAnalysisPlanner::Weights() const {
 
 // ---- Descriptions
 
-TAnalysisDescriptions TAnalysisPlanner::TraceDescriptions(const AnalysisReadouts& r, bool natural, bool measured) {
+TAnalysisDescriptions TAnalysisPlanner::TraceDescriptions(const AnalysisReadouts& r, bool natural,
+                                                          const std::string& before) {
     TAnalysisDescriptions words;
     if (!r.HasPacket) {
         words.MeanPosition =
@@ -341,7 +350,6 @@ TAnalysisDescriptions TAnalysisPlanner::TraceDescriptions(const AnalysisReadouts
         return words;
     }
     const auto shown = [&](double si, const char* unit) { return ShownQuantityText(si, unit, r.Scales, natural); };
-    const std::string before = measured ? " Before t = 0, dotted, the measured state's up to the measurement." : "";
     words.MeanPosition = "Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
                          "particle's x(t) dashed beside it; at t = " + shown(r.Time, "s") + ", ⟨x⟩ = " +
                          shown(r.State.XMean, "m") + " and the classical x = " + shown(r.Classical.Position, "m") + "." +
@@ -363,7 +371,7 @@ std::string TAnalysisPlanner::MomentumDescription(const AnalysisReadouts& r, boo
 TAnalysisDescriptions TAnalysisPlanner::Descriptions() const {
     const bool natural = session_.Overlays().NaturalLengths;
     const AnalysisReadouts r = Readouts();
-    TAnalysisDescriptions words = TraceDescriptions(r, natural, MeasuredBefore(session_) != nullptr);
+    TAnalysisDescriptions words = TraceDescriptions(r, natural, EarlierText(session_));
     words.Weights = Weights().Description;
     const SimulationState& state = session_.State;
     MomentumRange range;
@@ -389,7 +397,7 @@ TTracePlans TAnalysisPlanner::Traces() {
     const AnalysisReadouts r = Readouts();
     const TChartUnits u = ChartUnitsOf(r.Scales, natural);
     const bool packet = r.HasPacket;
-    const TMeasuredState* measured = MeasuredBefore(session_);
+    const TMeasuredState* measured = EarlierOf(session_);
     const double span = TracePeriods * r.Scales.Period;  // s
 
     TTracePlans plans;
@@ -433,14 +441,16 @@ TTracePlans TAnalysisPlanner::Traces() {
     double xReach, pReach;  // in SI
     if (packet) {
         // The widest the state and the particle swing: the particle's amplitude in x,
-        // and √(2mE) in p, with a margin; and the state a measurement collapsed.
+        // and √(2mE) in p, with a margin; and the state a measurement collapsed
+        // or a quench replaced, on its own oscillator.
         double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
         double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
         if (measured) {
-            const StateObservables was = ObservablesOf(measured->Coefficients, state.Mass, state.SpringConstant);
-            const ClassicalParticle swing = ClassicalAt(was.XMean, was.PMean, state.Mass, state.SpringConstant, 0.0);
+            const StateObservables was = ObservablesOf(measured->Coefficients, measured->Mass, measured->SpringConstant);
+            const ClassicalParticle swing =
+                ClassicalAt(was.XMean, was.PMean, measured->Mass, measured->SpringConstant, 0.0);
             xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
-            pSwing = std::max({pSwing, std::sqrt(2.0 * state.Mass * was.Energy), was.PSd});
+            pSwing = std::max({pSwing, std::sqrt(2.0 * measured->Mass * was.Energy), was.PSd});
         }
         xReach = 1.15 * xSwing;
         pReach = 1.15 * pSwing;
@@ -454,15 +464,15 @@ TTracePlans TAnalysisPlanner::Traces() {
     path.X.Ticks = mean.Y.Ticks;
     path.Y.Ticks = RoundTicksFor(-pReach / u.Momentum, pReach / u.Momentum);
 
-    // The last three periods follow from the state alone: nothing is recorded.
-    const TTracePlan plan = PlanTrace(packet ? r.Time : 0.0, span, TracePoints,
-                                      measured ? std::optional(measured->MeasuredAt) : std::nullopt);
+    // The last three periods follow from the state alone: nothing is recorded;
+    // before t = 0 the earlier state's on its own oscillator, so they run on across a quench.
+    const TTraceObservables observed = TraceObservablesOf(session_, packet ? r.Time : 0.0, span, TracePoints);
+    const TTracePlan& plan = observed.Plan;
     mean.X.Ticks = TimeTicks(plan.AxisFrom / u.Time, plan.AxisTo / u.Time);
     spreads.X.Ticks = mean.X.Ticks;
     double spreadTop = spreadsTop_ > 0.0 ? spreadsTop_ : 1.1;
     if (packet) {
-        const std::vector<StateObservables> history =
-            ObservablesOverTime(state.Coefficients, state.Mass, state.SpringConstant, plan.Times);
+        const std::vector<StateObservables>& history = observed.Playing;
         const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
         // The ground state's spreads are ℓ/√2 and (ħ/ℓ)/√2.
         const double shrink = natural ? 1.0 : std::sqrt(2.0);
@@ -489,9 +499,8 @@ TTracePlans TAnalysisPlanner::Traces() {
         }
         now.X = {pathLine.X.back()};
         now.Y = {pathLine.Y.back()};
-        if (measured && !plan.EarlierTimes.empty()) {
-            const std::vector<StateObservables> earlier =
-                ObservablesOverTime(measured->Coefficients, state.Mass, state.SpringConstant, plan.EarlierTimes);
+        if (!observed.Earlier.empty()) {
+            const std::vector<StateObservables>& earlier = observed.Earlier;
             for (std::size_t i = 0; i < earlier.size(); ++i) {
                 const double at = plan.EarlierTimes[i] + plan.EarlierShift;
                 meanEarlier.X.push_back(at / u.Time);
@@ -532,7 +541,7 @@ TTracePlans TAnalysisPlanner::Traces() {
         spreads.Series.push_back(spreadMark);
     }
 
-    const TAnalysisDescriptions words = TraceDescriptions(r, natural, measured != nullptr);
+    const TAnalysisDescriptions words = TraceDescriptions(r, natural, EarlierText(session_));
     mean.Description = words.MeanPosition;
     path.Description = words.PhaseSpace;
     return plans;

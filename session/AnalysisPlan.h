@@ -159,7 +159,8 @@ public:
 
 private:
     void FollowTheState();  // a new packet, oscillator or units: PacketChanged
-    static TAnalysisDescriptions TraceDescriptions(const AnalysisReadouts& r, bool natural, bool measured);
+    // `before`: what the dotted part before t = 0 is, or empty.
+    static TAnalysisDescriptions TraceDescriptions(const AnalysisReadouts& r, bool natural, const std::string& before);
     static std::string MomentumDescription(const AnalysisReadouts& r, bool natural, double low, double high);
     static std::string SpreadsDescription(bool natural);
 

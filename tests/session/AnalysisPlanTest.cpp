@@ -308,3 +308,33 @@ TEST(AnalysisPlan, WeightsAndTheShareSentenceCountTheBasis) {
     session.ChangeOscillator(session.State.Mass, session.State.SpringConstant);  // the packet goes
     EXPECT_NE(planner.Weights().Description.find("n = 0 to 199"), std::string::npos);
 }
+
+// Across a quench the traces run on: before t = 0 the state that played on
+// the old spring, at its own width, dotted and said so.
+TEST(AnalysisPlan, TracesRunOnAcrossAQuench) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayEigenstate(0);
+    const double mass = session.State.Mass, oldSpring = session.State.SpringConstant;
+    session.SetTime(0.3);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    session.QuenchOscillator(mass, 4 * oldSpring);
+    session.SetTime(0.2);
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    TAnalysisPlanner planner(session);
+    const TTracePlans traces = planner.Traces();
+    const TChartSeries& before = SeriesOf(traces.MeanPosition, "⟨x⟩ before");
+    ASSERT_GT(before.X.size(), 1u);
+    for (const double t : before.X)
+        EXPECT_LE(t, 0.0);
+    // Δx before, in the new ground state's spread: ℓ_old/ℓ_new = (k_new/k_old)^¼ = √2.
+    const TChartSeries* spreadBefore = nullptr;
+    for (const TChartSeries& series : traces.Spreads.Series)
+        if (series.Look == TSeriesLook::Earlier && !spreadBefore)
+            spreadBefore = &series;
+    ASSERT_NE(spreadBefore, nullptr);
+    for (const double y : spreadBefore->Y)
+        EXPECT_NEAR(y, std::sqrt(2.0), 1e-9);
+    EXPECT_NE(traces.MeanPosition.Description.find("before the quench"), std::string::npos)
+        << traces.MeanPosition.Description;
+}

@@ -59,6 +59,8 @@ test("the page's readouts and every chart's series equal the desktop's within 1e
     "release=300,150&time=0.4&measure=position&seed=42",
     "eigenstate=12&time=0.5",
     "states=200&release=300,120&time=0.6",
+    // Across a quench the traces run on: before t = 0 the state on the old spring.
+    "spring-position=2&eigenstate=0&quench=18,0.3&time=0.2",
   ];
   for (const link of links) {
     const desktop = desktopPlan(`size=408x348&${link}`);
