@@ -329,8 +329,10 @@ TChartPlan TAnalysisPlanner::Weights() const {
         chart.Y.Ticks = RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0);
     }
     if (state.PacketReady)
-        chart.Description = std::string("Bar chart of |c_n|²") + (log ? " on a log scale" : "") + ": the " + std::to_string(states) + " states hold " +
-                            BasisSharePercentText(BasisShare(state.Coefficients)) + " % of the drawn packet; the largest, n = " +
+        chart.Description = std::string("Bar chart of |c_n|²") + (log ? " on a log scale" : "") + ": the " +
+                            std::to_string(states) + " states hold " +
+                            BasisSharePercentText(BasisShare(state.Coefficients)) +
+                            " % of the drawn packet; the largest, n = " +
                             std::to_string(largest) + ", is " + GeneralText(top, 2) + ".";
     else
         chart.Description =
@@ -345,17 +347,21 @@ TAnalysisDescriptions TAnalysisPlanner::TraceDescriptions(const AnalysisReadouts
     TAnalysisDescriptions words;
     if (!r.HasPacket) {
         words.MeanPosition =
-            std::string("Line chart of the mean position ⟨x⟩ and the classical particle's x over the last three periods") + NoneYet;
+            std::string("Line chart of the mean position ⟨x⟩ and the classical particle's x over the last three "
+                        "periods") +
+            NoneYet;
         words.PhaseSpace = std::string("Phase-space path of ⟨x⟩ and ⟨p⟩ with the classical orbit") + NoneYet;
         return words;
     }
     const auto shown = [&](double si, const char* unit) { return ShownQuantityText(si, unit, r.Scales, natural); };
     words.MeanPosition = "Line chart of the mean position ⟨x⟩ over the last three periods, with the classical "
                          "particle's x(t) dashed beside it; at t = " + shown(r.Time, "s") + ", ⟨x⟩ = " +
-                         shown(r.State.XMean, "m") + " and the classical x = " + shown(r.Classical.Position, "m") + "." +
+                         shown(r.State.XMean, "m") + " and the classical x = " + shown(r.Classical.Position, "m") +
+                         "." +
                          before;
     words.PhaseSpace = "Phase-space path of (⟨x⟩, ⟨p⟩) over the last three periods on the dashed orbit of the "
-                       "classical particle, which swings to ±" + shown(r.Classical.Amplitude, "m") + "; now ⟨x⟩ = " +
+                       "classical particle, which swings to ±" + shown(r.Classical.Amplitude, "m") +
+                       "; now ⟨x⟩ = " +
                        shown(r.State.XMean, "m") + " and ⟨p⟩ = " + shown(r.State.PMean, "kg m/s") + "." + before;
     return words;
 }
@@ -446,7 +452,8 @@ TTracePlans TAnalysisPlanner::Traces() {
         double xSwing = std::max(r.Classical.Amplitude, r.State.XSd);
         double pSwing = std::max(std::sqrt(2.0 * state.Mass * r.State.Energy), r.State.PSd);
         if (measured) {
-            const StateObservables was = ObservablesOf(measured->Coefficients, measured->Mass, measured->SpringConstant);
+            const StateObservables was =
+                ObservablesOf(measured->Coefficients, measured->Mass, measured->SpringConstant);
             const ClassicalParticle swing =
                 ClassicalAt(was.XMean, was.PMean, measured->Mass, measured->SpringConstant, 0.0);
             xSwing = std::max({xSwing, swing.Amplitude, was.XSd});
@@ -756,7 +763,8 @@ std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
     const auto px = [&](double x) { return Left + scaled(chart.X, x) * plotWidth; };
     const auto py = [&](double y) { return Top + plotHeight - scaled(chart.Y, y) * plotHeight; };
     const auto label = [](const TChartAxis& axis, double v) {
-        return axis.Log ? "1e" + std::to_string(static_cast<int>(std::lround(std::log10(v)))) : FixedText(v, axis.Ticks.Decimals);
+        return axis.Log ? "1e" + std::to_string(static_cast<int>(std::lround(std::log10(v))))
+                        : FixedText(v, axis.Ticks.Decimals);
     };
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
@@ -775,17 +783,20 @@ std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
                Number(py(y) + 4) + "\" text-anchor=\"end\">" + Escaped(label(chart.Y, y)) + "</text>\n";
     svg += "<rect x=\"" + Number(Left) + "\" y=\"" + Number(Top) + "\" width=\"" + Number(plotWidth) + "\" height=\"" +
            Number(plotHeight) + "\" fill=\"none\" stroke=\"black\"/>\n";
-    svg += "<text x=\"" + Number(Left + plotWidth / 2) + "\" y=\"" + Number(height - 4.0) + "\" text-anchor=\"middle\">" +
+    svg += "<text x=\"" + Number(Left + plotWidth / 2) + "\" y=\"" + Number(height - 4.0) +
+           "\" text-anchor=\"middle\">" +
            Escaped(chart.X.Title) + "</text>\n";
     svg += "<text transform=\"translate(12 " + Number(Top + plotHeight / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">" + Escaped(chart.Y.Title) + "</text>\n";
     svg += "<defs><clipPath id=\"plot\"><rect x=\"" + Number(Left) + "\" y=\"" + Number(Top) + "\" width=\"" +
-           Number(plotWidth) + "\" height=\"" + Number(plotHeight) + "\"/></clipPath></defs>\n<g clip-path=\"url(#plot)\">\n";
+           Number(plotWidth) + "\" height=\"" + Number(plotHeight) +
+           "\"/></clipPath></defs>\n<g clip-path=\"url(#plot)\">\n";
     for (const TChartSeries& s : chart.Series) {
         const std::string colour = Colour(s.Colour);
         if (s.Look == TSeriesLook::Bars) {
             for (std::size_t i = 0; i < s.X.size(); ++i) {
-                const double left = px(s.X[i] + s.BarOffset - s.BarWidth / 2), right = px(s.X[i] + s.BarOffset + s.BarWidth / 2);
+                const double left = px(s.X[i] + s.BarOffset - s.BarWidth / 2);
+                const double right = px(s.X[i] + s.BarOffset + s.BarWidth / 2);
                 const double top = py(s.Y[i]), base = Top + plotHeight;
                 svg += "<rect x=\"" + Number(left) + "\" y=\"" + Number(top) + "\" width=\"" +
                        Number(std::max(1.0, right - left)) + "\" height=\"" + Number(std::max(0.0, base - top)) +
@@ -812,9 +823,11 @@ std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
         // Its sample as the series draws: a disc, a bar or a stretch of line.
         const std::string colour = Colour(entry.Series->Colour);
         if (entry.Series->Look == TSeriesLook::Points)
-            svg += "<circle cx=\"" + Number(entry.Left + 8) + "\" cy=\"" + Number(y) + "\" r=\"3.5\" fill=\"" + colour + "\"/>";
+            svg += "<circle cx=\"" + Number(entry.Left + 8) + "\" cy=\"" + Number(y) + "\" r=\"3.5\" fill=\"" +
+                   colour + "\"/>";
         else if (entry.Series->Look == TSeriesLook::Bars)
-            svg += "<rect x=\"" + Number(entry.Left + 3) + "\" y=\"" + Number(y - 5) + "\" width=\"10\" height=\"10\" fill=\"" +
+            svg += "<rect x=\"" + Number(entry.Left + 3) + "\" y=\"" + Number(y - 5) +
+                   "\" width=\"10\" height=\"10\" fill=\"" +
                    colour + "\"/>";
         else
             svg += "<line x1=\"" + Number(entry.Left) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(entry.Left + 16) +
@@ -823,7 +836,8 @@ std::string ChartSvgFromPlan(const TChartPlan& chart, int width, int height) {
                     : entry.Series->Look == TSeriesLook::Earlier ? " stroke-dasharray=\"2 2\""
                                                                  : "") +
                    "/>";
-        svg += "<text x=\"" + Number(entry.Left + 20) + "\" y=\"" + Number(y + 4) + "\">" + Escaped(entry.Series->Name) +
+        svg += "<text x=\"" + Number(entry.Left + 20) + "\" y=\"" + Number(y + 4) + "\">" +
+               Escaped(entry.Series->Name) +
                "</text>\n";
     }
     return svg + "</svg>\n";
@@ -862,7 +876,10 @@ TAnalysisParts TAnalysisPacing::Due(double nowMs) {
 
 void TAnalysisPacing::Drawn(TAnalysisParts parts, double nowMs) {
     const std::pair<bool, TPart*> all[] = {
-        {parts.Readouts, &readouts_}, {parts.Traces, &traces_}, {parts.Momentum, &momentum_}, {parts.Descriptions, &descriptions_}};
+        {parts.Readouts, &readouts_},
+        {parts.Traces, &traces_},
+        {parts.Momentum, &momentum_},
+        {parts.Descriptions, &descriptions_}};
     for (const auto& [drawn, part] : all)
         if (drawn) {
             part->Behind = false;

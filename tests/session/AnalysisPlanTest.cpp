@@ -92,7 +92,8 @@ TEST(AnalysisPlan, GroundStateReadoutsAreItsClosedFormsInSiAndInNaturalUnits) {
             EXPECT_NEAR(row.Si, c.si, 1e-9 * std::max(std::abs(c.si), scales.Length));
             const double expected = natural ? c.natural : c.si;
             // Six significant digits of the largest of its unit.
-            EXPECT_NEAR(ShownValue(row), expected, 1e-5 * std::max(std::abs(expected), natural ? 1.0 : std::abs(c.si) + 1e-40));
+            const double scale = std::max(std::abs(expected), natural ? 1.0 : std::abs(c.si) + 1e-40);
+            EXPECT_NEAR(ShownValue(row), expected, 1e-5 * scale);
             if (natural) {
                 EXPECT_NE(row.Unit.find(c.naturalUnit), std::string::npos) << row.Unit;
             }
@@ -113,9 +114,9 @@ TEST(AnalysisPlan, GroundStateReadoutsAreItsClosedFormsInSiAndInNaturalUnits) {
     session.SetOverlays(si);
     const TReadoutPlan inSi = planner.ReadoutRows();
     // The unit's shared power of ten in words, not "10⁻ cubed⁴".
-    EXPECT_EQ(Row(inSi.State, "p_sd").SpokenValue.find("10⁻"), std::string::npos) << Row(inSi.State, "p_sd").SpokenValue;
-    EXPECT_NE(Row(inSi.State, "p_sd").SpokenValue.find("times 10 to the minus 34"), std::string::npos)
-        << Row(inSi.State, "p_sd").SpokenValue;
+    const std::string spread = Row(inSi.State, "p_sd").SpokenValue;
+    EXPECT_EQ(spread.find("10⁻"), std::string::npos) << spread;
+    EXPECT_NE(spread.find("times 10 to the minus 34"), std::string::npos) << spread;
 }
 
 TEST(AnalysisPlan, CoherentPacketTracesFollowTheClassicalParticleForThreeWholePeriods) {
