@@ -218,13 +218,14 @@
   function endDrag(event) {
     if (!drag || !drag.pointer || event.button !== 0) return;
     drag = null;
-    played(engine.dragRelease(pixelOf(event).x));
+    const started = performance.now();
+    played(engine.dragRelease(pixelOf(event).x), started);
   }
 
   // After a release, from the pointer or the keys: the new state plays, or
-  // the fault is shown and the state before stays.
-  function played(fault) {
-    const started = performance.now();
+  // the fault is shown and the state before stays. `started`: when the
+  // release began, for the benchmark's mark of expansion, table and frame.
+  function played(fault, started) {
     if (!check(fault)) {
       composeFrame();
       return;
@@ -278,9 +279,10 @@
     } else if ((event.key === "Enter" || event.key === " ") && drag && drag.keyboard) {
       event.preventDefault();
       drag = null;
+      const started = performance.now();
       const fault = engine.cursorPlay(event.shiftKey, event.ctrlKey);
       engine.cursorEnd();
-      played(fault);
+      played(fault, started);
     } else if (event.key === "Escape" && drag && drag.keyboard) {
       event.preventDefault();
       drag = null;
