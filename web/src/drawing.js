@@ -177,10 +177,17 @@ const ZerthaneDrawing = (() => {
   function textBox(text, size = fontSize) {
     measuring ??= document.createElement("canvas").getContext("2d");
     measuring.font = fontOf(size);
-    measuring.textBaseline = "top";
+    measuring.textBaseline = "alphabetic";
     const metrics = measuring.measureText(text);
     return { width: Math.ceil(metrics.width),
-             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13 };
+             height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) || 13,
+             ascent: Math.round(metrics.fontBoundingBoxAscent) || 10 };
+  }
+  // The baseline under a box's top, as the desktop writes it: the font's ascent, whatever the text.
+  const ascents = new Map();
+  function ascentOf(size) {
+    if (!ascents.has(size)) ascents.set(size, textBox("0", size).ascent);
+    return ascents.get(size);
   }
 
   // The engine places the frame's texts on these measurements; it keeps each answer.
@@ -205,9 +212,9 @@ const ZerthaneDrawing = (() => {
     context.fillStyle = backing;
     context.fillRect(left, top, width, height);
     context.font = fontOf(size);
-    context.textBaseline = "top";
+    context.textBaseline = "alphabetic";
     context.fillStyle = colour;
-    context.fillText(text, left, top);
+    context.fillText(text, left, top + ascentOf(size));
   }
 
   // ---- The loop
