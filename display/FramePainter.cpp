@@ -182,13 +182,7 @@ void PaintKickArrow(TCanvas& bitmap, const TKickArrow& arrow) {
         bitmap.MoveTo(arrow.ToColumn, arrow.Row);
         bitmap.LineTo(arrow.ToColumn + back, arrow.Row + arrow.HeadHalfWidth);
     }
-    const QString text = ToQString(arrow.Text);
-    bitmap.BrushColor = ToQColor(FrameBlack);
-    bitmap.FontColor = white;
-    const int textX = std::clamp(std::min(arrow.ToColumn, arrow.FromColumn), 0,
-                                 std::max(0, bitmap.Width() - bitmap.TextWidth(text)));
-    const int textY = std::max(0, arrow.Row - bitmap.TextHeight(text) - arrow.HeadHalfWidth - 2);
-    bitmap.TextOut(textX, textY, text);
+    PaintTextOut(bitmap, PlacedKickArrowText(arrow, bitmap.Width(), bitmap.Font.pixelSize(), TFontMeasurer()));
     // Frames plot with the packet's pen.
     bitmap.PenColor = ToQColor(DensityColour);
 }

@@ -460,3 +460,10 @@ TDrawList PlacedDrawList(TDrawList list, const TFramePlan& plan, const TTextMeas
 TDrawList PlacedDrawList(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer) {
     return PlacedDrawList(std::move(list), plan, measurer, plan.Width, plan.Height);
 }
+
+TTextOutCommand PlacedKickArrowText(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer) {
+    const TTextExtent extent = measurer.Measure(arrow.Text, pixelSize);
+    const int left = std::clamp(std::min(arrow.ToColumn, arrow.FromColumn), 0, std::max(0, width - extent.Width));
+    const int top = std::max(0, arrow.Row - extent.Height - arrow.HeadHalfWidth - 2);
+    return {{left, top, extent.Width, extent.Height}, arrow.Text, MeanPositionColour, FrameBlack, pixelSize};
+}

@@ -50,3 +50,7 @@ int TextPixelSize(double scale);
 // The area is `width` × `height`; by default the plan's.
 TDrawList PlacedDrawList(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer);
 TDrawList PlacedDrawList(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer, int width, int height);
+
+// The velocity written above a kicking drag's arrow (PlanKickArrow's), in
+// white on black at `pixelSize`, kept inside an area `width` wide.
+TTextOutCommand PlacedKickArrowText(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer);

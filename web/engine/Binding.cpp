@@ -189,7 +189,7 @@ public:
     bool DragActive() const { return drag_.Active(); }
     val DragArrowPlan() const {
         const std::optional<TKickArrow> arrow = drag_.Arrow(session_.State);
-        return arrow ? KickArrowValue(*arrow) : val::null();
+        return arrow ? ArrowValue(*arrow) : val::null();
     }
     std::string ReleaseCoherent() { return Guarded([&] { session_.PlayShapedPacket(TInitialKind::Coherent); }); }
     std::string ReleaseKicked(double velocity) { return Guarded([&] { session_.PlayKickedPacket(velocity); }); }
@@ -470,6 +470,9 @@ public:
     void SetTextScale(double scale) { look_.TextScale = scale; }
     // The page's canvas measures the texts the frame places: (text, pixelSize) → [width, height].
     void SetTextMeasurer(val measure) { measurer_.Use(std::move(measure)); }
+    val ArrowValue(const TKickArrow& arrow) const {
+        return KickArrowValue(arrow, session_.State.AreaWidth, TextPixelSize(look_.TextScale), measurer_);
+    }
     // The background's draw list: its colour and the dotted potential.
     val BackgroundPlan() const {
         const TFramePlan plan;
@@ -484,7 +487,7 @@ public:
         return DrawListValue(ShapingDrawList(marks, PlanPreviewCurve(session_.State)), marks, measurer_);
     }
     val KickArrowPlan(int pressColumn, int pressRow, int column) const {
-        return KickArrowValue(
+        return ArrowValue(
             PlanKickArrow(pressColumn, pressRow, column, KickVelocityOfDrag(session_.State, pressColumn, column)));
     }
     // Takes the frame's snapshot at the current time and plans it; a fault

@@ -191,15 +191,15 @@ val FramePlanValue(const TFramePlan& plan, const TTextMeasurer& measurer) {
     return result;
 }
 
-val KickArrowValue(const TKickArrow& arrow) {
+val KickArrowValue(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer) {
     val result = val::object();
     result.set("fromColumn", arrow.FromColumn);
     result.set("row", arrow.Row);
     result.set("toColumn", arrow.ToColumn);
     result.set("headLength", arrow.HeadLength);
     result.set("headHalfWidth", arrow.HeadHalfWidth);
-    result.set("text", arrow.Text);
     result.set("colour", Css(MeanPositionColour));
+    result.set("label", Shape(PlacedKickArrowText(arrow, width, pixelSize, measurer)));
     return result;
 }
 

@@ -45,8 +45,10 @@ emscripten::val FramePlanValue(const TFramePlan& plan, const TTextMeasurer& meas
 // A list's text commands are placed first, by `measurer`.
 emscripten::val DrawListValue(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer);
 
-// {fromColumn, row, toColumn, headLength, headHalfWidth, text}
-emscripten::val KickArrowValue(const TKickArrow& arrow);
+// {fromColumn, row, toColumn, headLength, headHalfWidth, colour, label}, the
+// label its velocity as a "text" command, placed by `measurer` in an area
+// `width` wide at `pixelSize`.
+emscripten::val KickArrowValue(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer);
 
 // The Analysis plan's parts: a chart {name, title, fileStem, description,
 // x, y: {title, low, high, interval, decimals, log, ticks: [values]},

@@ -10,7 +10,6 @@
 
 const ZerthaneDrawing = (() => {
   const FontFamily = 'Tahoma, "DejaVu Sans", Verdana, sans-serif';
-  const FontSize = 11;  // px: the desktop's dialog font
 
   // ---- Device pixels
 
@@ -169,12 +168,12 @@ const ZerthaneDrawing = (() => {
 
   // ---- Texts: measured here, placed by the engine
 
-  let fontSize = FontSize;
+  let textScale = 1;  // the lesson layout's, against the dialog font's size
   let engine = null;
   const fontOf = (size) => `${size}px ${FontFamily}`;
 
   let measuring = null;  // a context of its own, whatever the drawn ones hold
-  function textBox(text, size = fontSize) {
+  function textBox(text, size) {
     measuring ??= document.createElement("canvas").getContext("2d");
     measuring.font = fontOf(size);
     measuring.textBaseline = "alphabetic";
@@ -197,14 +196,13 @@ const ZerthaneDrawing = (() => {
       const box = textBox(text, size);
       return [box.width, box.height];
     });
-    engine.setTextScale(fontSize / FontSize);
+    engine.setTextScale(textScale);
   }
 
   // The lesson layout's text size, scaling the dialog font's.
   function setTextScale(scale) {
-    const shown = scale > 0 ? scale : 1;
-    fontSize = Math.max(1, Math.round(FontSize * shown));
-    engine?.setTextScale(shown);
+    textScale = scale > 0 ? scale : 1;
+    engine?.setTextScale(textScale);
   }
 
   // Opaque text: its box in the backing colour behind it.
@@ -278,10 +276,8 @@ const ZerthaneDrawing = (() => {
       context.lineTo(arrow.toColumn + back, arrow.row + arrow.headHalfWidth);
     }
     context.stroke();
-    const box = textBox(arrow.text);
-    const left = Math.max(0, Math.min(Math.min(arrow.toColumn, arrow.fromColumn), cssWidth(context) - box.width));
-    const top = Math.max(0, arrow.row - box.height - arrow.headHalfWidth - 2);
-    textOut(context, left, top, box.width, box.height, arrow.text, arrow.colour, "rgb(0, 0, 0)", fontSize);
+    const label = arrow.label;
+    textOut(context, label.left, label.top, label.width, label.height, label.text, label.colour, label.backing, label.size);
   }
 
   // sizeCanvases, scaled and cssSize serve any canvas of the page (the charts too).
