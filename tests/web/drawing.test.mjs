@@ -174,3 +174,24 @@ test("the page's texts are where the desktop's are, at device pixel ratios 1 and
     assert.ok(after >= before + 2, `a density label's ink ${before} px tall, then ${after} px`);
   });
 });
+
+test("a kicking drag writes its velocity above its arrow, where the engine puts it", async () => {
+  await withPage(`${singlePageUrl}#stopped`, DesignViewport, async (page) => {
+    const box = await (await page.$("#paint-box")).boundingBox();
+    await page.mouse.move(box.x + 150.5, box.y + 220.5);
+    await page.keyboard.down("Control");
+    await page.mouse.down();
+    await page.mouse.move(box.x + 230.5, box.y + 220.5, { steps: 4 });
+    const shown = await canvasPixels(page);
+    await page.mouse.up();
+    await page.keyboard.up("Control");
+    // White letters between the text's top (a line and the head's half width over the row) and the arrow.
+    let letters = 0;
+    for (let y = 220 - 13 - 4 - 2; y < 220 - 4 - 2; ++y)
+      for (let x = 150; x < 260; ++x) {
+        const i = (y * shown.width + x) * 4;
+        if (shown.data[i] > 200 && shown.data[i + 1] > 200 && shown.data[i + 2] > 200) ++letters;
+      }
+    assert.ok(letters >= 20, `${letters} white pixels of the velocity's text`);
+  });
+});

@@ -470,9 +470,6 @@ public:
     void SetTextScale(double scale) { look_.TextScale = scale; }
     // The page's canvas measures the texts the frame places: (text, pixelSize) → [width, height].
     void SetTextMeasurer(val measure) { measurer_.Use(std::move(measure)); }
-    val ArrowValue(const TKickArrow& arrow) const {
-        return KickArrowValue(arrow, session_.State.AreaWidth, TextPixelSize(look_.TextScale), measurer_);
-    }
     // The background's draw list: its colour and the dotted potential.
     val BackgroundPlan() const {
         const TFramePlan plan;
@@ -1108,6 +1105,11 @@ private:
     }
     static std::string ChartGroupOf(const std::string& name) {
         return name == "mean" || name == "path" || name == "spreads" ? "traces" : name;
+    }
+
+    // A kicking drag's arrow with its velocity placed as the frame's texts are.
+    val ArrowValue(const TKickArrow& arrow) const {
+        return KickArrowValue(arrow, session_.State.AreaWidth, TextPixelSize(look_.TextScale), measurer_);
     }
 
     TSession session_;
