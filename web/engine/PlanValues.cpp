@@ -175,7 +175,6 @@ val DrawListValue(TDrawList list, const TFramePlan& plan, const TTextMeasurer& m
     for (const TDrawCommand& command : PlacedDrawList(std::move(list), plan, measurer)) {
         val value = std::visit([&](const auto& shape) { return Shape(shape); }, command.Shape);
         value.set("layer", LayerName(command.Layer));
-        value.set("curve", command.Curve);
         commands.call<void>("push", value);
     }
     return commands;

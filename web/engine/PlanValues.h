@@ -36,7 +36,7 @@ emscripten::val PolylineValue(const TPolyline& line);
 // placed by `measurer`, as DrawListValue.
 emscripten::val FramePlanValue(const TFramePlan& plan, const TTextMeasurer& measurer);
 
-// Each command as {kind, layer, curve (what texts keep clear of), …}: "fill" {left, top, width, height,
+// Each command as {kind, layer, …}: "fill" {left, top, width, height,
 // colour}; "polyline" {points, colour, width, dotted}; "lines" {lines:
 // Int32Array [x0, y0, x1, y1, …], colour, width, dotted}; "columns"
 // {columns: Int32Array [column, top, bottom (exclusive), 0xRRGGBB, …],
