@@ -4,8 +4,8 @@
 // over its commands, the background once per oscillator, resolution and
 // size, the ground beneath the curves when its marks change, and each frame
 // over a copy of them; or the whole list at once onto any canvas, for a
-// picture written to a file. Where a text goes is decided here, from the
-// font's metrics.
+// picture written to a file. The texts are placed by the engine
+// (PlacedDrawList) on this font's metrics and only written here.
 
 #include "Bitmap.h"
 #include "FramePlan.h"

@@ -4,10 +4,10 @@
 // curve at the columns it samples, the phase view's colour per column, the
 // marks of the overlays and the texts; and, made from it, the ordered list of
 // draw commands a painter loops over (FrameDrawList), so the order in which
-// the parts cover each other is decided here once for every shell. Only
-// where a text goes depends on the font: a text command names its place
-// (a corner, beside its tick or level, where no curve passes) and the
-// painter measures and puts it there.
+// the parts cover each other is decided here once for every shell. A text
+// command names its place (a corner, beside its tick or level, where no
+// curve passes); PlacedDrawList (TextPlacement.h) measures it with the
+// shell's font and turns it into written texts and their backings.
 
 #include "FrameSnapshot.h"
 #include "SimulationState.h"
@@ -151,7 +151,7 @@ struct TAxisTick {
     bool operator==(const TAxisTick&) const = default;
 };
 
-// The x axis along the bottom row, its ticks rising from it; the painter
+// The x axis along the bottom row, its ticks rising from it; the placement
 // centres each label over its tick, inside the area.
 struct TAxis {
     int Row = 0;                // px: the axis line
@@ -162,7 +162,7 @@ struct TAxis {
 };
 
 // The density's axis up the left edge, its ticks pointing into the area and
-// labelled in the plotted unit (m⁻¹, or ℓ⁻¹ in natural units); the painter
+// labelled in the plotted unit (m⁻¹, or ℓ⁻¹ in natural units); the placement
 // puts each label beside its tick and drops those with no room.
 struct TDensityTick {
     int Row = 0;        // px
@@ -267,7 +267,7 @@ struct TDiscCommand {
     TRgb Colour;
 };
 
-// Where a group of texts goes; the painter measures them and finds the spot.
+// Where a group of texts goes; PlacedDrawList measures them and finds the spot.
 enum class TTextPlace {
     Centre,         // the prompt, in the middle, made smaller where it would run out of the area
     TopLeft,        // one line under the other at the top-left on one backing
@@ -305,9 +305,21 @@ struct TTextCommand {
     bool Wide = true;
 };
 
+// A placed text, written opaque: its box filled with BoxColour, then the
+// text in Colour from the box's top-left corner, in a font of PixelSize px.
+struct TTextOutCommand {
+    TRect Box;  // px: where the text is, as the measurer gave its extent
+    std::string Text;
+    TRgb Colour, BoxColour;
+    int PixelSize = 11;
+    bool operator==(const TTextOutCommand&) const = default;
+};
+
 struct TDrawCommand {
     TDrawLayer Layer = TDrawLayer::Frame;
-    std::variant<TFillCommand, TPolyline, TLinesCommand, TColumnFillCommand, TDiscCommand, TTextCommand> Shape;
+    std::variant<TFillCommand, TPolyline, TLinesCommand, TColumnFillCommand, TDiscCommand, TTextCommand,
+                 TTextOutCommand>
+        Shape;
     // One of the packet's curves or the phase's fill: what the texts placed
     // where no curve passes keep clear of.
     bool Curve = false;

@@ -189,7 +189,7 @@ public:
     bool DragActive() const { return drag_.Active(); }
     val DragArrowPlan() const {
         const std::optional<TKickArrow> arrow = drag_.Arrow(session_.State);
-        return arrow ? KickArrowValue(*arrow) : val::null();
+        return arrow ? ArrowValue(*arrow) : val::null();
     }
     std::string ReleaseCoherent() { return Guarded([&] { session_.PlayShapedPacket(TInitialKind::Coherent); }); }
     std::string ReleaseKicked(double velocity) { return Guarded([&] { session_.PlayKickedPacket(velocity); }); }
@@ -464,23 +464,27 @@ public:
 
     // ---- Frames: what to draw, as the session plans it
 
-    // The ladder's levels labelled, as a lesson shows them; the texts' size is the page's own.
+    // The ladder's levels labelled, as a lesson shows them.
     void SetLevelsLabelled(bool labelled) { look_.NumberedLevels = labelled; }
+    // The texts' size against the dialog font's, the page's text-size control.
+    void SetTextScale(double scale) { look_.TextScale = scale; }
+    // The page's canvas measures the texts the frame places: (text, pixelSize) → [width, height].
+    void SetTextMeasurer(val measure) { measurer_.Use(std::move(measure)); }
     // The background's draw list: its colour and the dotted potential.
     val BackgroundPlan() const {
         const TFramePlan plan;
         return DrawListValue(BackgroundDrawList(PlanPotential(session_.State), plan.Palette.Background,
                                                 session_.State.AreaWidth, session_.State.AreaHeight),
-                             plan);
+                             plan, measurer_);
     }
     // The packet being shaped, before it plays, over the oscillator's marks.
     val PreviewPlan() const {
         TFramePlan marks = PlanOscillatorMarks(session_.State, session_.Overlays());
         marks.Look = look_;
-        return DrawListValue(ShapingDrawList(marks, PlanPreviewCurve(session_.State)), marks);
+        return DrawListValue(ShapingDrawList(marks, PlanPreviewCurve(session_.State)), marks, measurer_);
     }
     val KickArrowPlan(int pressColumn, int pressRow, int column) const {
-        return KickArrowValue(
+        return ArrowValue(
             PlanKickArrow(pressColumn, pressRow, column, KickVelocityOfDrag(session_.State, pressColumn, column)));
     }
     // Takes the frame's snapshot at the current time and plans it; a fault
@@ -490,7 +494,7 @@ public:
             session_.TakeFrameSnapshot();
             TFramePlan planned = session_.PlanFrame();
             planned.Look = look_;
-            val plan = FramePlanValue(planned);
+            val plan = FramePlanValue(planned, measurer_);
             plan.set("fault", std::string());
             return plan;
         } catch (const std::exception&) {
@@ -1103,11 +1107,17 @@ private:
         return name == "mean" || name == "path" || name == "spreads" ? "traces" : name;
     }
 
+    // A kicking drag's arrow with its velocity placed as the frame's texts are.
+    val ArrowValue(const TKickArrow& arrow) const {
+        return KickArrowValue(arrow, session_.State.AreaWidth, TextPixelSize(look_.TextScale), measurer_);
+    }
+
     TSession session_;
     TFrameLook look_;  // the classic frame unless the page asks for another
     TAnalysisPlanner planner_{session_};
     TAnalysisPacing pacing_;
     std::optional<TEnergyCopies> copies_;  // the last copies measured, until the next packet
+    TPageMeasurer measurer_;
     TRequest opened_;  // the link OpenLink read, until PlayOpenedLink plays it
     TMotionSound motionSound_;
     TKeyboardCursor cursor_;
@@ -1166,6 +1176,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("measurementLine", &WebEngine::MeasurementLine)
         .function("measureCopies", &WebEngine::MeasureCopies)
         .function("setLevelsLabelled", &WebEngine::SetLevelsLabelled)
+        .function("setTextScale", &WebEngine::SetTextScale)
+        .function("setTextMeasurer", &WebEngine::SetTextMeasurer)
         .function("backgroundPlan", &WebEngine::BackgroundPlan)
         .function("previewPlan", &WebEngine::PreviewPlan)
         .function("kickArrowPlan", &WebEngine::KickArrowPlan)

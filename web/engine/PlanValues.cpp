@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,31 +67,7 @@ const char* LayerName(TDrawLayer layer) {
     return "frame";
 }
 
-const char* PlaceName(TTextPlace place) {
-    switch (place) {
-    case TTextPlace::Centre: return "centre";
-    case TTextPlace::TopLeft: return "topLeft";
-    case TTextPlace::AxisLabels: return "axisLabels";
-    case TTextPlace::DensityLabels: return "densityLabels";
-    case TTextPlace::BasisNotice: return "basisNotice";
-    case TTextPlace::CurveLegend: return "curveLegend";
-    case TTextPlace::PhaseLegend: return "phaseLegend";
-    case TTextPlace::LevelLabels: return "levelLabels";
-    }
-    return "topLeft";
-}
-
-const char* FitName(TTextFit fit) {
-    switch (fit) {
-    case TTextFit::Whole: return "whole";
-    case TTextFit::BreakAtSpaces: return "spaces";
-    case TTextFit::BreakAtSemicolons: return "semicolons";
-    case TTextFit::Shrink: return "shrink";
-    }
-    return "whole";
-}
-
-val Shape(const TFillCommand& fill, const TFramePlan&) {
+val Shape(const TFillCommand& fill) {
     val result = val::object();
     result.set("kind", "fill");
     result.set("left", fill.Rect.Left);
@@ -101,13 +78,13 @@ val Shape(const TFillCommand& fill, const TFramePlan&) {
     return result;
 }
 
-val Shape(const TPolyline& line, const TFramePlan&) {
+val Shape(const TPolyline& line) {
     val result = PolylineValue(line);
     result.set("kind", "polyline");
     return result;
 }
 
-val Shape(const TLinesCommand& lines, const TFramePlan&) {
+val Shape(const TLinesCommand& lines) {
     val result = val::object();
     result.set("kind", "lines");
     result.set("lines", Flattened(lines.Lines, [](const std::pair<TPoint, TPoint>& line) {
@@ -119,7 +96,7 @@ val Shape(const TLinesCommand& lines, const TFramePlan&) {
     return result;
 }
 
-val Shape(const TColumnFillCommand& fill, const TFramePlan&) {
+val Shape(const TColumnFillCommand& fill) {
     val result = val::object();
     result.set("kind", "columns");
     result.set("columns", PhaseColumnsValue(fill.Columns));
@@ -127,7 +104,7 @@ val Shape(const TColumnFillCommand& fill, const TFramePlan&) {
     return result;
 }
 
-val Shape(const TDiscCommand& disc, const TFramePlan&) {
+val Shape(const TDiscCommand& disc) {
     val result = val::object();
     result.set("kind", "disc");
     result.set("column", disc.Disc.Column);
@@ -138,30 +115,24 @@ val Shape(const TDiscCommand& disc, const TFramePlan&) {
     return result;
 }
 
-val Shape(const TTextCommand& texts, const TFramePlan& plan) {
-    val lines = val::array();
-    for (const TTextLine& line : texts.Lines) {
-        val value = val::object();
-        value.set("text", line.Text);
-        value.set("colour", Css(line.Colour));
-        value.set("fit", FitName(line.Fit));
-        value.set("left", line.Anchor.Left);
-        value.set("top", line.Anchor.Top);
-        value.set("width", line.Anchor.Width);
-        value.set("height", line.Anchor.Height);
-        lines.call<void>("push", value);
-    }
+val Shape(const TTextOutCommand& text) {
     val result = val::object();
-    result.set("kind", "texts");
-    result.set("place", PlaceName(texts.Place));
-    result.set("lines", lines);
-    result.set("backing", Css(texts.Backing));
-    result.set("wide", texts.Wide);
-    std::vector<int32_t> strip;
-    if (texts.Place == TTextPlace::PhaseLegend && plan.PhaseLegend)
-        for (const TRgbFraction& colour : plan.PhaseLegend->Strip)
-            strip.push_back(Packed(colour));
-    result.set("strip", Copied(strip));
+    result.set("kind", "text");
+    result.set("left", text.Box.Left);
+    result.set("top", text.Box.Top);
+    result.set("width", text.Box.Width);
+    result.set("height", text.Box.Height);
+    result.set("text", text.Text);
+    result.set("colour", Css(text.Colour));
+    result.set("backing", Css(text.BoxColour));
+    result.set("size", text.PixelSize);
+    return result;
+}
+
+// Placed before it is handed over: never one of a list's commands by then.
+val Shape(const TTextCommand&) {
+    val result = val::object();
+    result.set("kind", "unplaced");
     return result;
 }
 
@@ -176,36 +147,58 @@ val PolylineValue(const TPolyline& line) {
     return result;
 }
 
-val DrawListValue(const TDrawList& list, const TFramePlan& plan) {
+void TPageMeasurer::Use(val measure) {
+    measure_ = std::move(measure);
+    known_.clear();
+}
+
+TTextExtent TPageMeasurer::Measure(const std::string& text, int pixelSize) const {
+    if (measure_.isUndefined() || measure_.isNull())
+        return fixed_.Measure(text, pixelSize);
+    std::string key = std::to_string(pixelSize);
+    key += '\n';
+    key += text;
+    if (const auto known = known_.find(key); known != known_.end())
+        return known->second;
+    // The time readout is new every frame: a full cache starts again.
+    constexpr std::size_t Most = 4096;
+    if (known_.size() >= Most)
+        known_.clear();
+    const val extent = measure_(text, pixelSize);
+    const TTextExtent measured{extent[0].as<int>(), extent[1].as<int>()};
+    known_.emplace(std::move(key), measured);
+    return measured;
+}
+
+val DrawListValue(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer) {
     val commands = val::array();
-    for (const TDrawCommand& command : list) {
-        val value = std::visit([&](const auto& shape) { return Shape(shape, plan); }, command.Shape);
+    for (const TDrawCommand& command : PlacedDrawList(std::move(list), plan, measurer)) {
+        val value = std::visit([&](const auto& shape) { return Shape(shape); }, command.Shape);
         value.set("layer", LayerName(command.Layer));
-        value.set("curve", command.Curve);
         commands.call<void>("push", value);
     }
     return commands;
 }
 
-val FramePlanValue(const TFramePlan& plan) {
+val FramePlanValue(const TFramePlan& plan, const TTextMeasurer& measurer) {
     val result = val::object();
     result.set("width", plan.Width);
     result.set("height", plan.Height);
     result.set("hasPacket", plan.HasPacket);
     result.set("measurementLine", plan.MeasurementLine);
-    result.set("commands", DrawListValue(FrameDrawList(plan), plan));
+    result.set("commands", DrawListValue(FrameDrawList(plan), plan, measurer));
     return result;
 }
 
-val KickArrowValue(const TKickArrow& arrow) {
+val KickArrowValue(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer) {
     val result = val::object();
     result.set("fromColumn", arrow.FromColumn);
     result.set("row", arrow.Row);
     result.set("toColumn", arrow.ToColumn);
     result.set("headLength", arrow.HeadLength);
     result.set("headHalfWidth", arrow.HeadHalfWidth);
-    result.set("text", arrow.Text);
     result.set("colour", Css(MeanPositionColour));
+    result.set("label", Shape(PlacedKickArrowText(arrow, width, pixelSize, measurer)));
     return result;
 }
 

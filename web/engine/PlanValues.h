@@ -6,27 +6,49 @@
 
 #include "AnalysisPlan.h"
 #include "FramePlan.h"
+#include "TextPlacement.h"
 
 #include <emscripten/val.h>
+
+#include <string>
+#include <unordered_map>
+
+// The page's canvas as the measurer the engine places texts with: a
+// JavaScript function (text, pixelSize) → [width, height], each answer kept,
+// as a frame asks for the same labels 60 times a second. Without one (the
+// engine outside a page) every character is as wide as every other.
+class TPageMeasurer final : public TTextMeasurer {
+public:
+    void Use(emscripten::val measure);
+    TTextExtent Measure(const std::string& text, int pixelSize) const override;
+
+private:
+    emscripten::val measure_ = emscripten::val::undefined();
+    mutable std::unordered_map<std::string, TTextExtent> known_;
+    TFixedTextMeasurer fixed_;
+};
 
 // {points: Int32Array [x0, y0, x1, y1, …], colour, width (px), dotted}
 emscripten::val PolylineValue(const TPolyline& line);
 
 // What the page reads besides the drawing: {width, height, hasPacket,
-// measurementLine, commands}, the commands FrameDrawList's, as DrawListValue.
-emscripten::val FramePlanValue(const TFramePlan& plan);
+// measurementLine, commands}, the commands FrameDrawList's with their texts
+// placed by `measurer`, as DrawListValue.
+emscripten::val FramePlanValue(const TFramePlan& plan, const TTextMeasurer& measurer);
 
-// Each command as {kind, layer, curve (what texts keep clear of), …}: "fill" {left, top, width, height,
+// Each command as {kind, layer, …}: "fill" {left, top, width, height,
 // colour}; "polyline" {points, colour, width, dotted}; "lines" {lines:
 // Int32Array [x0, y0, x1, y1, …], colour, width, dotted}; "columns"
 // {columns: Int32Array [column, top, bottom (exclusive), 0xRRGGBB, …],
 // keepsPotential}; "disc" {column, row, radius, halfWidths, colour};
-// "texts" {place, lines: [{text, colour, fit, left, top, width, height}],
-// backing, wide, strip (the phase legend's, 0xRRGGBB)}.
-emscripten::val DrawListValue(const TDrawList& list, const TFramePlan& plan);
+// "text" {left, top, width, height (its box), text, colour, backing, size (px)}.
+// A list's text commands are placed first, by `measurer`.
+emscripten::val DrawListValue(TDrawList list, const TFramePlan& plan, const TTextMeasurer& measurer);
 
-// {fromColumn, row, toColumn, headLength, headHalfWidth, text}
-emscripten::val KickArrowValue(const TKickArrow& arrow);
+// {fromColumn, row, toColumn, headLength, headHalfWidth, colour, label}, the
+// label its velocity as a "text" command, placed by `measurer` in an area
+// `width` wide at `pixelSize`.
+emscripten::val KickArrowValue(const TKickArrow& arrow, int width, int pixelSize, const TTextMeasurer& measurer);
 
 // The Analysis plan's parts: a chart {name, title, fileStem, description,
 // x, y: {title, low, high, interval, decimals, log, ticks: [values]},

@@ -29,6 +29,7 @@
 
   const module = await createZerthaneEngine();
   const engine = new module.Engine();
+  ZerthaneDrawing.measureFor(engine);
 
   engine.setPlaySpeedPosition(Number(controls.speed.value));
   let playing = false;
