@@ -114,6 +114,12 @@ const TCommandEntry& CommandOf(TCommandId id) {
     return *found;
 }
 
+const char* KeyIn(const TCommandEntry& command, TCommandShells shell) {
+    const bool zoomKey = command.Id == TCommandId::LargerText || command.Id == TCommandId::SmallerText ||
+                         command.Id == TCommandId::NormalText;
+    return shell == TCommandShells::Page && zoomKey ? "" : command.Key;
+}
+
 const TOverlayMark* OverlayOfCommand(const TCommandEntry& command) {
     const bool overlay = std::string_view(command.Group) == "Overlays" && command.Key[0] != '\0' &&
                          command.Key[1] == '\0';

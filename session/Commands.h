@@ -88,6 +88,10 @@ const std::vector<TCommandEntry>& Commands();
 const TCommandEntry& CommandOf(TCommandId id);
 bool OfferedIn(const TCommandEntry& command, TCommandShells shell);  // shell: Desktop or Page
 
+// The entry's key in that shell (Desktop or Page), or "": the browser keeps
+// its own zoom keys, so the page's text sizes are in the menu only.
+const char* KeyIn(const TCommandEntry& command, TCommandShells shell);
+
 // The overlay mark an entry switches (its key is the mark's letter), or null.
 const TOverlayMark* OverlayOfCommand(const TCommandEntry& command);
 const TCommandEntry* CommandNamed(const std::string& name);

@@ -5,9 +5,14 @@
 // Each argument is one name=value part of the link; the engine's request
 // reads and plays them, as it does for the page and the batch mode. With
 // --plan first it prints the Analysis plan the desktop's panes draw instead,
-// as JSON: every readout row's value and every chart's series.
+// as JSON: every readout row's value and every chart's series. With
+// --commands alone it prints the command table the page builds its menu and
+// its F1 list from: "entry<TAB>group<TAB>text<TAB>key" for each entry the page
+// offers, in the menu's order, then "help<TAB>keys<TAB>what" for each row of
+// the F1 list no entry carries.
 
 #include "AnalysisPlan.h"
+#include "Commands.h"
 #include "Readouts.h"
 #include "Request.h"
 #include "Session.h"
@@ -63,9 +68,22 @@ void PrintPlan(TSession& session) {
     std::fputs((json + "}}\n").c_str(), stdout);
 }
 
+void PrintCommands() {
+    for (const TCommandEntry& command : Commands())
+        if (OfferedIn(command, TCommandShells::Page))
+            std::printf("entry\t%s\t%s\t%s\n", command.Group, PlainText(command.Text).c_str(),
+                        KeyIn(command, TCommandShells::Page));
+    for (const THelpRow& row : FixedHelpRows())
+        std::printf("help\t%s\t%s\n", row.Keys, row.What);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--commands") {
+        PrintCommands();
+        return 0;
+    }
     const bool plan = argc > 1 && std::string(argv[1]) == "--plan";
     std::string fragment;
     for (int i = plan ? 2 : 1; i < argc; ++i)

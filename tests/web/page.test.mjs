@@ -3,12 +3,13 @@
 // console error or warning behind.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, launchBrowser, openPage, sampledColumns,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, desktopReadoutsProgram, launchBrowser, openPage, sampledColumns,
   singlePageUrl, waitFor, webBuild, yellowRowSpan,
 } from "./harness.mjs";
 
@@ -908,6 +909,31 @@ test("a Shift+Ctrl drag kicks the coherent packet, with the ground state's width
   const groundSpread = desktopReadouts(coherent).find(([name]) => name === "x_sd")[1];
   assert.ok(Math.abs(spreadOf(coherentKick) / groundSpread - 1) < 1e-9, `${coherentKick} against Δx ${groundSpread}`);
   assert.ok(Math.abs(spreadOf(drawnKick) / groundSpread - 1) > 1e-3, "a Ctrl drag kicks the packet drawn at the press");
+});
+
+// The desktop's window is built from the same table (WindowTest.TheMenuIsTheCommandTable).
+test("the page's menu and its F1 list are the engine's command table, entry for entry", async () => {
+  const table = execFileSync(desktopReadoutsProgram, ["--commands"], { encoding: "utf8" }).trim().split("\n")
+    .map((line) => line.split("\t"));
+  const entries = table.filter(([kind]) => kind === "entry").map(([, group, text, key]) => ({ group, text, key }));
+  const help = table.filter(([kind]) => kind === "help").map(([, keys, what]) => [keys, what]);
+  await withPage(singlePageUrl, undefined, async (page) => {
+    const menu = await page.$eval("#context-menu", (m) => {
+      const rows = [];
+      let group = "";
+      for (const node of m.children) {
+        if (node.classList.contains("group")) group = node.textContent;
+        else if (node.matches("[role^=menuitem]"))
+          rows.push({ group, text: node.firstChild.textContent, key: node.querySelector(".key")?.textContent ?? "" });
+      }
+      return rows;
+    });
+    assert.deepEqual(menu, entries);
+    await page.focus("#paint-box");
+    await page.keyboard.press("F1");
+    const rows = await page.$$eval("#help-table tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows, [...entries.filter((entry) => entry.key).map((entry) => [entry.key, entry.text]), ...help]);
+  });
 });
 
 test("each bar tells a screen reader its value in the desktop's words", async () => {

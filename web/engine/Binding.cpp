@@ -895,10 +895,7 @@ public:
             entry.set("name", std::string(command.Name));
             entry.set("group", std::string(command.Group));
             entry.set("text", PlainText(command.Text));
-            // The browser's own zoom keeps Ctrl++, Ctrl+- and Ctrl+0: the page's text sizes are in the menu.
-            const bool zoomKey = command.Id == TCommandId::LargerText || command.Id == TCommandId::SmallerText ||
-                                 command.Id == TCommandId::NormalText;
-            entry.set("key", std::string(zoomKey ? "" : command.Key));
+            entry.set("key", std::string(KeyIn(command, TCommandShells::Page)));
             entry.set("overlay", OverlayOfCommand(command) != nullptr);
             entry.set("kind", std::string(command.Kind == TCommandKind::Choice   ? "choice"
                                           : command.Kind == TCommandKind::Toggle ? "toggle"
