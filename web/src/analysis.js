@@ -219,7 +219,7 @@ const ZerthaneAnalysis = (() => {
 
     function reset() {
       engine.analysisPacketChanged();
-      setText(byId("copies-summary"), engine.packetReady() ? "" : "Draw a packet first.");
+      setText(byId("copies-summary"), engine.packetReady() ? "" : engine.message("no-packet-yet"));
       refresh();
     }
 
