@@ -10,6 +10,7 @@
 #include "AnsweringDialogs.h"
 #include "ChartTexts.h"
 #include "AnalysisFeature.h"
+#include "AnalysisPlan.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
@@ -38,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QAreaSeries>
+#include <QLegend>
+#include <QLineSeries>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -1332,4 +1336,64 @@ TEST_F(AnalysisWindowTest, ReadoutsShowTheInstantOnScreen) {
     }
     EXPECT_GE(told, 3);
     EXPECT_LE(told, 5) << "a reader is told twice a second of the test's clock";
+}
+
+// The charts draw in the plan's colours, as the page does, not in Qt's own;
+// after a watched collapse the weights before it stand beside the outcome's
+// bar, both in the legend.
+TEST_F(AnalysisWindowTest, ChartsTakeThePlansColoursAndShowTheWeightsBeforeAWatchedCollapse) {
+    TAnalysisWindow* window = Open();
+    form->Session.PlayLevels({{0, 1.0, 0.0}, {2, 1.0, 0.0}});
+    window->Refresh();
+    TAnalysisPlanner planner(form->Session);
+    const TTracePlans traces = planner.Traces();
+    const auto planned = [](const TChartPlan& chart, std::string_view name) {
+        for (const TChartSeries& series : chart.Series)
+            if (series.Name == name)
+                return QColor(series.Colour.Red, series.Colour.Green, series.Colour.Blue);
+        ADD_FAILURE() << "no " << name;
+        return QColor();
+    };
+    const auto drawn = [](QChartView* view, const QString& name) {
+        for (QAbstractSeries* series : view->chart()->series())
+            if (series->name() == name)
+                if (const auto* line = qobject_cast<QXYSeries*>(series))
+                    return line->color().rgb();
+        return QColor(Qt::transparent).rgb();
+    };
+    EXPECT_EQ(drawn(window->MeanPositionView, QStringLiteral("⟨x⟩(t)")), planned(traces.MeanPosition, "⟨x⟩(t)").rgb());
+    EXPECT_EQ(drawn(window->PhaseSpaceView, QStringLiteral("(⟨x⟩, ⟨p⟩)")),
+              planned(traces.PhaseSpace, "(⟨x⟩, ⟨p⟩)").rgb());
+    EXPECT_EQ(drawn(window->PhaseSpaceView, QStringLiteral("now")), planned(traces.PhaseSpace, "now").rgb());
+    const QString spread = QString::fromStdString(traces.Spreads.Series[1].Name);
+    EXPECT_EQ(drawn(window->SpreadsView, spread), planned(traces.Spreads, traces.Spreads.Series[1].Name).rgb());
+    EXPECT_EQ(drawn(window->MomentumView, QStringLiteral("|φ(p,t)|²")),
+              planned(planner.Momentum(), "|φ(p,t)|²").rgb());
+
+    QChart* weights = window->WeightsView->chart();
+    EXPECT_FALSE(weights->legend()->isVisible()) << "one series: no legend";
+    form->Session.SetStopsAtCollapse(true);
+    form->Session.SetMeasurementSeed(3);
+    ASSERT_TRUE(form->Session.MeasureEnergy());
+    window->Refresh();
+    EXPECT_TRUE(weights->legend()->isVisible());
+    const TChartPlan plan = planner.Weights();
+    ASSERT_EQ(plan.Series.size(), 2u);
+    const QList<QAbstractSeries*> areas = weights->series();
+    ASSERT_EQ(areas.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const auto* area = qobject_cast<QAreaSeries*>(areas[k]);
+        ASSERT_TRUE(area);
+        const TChartSeries& bars = plan.Series[static_cast<std::size_t>(k)];
+        EXPECT_EQ(area->name().toStdString(), bars.Name);
+        EXPECT_EQ(area->color().rgb(), planned(plan, bars.Name).rgb());
+        // The bar's top edge at each n: the level's weight, at its own side of n.
+        const QList<QPointF> edge = area->upperSeries()->points();
+        ASSERT_EQ(edge.size(), 4 * static_cast<qsizetype>(bars.Y.size()));
+        for (const int n : {0, 2}) {
+            EXPECT_NEAR(edge[4 * n + 1].y(), bars.Y[static_cast<std::size_t>(n)], 1e-12);
+            EXPECT_NEAR((edge[4 * n + 1].x() + edge[4 * n + 2].x()) / 2, n + bars.BarOffset, 1e-12);
+        }
+    }
+    EXPECT_NEAR(plan.Series[0].Y[0], 0.5, 1e-12) << "before: half in n = 0";
 }
