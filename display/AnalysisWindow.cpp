@@ -532,6 +532,9 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     // While playing the traces follow at their own pace (RefreshPlaying);
     // without a packet they stay as its end left them, empty.
     tracesBehind_ = readouts_.HasPacket && onlyWhatShows;
+    // Collapses watched or not since the weights were drawn: the bars before one come or go.
+    if (planner_.ShowsWeightsBefore() != weightsChart_->legend()->isVisible())
+        RefreshWeights();
     if (readouts_.HasPacket) {
         if (!onlyWhatShows)
             RefreshTrails(false);

@@ -301,6 +301,8 @@ const TMeasuredState* WatchedCollapseOf(const TSession& session) {
 
 }  // namespace
 
+bool TAnalysisPlanner::ShowsWeightsBefore() const { return WatchedCollapseOf(session_) != nullptr; }
+
 TChartPlan TAnalysisPlanner::Weights() const {
     const SimulationState& state = session_.State;
     const bool log = Options.LogScale;

@@ -215,6 +215,11 @@ const ZerthaneAnalysis = (() => {
       if (!isShown()) return;
       engine.analysisChanged();
       tick();
+      // Collapses watched or not since the weights were drawn: the bars before one come or go.
+      if (engine.analysisShowsWeightsBefore() !== (plans.weights?.series.length > 1)) {
+        drawCharts("weights", true);
+        drawDescriptions();
+      }
     }
 
     function reset() {
