@@ -711,7 +711,7 @@ void TAnalysisWindow::RefreshReadouts(bool tell) {
     const auto rowsOf = [](const std::vector<TReadoutPlanRow>& planned) {
         std::vector<ReadoutRow> rows;
         for (const TReadoutPlanRow& row : planned)
-            rows.push_back({Text(row.Caption), Text(row.Value), Text(row.Unit)});
+            rows.push_back({Text(row.Caption), Text(row.Value), Text(row.Unit), Text(row.Spoken), Text(row.SpokenValue)});
         return rows;
     };
     StateReadouts->SetRows(rowsOf(plan.State), tell);

@@ -438,7 +438,7 @@ TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
         for (const ReadoutRow& r : ShownRows(window->StateReadouts))
             if (r.Caption == caption)
                 return r;
-        return ReadoutRow{caption, QStringLiteral("no such row"), {}};
+        return ReadoutRow{caption, QStringLiteral("no such row"), {}, {}, {}};
     };
     const QString turn = QStringLiteral("Classical particle turns at\u00a0±");
     const SimulationState& s = form->Session.State;
@@ -474,11 +474,20 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
         EXPECT_EQ(rows[i].Caption, PacketCaptions[static_cast<int>(i)]);
         EXPECT_FALSE(rows[i].Caption.contains(u'_'));
         ExpectShown(rows[i], readout.Value, readout.Unit == QStringLiteral("1") ? QString() : readout.Unit);
-        const QString spoken = QStringList{rows[i].Caption, rows[i].Value, rows[i].Unit}.join(QStringLiteral(", "));
+        // Said in the engine's words, as the page says them: no symbol is read out.
+        EXPECT_EQ(rows[i].Spoken.toStdString(), ReadoutSpokenLabel(label.toStdString()));
+        for (const QString& symbol : {QStringLiteral("×"), QStringLiteral("⁻"), QStringLiteral("ħ"), QStringLiteral("⟨")})
+            EXPECT_FALSE(rows[i].Spoken.contains(symbol) || rows[i].SpokenValue.contains(symbol))
+                << rows[i].SpokenValue.toStdString();
+        EXPECT_FALSE(rows[i].SpokenValue.isEmpty());
+        if (label == QStringLiteral("t")) {
+            EXPECT_TRUE(rows[i].SpokenValue.endsWith(QStringLiteral(" seconds"))) << rows[i].SpokenValue.toStdString();
+        }
+        const QString spoken = rows[i].Spoken + QStringLiteral(", ") + rows[i].SpokenValue;
         for (int column = 0; column < 3; ++column) {
             QAccessibleInterface* cell = table->tableInterface()->cellAt(static_cast<int>(i), column);
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->text(QAccessible::Name), readout.Unit == QStringLiteral("1") ? spoken.chopped(2) : spoken);
+            EXPECT_EQ(cell->text(QAccessible::Name), spoken);
         }
     }
     EXPECT_EQ(rows.back().Caption, QStringLiteral("Classical particle turns at\u00a0±"));
@@ -1160,9 +1169,10 @@ TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMous
 // not change tell nothing; rows only shown are told of at the next telling.
 TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
     TReadoutTable table(QStringLiteral("Readouts"), nullptr);
-    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s")},
-                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg")},
-                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m")}};
+    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s"), {}, {}},
+                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg"), {}, {}},
+                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m"),
+                                     QStringLiteral("mean position"), QStringLiteral("0.25 metres")}};
     table.SetRows(rows);
     std::set<std::pair<int, int>> told;
     QObject::connect(table.model(), &QAbstractItemModel::dataChanged, &table,
