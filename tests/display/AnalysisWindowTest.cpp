@@ -1406,4 +1406,9 @@ TEST_F(AnalysisWindowTest, ChartsTakeThePlansColoursAndShowTheWeightsBeforeAWatc
         }
     }
     EXPECT_NEAR(plan.Series[0].Y[0], 0.5, 1e-12) << "before: half in n = 0";
+    // Unwatched, the outcome's bars stand alone again at the next frame.
+    form->Session.SetStopsAtCollapse(false);
+    window->Refresh();
+    EXPECT_FALSE(weights->legend()->isVisible());
+    EXPECT_TRUE(qobject_cast<QAreaSeries*>(areas[0])->upperSeries()->points().isEmpty());
 }
