@@ -381,16 +381,18 @@ void TAnalysisWindow::CreateCharts() {
     // |c_n|² as bars: an area whose upper edge steps up and down at each n.
     weightsChart_ = new QChart;
     weightsChart_->setTitle(QStringLiteral("Weights |cₙ|²"));
+    // The weights before a watched collapse come first, beside and beneath
+    // the present ones; empty, and the legend hidden, at any other time.
+    auto* before = new QAreaSeries(new QLineSeries(weightsChart_), new QLineSeries(weightsChart_));
+    weightsChart_->addSeries(before);
     weightsUpper_ = new QLineSeries(weightsChart_);
     weightsLower_ = new QLineSeries(weightsChart_);
     auto* bars = new QAreaSeries(weightsUpper_, weightsLower_);
     bars->setName(QStringLiteral("|cₙ|²"));
-    bars->setColor(QColor(40, 90, 200));
-    bars->setBorderColor(QColor(40, 90, 200));
     weightsChart_->addSeries(bars);
     weightsChart_->legend()->hide();
     auto* index = MakeAxis(QStringLiteral("n"), "%d");
-    index->setRange(-0.5, DefaultStateCount - 0.5);
+    index->setRange(-0.5, form_.Session.StateCount() - 0.5);
     index->setTickType(QValueAxis::TicksDynamic);
     index->setTickAnchor(0.0);
     index->setTickInterval(10.0);
@@ -406,8 +408,10 @@ void TAnalysisWindow::CreateCharts() {
     weightsLogAxis_->setBase(1e4);
     weightsChart_->addAxis(index, Qt::AlignBottom);
     weightsChart_->addAxis(weightsLinearAxis_, Qt::AlignLeft);
-    bars->attachAxis(index);
-    bars->attachAxis(weightsLinearAxis_);
+    for (QAreaSeries* series : {before, bars}) {
+        series->attachAxis(index);
+        series->attachAxis(weightsLinearAxis_);
+    }
     WeightsView = MakeChartView(this, weightsChart_, QStringLiteral("Weights of the eigenstates"));
 
     auto* meanChart = new QChart;
@@ -528,6 +532,9 @@ void TAnalysisWindow::ReadState(bool onlyWhatShows) {
     // While playing the traces follow at their own pace (RefreshPlaying);
     // without a packet they stay as its end left them, empty.
     tracesBehind_ = readouts_.HasPacket && onlyWhatShows;
+    // Collapses watched or not since the weights were drawn: the bars before one come or go.
+    if (planner_.ShowsWeightsBefore() != weightsChart_->legend()->isVisible())
+        RefreshWeights();
     if (readouts_.HasPacket) {
         if (!onlyWhatShows)
             RefreshTrails(false);
@@ -581,6 +588,7 @@ void TAnalysisWindow::PacketChanged() {
     // Axes and the classical orbit for the packet; the lines start afresh.
     const TTracePlans traces = planner_.Traces();
     ShowTraceAxes(traces);
+    ShowTraceColours(traces);
     ellipseSeries_->replace(PointsOf(SeriesNamed(traces.PhaseSpace, "classical orbit", TSeriesLook::Dashed)));
     meanSeries_->clear();
     classicalSeries_->clear();
@@ -606,6 +614,24 @@ void TAnalysisWindow::PacketChanged() {
     }
 }
 
+void TAnalysisWindow::ShowTraceColours(const TTracePlans& traces) {
+    const TChartPlan& mean = traces.MeanPosition;
+    const TChartPlan& path = traces.PhaseSpace;
+    // A series the plan has not now (nothing before t = 0) keeps its colour.
+    const auto TakeColourOf = [](QXYSeries& series, const TChartSeries& planned) {
+        if (!planned.Name.empty())
+            ::TakeColourOf(series, planned);
+    };
+    TakeColourOf(*meanSeries_, SeriesNamed(mean, "⟨x⟩(t)", TSeriesLook::Line));
+    TakeColourOf(*classicalSeries_, SeriesNamed(mean, "classical x(t)", TSeriesLook::Dashed));
+    TakeColourOf(*meanEarlierSeries_, SeriesNamed(mean, "⟨x⟩ before", TSeriesLook::Earlier));
+    TakeColourOf(*meanMarkSeries_, SeriesNamed(mean, "measurement", TSeriesLook::Mark));
+    TakeColourOf(*pathSeries_, SeriesNamed(path, "(⟨x⟩, ⟨p⟩)", TSeriesLook::Line));
+    TakeColourOf(*pathEarlierSeries_, SeriesNamed(path, "before", TSeriesLook::Earlier));
+    TakeColourOf(*ellipseSeries_, SeriesNamed(path, "classical orbit", TSeriesLook::Dashed));
+    TakeColourOf(*nowSeries_, SeriesNamed(path, "now", TSeriesLook::Points));
+}
+
 void TAnalysisWindow::ShowTraceAxes(const TTracePlans& traces) {
     ShowTimeAxis(*timeAxis_, traces.MeanPosition.X);
     ShowAxis(*positionAxis_, traces.MeanPosition.Y);
@@ -613,21 +639,44 @@ void TAnalysisWindow::ShowTraceAxes(const TTracePlans& traces) {
     ShowAxis(*pathPAxis_, traces.PhaseSpace.Y);
 }
 
+namespace {
+
+// |c_n|² as bars: the area's upper edge steps up and down at each n, its
+// lower edge lies on the axis' floor.
+void ShowBars(QAreaSeries& area, const TChartSeries* bars, double floor) {
+    QList<QPointF> upper, lower;
+    if (bars) {
+        upper.reserve(4 * static_cast<qsizetype>(bars->X.size()));
+        for (std::size_t i = 0; i < bars->X.size(); ++i) {
+            const double n = bars->X[i] + bars->BarOffset, half = bars->BarWidth / 2;
+            upper.append({QPointF(n - half, floor), QPointF(n - half, bars->Y[i]), QPointF(n + half, bars->Y[i]),
+                          QPointF(n + half, floor)});
+        }
+        lower = {QPointF(-1.0, floor), QPointF(static_cast<double>(bars->X.size()), floor)};
+        const QColor colour = ColourOf(bars->Colour);
+        if (area.color() != colour) {
+            area.setColor(colour);
+            area.setBorderColor(colour);
+        }
+        if (const QString name = Text(bars->Name); area.name() != name)
+            area.setName(name);
+    }
+    area.upperSeries()->replace(upper);
+    area.lowerSeries()->replace(lower);
+}
+
+}  // namespace
+
 void TAnalysisWindow::RefreshWeights() {
     planner_.Options.LogScale = logScale_;
     const TChartPlan plan = planner_.Weights();
-    const TChartSeries& bars = plan.Series.front();
     const double floor = plan.Y.Log ? plan.Y.Ticks.Low : 0.0;
-    // |c_n|² as bars: the area's upper edge steps up and down at each n.
-    QList<QPointF> upper;
-    upper.reserve(4 * static_cast<qsizetype>(bars.X.size()));
-    for (std::size_t i = 0; i < bars.X.size(); ++i) {
-        const double n = bars.X[i], half = bars.BarWidth / 2;
-        upper.append({QPointF(n - half, floor), QPointF(n - half, bars.Y[i]), QPointF(n + half, bars.Y[i]),
-                      QPointF(n + half, floor)});
-    }
-    weightsUpper_->replace(upper);
-    weightsLower_->replace(QList<QPointF>{QPointF(-1.0, floor), QPointF(static_cast<double>(bars.X.size()), floor)});
+    // The plan's last bars are the present weights; two: those before a collapse beside them.
+    const QList<QAbstractSeries*> areas = weightsChart_->series();
+    const bool twoSeries = plan.Series.size() > 1;
+    ShowBars(*static_cast<QAreaSeries*>(areas.at(0)), twoSeries ? &plan.Series.front() : nullptr, floor);
+    ShowBars(*static_cast<QAreaSeries*>(areas.at(1)), &plan.Series.back(), floor);
+    weightsChart_->legend()->setVisible(twoSeries);
     if (!plan.Y.Log)
         ShowRoundTicks(*weightsLinearAxis_, plan.Y.Ticks);
     auto* index = static_cast<QValueAxis*>(weightsIndexAxis_);
@@ -641,14 +690,15 @@ void TAnalysisWindow::SetLogScale(bool log) {
     if (log == logScale_)
         return;
     logScale_ = log;
-    QAbstractSeries* bars = weightsChart_->series().constFirst();
     QAbstractAxis* from = log ? static_cast<QAbstractAxis*>(weightsLinearAxis_) : weightsLogAxis_;
     QAbstractAxis* to = log ? static_cast<QAbstractAxis*>(weightsLogAxis_) : weightsLinearAxis_;
-    bars->detachAxis(from);
+    for (QAbstractSeries* bars : weightsChart_->series())
+        bars->detachAxis(from);
     weightsChart_->removeAxis(from);  // the chart gives up ownership; this window keeps both axes
     from->setParent(this);
     weightsChart_->addAxis(to, Qt::AlignLeft);
-    bars->attachAxis(to);
+    for (QAbstractSeries* bars : weightsChart_->series())
+        bars->attachAxis(to);
     if (LogScaleBox->isChecked() != log)
         LogScaleBox->setChecked(log);
     RefreshWeights();
@@ -661,7 +711,7 @@ void TAnalysisWindow::RefreshReadouts(bool tell) {
     const auto rowsOf = [](const std::vector<TReadoutPlanRow>& planned) {
         std::vector<ReadoutRow> rows;
         for (const TReadoutPlanRow& row : planned)
-            rows.push_back({Text(row.Caption), Text(row.Value), Text(row.Unit)});
+            rows.push_back({Text(row.Caption), Text(row.Value), Text(row.Unit), Text(row.Spoken), Text(row.SpokenValue)});
         return rows;
     };
     StateReadouts->SetRows(rowsOf(plan.State), tell);
@@ -708,6 +758,7 @@ void TAnalysisWindow::RefreshDescriptions() {
 void TAnalysisWindow::RefreshMomentum() {
     const TChartPlan plan = planner_.Momentum();
     momentumSeries_->replace(PointsOf(plan.Series.front()));
+    TakeColourOf(*momentumSeries_, plan.Series.front());
     ShowAxis(*momentumAxis_, plan.X);
     ShowAxis(*momentumDensityAxis_, plan.Y);
 }

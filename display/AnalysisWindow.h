@@ -100,6 +100,7 @@ private:
     void RefreshWeights();
     void RefreshTrails(bool onlyWhatShows);
     void RefreshMomentum();
+    void ShowTraceColours(const TTracePlans& traces);  // each series in the plan's colour
     void ShowTraceAxes(const TTracePlans& traces);
     void ShowMeasuredBefore(bool shown);  // the legends of the traces before a measurement
     void SaveGeometry() const;

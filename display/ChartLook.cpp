@@ -1,5 +1,6 @@
 #include "ChartLook.h"
 
+#include "AnalysisPlan.h"
 #include "FramePlan.h"
 
 #include <QChart>
@@ -7,6 +8,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QValueAxis>
+#include <QScatterSeries>
 #include <QXYSeries>
 
 void GiveChartItsLook(QChartView& view) {
@@ -63,4 +65,21 @@ void ShowSeriesOn(QChart& chart, QXYSeries& series, bool shown, QObject& keeper,
     if (!inLegend)
         for (QLegendMarker* marker : chart.legend()->markers(&series))
             marker->setVisible(false);
+}
+
+QColor ColourOf(const TRgb& colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
+
+void TakeColourOf(QXYSeries& series, const TChartSeries& planned) {
+    QColor colour = ColourOf(planned.Colour);
+    if (auto* points = qobject_cast<QScatterSeries*>(&series)) {
+        points->setColor(colour);
+        points->setBorderColor(colour);
+        return;
+    }
+    QPen pen = series.pen();
+    colour.setAlpha(pen.color().alpha());
+    if (pen.color() != colour) {
+        pen.setColor(colour);
+        series.setPen(pen);
+    }
 }

@@ -5,6 +5,11 @@
 
 #include "RoundTicks.h"
 
+#include <QColor>
+
+struct TRgb;
+struct TChartSeries;
+
 class QChart;
 class QChartView;
 class QObject;
@@ -28,3 +33,10 @@ void ShowRoundTicks(QValueAxis& axis, const TRoundTicks& ticks);
 // the keeping of `keeper`. (A legend entry hidden and shown again keeps no
 // room for its text.)
 void ShowSeriesOn(QChart& chart, QXYSeries& series, bool shown, QObject& keeper, bool inLegend = true);
+
+// The plan's colour of a series, as Qt has it.
+QColor ColourOf(const TRgb& colour);
+
+// Draws `series` in the colour the plan gives `planned`, keeping its pen's
+// style, width and transparency (a scatter series its fill).
+void TakeColourOf(QXYSeries& series, const TChartSeries& planned);

@@ -118,6 +118,8 @@ TReadoutTable::TReadoutTable(const QString& name, QWidget* parent) : QTableView(
 }
 
 QString TReadoutTable::SpokenText(const ReadoutRow& row) {
+    if (!row.Spoken.isEmpty())
+        return row.Spoken + QStringLiteral(", ") + row.SpokenValue;
     QStringList parts{row.Caption, row.Value};
     if (!row.Unit.isEmpty())
         parts << row.Unit;

@@ -2,8 +2,9 @@
 
 // Readouts as a read-only table a keyboard reaches with Tab and walks with
 // the arrows: a row per quantity, its caption, value and unit in three
-// columns, and every cell named "caption, value, unit" so a screen reader
-// speaks the whole readout wherever the focus stands in its row. Where it
+// columns, and every cell named with the whole readout in words ("mean
+// position, 1.2 times 10 to the minus 17 metres") so a screen reader speaks
+// it, not its symbols, wherever the focus stands in its row. Where it
 // is too narrow for the captions beside their values, even on two lines, the
 // value and unit go under the caption. It has no scroll bars of its own: it is as tall
 // as its rows, and captions wrap rather than being cut short.
@@ -16,6 +17,9 @@ struct ReadoutRow {
     QString Caption;
     QString Value;
     QString Unit;  // empty for a pure number
+    // What a screen reader says for the caption and for the value with its
+    // unit ("mean position", "0.25 metres"); none: caption, value and unit.
+    QString Spoken, SpokenValue;
 
     bool operator==(const ReadoutRow&) const = default;
 };
@@ -33,7 +37,8 @@ public:
     void SetRows(const std::vector<ReadoutRow>& rows, bool tell = true);
     const std::vector<ReadoutRow>& Rows() const;
 
-    // "caption, value, unit": what a screen reader says of a cell of `row`.
+    // "spoken caption, spoken value": what a screen reader says of a cell of
+    // `row`; "caption, value, unit" for a row without words.
     static QString SpokenText(const ReadoutRow& row);
 
     QSize minimumSizeHint() const override;

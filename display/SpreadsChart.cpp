@@ -68,6 +68,16 @@ void TSpreadsChart::ShowEmpty(const TChartPlan& plan) {
     for (std::size_t k = 0; k < series_.size() && k < plan.Series.size(); ++k)
         if (const QString name = QString::fromStdString(plan.Series[k].Name); series_[k]->name() != name)
             series_[k]->setName(name);
+    // Each in the plan's colour, the earlier lines faded from theirs.
+    std::size_t line = 0, earlier = 0;
+    for (const TChartSeries& s : plan.Series) {
+        if (s.Look == TSeriesLook::Line && line < series_.size())
+            TakeColourOf(*series_[line++], s);
+        else if (s.Look == TSeriesLook::Earlier && earlier < earlier_.size())
+            TakeColourOf(*earlier_[earlier++], s);
+        else if (s.Look == TSeriesLook::Mark)
+            TakeColourOf(*mark_, s);
+    }
     const QString time = QString::fromStdString(plan.X.Title), spread = QString::fromStdString(plan.Y.Title);
     if (timeAxis_->titleText() != time)
         timeAxis_->setTitleText(time);

@@ -200,6 +200,7 @@ const TRgb ClassicalColour{220, 80, 30};
 const TRgb EarlierColour{130, 130, 130};
 const TRgb MarkColour{90, 90, 90};
 const TRgb BarColour{40, 90, 200};
+const TRgb BarBeforeColour{170, 190, 230};  // the bars before a collapse, faint
 const TRgb SpreadColours[3] = {{32, 159, 223}, {153, 202, 83}, {246, 166, 37}};
 const TRgb ExpectedColour{230, 159, 0};
 
@@ -287,6 +288,21 @@ TReadoutPlan TAnalysisPlanner::ReadoutRows() const {
 
 // ---- Weights
 
+// The weights before a watched collapse, beside those it left, while the
+// collapsed state plays (until the next state or another oscillator): the
+// weights do not change as a state plays, so the two compare at any instant.
+// None when collapses are not watched.
+namespace {
+
+const TMeasuredState* WatchedCollapseOf(const TSession& session) {
+    const auto& before = session.MeasuredBefore();
+    return session.StopsAtCollapse() && session.State.PacketReady && before ? &*before : nullptr;
+}
+
+}  // namespace
+
+bool TAnalysisPlanner::ShowsWeightsBefore() const { return WatchedCollapseOf(session_) != nullptr; }
+
 TChartPlan TAnalysisPlanner::Weights() const {
     const SimulationState& state = session_.State;
     const bool log = Options.LogScale;
@@ -295,25 +311,52 @@ TChartPlan TAnalysisPlanner::Weights() const {
     chart.Title = "Weights |cₙ|²";
     chart.FileStem = "weights";
     const int states = session_.StateCount();
-    std::vector<double> weights(static_cast<std::size_t>(states), 0.0);
-    if (state.PacketReady)
-        for (int n = 0; n < std::min(states, state.Coefficients.States()); ++n)
-            weights[n] = std::norm(state.Coefficients[n]);
+    const auto weightsOf = [states](const Expansion& coefficients) {
+        std::vector<double> weights(static_cast<std::size_t>(states), 0.0);
+        for (int n = 0; n < std::min(states, coefficients.States()); ++n)
+            weights[n] = std::norm(coefficients[n]);
+        return weights;
+    };
+    const std::vector<double> weights = state.PacketReady ? weightsOf(state.Coefficients)
+                                                          : std::vector<double>(static_cast<std::size_t>(states), 0.0);
+    const TMeasuredState* collapse = WatchedCollapseOf(session_);
+    const std::vector<double> before = collapse ? weightsOf(collapse->Coefficients) : std::vector<double>{};
     const double floor = log ? LogFloor : 0.0;
-    TChartSeries bars = Series("|cₙ|²", TSeriesLook::Bars, BarColour, false);
-    int largest = 0;
-    for (int n = 0; n < states; ++n) {
-        bars.X.push_back(n);
-        bars.Y.push_back(std::max(weights[n], floor));
-        if (weights[n] > weights[largest])
-            largest = n;
+    const auto barsOf = [&](std::string name, TRgb colour, const std::vector<double>& values) {
+        TChartSeries bars = Series(std::move(name), TSeriesLook::Bars, colour, collapse != nullptr);
+        for (int n = 0; n < states; ++n) {
+            bars.X.push_back(n);
+            bars.Y.push_back(std::max(values[n], floor));
+        }
+        return bars;
+    };
+    const auto largestOf = [states](const std::vector<double>& values) {
+        int largest = 0;
+        for (int n = 0; n < states; ++n)
+            if (values[n] > values[largest])
+                largest = n;
+        return largest;
+    };
+    const int largest = largestOf(weights);
+    if (collapse) {
+        // Side by side, the faint ones first: an outcome's single bar hides none of them.
+        TChartSeries earlier = barsOf("|cₙ|² before the collapse", BarBeforeColour, before);
+        TChartSeries now = barsOf("|cₙ|² after", BarColour, weights);
+        earlier.BarWidth = now.BarWidth = 0.4;
+        earlier.BarOffset = -0.2;
+        now.BarOffset = 0.2;
+        chart.Series.push_back(std::move(earlier));
+        chart.Series.push_back(std::move(now));
+    } else {
+        chart.Series.push_back(barsOf("|cₙ|²", BarColour, weights));
     }
-    chart.Series.push_back(std::move(bars));
-    const double top = weights[largest];
+    double top = weights[largest];
+    for (const double w : before)
+        top = std::max(top, w);
     // The levels that matter, so a few bars are wide enough to count.
     int shown = LeastShownLevels;
     for (int n = states - 1; n >= shown; --n)
-        if (weights[n] > ShownWeightFraction * top) {
+        if (weights[n] > ShownWeightFraction * top || (collapse && before[n] > ShownWeightFraction * top)) {
             shown = n + 1;
             break;
         }
@@ -328,15 +371,22 @@ TChartPlan TAnalysisPlanner::Weights() const {
         chart.Y.Title = "|cₙ|² (1)";
         chart.Y.Ticks = RoundTicksFor(0.0, top > 0.0 ? top * 1.05 : 1.0);
     }
-    if (state.PacketReady)
+    if (state.PacketReady) {
         chart.Description = std::string("Bar chart of |c_n|²") + (log ? " on a log scale" : "") + ": the " +
                             std::to_string(states) + " states hold " +
                             BasisSharePercentText(BasisShare(state.Coefficients)) +
                             " % of the drawn packet; the largest, n = " +
-                            std::to_string(largest) + ", is " + GeneralText(top, 2) + ".";
-    else
+                            std::to_string(largest) + ", is " + GeneralText(weights[largest], 2) + ".";
+        if (collapse) {
+            const int largestBefore = largestOf(before);
+            chart.Description += " Faint beside them, the weights before the collapse: the largest, n = " +
+                                 std::to_string(largestBefore) + ", was " + GeneralText(before[largestBefore], 2) +
+                                 ".";
+        }
+    } else {
         chart.Description =
             "Bar chart of |c_n|², the weight of each eigenstate n = 0 to " + std::to_string(states - 1) + NoneYet;
+    }
     return chart;
 }
 

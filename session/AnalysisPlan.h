@@ -152,6 +152,10 @@ public:
     AnalysisReadouts Readouts() const;  // at the session's last snapshot
     TReadoutPlan ReadoutRows() const;
     TChartPlan Weights() const;
+    // Whether the weights chart has the bars before a watched collapse beside
+    // the present ones: while the collapsed state plays with collapses watched.
+    // A shell redraws the weights when it changes (the option can be toggled).
+    bool ShowsWeightsBefore() const;
     TTracePlans Traces();
     TChartPlan Momentum();
     TChartPlan CopiesHistogram(const TEnergyCopies* copies) const;  // none measured yet: null

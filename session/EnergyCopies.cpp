@@ -1,6 +1,7 @@
 #include "EnergyCopies.h"
 
 #include "Measurement.h"
+#include "Messages.h"
 #include "MeasurementRefusal.h"
 #include "NumberText.h"
 #include "NumericalReach.h"
@@ -19,7 +20,7 @@ TEnergyCopies MeasureEnergyCopies(const SimulationState& state, MeasurementGener
     TEnergyCopies result;
     const Expansion& coefficients = state.Coefficients;
     if (!state.PacketReady) {
-        result.Summary = "Draw a packet first.";
+        result.Summary = MessageText(TMessage::NoPacketYet);
         return result;
     }
     if (!CanBeMeasured(coefficients)) {

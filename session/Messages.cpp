@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 7> Table = {{
+constexpr std::array<std::pair<const char*, const char*>, 8> Table = {{
     {"no-time-to-go-to", "Draw a packet first: there is no time to go to."},
     {"no-image-to-save", "The drawing area has no size: there is no image to save."},
     {"no-image-to-copy", "The drawing area has no size: there is no image to copy."},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> Table = {{
     {"no-state-plays", "No state plays: draw a packet."},
     {"shaping-abandoned", "Shaping abandoned."},
     {"clipboard-refused", "The browser did not allow the picture on the clipboard: use Save Image instead."},
+    {"no-packet-yet", "Draw a packet first."},
 }};
 
 }  // namespace

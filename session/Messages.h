@@ -13,6 +13,7 @@ enum class TMessage {
     NoStatePlays,      // nothing plays yet: the invitation to draw
     ShapingAbandoned,  // Escape while the keys shape a packet
     ClipboardRefused,  // a browser that keeps the picture off its clipboard
+    NoPacketYet,       // what needs a packet, asked for without one
 };
 
 // The message's text; `name` is a shell's own name for it: "no-time-to-go-to".

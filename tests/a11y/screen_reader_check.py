@@ -10,6 +10,7 @@ Usage: screen_reader_check.py PROGRAM
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -34,6 +35,17 @@ TAB_CHAIN = ["Stopped", "Resolution", "Simulation Speed", "Particle Mass", "Spri
 PLAYING_STATE = "Playing state"
 READOUTS = "Readouts of the expanded state"
 NATURAL_UNITS = "Natural units"
+# What a readout's caption is said as, by its clipboard label: the engine's
+# own table of captions (session/AnalysisPlan.cpp), so this check follows it.
+CAPTIONS_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "session", "AnalysisPlan.cpp")
+
+
+def spoken_captions():
+    with open(CAPTIONS_SOURCE, encoding="utf-8") as source:
+        return dict(re.findall(r'\{"(\w+)", "[^"]*", "([^"]*)"\}', source.read()))
+
+
+SPOKEN = spoken_captions()
 EVENTS_PER_S = 20  # the most the program may tell a screen reader while a packet plays
 RATE_WINDOW_S = 3.0
 EVERY_OBJECT_EVENT = ["object:property-change", "object:state-changed", "object:text-changed",
@@ -204,14 +216,12 @@ def pump(seconds):
 
 
 def spoken_readout(name):
-    """A readout cell's name, "caption, value, unit", as its three parts."""
-    parts = name.split(", ")
-    if len(parts) != 3:
-        raise CheckFailed(f"readout cell named '{name}', not 'caption, value, unit'")
-    try:
-        float(parts[1])
-    except ValueError:
-        raise CheckFailed(f"readout cell '{name}' has no number for its value") from None
+    """A readout cell's name, "caption in words, value in words", as its two parts."""
+    parts = name.split(", ", 1)
+    if len(parts) != 2 or not re.match(r"(minus )?\d", parts[1]):
+        raise CheckFailed(f"readout cell named '{name}', not 'caption, value in words'")
+    if re.search("[×⁰¹²³⁴⁵⁶⁷⁸⁹⁻ħ⟨⟩]", name):
+        raise CheckFailed(f"readout cell '{name}' is named with symbols, not in words")
     return parts
 
 
@@ -290,9 +300,9 @@ def check_analysis_window(events, application, pid):
     # the first row, the next Down to the next one.
     table = readouts.queryTable()
     first = [table.getAccessibleAt(0, column).name for column in range(table.nColumns)]
-    caption, _, unit = spoken_readout(first[0])
-    if len(set(first)) != 1 or caption != "Time t" or unit != "s":
-        raise CheckFailed(f"the first row's cells are named {first}, not all 'Time t, <value>, s'")
+    caption, value = spoken_readout(first[0])
+    if len(set(first)) != 1 or caption != SPOKEN["t"] or not value.endswith(" seconds"):
+        raise CheckFailed(f"the first row's cells are named {first}, not all '{SPOKEN['t']}, <value> seconds'")
     reached = []
     for _ in range(2):
         events.clear()
@@ -301,9 +311,9 @@ def check_analysis_window(events, application, pid):
                                 lambda e: e["type"] == "object:state-changed:focused" and e["detail1"] == 1
                                 and e["role"] == "table cell")
         reached.append(spoken_readout(event["name"]))
-    (caption, _, _), (next_caption, _, next_unit) = reached
-    # The unit may carry the power of ten the readouts of its kind share.
-    if caption != "Time t" or next_caption != "Mass m" or not next_unit.endswith("kg"):
+    (caption, _), (next_caption, next_value) = reached
+    # The value may carry the power of ten the readouts of its kind share.
+    if caption != SPOKEN["t"] or next_caption != SPOKEN["m"] or not next_value.endswith(("kilogram", "kilograms")):
         raise CheckFailed(f"Down reached '{caption}' then '{next_caption}', not the time then the mass")
     print(f"readouts: {table.nRows} rows; Down: '{caption}', Down: '{next_caption}'")
 

@@ -10,6 +10,7 @@
 #include "AnsweringDialogs.h"
 #include "ChartTexts.h"
 #include "AnalysisFeature.h"
+#include "AnalysisPlan.h"
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
 #include "Observables.h"
@@ -38,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <QAreaSeries>
+#include <QLegend>
+#include <QLineSeries>
 #include <QValueAxis>
 #include <QXYSeries>
 
@@ -434,7 +438,7 @@ TEST_F(AnalysisWindowTest, ClassicalParticleTurnsWhereItsOwnSwingEnds) {
         for (const ReadoutRow& r : ShownRows(window->StateReadouts))
             if (r.Caption == caption)
                 return r;
-        return ReadoutRow{caption, QStringLiteral("no such row"), {}};
+        return ReadoutRow{caption, QStringLiteral("no such row"), {}, {}, {}};
     };
     const QString turn = QStringLiteral("Classical particle turns at\u00a0±");
     const SimulationState& s = form->Session.State;
@@ -470,11 +474,20 @@ TEST_F(AnalysisWindowTest, ReadoutTableSpeaksEachLineAndIsReachedByTab) {
         EXPECT_EQ(rows[i].Caption, PacketCaptions[static_cast<int>(i)]);
         EXPECT_FALSE(rows[i].Caption.contains(u'_'));
         ExpectShown(rows[i], readout.Value, readout.Unit == QStringLiteral("1") ? QString() : readout.Unit);
-        const QString spoken = QStringList{rows[i].Caption, rows[i].Value, rows[i].Unit}.join(QStringLiteral(", "));
+        // Said in the engine's words, as the page says them: no symbol is read out.
+        EXPECT_EQ(rows[i].Spoken.toStdString(), ReadoutSpokenLabel(label.toStdString()));
+        for (const QString& symbol : {QStringLiteral("×"), QStringLiteral("⁻"), QStringLiteral("ħ"), QStringLiteral("⟨")})
+            EXPECT_FALSE(rows[i].Spoken.contains(symbol) || rows[i].SpokenValue.contains(symbol))
+                << rows[i].SpokenValue.toStdString();
+        EXPECT_FALSE(rows[i].SpokenValue.isEmpty());
+        if (label == QStringLiteral("t")) {
+            EXPECT_TRUE(rows[i].SpokenValue.endsWith(QStringLiteral(" seconds"))) << rows[i].SpokenValue.toStdString();
+        }
+        const QString spoken = rows[i].Spoken + QStringLiteral(", ") + rows[i].SpokenValue;
         for (int column = 0; column < 3; ++column) {
             QAccessibleInterface* cell = table->tableInterface()->cellAt(static_cast<int>(i), column);
             ASSERT_TRUE(cell);
-            EXPECT_EQ(cell->text(QAccessible::Name), readout.Unit == QStringLiteral("1") ? spoken.chopped(2) : spoken);
+            EXPECT_EQ(cell->text(QAccessible::Name), spoken);
         }
     }
     EXPECT_EQ(rows.back().Caption, QStringLiteral("Classical particle turns at\u00a0±"));
@@ -1156,9 +1169,10 @@ TEST_F(AnalysisWindowTest, DrawnGaussianTableFillsForEveryPacketDrawnWithTheMous
 // not change tell nothing; rows only shown are told of at the next telling.
 TEST(ReadoutTable, AChangedRowTellsOfEveryCellOfIt) {
     TReadoutTable table(QStringLiteral("Readouts"), nullptr);
-    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s")},
-                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg")},
-                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m")}};
+    std::vector<ReadoutRow> rows = {{QStringLiteral("Time t"), QStringLiteral("1.00000"), QStringLiteral("s"), {}, {}},
+                                    {QStringLiteral("Mass m"), QStringLiteral("1.00000"), QStringLiteral("kg"), {}, {}},
+                                    {QStringLiteral("Mean position ⟨x⟩"), QStringLiteral("0.25000"), QStringLiteral("m"),
+                                     QStringLiteral("mean position"), QStringLiteral("0.25 metres")}};
     table.SetRows(rows);
     std::set<std::pair<int, int>> told;
     QObject::connect(table.model(), &QAbstractItemModel::dataChanged, &table,
@@ -1332,4 +1346,69 @@ TEST_F(AnalysisWindowTest, ReadoutsShowTheInstantOnScreen) {
     }
     EXPECT_GE(told, 3);
     EXPECT_LE(told, 5) << "a reader is told twice a second of the test's clock";
+}
+
+// The charts draw in the plan's colours, as the page does, not in Qt's own;
+// after a watched collapse the weights before it stand beside the outcome's
+// bar, both in the legend.
+TEST_F(AnalysisWindowTest, ChartsTakeThePlansColoursAndShowTheWeightsBeforeAWatchedCollapse) {
+    TAnalysisWindow* window = Open();
+    form->Session.PlayLevels({{0, 1.0, 0.0}, {2, 1.0, 0.0}});
+    window->Refresh();
+    TAnalysisPlanner planner(form->Session);
+    const TTracePlans traces = planner.Traces();
+    const auto planned = [](const TChartPlan& chart, std::string_view name) {
+        for (const TChartSeries& series : chart.Series)
+            if (series.Name == name)
+                return QColor(series.Colour.Red, series.Colour.Green, series.Colour.Blue);
+        ADD_FAILURE() << "no " << name;
+        return QColor();
+    };
+    const auto drawn = [](QChartView* view, const QString& name) {
+        for (QAbstractSeries* series : view->chart()->series())
+            if (series->name() == name)
+                if (const auto* line = qobject_cast<QXYSeries*>(series))
+                    return line->color().rgb();
+        return QColor(Qt::transparent).rgb();
+    };
+    EXPECT_EQ(drawn(window->MeanPositionView, QStringLiteral("⟨x⟩(t)")), planned(traces.MeanPosition, "⟨x⟩(t)").rgb());
+    EXPECT_EQ(drawn(window->PhaseSpaceView, QStringLiteral("(⟨x⟩, ⟨p⟩)")),
+              planned(traces.PhaseSpace, "(⟨x⟩, ⟨p⟩)").rgb());
+    EXPECT_EQ(drawn(window->PhaseSpaceView, QStringLiteral("now")), planned(traces.PhaseSpace, "now").rgb());
+    const QString spread = QString::fromStdString(traces.Spreads.Series[1].Name);
+    EXPECT_EQ(drawn(window->SpreadsView, spread), planned(traces.Spreads, traces.Spreads.Series[1].Name).rgb());
+    EXPECT_EQ(drawn(window->MomentumView, QStringLiteral("|φ(p,t)|²")),
+              planned(planner.Momentum(), "|φ(p,t)|²").rgb());
+
+    QChart* weights = window->WeightsView->chart();
+    EXPECT_FALSE(weights->legend()->isVisible()) << "one series: no legend";
+    form->Session.SetStopsAtCollapse(true);
+    form->Session.SetMeasurementSeed(3);
+    ASSERT_TRUE(form->Session.MeasureEnergy());
+    window->Refresh();
+    EXPECT_TRUE(weights->legend()->isVisible());
+    const TChartPlan plan = planner.Weights();
+    ASSERT_EQ(plan.Series.size(), 2u);
+    const QList<QAbstractSeries*> areas = weights->series();
+    ASSERT_EQ(areas.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const auto* area = qobject_cast<QAreaSeries*>(areas[k]);
+        ASSERT_TRUE(area);
+        const TChartSeries& bars = plan.Series[static_cast<std::size_t>(k)];
+        EXPECT_EQ(area->name().toStdString(), bars.Name);
+        EXPECT_EQ(area->color().rgb(), planned(plan, bars.Name).rgb());
+        // The bar's top edge at each n: the level's weight, at its own side of n.
+        const QList<QPointF> edge = area->upperSeries()->points();
+        ASSERT_EQ(edge.size(), 4 * static_cast<qsizetype>(bars.Y.size()));
+        for (const int n : {0, 2}) {
+            EXPECT_NEAR(edge[4 * n + 1].y(), bars.Y[static_cast<std::size_t>(n)], 1e-12);
+            EXPECT_NEAR((edge[4 * n + 1].x() + edge[4 * n + 2].x()) / 2, n + bars.BarOffset, 1e-12);
+        }
+    }
+    EXPECT_NEAR(plan.Series[0].Y[0], 0.5, 1e-12) << "before: half in n = 0";
+    // Unwatched, the outcome's bars stand alone again at the next frame.
+    form->Session.SetStopsAtCollapse(false);
+    window->Refresh();
+    EXPECT_FALSE(weights->legend()->isVisible());
+    EXPECT_TRUE(qobject_cast<QAreaSeries*>(areas[0])->upperSeries()->points().isEmpty());
 }

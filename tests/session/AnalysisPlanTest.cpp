@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -338,4 +339,47 @@ TEST(AnalysisPlan, TracesRunOnAcrossAQuench) {
         EXPECT_NEAR(y, std::sqrt(2.0), 1e-9);
     EXPECT_NE(traces.MeanPosition.Description.find("before the quench"), std::string::npos)
         << traces.MeanPosition.Description;
+}
+
+// A watched energy measurement: the weights before the collapse stand faint
+// beside the one bar it left, in the legend, the description and the table;
+// unwatched, the chart has its one series as before.
+TEST(AnalysisPlan, AWatchedCollapseShowsTheWeightsBeforeBesideTheOutcome) {
+    TSession session;
+    session.ResizeArea(408, 348);
+    session.PlayLevels({{0, 1.0, 0.0}, {1, 1.0, 90.0}, {3, std::sqrt(2.0), 0.0}});
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    std::vector<double> expected(static_cast<std::size_t>(session.StateCount()), 0.0);
+    expected[0] = expected[1] = 0.25;  // amplitudes 1 : 1 : √2
+    expected[3] = 0.5;
+    TAnalysisPlanner planner(session);
+    session.SetStopsAtCollapse(true);
+    ASSERT_EQ(planner.Weights().Series.size(), 1u) << "nothing measured yet";
+    session.SetMeasurementSeed(7);
+    ASSERT_TRUE(session.MeasureEnergy());
+    ASSERT_TRUE(session.TakeFrameSnapshot());
+    const TChartPlan weights = planner.Weights();
+    ASSERT_EQ(weights.Series.size(), 2u);
+    const TChartSeries& before = SeriesOf(weights, "|cₙ|² before the collapse");
+    const TChartSeries& after = SeriesOf(weights, "|cₙ|² after");
+    EXPECT_TRUE(before.InLegend && after.InLegend);
+    ASSERT_EQ(before.Y.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_NEAR(before.Y[n], expected[n], 1e-12) << "n = " << n;
+    int ones = 0;
+    for (std::size_t n = 0; n < after.Y.size(); ++n) {
+        EXPECT_TRUE(std::abs(after.Y[n]) < 1e-12 || std::abs(after.Y[n] - 1.0) < 1e-12) << "n = " << n;
+        ones += std::abs(after.Y[n] - 1.0) < 1e-12;
+    }
+    EXPECT_EQ(ones, 1);
+    EXPECT_GT(expected[static_cast<std::size_t>(std::max_element(after.Y.begin(), after.Y.end()) - after.Y.begin())],
+              0.1) << "the outcome is a level the state held";
+    EXPECT_LT(before.BarOffset, after.BarOffset) << "side by side";
+    EXPECT_NE(weights.Description.find("before the collapse"), std::string::npos) << weights.Description;
+    const TChartTable table = ChartTable(weights);
+    EXPECT_EQ(table.Columns, (std::vector<std::string>{"n", before.Name, after.Name}));
+    session.SetTime(0.5);  // the weights do not change as the outcome plays: still beside it
+    EXPECT_EQ(planner.Weights().Series.size(), 2u);
+    session.SetStopsAtCollapse(false);
+    EXPECT_EQ(planner.Weights().Series.size(), 1u) << "unwatched, as before";
 }

@@ -5,11 +5,12 @@
 // Each argument is one name=value part of the link; the engine's request
 // reads and plays them, as it does for the page and the batch mode. With
 // --plan first it prints the Analysis plan the desktop's panes draw instead,
-// as JSON: every readout row's value and every chart's series. With
-// --commands alone it prints the command table the page builds its menu and
-// its F1 list from: "entry<TAB>group<TAB>text<TAB>key" for each entry the page
-// offers, in the menu's order, then "help<TAB>keys<TAB>what" for each row of
-// the F1 list no entry carries.
+// as JSON: every readout row's value and every chart's series; --plan
+// --watched, the plan with collapses watched. With --commands alone it
+// prints the command table the page builds its menu and its F1 list from:
+// "entry<TAB>group<TAB>text<TAB>key" for each entry the page offers, in the
+// menu's order, then "help<TAB>keys<TAB>what" for each row of the F1 list no
+// entry carries.
 
 #include "AnalysisPlan.h"
 #include "Commands.h"
@@ -85,8 +86,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool plan = argc > 1 && std::string(argv[1]) == "--plan";
+    // --watched after --plan: collapses are watched, as "Stop at a Collapse" has them.
+    const bool watched = plan && argc > 2 && std::string(argv[2]) == "--watched";
     std::string fragment;
-    for (int i = plan ? 2 : 1; i < argc; ++i)
+    for (int i = 1 + plan + watched; i < argc; ++i)
         fragment += (fragment.empty() ? "" : "&") + std::string(argv[i]);
     std::string error;
     const std::vector<TRequestPair> pairs = FragmentPairs(fragment, error);
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     try {
         TSession session;
         session.ResizeArea(parsed.Request.AreaWidth, parsed.Request.AreaHeight);
+        session.SetStopsAtCollapse(watched);
         if (const TPlayedRequest played = PlayRequest(session, parsed.Request, TRequestSpelling::Link);
             !played.Failure.empty()) {
             std::fprintf(stderr, "desktop_readouts: %s\n", played.Failure.c_str());

@@ -32,8 +32,8 @@ const Wide = { width: 1300, height: 800 };
 const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];
 
 // The plan the desktop's panes draw for a link: { rows: {key: [si, unit]}, charts: {name: [{x, y}]} }.
-const desktopPlan = (link) =>
-  JSON.parse(execFileSync(desktopReadoutsProgram, ["--plan", ...link.split("&")], { encoding: "utf8" }));
+const desktopPlan = (link, ...flags) =>
+  JSON.parse(execFileSync(desktopReadoutsProgram, ["--plan", ...flags, ...link.split("&")], { encoding: "utf8" }));
 
 // The page's readouts and charts as it last drew them.
 const pagePlan = (page) => page.$eval("#analysis", (box) => ({
@@ -43,6 +43,15 @@ const pagePlan = (page) => page.$eval("#analysis", (box) => ({
   reach: Object.fromEntries(Object.entries(box.zerthanePlans).map(([name, chart]) =>
     [name, { x: Math.max(Math.abs(chart.x.low), Math.abs(chart.x.high)), y: Math.max(Math.abs(chart.y.low), Math.abs(chart.y.high)) }])),
 }));
+
+async function chooseMenuEntry(page, text) {
+  const box = await (await page.$("#paint-box")).boundingBox();
+  await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
+  for (const item of await page.$$("#context-menu [role^=menuitem]"))
+    if (await item.evaluate((element, wanted) => element.firstChild.textContent === wanted, text))
+      return item.click();
+  throw new Error(`no menu entry ${text}`);
+}
 
 const openAnalysis = async (page) => {
   await page.keyboard.press("F2");
@@ -89,6 +98,27 @@ test("the page's readouts and every chart's series equal the desktop's within 1e
       }
     });
   }
+});
+
+// Watching collapses, the weights before one stand beside the outcome's bar;
+// turned on with the Analysis open, they come at the next frame.
+test("after a watched collapse the weights chart has the bars before it, as the desktop's", async () => {
+  const link = "superpose=0,7&time=0.25&measure=energy&seed=7";
+  const desktop = desktopPlan(`size=408x348&${link}`, "--watched");
+  assert.equal(desktop.charts.weights.length, 2);
+  await withPage(`${singlePageUrl}#${link}&size=408x348&stopped`, Wide, async (page) => {
+    await openAnalysis(page);
+    assert.equal((await pagePlan(page)).charts.weights.length, 1, "unwatched: the outcome's bars alone");
+    await chooseMenuEntry(page, "Stop at a Collapse");
+    await waitFor(page, () => document.getElementById("analysis").zerthanePlans.weights.series.length === 2);
+    const shown = (await pagePlan(page)).charts.weights;
+    desktop.charts.weights.forEach((expected, k) => {
+      for (const axis of ["x", "y"])
+        expected[axis].forEach((value, i) => assert.ok(Math.abs(shown[k][axis][i] - value) <= 1e-12,
+          `series ${k} ${axis}[${i}] ${shown[k][axis][i]} vs ${value}`));
+    });
+    assert.match(await page.$eval("#weights-description", (p) => p.textContent), /before the collapse/);
+  });
 });
 
 test("playing with the Analysis open touches the DOM and a screen reader only a few times a second", async () => {

@@ -136,7 +136,7 @@ test("Stop at a Collapse holds a measurement at its collapse over the density be
   });
 });
 
-test("the engine hands the page the chain of measurements and the weights before the last collapse", async () => {
+test("the engine hands the page the chain of measurements and the weights before a watched collapse", async () => {
   const require = createRequire(import.meta.url);
   const createEngine = require(join(webBuild, "site/zerthane-engine.js"));
   const module = await createEngine({ wasmBinary: readFileSync(join(webBuild, "site/zerthane-engine.wasm")) });
@@ -145,16 +145,20 @@ test("the engine hands the page the chain of measurements and the weights before
     assert.equal(engine.resize(408, 348), "");
     assert.equal(engine.playSuperposition(0, 3), "");
     engine.planFrame();
+    engine.setStopsAtCollapse(true);
     const first = engine.measureEnergy("7");
     assert.equal(first.measure, "energy:7@0");
-    const analysis = engine.analysis(8, 8);
+    engine.planFrame();
+    const bars = () => engine.analysisCharts("weights").weights.series;
+    const [before, after] = bars();
     // Half and half before; one level after.
-    assert.deepEqual([0, 3].map((n) => Math.round(analysis.weightsBefore[n] * 1e12) / 1e12), [0.5, 0.5]);
-    assert.equal(analysis.weights.filter((w) => w > 0.5).length, 1);
+    assert.deepEqual([0, 3].map((n) => Math.round(before.y[n] * 1e12) / 1e12), [0.5, 0.5]);
+    assert.deepEqual([...after.y].filter((w) => w > 1e-12).map((w) => Math.round(w * 1e12) / 1e12), [1]);
     const second = engine.measurePosition("9");
     assert.match(second.measure, /^energy:7@0,position:9@0$/);
     assert.equal(engine.playEigenstate(1), "");
-    assert.equal(engine.analysis(8, 8).weightsBefore, undefined);
+    engine.planFrame();
+    assert.equal(bars().length, 1, "a new state: the bars before are gone");
   } finally {
     engine.delete();
   }
@@ -174,17 +178,25 @@ test("the engine's traces run on across a quench as the breathing closed form sa
     assert.equal(opened.error, undefined);
     assert.equal(engine.playOpenedLink().failure, "");
     engine.planFrame();
-    const traces = engine.traces(3, 120);
+    const { mean, spreads } = engine.analysisCharts("traces");
     const hbar = 1.0545717e-34;  // J s, the engine's ħ
     const m = engine.mass(), k2 = engine.springConstant(), k1 = 2 * 4e-34;
     const w1 = Math.sqrt(k1 / m), w2 = Math.sqrt(k2 / m);
     const sigma1Squared = hbar / (2 * m * w1);
-    traces.times.forEach((tau, i) => {
+    // Δx is counted in the new ground state's spread ℓ₂/√2, ℓ₂²/2 = ħ/(2mω₂).
+    const groundSquared = hbar / (2 * m * w2);
+    const [spread] = spreads.series.filter((series) => series.look === "line");
+    const [spreadBefore] = spreads.series.filter((series) => series.look === "earlier");
+    // From the quench to the instant shown.
+    assert.ok(spread.x.length > 10 && spread.x.every((t) => t >= 0 && t <= 0.2 + 1e-12));
+    spread.x.forEach((tau, i) => {
       const exact = sigma1Squared * (Math.cos(w2 * tau) ** 2 + (w1 / w2) ** 2 * Math.sin(w2 * tau) ** 2);
-      assert.ok(Math.abs(traces.xSd[i] ** 2 / exact - 1) < 1e-9, `τ = ${tau}`);
+      assert.ok(Math.abs(spread.y[i] ** 2 * groundSquared / exact - 1) < 1e-9, `τ = ${tau}`);
     });
-    assert.ok(traces.earlierTimes.length > 1 && traces.earlierTimes.every((t) => t <= 0 && t >= -0.3));
-    traces.earlierXSd.forEach((sd) => assert.ok(Math.abs(sd ** 2 / sigma1Squared - 1) < 1e-9));
+    const [meanBefore] = mean.series.filter((series) => series.look === "earlier");
+    assert.ok(meanBefore.x.length > 1 && meanBefore.x.every((t) => t <= 0 && t >= -0.3 - 1e-12));
+    assert.ok(spreadBefore.y.length > 1);
+    spreadBefore.y.forEach((sd) => assert.ok(Math.abs(sd ** 2 * groundSquared / sigma1Squared - 1) < 1e-9));
   } finally {
     engine.delete();
   }

@@ -20,7 +20,6 @@
 #include "Messages.h"
 #include "MeasurementRefusal.h"
 #include "NumericalReach.h"
-#include "Observables.h"
 #include "PhysicalConstants.h"
 #include "PlaneViews.h"
 #include "PlanValues.h"
@@ -35,8 +34,6 @@
 #include "SpokenText.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
-#include "TracePlan.h"
-#include "StateDensities.h"
 #include "WavePacket.h"
 
 #include <emscripten/bind.h>
@@ -540,120 +537,6 @@ public:
         return SpokenStateDescription(session_.Initial, r);
     }
 
-    // The traces of the last `periods` periods at the last frame's instant,
-    // `points` over the span, as the desktop's Analysis draws them (SI):
-    // {axisFrom, axisTo (s), times, xMean, xSd, pMean} of the playing state
-    // and, before t = 0, earlier* of the state a measurement collapsed or a
-    // quench replaced (on its own oscillator), its times on the same axis.
-    val Traces(double periods, int points) const {
-        const SimulationState& state = session_.State;
-        const double span = periods * ScalesOf(state.Mass, state.SpringConstant).Period;  // s
-        const TTraceObservables traces = TraceObservablesOf(session_, session_.Snapshot.SimTime, span, points);
-        val result = val::object();
-        result.set("axisFrom", traces.Plan.AxisFrom);
-        result.set("axisTo", traces.Plan.AxisTo);
-        const auto series = [&](const char* prefix, const std::vector<double>& times,
-                                const std::vector<StateObservables>& observables, double shift) {
-            std::vector<double> at, xMean, xSd, pMean;
-            for (std::size_t i = 0; i < observables.size(); ++i) {
-                at.push_back(times[i] + shift);
-                xMean.push_back(observables[i].XMean);
-                xSd.push_back(observables[i].XSd);
-                pMean.push_back(observables[i].PMean);
-            }
-            const std::string name = prefix;
-            result.set(name.empty() ? "times" : name + "Times", Array(at));
-            result.set(name.empty() ? "xMean" : name + "XMean", Array(xMean));
-            result.set(name.empty() ? "xSd" : name + "XSd", Array(xSd));
-            result.set(name.empty() ? "pMean" : name + "PMean", Array(pMean));
-        };
-        series("", traces.Plan.Times, traces.Playing, 0.0);
-        series("earlier", traces.Plan.EarlierTimes, traces.Earlier, traces.Plan.EarlierShift);
-        return result;
-    }
-
-    // The page draws the Analysis from the plan below; this and Traces stay
-    // the engine's numbers in SI for the tests of measurements and quenches.
-    // What the Analysis panel shows at the last frame's instant, SI units:
-    // the session's readouts (their fields, the lines and the clipboard's
-    // text), and with a packet the weights |c_n|², the classical orbit at
-    // `orbitPoints` instants over a period and |φ(p, t)|² at `momentumPoints`
-    // momenta over a range that fits every t; after a measurement also
-    // weightsBefore, the |c_n|² of the state it collapsed.
-    val Analysis(int orbitPoints, int momentumPoints) const {
-        const SimulationState& state = session_.State;
-        const bool packet = HasExportableState(state);
-        const AnalysisReadouts r =
-            ReadoutsAt(state.Mass, state.SpringConstant, packet, state.Coefficients, session_.Snapshot, session_.Initial);
-        val result = val::object();
-        result.set("hasPacket", r.HasPacket);
-        result.set("time", r.Time);
-        result.set("period", r.Scales.Period);
-        result.set("omega", r.Scales.AngularFrequency);
-        result.set("hbarOmega", r.Scales.EnergyQuantum);
-        result.set("length", r.Scales.Length);
-        result.set("momentumUnit", r.Scales.MomentumUnit);
-        result.set("clipboard", ReadoutClipboardText(r));
-        if (!r.HasPacket)
-            return result;
-        result.set("share", r.State.BasisShare);
-        result.set("energy", r.State.Energy);
-        result.set("energyRatio", r.State.EnergyOverHBarOmega);
-        result.set("xMean", r.State.XMean);
-        result.set("xSd", r.State.XSd);
-        result.set("pMean", r.State.PMean);
-        result.set("pSd", r.State.PSd);
-        result.set("uncertaintyRatio", r.State.UncertaintyRatio);
-        result.set("classicalX", r.Classical.Position);
-        result.set("classicalP", r.Classical.Momentum);
-        result.set("turningPoint", r.Classical.Amplitude);
-        if (r.HasDrawnGaussian) {
-            val drawn = val::object();
-            drawn.set("energy", r.Drawn.Energy);
-            drawn.set("energyRatio", r.Drawn.EnergyOverHBarOmega);
-            drawn.set("xMean", r.Drawn.Center);
-            drawn.set("xSd", r.Drawn.XSd);
-            drawn.set("pMean", r.Drawn.PMean);
-            drawn.set("pSd", r.Drawn.PSd);
-            drawn.set("uncertaintyRatio", r.Drawn.XSd * r.Drawn.PSd / static_cast<double>(HBar / 2));
-            result.set("drawn", drawn);
-        }
-
-        std::vector<double> weights;
-        for (const std::complex<double>& c : state.Coefficients)
-            weights.push_back(std::norm(c));
-        result.set("weights", Array(weights));
-        // The bars before a collapse, while its outcome plays: the measured state's |c_n|².
-        if (const std::optional<TMeasuredState>& measured = session_.MeasuredBefore()) {
-            std::vector<double> before;
-            for (const std::complex<double>& c : measured->Coefficients)
-                before.push_back(std::norm(c));
-            result.set("weightsBefore", Array(before));
-        }
-
-        const StateObservables start = ObservablesOf(state.Coefficients, state.Mass, state.SpringConstant);
-        std::vector<double> orbitX, orbitP;
-        for (int i = 0; i < orbitPoints; ++i) {
-            const ClassicalParticle c = ClassicalAt(start.XMean, start.PMean, state.Mass, state.SpringConstant,
-                                                    r.Scales.Period * i / (orbitPoints - 1));
-            orbitX.push_back(c.Position);
-            orbitP.push_back(c.Momentum);
-        }
-        result.set("orbitX", Array(orbitX));
-        result.set("orbitP", Array(orbitP));
-
-        const MomentumRange range = MomentumChartRange(state.Coefficients, state.Mass, state.SpringConstant);
-        std::vector<double> momenta(momentumPoints);
-        for (int i = 0; i < momentumPoints; ++i)
-            momenta[i] = range.Low + (range.High - range.Low) * i / (momentumPoints - 1);
-        std::vector<double> densities;
-        FillMomentumDensity(session_.Snapshot.Amplitudes(), state.Mass, state.SpringConstant, momenta, densities);
-        result.set("momentumLow", range.Low);
-        result.set("momentumHigh", range.High);
-        result.set("momentumDensity", Array(densities));
-        return result;
-    }
-
     // ---- The Analysis, as the engine plans it (session/AnalysisPlan)
 
     // The readout rows at the last frame's instant, in the session's units.
@@ -666,6 +549,8 @@ public:
             result.set(name, ChartPlanValue(chart));
         return result;
     }
+    // Whether the weights have the bars before a watched collapse beside them.
+    bool AnalysisShowsWeightsBefore() const { return planner_.ShowsWeightsBefore(); }
     val AnalysisDescriptions() const {
         const TAnalysisDescriptions words = planner_.Descriptions();
         val result = val::object();
@@ -1182,11 +1067,10 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("dataCsv", &WebEngine::DataCsv)
         .function("coefficients", &WebEngine::Coefficients)
         .function("densities", &WebEngine::Densities)
-        .function("analysis", &WebEngine::Analysis)
-        .function("traces", &WebEngine::Traces)
         .function("analysisReadouts", &WebEngine::PlannedReadouts)
         .function("analysisCharts", &WebEngine::AnalysisCharts)
         .function("analysisDescriptions", &WebEngine::AnalysisDescriptions)
+        .function("analysisShowsWeightsBefore", &WebEngine::AnalysisShowsWeightsBefore)
         .function("chartTable", &WebEngine::ChartTable)
         .function("chartSvg", &WebEngine::ChartSvg)
         .function("analysisPacketChanged", &WebEngine::AnalysisPacketChanged)

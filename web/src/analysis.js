@@ -215,11 +215,16 @@ const ZerthaneAnalysis = (() => {
       if (!isShown()) return;
       engine.analysisChanged();
       tick();
+      // Collapses watched or not since the weights were drawn: the bars before one come or go.
+      if (engine.analysisShowsWeightsBefore() !== (plans.weights?.series.length > 1)) {
+        drawCharts("weights", true);
+        drawDescriptions();
+      }
     }
 
     function reset() {
       engine.analysisPacketChanged();
-      setText(byId("copies-summary"), engine.packetReady() ? "" : "Draw a packet first.");
+      setText(byId("copies-summary"), engine.packetReady() ? "" : engine.message("no-packet-yet"));
       refresh();
     }
 
