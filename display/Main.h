@@ -9,7 +9,8 @@
 // What the classic window does not show is added by features
 // (display/features/), each owning its state, its entries of the drawing
 // area's context menu and its actions; the window is their host
-// (FeatureHost.h), and they reach it only through that.
+// (FeatureHost.h), and they reach it only through that. The lesson layout
+// arranges the window anew through what WindowArrangement.h gives of it.
 
 #include "Bitmap.h"
 #include "Commands.h"
