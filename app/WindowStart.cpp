@@ -32,7 +32,7 @@ QString StartWithState(TMainForm& form, const TRequest& request) {
     if (request.HasQuench && played.Failure.empty()) {
         const QSignalBlocker quiet(form.SpringScroll);
         form.SpringScroll->setValue(request.QuenchSpringPosition);
-        ShowControlValues(form);
+        ShowControlValues(form.Session, form.News(), form.PanelParts());
     }
     return QString::fromStdString(played.Failure);
 }

@@ -9,7 +9,8 @@
 #include "EnergyStatisticsPanel.h"
 #include "FocusRing.h"
 #include "FramePlan.h"
-#include "Main.h"
+#include "FeatureHost.h"
+#include "WindowNews.h"
 #include "ReadableText.h"
 #include "ReadoutTable.h"
 #include "SpreadsChart.h"
@@ -154,9 +155,9 @@ QValueAxis* MakeAxis(const QString& title, const char* format = "%.2g") {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock, bool embedded)
-    : QWidget(&form, embedded ? Qt::Widget : Qt::Window), form_(form), Clock(std::move(clock)), embedded_(embedded),
-      planner_(form.Session) {
+TAnalysisWindow::TAnalysisWindow(TFeatureHost& host, std::function<qint64()> clock, bool embedded)
+    : QWidget(&host.Window(), embedded ? Qt::Widget : Qt::Window), host_(host), Clock(std::move(clock)),
+      embedded_(embedded), planner_(host.Session) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analysis"));
     setAccessibleName(QStringLiteral("Analysis"));
@@ -204,7 +205,7 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock,
     CreateCharts();
     SpreadsView = new TSpreadsChart(this);
     ShowMeasuredBefore(false);
-    EnergyStatistics = new TEnergyStatisticsPanel(form_, this);
+    EnergyStatistics = new TEnergyStatisticsPanel(host_.Session, host_.News(), this);
     // Ctrl+C copies the readouts wherever the focus is: the other controls
     // leave the key to keyPressEvent, the sentences do so too now.
     auto* copying = new TCopyFromSentences(this, [this] { CopyReadouts(); });
@@ -216,10 +217,10 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock,
         Announce(*window(), line.startsWith(u'χ') ? QStringLiteral("1000 copies measured: ") + line : line);
     });
     // Each chart saves itself for a handout from its own context menu.
-    const auto dialogs = [this]() -> TDialogs& { return form_.Dialogs(); };
+    const auto dialogs = [this]() -> TDialogs& { return host_.Dialogs(); };
     // A saved chart names the state and the instant it shows, as a handout's title does.
     const auto caption = [this] {
-        const TSession& session = form_.Session;
+        const TSession& session = host_.Session;
         return QString::fromStdString(HandoutTitle(session.State, session.Initial, session.Snapshot.SimTime));
     };
     for (const auto& [view, stem] : {std::pair<QChartView*, const char*>{WeightsView, "weights"},
@@ -262,10 +263,11 @@ TAnalysisWindow::TAnalysisWindow(TMainForm& form, std::function<qint64()> clock,
         packetChanged_ = true;
         dirty_ = true;
     };
-    connect(&form_, &TMainForm::PacketReleased, this, changed);
-    connect(&form_, &TMainForm::OscillatorChanged, this, changed);
-    connect(&form_, &TMainForm::AreaResized, this, [this] { dirty_ = true; });
-    connect(&form_, &TMainForm::FrameComposed, this, [this] { dirty_ = true; });
+    TWindowNews& news = host_.News();
+    connect(&news, &TWindowNews::PacketReleased, this, changed);
+    connect(&news, &TWindowNews::OscillatorChanged, this, changed);
+    connect(&news, &TWindowNews::AreaResized, this, [this] { dirty_ = true; });
+    connect(&news, &TWindowNews::FrameComposed, this, [this] { dirty_ = true; });
 
     if (!embedded_)
         Place();
@@ -308,11 +310,12 @@ void TAnalysisWindow::Place() {
     if (restoreGeometry(settings.value(GeometryKey()).toByteArray()))
         return;
     resize(comfortableSize_);
-    const QRect available = AvailableTo(form_);
-    const QMargins border = FrameOf(*this, form_);
+    const QWidget& owner = host_.Window();
+    const QRect available = AvailableTo(owner);
+    const QMargins border = FrameOf(*this, owner);
     if (available.isValid())
         SetFrame(*this,
-                 PlacedBeside(form_.frameGeometry(), size().grownBy(border), minimumSizeHint().grownBy(border), available),
+                 PlacedBeside(owner.frameGeometry(), size().grownBy(border), minimumSizeHint().grownBy(border), available),
                  border);
 }
 
@@ -320,7 +323,7 @@ void TAnalysisWindow::KeepOnScreen() {
     keepOnScreen_ = false;
     // Kept on another screen, or a larger one: pulled back whole onto this one.
     const QRect available = AvailableTo(*this);
-    const QMargins border = FrameOf(*this, form_);
+    const QMargins border = FrameOf(*this, host_.Window());
     const QRect frame(pos(), size().grownBy(border));  // pos() is the frame's
     if (available.isValid() && !available.contains(frame))
         SetFrame(*this, KeptOnScreen(frame, available), border);
@@ -357,11 +360,11 @@ void TAnalysisWindow::SetNaturalUnits(bool natural) {
 
 void TAnalysisWindow::ShowLengthsOnTheAxis() {
     // The drawing area's axis counts lengths as the readouts do.
-    TOverlayOptions options = form_.Session.Overlays();
+    TOverlayOptions options = host_.Session.Overlays();
     if (options.NaturalLengths == natural_)
         return;
     options.NaturalLengths = natural_;
-    form_.Session.SetOverlays(options);
+    host_.Session.SetOverlays(options);
 }
 
 void TAnalysisWindow::CreateReadouts(QVBoxLayout& column) {
@@ -573,12 +576,12 @@ void TAnalysisWindow::PacketChanged() {
     planner_.PacketChanged();
     pacing_.ChangedNow();
     HintLabel->setVisible(!packet);
-    StateLabel->setText(DescribeInitialState(form_.Session));
+    StateLabel->setText(DescribeInitialState(host_.Session));
     // A screen reader reaching it says the line under the cursor, cut where
     // the sentence wraps on screen: the whole sentence goes with its name.
     SetDescription(StateLabel, StateLabel->text());
 
-    const TReadoutPlan rows = PlanReadouts(r, natural_, form_.Session.StateCount());
+    const TReadoutPlan rows = PlanReadouts(r, natural_, host_.Session.StateCount());
     SetText(ShareLabel, Text(rows.ShareText));
     ShareSentence->setVisible(!rows.ShareSentence.empty());
     ShareSentence->setText(Text(rows.ShareSentence));
@@ -600,7 +603,7 @@ void TAnalysisWindow::PacketChanged() {
     momentumSeries_->clear();
     SpreadsView->Clear();
     SpreadsView->ShowEmpty(traces.Spreads);
-    ShowMeasuredBefore(packet && form_.Session.EarlierState());
+    ShowMeasuredBefore(packet && host_.Session.EarlierState());
     const TChartPlan momentum = planner_.Momentum();
     ShowAxis(*momentumAxis_, momentum.X);
     ShowAxis(*momentumDensityAxis_, momentum.Y);
@@ -707,7 +710,7 @@ void TAnalysisWindow::SetLogScale(bool log) {
 void TAnalysisWindow::RefreshReadouts(bool tell) {
     if (tell)
         pacing_.Drawn({.Readouts = true}, static_cast<double>(Clock()));
-    const TReadoutPlan plan = PlanReadouts(readouts_, natural_, form_.Session.StateCount());
+    const TReadoutPlan plan = PlanReadouts(readouts_, natural_, host_.Session.StateCount());
     const auto rowsOf = [](const std::vector<TReadoutPlanRow>& planned) {
         std::vector<ReadoutRow> rows;
         for (const TReadoutPlanRow& row : planned)

@@ -29,16 +29,17 @@ class QScatterSeries;
 class QTimer;
 class QValueAxis;
 class TEnergyStatisticsPanel;
-class TMainForm;
+class TFeatureHost;
 
 class TAnalysisWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window of its own that `form` owns and closes with it; or,
-    // `embedded`, panes inside another window, which neither places nor keeps.
-    // `clock` paces the redraws while a packet plays: milliseconds of a steady clock.
-    TAnalysisWindow(TMainForm& form, std::function<qint64()> clock, bool embedded = false);
+    // A top-level window of its own that `host`'s window owns and closes with
+    // it; or, `embedded`, panes inside another window, which neither places
+    // nor keeps. `clock` paces the redraws while a packet plays: milliseconds
+    // of a steady clock.
+    TAnalysisWindow(TFeatureHost& host, std::function<qint64()> clock, bool embedded = false);
     ~TAnalysisWindow() override;
 
     // Brings every readout, series and description up to the main window's
@@ -106,7 +107,7 @@ private:
     void SaveGeometry() const;
     void ShowLengthsOnTheAxis();  // the drawing area's axis in ℓ while natural units are on
 
-    TMainForm& form_;
+    TFeatureHost& host_;
     const std::function<qint64()> Clock;
     const bool embedded_;
     AnalysisReadouts readouts_;

@@ -1,8 +1,11 @@
 #include "ControlValueText.h"
 
 #include "ControlWords.h"
-#include "Main.h"
+#include "Session.h"
+#include "WindowArrangement.h"
+#include "WindowNews.h"
 
+#include <QFrame>
 #include <QScrollBar>
 
 #include <cmath>
@@ -19,17 +22,17 @@ QString SpringText(double springConstant, double mass) {
     return QString::fromStdString(SpringValueText(springConstant, mass));
 }
 
-void ShowControlValues(TMainForm& form) {
+void ShowControlValues(const TSession& session, TWindowNews& news, const TPanelParts& panel) {
     struct Bar {
         QScrollBar* bar;
         QString sentence;  // what the bar does, said after its value
     };
     const auto bars = std::make_shared<std::vector<Bar>>();
-    for (QScrollBar* bar : {form.ResolutionScroll, form.PlaySpeedScroll, form.MassScroll, form.SpringScroll})
+    for (QScrollBar* bar : {panel.Resolution.Bar, panel.Speed.Bar, panel.Mass.Bar, panel.Spring.Bar})
         bars->push_back({bar, bar->accessibleDescription()});
 
-    auto update = [&form, bars] {
-        const SimulationState& s = form.Session.State;
+    auto update = [&session, bars] {
+        const SimulationState& s = session.State;
         const QString values[] = {ColumnStepText(s.ColumnStep), PlaySpeedText(s.PlaySpeed), MassText(s.Mass),
                                   SpringText(s.SpringConstant, s.Mass)};
         // Heard in the engine's words, which the page says too; seen with symbols.
@@ -45,9 +48,9 @@ void ShowControlValues(TMainForm& form) {
     };
     // Connected after the bars' handlers, so the state already holds the new value.
     for (const Bar& b : *bars)
-        QObject::connect(b.bar, &QScrollBar::valueChanged, &form, update);
+        QObject::connect(b.bar, &QScrollBar::valueChanged, panel.Panel, update);
     // The first show sets the defaults and the resolution with the bar's
     // signals blocked; the first resize follows it.
-    QObject::connect(&form, &TMainForm::AreaResized, &form, update);
+    QObject::connect(&news, &TWindowNews::AreaResized, panel.Panel, update);
     update();
 }

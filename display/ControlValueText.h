@@ -5,7 +5,9 @@
 
 #include <QString>
 
-class TMainForm;
+class TSession;
+class TWindowNews;
+struct TPanelParts;
 
 QString ColumnStepText(int columnStep);                  // "every 3rd column"
 QString PlaySpeedText(double playSpeed);                 // "real time", "2.33 times real time"
@@ -13,5 +15,6 @@ QString MassText(double mass);                           // kg
 QString SpringText(double springConstant, double mass);  // N/m with the angular frequency it gives
 
 // Keeps the panel's bars' tooltips and accessible descriptions on the values
-// the window's state holds, changing them after each bar's own handler.
-void ShowControlValues(TMainForm& form);
+// `session`'s state holds, changing them after each bar's own handler and at
+// each new size of the drawing area that `news` tells of.
+void ShowControlValues(const TSession& session, TWindowNews& news, const TPanelParts& panel);

@@ -2,8 +2,10 @@
 
 #include "ControlValueText.h"
 #include "ControlWords.h"
-#include "Main.h"
 #include "PlaySpeed.h"
+#include "Session.h"
+#include "WindowArrangement.h"
+#include "WindowNews.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,27 +25,28 @@ QLabel* MakeValueLabel(QWidget* panel, const char* name, QScrollBar* bar) {
 
 }  // namespace
 
-TControlValues::TControlValues(TMainForm& form) : form_(form) {
-    QWidget* panel = form.Panel1;
-    ResolutionValue = MakeValueLabel(panel, "ResolutionValue", form.ResolutionScroll);
-    SpeedValue = MakeValueLabel(panel, "SpeedValue", form.PlaySpeedScroll);
-    MassValue = MakeValueLabel(panel, "MassValue", form.MassScroll);
-    SpringValue = MakeValueLabel(panel, "SpringValue", form.SpringScroll);
+TControlValues::TControlValues(const TSession& session, TWindowNews& news, const TPanelParts& parts)
+    : session_(session) {
+    QWidget* panel = parts.Panel;
+    QScrollBar* const speed = parts.Speed.Bar;
+    ResolutionValue = MakeValueLabel(panel, "ResolutionValue", parts.Resolution.Bar);
+    SpeedValue = MakeValueLabel(panel, "SpeedValue", speed);
+    MassValue = MakeValueLabel(panel, "MassValue", parts.Mass.Bar);
+    SpringValue = MakeValueLabel(panel, "SpringValue", parts.Spring.Bar);
     RealTimeButton = new QPushButton(QString::fromUtf8(RealTimeText), panel);
     RealTimeButton->setObjectName(QStringLiteral("RealTimeButton"));
     RealTimeButton->setAutoDefault(true);
     RealTimeButton->setAccessibleDescription(QString::fromUtf8(RealTimeDescription));
     // After the speed bar in the tab order, where it belongs.
-    QWidget::setTabOrder(form.PlaySpeedScroll, RealTimeButton);
-    QWidget::setTabOrder(RealTimeButton, form.MassScroll);
-    connect(RealTimeButton, &QPushButton::clicked, this,
-            [&form] { form.PlaySpeedScroll->setValue(RealTimeSpeedPosition); });
+    QWidget::setTabOrder(speed, RealTimeButton);
+    QWidget::setTabOrder(RealTimeButton, parts.Mass.Bar);
+    connect(RealTimeButton, &QPushButton::clicked, this, [speed] { speed->setValue(RealTimeSpeedPosition); });
 
     // Connected after the bars' own handlers, so the state holds the new value.
-    for (QScrollBar* bar : {form.ResolutionScroll, form.PlaySpeedScroll, form.MassScroll, form.SpringScroll})
+    for (QScrollBar* bar : {parts.Resolution.Bar, speed, parts.Mass.Bar, parts.Spring.Bar})
         connect(bar, &QScrollBar::valueChanged, this, &TControlValues::Update);
     // The first show sets the defaults with the bars' signals blocked.
-    connect(&form, &TMainForm::AreaResized, this, &TControlValues::Update);
+    connect(&news, &TWindowNews::AreaResized, this, &TControlValues::Update);
     Update();
 }
 
@@ -53,7 +56,7 @@ TControlValues::~TControlValues() {
 }
 
 void TControlValues::Update() {
-    const SimulationState& s = form_.Session.State;
+    const SimulationState& s = session_.State;
     const std::pair<QLabel*, QString> values[] = {
         {ResolutionValue, ColumnStepText(s.ColumnStep)},
         {SpeedValue, PlaySpeedText(s.PlaySpeed)},

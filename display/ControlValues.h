@@ -9,12 +9,16 @@
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class TMainForm;
+class TSession;
+class TWindowNews;
+struct TPanelParts;
 
 class TControlValues : public QObject {
 public:
-    // Made in the window's panel; the layout that shows them places them.
-    explicit TControlValues(TMainForm& form);
+    // Made in the panel of `parts`, beside its bars; the layout that shows
+    // them places them. They follow `session`'s state, which `news` tells
+    // of where the bars' signals are blocked.
+    TControlValues(const TSession& session, TWindowNews& news, const TPanelParts& parts);
     ~TControlValues() override;  // takes its labels and button out of the panel
 
     QLabel* ResolutionValue = nullptr;  // "every 3rd column"
@@ -26,5 +30,5 @@ public:
 private:
     void Update();
 
-    TMainForm& form_;
+    const TSession& session_;
 };

@@ -2,7 +2,8 @@
 
 #include "AnalysisPlan.h"
 #include "ChartLook.h"
-#include "Main.h"
+#include "Session.h"
+#include "WindowNews.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -14,7 +15,8 @@
 
 #include <algorithm>
 
-TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+TEnergyStatisticsPanel::TEnergyStatisticsPanel(TSession& session, TWindowNews& news, QWidget* parent)
+    : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("EnergyStatisticsPanel"));
     MeasureButton = new QPushButton(QStringLiteral("Measure energy %1 times").arg(Copies), this);
     MeasureButton->setAccessibleDescription(
@@ -35,8 +37,8 @@ TEnergyStatisticsPanel::TEnergyStatisticsPanel(TMainForm& form, QWidget* parent)
     layout->addWidget(Summary);
 
     connect(MeasureButton, &QPushButton::clicked, this, [this] { MeasureCopies(); });
-    connect(&form_, &TMainForm::PacketReleased, this, [this] { Clear(); });
-    connect(&form_, &TMainForm::OscillatorChanged, this, [this] { Clear(); });
+    connect(&news, &TWindowNews::PacketReleased, this, [this] { Clear(); });
+    connect(&news, &TWindowNews::OscillatorChanged, this, [this] { Clear(); });
     Clear();
 }
 
@@ -49,18 +51,18 @@ void TEnergyStatisticsPanel::Clear() {
         chart_->removeAxis(axis);
         delete axis;
     }
-    Summary->setText(form_.Session.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
+    Summary->setText(session_.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
 }
 
 TEnergyCopies TEnergyStatisticsPanel::MeasureCopies() {
-    if (!form_.Session.State.PacketReady) {
+    if (!session_.State.PacketReady) {
         Clear();
         TEnergyCopies none;
         none.Summary = Summary->text().toStdString();
         return none;
     }
     // A refusal or a fault of the model is said in the summary; the panel keeps working.
-    const TEnergyCopies copies = MeasureEnergyCopies(form_.Session.State, form_.Session.StartMeasurement(), Copies);
+    const TEnergyCopies copies = MeasureEnergyCopies(session_.State, session_.StartMeasurement(), Copies);
     if (!copies.Measured) {
         Clear();
         Summary->setText(QString::fromStdString(copies.Summary));
@@ -81,7 +83,7 @@ void TEnergyStatisticsPanel::ShowHistogram(const TEnergyCopies& copies) {
         delete axis;
     }
 
-    const TChartPlan plan = TAnalysisPlanner(form_.Session).CopiesHistogram(&copies);
+    const TChartPlan plan = TAnalysisPlanner(session_).CopiesHistogram(&copies);
     if (plan.Series.size() < 2)
         return;
     const TChartSeries& foundPlan = plan.Series[0];

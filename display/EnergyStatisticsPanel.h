@@ -18,13 +18,16 @@ class QChart;
 class QChartView;
 class QPushButton;
 class QValueAxis;
-class TMainForm;
+class TSession;
+class TWindowNews;
 
 class TEnergyStatisticsPanel : public QWidget {
 public:
     static constexpr int Copies = 1000;
 
-    explicit TEnergyStatisticsPanel(TMainForm& form, QWidget* parent = nullptr);
+    // Measures copies of `session`'s state; a packet or an oscillator that
+    // `news` tells of clears what was measured.
+    TEnergyStatisticsPanel(TSession& session, TWindowNews& news, QWidget* parent = nullptr);
 
     // Draws Copies outcomes with the window's generator and shows them;
     // returns what was measured, or why nothing was.
@@ -44,7 +47,7 @@ public:
 private:
     void ShowHistogram(const TEnergyCopies& copies);
 
-    TMainForm& form_;
+    TSession& session_;
     QChart* chart_;
     std::optional<EnergyHistogram> histogram_;
     std::optional<ChiSquareMatch> match_;

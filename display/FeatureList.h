@@ -6,7 +6,12 @@
 #include <memory>
 #include <vector>
 
+class TArrangeableWindow;
 class TFeature;
-class TMainForm;
+class TFeatureHost;
+struct TWindowOptions;
 
-std::vector<std::unique_ptr<TFeature>> MakeFeatures(TMainForm& form);
+// `window` is what the lesson layout arranges anew; `options` the clocks
+// the window was made with.
+std::vector<std::unique_ptr<TFeature>> MakeFeatures(TFeatureHost& host, TArrangeableWindow& window,
+                                                    const TWindowOptions& options);

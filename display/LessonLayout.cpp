@@ -4,7 +4,7 @@
 
 #include "AnalysisWindow.h"
 #include "ControlValues.h"
-#include "Main.h"
+#include "FeatureHost.h"
 #include "PlaneViewsPane.h"
 
 #include <QAbstractAxis>
@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLegend>
@@ -52,15 +53,18 @@ public:
 
 }  // namespace
 
-TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
+TLessonLayout::TLessonLayout(TFeatureHost& host, TArrangeableWindow& window, std::function<qint64()> clock)
+    : host_(host), window_(window), form_(host.Window()), parts_(window.PanelParts()) {
+    QWidget& form = form_;
+    QWidget* const area = &host.DrawingArea();
     formGeometry_ = form.geometry();
     formMinimum_ = form.minimumSize();
     formState_ = form.windowState();
-    form.FrameLook.NumberedLevels = true;
+    window.Look().NumberedLevels = true;
 
     // Its own Analysis panes, separate from the Analysis window's: this one
     // is neither placed nor kept.
-    analysis_ = new TAnalysisWindow(form, form.Options().Clock, true);
+    analysis_ = new TAnalysisWindow(host, std::move(clock), true);
     sides_ = new QSplitter(Qt::Horizontal, &form);
     sides_->setObjectName(QStringLiteral("LessonSides"));
     sides_->setChildrenCollapsible(false);
@@ -72,8 +76,8 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     auto* stageLayout = new QVBoxLayout(stage_);
     stageLayout->setContentsMargins({});
     stageLayout->setSpacing(0);
-    form.PaintBox->setMinimumSize(LeastAreaWidth, LeastAreaHeight);
-    stageLayout->addWidget(form.PaintBox, 1);
+    area->setMinimumSize(LeastAreaWidth, LeastAreaHeight);
+    stageLayout->addWidget(area, 1);
     // Larger text makes the panel taller: it scrolls then, and the drawing
     // area keeps its least size.
     panelArea_ = new TPanelArea;
@@ -82,7 +86,7 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     panelArea_->setFrameShape(QFrame::NoFrame);
     panelArea_->setFocusPolicy(Qt::NoFocus);
     panelArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    panelArea_->setWidget(form.Panel1);
+    panelArea_->setWidget(parts_.Panel);
     stageLayout->addWidget(panelArea_, 0);
     column_->addWidget(stage_);
     // The readouts go under the drawing area, the charts stay in their pane:
@@ -94,7 +98,7 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     charts_ = new QSplitter(Qt::Vertical);
     charts_->setObjectName(QStringLiteral("LessonCharts"));
     charts_->addWidget(analysis_);
-    planes_ = new TPlaneViewsPane(form.Session);
+    planes_ = new TPlaneViewsPane(host.Session);
     // It asks for no room of its own: the window still fits the smallest screens, the charts whole.
     planes_->setMinimumSize(1, 1);
     charts_->addWidget(planes_);
@@ -112,39 +116,39 @@ TLessonLayout::TLessonLayout(TMainForm& form) : form_(form) {
     if (auto* readouts = qobject_cast<QScrollArea*>(analysis_->ReadoutsPane))
         readouts->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    values_ = std::make_unique<TControlValues>(form);
+    values_ = std::make_unique<TControlValues>(host.Session, host.News(), parts_);
     ArrangePanel();
     CaptureChartFonts();
 
     auto* layout = new QHBoxLayout(&form);
     layout->setContentsMargins({});
     layout->addWidget(sides_);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.PaintBox, form.Panel1, panelArea_, stage_, column_, sides_,
+    for (QWidget* w : std::initializer_list<QWidget*>{area, parts_.Panel, panelArea_, stage_, column_, sides_,
                                                       analysis_->ReadoutsPane, planes_, charts_, analysis_})
         w->show();
     // Ctrl+C copies the readouts wherever the focus is in the layout, as it
     // does in the Analysis window.
     new QShortcut(QKeySequence::Copy, sides_, analysis_.data(), &TAnalysisWindow::CopyReadouts,
                   Qt::WidgetWithChildrenShortcut);
-    form.PaintBox->installEventFilter(this);
+    area->installEventFilter(this);
     if (chartsViewport_)
         chartsViewport_->installEventFilter(this);
 }
 
 TLessonLayout::~TLessonLayout() {
-    QWidget* paintBox = form_.PaintBox;
+    QWidget* paintBox = &host_.DrawingArea();
     paintBox->removeEventFilter(this);
     values_.reset();
     GiveBackPanel();
     paintBox->setParent(&form_);
     if (panelArea_)
         panelArea_->takeWidget();
-    form_.Panel1->setParent(&form_);
+    parts_.Panel->setParent(&form_);
     paintBox->setMinimumSize(0, 0);
     delete analysis_;
     delete form_.layout();
     delete sides_;
-    form_.FrameLook = {};
+    window_.Look() = {};
     form_.setMinimumSize(formMinimum_);
     form_.setWindowState(formState_);
     const QSize before = form_.size();
@@ -156,8 +160,8 @@ TLessonLayout::~TLessonLayout() {
         QCoreApplication::sendEvent(&form_, &event);
     }
     paintBox->show();
-    form_.Panel1->show();
-    form_.ShowFrame();  // the classic window's texts and ladder again
+    parts_.Panel->show();
+    host_.ShowFrame();  // the classic window's texts and ladder again
 }
 
 TAnalysisWindow* TLessonLayout::Analysis() const { return analysis_; }
@@ -167,7 +171,7 @@ QWidget* TLessonLayout::PanelArea() const { return panelArea_; }
 TPlaneViewsPane* TLessonLayout::PlaneViews() const { return planes_; }
 
 void TLessonLayout::ArrangePanel() {
-    QFrame* panel = form_.Panel1;
+    QFrame* panel = parts_.Panel;
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         panelGeometries_.push_back({child, child->geometry()});
     // Two columns of bars, each over its value, under the drawing area.
@@ -176,22 +180,22 @@ void TLessonLayout::ArrangePanel() {
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
     const auto centred = Qt::AlignHCenter;
-    grid->addWidget(form_.StopCheckBox, 0, 0, Qt::AlignLeft);
-    grid->addWidget(form_.Button1, 0, 1, Qt::AlignRight);
-    grid->addWidget(form_.Label4, 1, 0, centred);
-    grid->addWidget(form_.ResolutionScroll, 2, 0);
+    grid->addWidget(parts_.Stop, 0, 0, Qt::AlignLeft);
+    grid->addWidget(parts_.About, 0, 1, Qt::AlignRight);
+    grid->addWidget(parts_.Resolution.Caption, 1, 0, centred);
+    grid->addWidget(parts_.Resolution.Bar, 2, 0);
     grid->addWidget(values_->ResolutionValue, 3, 0);
-    grid->addWidget(form_.Label1, 1, 1, centred);
-    grid->addWidget(form_.PlaySpeedScroll, 2, 1);
+    grid->addWidget(parts_.Speed.Caption, 1, 1, centred);
+    grid->addWidget(parts_.Speed.Bar, 2, 1);
     auto* speed = new QHBoxLayout;
     speed->addWidget(values_->SpeedValue, 1);
     speed->addWidget(values_->RealTimeButton, 0, Qt::AlignTop);
     grid->addLayout(speed, 3, 1);
-    grid->addWidget(form_.Label2, 4, 0, centred);
-    grid->addWidget(form_.MassScroll, 5, 0);
+    grid->addWidget(parts_.Mass.Caption, 4, 0, centred);
+    grid->addWidget(parts_.Mass.Bar, 5, 0);
     grid->addWidget(values_->MassValue, 6, 0);
-    grid->addWidget(form_.Label3, 4, 1, centred);
-    grid->addWidget(form_.SpringScroll, 5, 1);
+    grid->addWidget(parts_.Spring.Caption, 4, 1, centred);
+    grid->addWidget(parts_.Spring.Bar, 5, 1);
     grid->addWidget(values_->SpringValue, 6, 1);
     grid->setRowMinimumHeight(4, grid->verticalSpacing() + 6);  // the two rows of bars apart
     // The menu's entry is the switch; the box shows it and flips it.
@@ -215,7 +219,7 @@ void TLessonLayout::ArrangePanel() {
 }
 
 void TLessonLayout::GiveBackPanel() {
-    QFrame* panel = form_.Panel1;
+    QFrame* panel = parts_.Panel;
     delete keepState_;
     keepState_ = nullptr;
     delete panel->layout();
@@ -243,7 +247,7 @@ void TLessonLayout::CaptureChartFonts() {
 
 void TLessonLayout::SetTextScale(double scale) {
     const QFont base = form_.font();
-    form_.Panel1->setFont(Scaled(base, scale));
+    parts_.Panel->setFont(Scaled(base, scale));
     analysis_->ReadoutsPane->setFont(Scaled(base, scale));
     analysis_->setFont(Scaled(base, scale));
     for (const ChartFonts& c : chartFonts_)
@@ -261,8 +265,8 @@ void TLessonLayout::SetTextScale(double scale) {
     if (panelArea_)
         panelArea_->updateGeometry();  // the panel's new height
     // The drawing area's texts grow with the rest.
-    form_.FrameLook.TextScale = scale;
-    form_.ShowFrame();
+    window_.Look().TextScale = scale;
+    host_.ShowFrame();
 }
 
 void TLessonLayout::SizeCharts() {
@@ -307,7 +311,7 @@ void TLessonLayout::FitTo(const QRect& available, const QMargins& knownFrame) {
     const int charts = analysis_->minimumSizeHint().width();
     sides_->setSizes({sides_->width() - handle - charts, charts});
     // The drawing area and the whole panel, where the readouts keep their least room.
-    const int whole = LeastAreaHeight + form_.Panel1->sizeHint().height();
+    const int whole = LeastAreaHeight + parts_.Panel->sizeHint().height();
     const int room = column_->height() - handle - analysis_->ReadoutsPane->minimumSizeHint().height();
     const int stage = std::max(stage_->minimumSizeHint().height(), std::min(whole, room));
     column_->setSizes({stage, column_->height() - handle - stage});
@@ -318,11 +322,8 @@ void TLessonLayout::FitTo(const QRect& available, const QMargins& knownFrame) {
 }
 
 bool TLessonLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_.PaintBox && event->type() == QEvent::Resize) {
-        if (form_.FrameBitmap)
-            form_.FormResize();
-        form_.UpdateFrameGate();
-    }
+    if (watched == &host_.DrawingArea() && event->type() == QEvent::Resize)
+        window_.AreaSizedElsewhere();
     if (watched == chartsViewport_ && event->type() == QEvent::Resize)
         SizeCharts();
     return QObject::eventFilter(watched, event);

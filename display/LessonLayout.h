@@ -15,7 +15,11 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
+#include "WindowArrangement.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +30,7 @@ class QSplitter;
 class TAnalysisWindow;
 class TControlValues;
 class QCheckBox;
-class TMainForm;
+class TFeatureHost;
 class TPlaneViewsPane;
 
 class TLessonLayout : public QObject {
@@ -35,7 +39,9 @@ public:
     static constexpr int LeastAreaWidth = 408;
     static constexpr int LeastAreaHeight = 348;
 
-    explicit TLessonLayout(TMainForm& form);
+    // Arranges `host`'s window, whose panel and frames `window` gives; `clock`
+    // paces the Analysis panes.
+    TLessonLayout(TFeatureHost& host, TArrangeableWindow& window, std::function<qint64()> clock);
     ~TLessonLayout() override;
 
     // Gives the window's frame all of `available` (desktop coordinates) and
@@ -68,7 +74,10 @@ private:
     void SizeCharts();  // the four main charts share the pane's height, at least their least size
 
 
-    TMainForm& form_;
+    TFeatureHost& host_;
+    TArrangeableWindow& window_;
+    QWidget& form_;  // the window itself
+    const TPanelParts parts_;
     // What the window had, given back on leaving.
     QRect formGeometry_;
     QSize formMinimum_;

@@ -119,7 +119,7 @@ void TMainForm::CreateControls() {
     setTabOrder(Button1, PaintBox);
     StopCheckBox->setFocus();
     DescribeControls();
-    features_ = MakeFeatures(*this);
+    features_ = MakeFeatures(*this, *this, options_);
     ContextMenu = MakeFeatureMenu(*this, features_);
     OpenMenuFromKeyboard(*this, *Panel1, [this] { ShowContextMenuOverArea(); });
 
@@ -129,7 +129,7 @@ void TMainForm::CreateControls() {
     connect(MassScroll, &QScrollBar::valueChanged, this, [this] { MassScrollChange(); });
     connect(SpringScroll, &QScrollBar::valueChanged, this, [this] { SpringScrollChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    ShowControlValues(*this);
+    ShowControlValues(Session, news_, PanelParts());
 }
 
 void TMainForm::DescribeControls() {
@@ -376,7 +376,7 @@ void TMainForm::SessionPacketReleased() {
     }
     if (!StopCheckBox->isChecked())
         StartPlayback();
-    emit PacketReleased();
+    emit news_.PacketReleased();
 }
 
 void TMainForm::SessionOscillatorChanged() {
@@ -385,14 +385,14 @@ void TMainForm::SessionOscillatorChanged() {
         ComposeFrame();
         PresentFrame();
     }
-    emit OscillatorChanged();
+    emit news_.OscillatorChanged();
 }
 
 void TMainForm::SessionAreaResized() {
     DrawBackground();
     ComposeFrame();
     // No present: the drawing area repaints itself after a resize.
-    emit AreaResized();
+    emit news_.AreaResized();
 }
 
 void TMainForm::SessionFrameChanged() {
@@ -424,7 +424,7 @@ void TMainForm::ComposeFrame() {
     plan.Look = FrameLook;
     PaintFrame(*FrameBitmap, *BackBitmap, plan, *MarkedBackground);
     if (newInstant)
-        emit FrameComposed();
+        emit news_.FrameComposed();
 }
 
 void TMainForm::PresentFrame() {
@@ -532,11 +532,20 @@ void TMainForm::ForgetEndedPlayThread() {
 
 // ---------------------------------------------------------------- the features' host and menu
 
-TFeature* TMainForm::FindFeature(const std::function<bool(TFeature&)>& is) const {
-    for (const auto& feature : features_)
-        if (is(*feature))
-            return feature.get();
-    return nullptr;
+TPanelParts TMainForm::PanelParts() const {
+    return {Panel1,
+            StopCheckBox,
+            Button1,
+            {Label4, ResolutionScroll},
+            {Label1, PlaySpeedScroll},
+            {Label2, MassScroll},
+            {Label3, SpringScroll}};
+}
+
+void TMainForm::AreaSizedElsewhere() {
+    if (FrameBitmap)
+        FormResize();
+    UpdateFrameGate();
 }
 
 QWidget& TMainForm::DrawingArea() { return *PaintBox; }

@@ -9,7 +9,8 @@
 // What the classic window does not show is added by features
 // (display/features/), each owning its state, its entries of the drawing
 // area's context menu and its actions; the window is their host
-// (FeatureHost.h), and they reach it only through that.
+// (FeatureHost.h), and they reach it only through that. The lesson layout
+// arranges the window anew through what WindowArrangement.h gives of it.
 
 #include "Bitmap.h"
 #include "Commands.h"
@@ -19,6 +20,8 @@
 #include "PlayThread.h"
 #include "ScreenMapping.h"
 #include "Session.h"
+#include "WindowArrangement.h"
+#include "WindowNews.h"
 #include "WindowOptions.h"
 
 #include <QWidget>
@@ -40,7 +43,7 @@ class QScrollBar;
 class TFeature;
 class TMarkedBackground;
 
-class TMainForm : public QWidget, public TFeatureHost {
+class TMainForm : public QWidget, public TFeatureHost, public TArrangeableWindow {
     Q_OBJECT
 
 public:
@@ -136,6 +139,7 @@ public:
     // Tests answer the dialogs here.
     void SetDialogs(std::unique_ptr<TDialogs> dialogs) { dialogs_ = std::move(dialogs); }
     void Announce(const QString& news) override;
+    TWindowNews& News() override { return news_; }
     void DescribeArea(TAreaPart part, const QString& text, bool tell = false) override;
     QAction* AddEntry(QMenu& menu, TCommandId command, std::function<void()> triggered) override;
     const QMenu* Menu() const override { return ContextMenu; }
@@ -144,14 +148,13 @@ public:
     void HoldDrag(TFeature& feature) override;
     void LetGoDrag(TFeature& feature) override;
 
+    // What another arrangement of the window takes of it.
+    TPanelParts PanelParts() const override;
+    TFrameLook& Look() override { return FrameLook; }
+    void AreaSizedElsewhere() override;
+
     static QString PromptText();
     static QString AboutText();
-
-signals:
-    void PacketReleased();     // a new expansion plays from t = 0
-    void OscillatorChanged();  // mass or spring constant changed; the packet is gone
-    void AreaResized();        // the drawing area has a new size
-    void FrameComposed();      // the session's snapshot holds the instant now shown
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -166,9 +169,8 @@ private:
     void CreateControls();
     void DescribeControls();  // focus, accessible names and descriptions
     void LayOutControls();
-    TFeature* FindFeature(const std::function<bool(TFeature&)>& is) const override;
     // The session's news: the worker stops before a change, the frame
-    // follows it, and the window's signals pass it on.
+    // follows it, and the window's news passes it on.
     class SessionNews;
     friend class SessionNews;
     void SessionStateChanging();
@@ -183,7 +185,7 @@ private:
     bool closing_ = false;
     std::unique_ptr<SessionNews> sessionNews_;
     std::unique_ptr<TDialogs> dialogs_;
-    std::vector<std::unique_ptr<TFeature>> features_;
+    TWindowNews news_;
     TFeature* dragOwner_ = nullptr;  // the feature that took the drag in progress, if any
     QString areaParts_[3];           // the drawing area's description, by TAreaPart
 };

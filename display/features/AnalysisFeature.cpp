@@ -2,27 +2,30 @@
 
 #include "AnalysisWindow.h"
 #include "EnergyStatisticsPanel.h"
-#include "LessonFeature.h"
-#include "LessonLayout.h"
 #include "FeatureHost.h"
 #include "ReadoutTable.h"
 
 #include <QMenu>
+
+TAnalysisFeature::TAnalysisFeature(TFeatureHost& host, std::function<qint64()> clock)
+    : host_(host), clock_(std::move(clock)) {}
+
+TAnalysisFeature::~TAnalysisFeature() = default;
 
 void TAnalysisFeature::AddEntries(QMenu& menu) {
     host_.AddEntry(menu, TCommandId::Analysis, [this] { Show(); });
 }
 
 TAnalysisWindow* TAnalysisFeature::Show() {
-    if (TLessonLayout* lesson = host_.Feature<TLessonFeature>().Layout()) {
-        lesson->Analysis()->StateReadouts->setFocus(Qt::ShortcutFocusReason);
-        return lesson->Analysis();
+    if (within_) {
+        within_->StateReadouts->setFocus(Qt::ShortcutFocusReason);
+        return within_;
     }
     // The main window owns it as a child and deletes it with itself. It
     // opens on the readouts, which are what it is opened for.
     const bool opening = !window_;
     if (opening)
-        window_ = makeWindow_();
+        window_ = new TAnalysisWindow(host_, clock_);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -30,6 +33,8 @@ TAnalysisWindow* TAnalysisFeature::Show() {
         window_->FocusReadouts();
     return window_;
 }
+
+void TAnalysisFeature::ShowWithin(TAnalysisWindow* panes) { within_ = panes; }
 
 TAnalysisWindow* TAnalysisFeature::Window() const { return window_; }
 

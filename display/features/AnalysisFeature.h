@@ -6,6 +6,7 @@
 #include "Feature.h"
 
 #include <QPointer>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -14,15 +15,18 @@ class TFeatureHost;
 
 class TAnalysisFeature : public TFeature {
 public:
-    // `makeWindow` makes the window, owned by the main window, on first use.
-    TAnalysisFeature(TFeatureHost& host, std::function<TAnalysisWindow*()> makeWindow)
-        : host_(host), makeWindow_(std::move(makeWindow)) {}
+    // `clock` paces the window's redraws while a packet plays.
+    TAnalysisFeature(TFeatureHost& host, std::function<qint64()> clock);
+    ~TAnalysisFeature() override;
     void AddEntries(QMenu& menu) override;
 
-    // Opens the window, or raises and activates it; in the lesson layout its
-    // panes are the window's own, and the readouts take the focus. Returns
-    // the panes shown.
+    // Opens the window, or raises and activates it; where the main window
+    // shows Analysis panes of its own, the readouts there take the focus.
+    // Returns the panes shown.
     TAnalysisWindow* Show();
+    // The Analysis panes the main window shows itself (the lesson layout's),
+    // which stand in for the separate window while they live; null for none.
+    void ShowWithin(TAnalysisWindow* panes);
     TAnalysisWindow* Window() const;  // null until first shown
     void CloseWindow();               // the separate window, where it is open
     // Measures the energy of the copies in the panes shown, and says what was found.
@@ -30,6 +34,7 @@ public:
 
 private:
     TFeatureHost& host_;
-    std::function<TAnalysisWindow*()> makeWindow_;
+    std::function<qint64()> clock_;
     QPointer<TAnalysisWindow> window_;  // made on first use; a child of the main window
+    QPointer<TAnalysisWindow> within_;
 };

@@ -7,19 +7,22 @@
 
 #include "Commands.h"
 #include "Dialogs.h"
+#include "Feature.h"
 #include "Session.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
 class TBitmap;
 class TCanvas;
-class TFeature;
+class TWindowNews;
 
 // The drawing area's accessible description is made of parts, each set by
 // the one who owns it and said in this order.
@@ -50,6 +53,8 @@ public:
     virtual TDialogs& Dialogs() = 0;
     // Tells a screen reader `news` as speech, wherever the focus is.
     virtual void Announce(const QString& news) = 0;
+    // What the window tells of the frames it shows, for panes that follow them.
+    virtual TWindowNews& News() = 0;
     // Sets one part of the drawing area's description; `tell` lets a screen
     // reader know the description changed.
     virtual void DescribeArea(TAreaPart part, const QString& text, bool tell = false) = 0;
@@ -86,13 +91,14 @@ public:
     F& Feature() const;
 
 protected:
-    // The first feature for which `is` holds, or none.
-    virtual TFeature* FindFeature(const std::function<bool(TFeature&)>& is) const = 0;
+    // The features the window is host to, in its menu's order.
+    std::vector<std::unique_ptr<TFeature>> features_;
 };
 
 template <class F>
 F& TFeatureHost::Feature() const {
-    if (TFeature* found = FindFeature([](TFeature& feature) { return dynamic_cast<F*>(&feature) != nullptr; }))
-        return dynamic_cast<F&>(*found);
+    for (const auto& feature : features_)
+        if (auto* found = dynamic_cast<F*>(feature.get()))
+            return *found;
     throw std::logic_error("the window has no such feature");
 }

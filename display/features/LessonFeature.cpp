@@ -23,8 +23,8 @@ constexpr int TextStepPercent = 10;
 
 }  // namespace
 
-TLessonFeature::TLessonFeature(TFeatureHost& host, std::function<std::unique_ptr<TLessonLayout>()> makeLayout)
-    : host_(host), makeLayout_(std::move(makeLayout)) {
+TLessonFeature::TLessonFeature(TFeatureHost& host, TArrangeableWindow& window, std::function<qint64()> clock)
+    : host_(host), window_(window), clock_(std::move(clock)) {
     textPercent_ = std::clamp(Settings().value(TextPercentKey(), 100).toInt(), LeastTextPercent, MostTextPercent);
     // The remembered layout is taken at the first show, when the window's
     // controls are all made and its screen is known.
@@ -157,8 +157,10 @@ void TLessonFeature::SetOn(bool on) {
     if (on != IsOn()) {
         if (on) {
             // Its panes are in the window now: a second copy would only cost.
-            host_.Feature<TAnalysisFeature>().CloseWindow();
-            layout_ = makeLayout_();
+            TAnalysisFeature& analysis = host_.Feature<TAnalysisFeature>();
+            analysis.CloseWindow();
+            layout_ = std::make_unique<TLessonLayout>(host_, window_, clock_);
+            analysis.ShowWithin(layout_->Analysis());
             ShowLessonMarks(true);
             layout_->SetTextScale(textPercent_ / 100.0);
             QWidget& window = host_.Window();
@@ -174,6 +176,7 @@ void TLessonFeature::SetOn(bool on) {
             Settings().setValue(MaximisedKey(), window.isMaximized());
             KeepSplitters();
         } else {
+            host_.Feature<TAnalysisFeature>().ShowWithin(nullptr);
             layout_.reset();
             ShowLessonMarks(false);
         }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMargins>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -21,13 +22,15 @@
 
 class QAction;
 class QMenu;
+class TArrangeableWindow;
 class TLessonLayout;
 class TFeatureHost;
 
 class TLessonFeature : public QObject, public TFeature {
 public:
-    // `makeLayout` arranges the window for a lesson, for as long as the layout lives.
-    TLessonFeature(TFeatureHost& host, std::function<std::unique_ptr<TLessonLayout>()> makeLayout);
+    // `window` is what the layout arranges anew for a lesson, for as long as
+    // it lives; `clock` paces its Analysis panes.
+    TLessonFeature(TFeatureHost& host, TArrangeableWindow& window, std::function<qint64()> clock);
     ~TLessonFeature() override;
     void AddEntries(QMenu& menu) override;
     bool JoinsPreviousGroup() const override { return true; }  // beside the Analysis window's entry
@@ -70,7 +73,8 @@ private:
 
 
     TFeatureHost& host_;
-    std::function<std::unique_ptr<TLessonLayout>()> makeLayout_;
+    TArrangeableWindow& window_;
+    std::function<qint64()> clock_;
     std::unique_ptr<TLessonLayout> layout_;
     int textPercent_ = 100;
     struct TMarks {

@@ -354,7 +354,7 @@ TEST_F(InitialStatesTest, PositionIsMeasuredAtTheInstantShown) {
 
 TEST_F(InitialStatesTest, MeasuringWithoutAPacketOnlyAsksForOne) {
     const QImage prompt = Frame();
-    TEnergyStatisticsPanel panel(*form);
+    TEnergyStatisticsPanel panel(form->Session, form->News());
     for (const char* entry : {"Energy", "Position"}) {
         SCOPED_TRACE(entry);
         Entry(QString::fromLatin1(entry))->trigger();
@@ -403,7 +403,7 @@ TEST_F(InitialStatesTest, AStateTheBasisBarelyHoldsIsNotMeasured) {
         EXPECT_EQ(form->Session.Initial.Kind, TInitialKind::Superposition);
         EXPECT_EQ(form->Session.State.Coefficients, faint);
     }
-    TEnergyStatisticsPanel panel(*form);
+    TEnergyStatisticsPanel panel(form->Session, form->News());
     panel.MeasureButton->click();
     EXPECT_FALSE(panel.Histogram());
     EXPECT_EQ(panel.Summary->text(), why);
@@ -411,7 +411,7 @@ TEST_F(InitialStatesTest, AStateTheBasisBarelyHoldsIsNotMeasured) {
 }
 
 TEST_F(InitialStatesTest, StatisticsPanelDrawsCopiesWithoutCollapsing) {
-    TEnergyStatisticsPanel panel(*form);
+    TEnergyStatisticsPanel panel(form->Session, form->News());
     Press(300, 250);
     Release(300, 250);
     const Expansion playing = form->Session.State.Coefficients;
