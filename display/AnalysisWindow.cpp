@@ -395,7 +395,7 @@ void TAnalysisWindow::CreateCharts() {
     weightsChart_->addSeries(bars);
     weightsChart_->legend()->hide();
     auto* index = MakeAxis(QStringLiteral("n"), "%d");
-    index->setRange(-0.5, form_.Session.StateCount() - 0.5);
+    index->setRange(-0.5, host_.Session.StateCount() - 0.5);
     index->setTickType(QValueAxis::TicksDynamic);
     index->setTickAnchor(0.0);
     index->setTickInterval(10.0);
