@@ -213,6 +213,38 @@ test("the accessibility tree: the drawing area an application telling its state 
   });
 });
 
+test("a dialog marks the box it refuses as invalid, and says why once", async () => {
+  await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
+    await page.focus("#paint-box");
+    await page.keyboard.press("s");
+    await openDialog("superposition-box")(page);
+    const invalid = () => page.evaluate(() => ["superposition-n", "superposition-m"]
+      .map((id) => document.getElementById(id).getAttribute("aria-invalid")));
+    assert.deepEqual(await invalid(), ["false", "false"]);
+    await page.$eval("#superposition-m", (input) => { input.value = ""; });
+    await page.type("#superposition-m", "0");
+    assert.deepEqual(await invalid(), ["true", "true"], "n = m");
+    await page.$eval("#superposition-m", (input) => { input.value = ""; });
+    await page.type("#superposition-m", "100");
+    assert.deepEqual(await invalid(), ["false", "true"], "m beyond 99");
+    await page.keyboard.press("Escape");
+
+    await page.focus("#paint-box");
+    await page.keyboard.press("n");
+    await openDialog("levels-box")(page);
+    await page.$eval("#levels-text", (input) => { input.value = "0:1,0:1"; });
+    await page.click("#levels-box button[value=ok]");
+    await waitFor(page, () => document.getElementById("levels-note").textContent !== "");
+    const box = await page.$eval("#levels-text", (input) => ({
+      invalid: input.getAttribute("aria-invalid"), describedBy: input.getAttribute("aria-describedby"), focused: document.activeElement === input,
+    }));
+    // The note is an alert: described by it too, the refusal would be heard twice.
+    assert.deepEqual(box, { invalid: "true", describedBy: "levels-how", focused: true });
+    await page.type("#levels-text", "x");
+    assert.equal(await page.$eval("#levels-text", (input) => input.getAttribute("aria-invalid")), "false");
+  });
+});
+
 // Every change of a live region (and of the drawing area's name and
 // description) from now on, in the page's frames: [frame, where, text].
 function recordNews(page) {

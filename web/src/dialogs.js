@@ -43,6 +43,9 @@ const ZerthaneDialogs = (() => {
         : a === b ? "n and m must differ." : "";
       ok.disabled = note !== "";
       byId("superposition-note").textContent = note;
+      // Which box is wrong, for a screen reader: the note says why.
+      first.setAttribute("aria-invalid", String(a === null || a === b));
+      second.setAttribute("aria-invalid", String(b === null || a === b));
     };
     first.oninput = second.oninput = check;
     check();
