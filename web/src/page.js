@@ -376,8 +376,8 @@
   // metres; what changes while it has focus is said once, as news.
   const areaHelp = canvas.getAttribute("aria-description");
   canvas.addEventListener("focus", () => {
-    const state = engine.packetReady() ? describeState() : "";
-    canvas.setAttribute("aria-description", state ? `${state} ${areaHelp}` : areaHelp);
+    const state = engine.packetReady() ? engine.releaseNews() : "";
+    canvas.setAttribute("aria-description", state ? `${state}. ${areaHelp}` : areaHelp);
   });
 
   // ---- Views, time and states
