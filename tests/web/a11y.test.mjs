@@ -97,24 +97,38 @@ test("axe-core finds no WCAG 2.1 A or AA violation in any state", async () => {
   assert.deepEqual(found, []);
 });
 
-test("at 320 CSS px nothing sticks out sideways: the window, the menu, the Analysis, About", async () => {
+// WCAG 1.4.10: at 320 CSS px nothing needs scrolling sideways, the page nor a
+// box in it, but a data table, which may scroll in a box of its own.
+test("at 320 CSS px nothing needs sideways scrolling: the window, the menu, the Analysis, About", async () => {
   const found = [];
   for (const state of States.filter((s) => s.viewport)) {
     await withPage(`${singlePageUrl}${state.link}`, state.viewport, async (page) => {
       await reach(page, state);
       const overflow = await page.evaluate(() => {
-        const wide = [...document.querySelectorAll("body *")].filter((element) => {
-          if (!element.checkVisibility()) return false;
-          const box = element.getBoundingClientRect();
-          // Inside a scrolled box of its own (a table's wrapper), an element may be wider.
-          for (let parent = element.parentElement; parent && parent !== document.body; parent = parent.parentElement)
-            if (["auto", "scroll"].includes(getComputedStyle(parent).overflowX) && parent.scrollWidth > parent.clientWidth
-                && parent.getBoundingClientRect().right <= innerWidth + 0.5) return false;
-          return box.width > 0 && (box.right > innerWidth + 0.5 || box.left < -0.5);
+        const name = (element) => `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ""}`;
+        const inTable = (element) => element.closest("table") !== null;
+        const scrolls = (element) => ["auto", "scroll"].includes(getComputedStyle(element).overflowX)
+          && element.scrollWidth > element.clientWidth + 1;
+        // A box that scrolls sideways only for the tables in it.
+        const holdsOnlyTables = (box) => [...box.querySelectorAll("*")].every((element) => {
+          if (!element.checkVisibility() || inTable(element)) return true;
+          return element.getBoundingClientRect().right <= box.getBoundingClientRect().right + 0.5
+            || [...element.querySelectorAll("table")].length > 0;
         });
-        return wide.map((element) => `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ""}`);
+        const found = [];
+        if (document.scrollingElement.scrollWidth > innerWidth + 1) found.push(`the page is ${document.scrollingElement.scrollWidth} px wide`);
+        for (const element of document.querySelectorAll("body *")) {
+          if (!element.checkVisibility()) continue;
+          if (scrolls(element) && !holdsOnlyTables(element))
+            found.push(`${name(element)} scrolls sideways (${element.scrollWidth} px in ${element.clientWidth})`);
+          const box = element.getBoundingClientRect();
+          const scroller = [...function* () { for (let p = element.parentElement; p; p = p.parentElement) yield p; }()].find(scrolls);
+          if (!scroller && box.width > 0 && (box.right > innerWidth + 0.5 || box.left < -0.5))
+            found.push(`${name(element)} at ${Math.round(box.left)}–${Math.round(box.right)} px`);
+        }
+        return found;
       });
-      for (const element of overflow) found.push(`${state.name}: ${element} outside 0–320 px`);
+      for (const line of overflow) found.push(`${state.name}: ${line}`);
     });
   }
   assert.deepEqual(found, []);
