@@ -227,7 +227,7 @@ test("the accessibility tree: the drawing area an application telling its state 
   });
 });
 
-test("a dialog marks the box it refuses as invalid, and says why once", async () => {
+test("the dialogs: a refused box marked invalid, its refusal said once, Go to Time's note said with its box", async () => {
   await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
     await page.focus("#paint-box");
     await page.keyboard.press("s");
@@ -256,6 +256,16 @@ test("a dialog marks the box it refuses as invalid, and says why once", async ()
     assert.deepEqual(box, { invalid: "true", describedBy: "levels-how", focused: true });
     await page.type("#levels-text", "x");
     assert.equal(await page.$eval("#levels-text", (input) => input.getAttribute("aria-invalid")), "false");
+    await page.keyboard.press("Escape");
+
+    // Go to Time's note, how far the time may go, is said with its box.
+    await page.focus("#paint-box");
+    await press(page, "Ctrl+G");
+    await openDialog("time-box")(page);
+    const note = await page.$eval("#time-note", (p) => p.textContent.trim());
+    assert.ok(note, "a note");
+    const time = (await accessibilityTree(page)).find((node) => node.role === "textbox" && node.name.startsWith("Time"));
+    assert.equal(time?.description, note);
   });
 });
 

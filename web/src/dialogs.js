@@ -65,6 +65,8 @@ const ZerthaneDialogs = (() => {
     input.value = offered(unit);
     units.onchange = () => { input.value = offered(units.value); };
     byId("time-note").textContent = note;
+    // The note (how far the time can go) is said with the box, not left to be found.
+    input.setAttribute("aria-describedby", "time-note");
     box.returnValue = "";
     box.onclose = () => {
       if (box.returnValue === "ok") chosen(input.value, units.value);
