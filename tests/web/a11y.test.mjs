@@ -70,6 +70,9 @@ const States = [
   { name: "about", link: "", click: "#about", then: openDialog("about-box") },
   { name: "Analysis while playing", link: "#release=204,247", keys: ["F2"], then: openDialog("analysis") },
   { name: "Analysis of an eigenstate, held", link: "#eigenstate=3&stopped", keys: ["F2"], then: openDialog("analysis") },
+  { name: "lesson layout", link: "#release=204,247", viewport: { width: 1024, height: 700 }, keys: ["Ctrl+L"] },
+  { name: "lesson layout, Analysis open", link: "#release=204,247", viewport: { width: 1024, height: 700 },
+    keys: ["Ctrl+L", "F2"], then: openDialog("analysis") },
   { name: "320 px", link: "#release=100,200", viewport: { width: 320, height: 568 } },
   { name: "320 px, menu open", link: "#release=100,200", viewport: { width: 320, height: 568 }, keys: ["Shift+F10"],
     then: (page) => waitFor(page, () => !document.getElementById("context-menu").hidden) },
@@ -277,7 +280,7 @@ function recordNews(page) {
     window.newsFrame = 0;
     const count = () => { ++window.newsFrame; requestAnimationFrame(count); };
     requestAnimationFrame(count);
-    const live = (element) => element.closest("[aria-live]:not([aria-live=off]), [role=alert], [role=status], [role=log]");
+    const live = (element) => element.closest("[aria-live]:not([aria-live=off]), [role=alert], [role=status], [role=log], output:not([role]):not([aria-live=off]), output[role=status]:not([aria-live=off])");
     const where = (element) => {
       const region = live(element);
       return region.id || region.tagName.toLowerCase();
@@ -289,7 +292,8 @@ function recordNews(page) {
         if (target && live(target)) touched.add(live(target));
       }
       for (const region of touched)
-        if (region.textContent.trim() && !region.hidden) window.news.push([window.newsFrame, where(region), region.textContent.trim()]);
+        // What is not shown (a closed dialog's, a layout's hidden values) is not spoken.
+        if (region.textContent.trim() && region.checkVisibility()) window.news.push([window.newsFrame, where(region), region.textContent.trim()]);
     }).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ["hidden"] });
     const area = document.getElementById("paint-box");
     new MutationObserver(() => window.news.push([window.newsFrame, "area",
@@ -301,7 +305,7 @@ function recordNews(page) {
 test("with the drawing area focused each message is said once: no description of the live region, one region per message", async () => {
   await withPage(singlePageUrl, undefined, async (page) => {
     const pointsAtNews = await page.$eval("#paint-box", (area) => {
-      const live = "[aria-live]:not([aria-live=off]), [role=alert], [role=status], [role=log]";
+      const live = "[aria-live]:not([aria-live=off]), [role=alert], [role=status], [role=log], output:not([role]):not([aria-live=off]), output[role=status]:not([aria-live=off])";
       return ["aria-describedby", "aria-labelledby", "aria-details"].flatMap((name) =>
         (area.getAttribute(name) ?? "").split(/\s+/).filter(Boolean)
           .filter((id) => document.getElementById(id)?.closest(live) || document.getElementById(id)?.querySelector(live))
@@ -323,6 +327,13 @@ test("with the drawing area focused each message is said once: no description of
     await page.focus("#paint-box");
     await page.keyboard.press("m");
     await frames(page, 10);
+    // A bar says its own value as it moves; nothing else says it again.
+    await page.focus("#mass");
+    const beforeBar = await page.evaluate(() => window.news.length);
+    await page.keyboard.press("ArrowRight");
+    await frames(page, 10);
+    const byBar = (await page.evaluate(() => window.news)).slice(beforeBar).filter(([, where]) => where !== "state-line");
+    assert.deepEqual(byBar, [], "the mass bar's value said only by the bar");
     const news = await page.evaluate(() => window.news);
     const said = news.filter(([, where]) => where !== "area");
     assert.ok(said.some(([, , text]) => /released/i.test(text)), JSON.stringify(said));
@@ -337,6 +348,21 @@ test("with the drawing area focused each message is said once: no description of
     // Two seconds of the Analysis open while it plays: a few messages a second at most.
     const whileOpen = said.filter(([, where]) => where !== "state-line");
     assert.ok(whileOpen.length <= 10, `${whileOpen.length} changes of the Analysis's live regions: ${JSON.stringify(whileOpen.slice(0, 12))}`);
+  });
+});
+
+test("in the lesson layout a bar's value shown under it is not said again beside the bar's own words", async () => {
+  await withPage(`${singlePageUrl}#release=204,247`, { width: 1024, height: 700 }, async (page) => {
+    await page.focus("#paint-box");
+    await press(page, "Ctrl+L");
+    await frames(page, 5);
+    assert.ok(await page.$eval("#mass-value", (value) => value.checkVisibility()), "the value is shown");
+    await recordNews(page);
+    await page.focus("#mass");
+    await page.keyboard.press("ArrowRight");
+    await frames(page, 10);
+    const news = (await page.evaluate(() => window.news)).filter(([, where]) => where !== "state-line");
+    assert.deepEqual(news, []);
   });
 });
 
