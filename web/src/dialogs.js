@@ -43,6 +43,9 @@ const ZerthaneDialogs = (() => {
         : a === b ? "n and m must differ." : "";
       ok.disabled = note !== "";
       byId("superposition-note").textContent = note;
+      // Which box is wrong, for a screen reader: the note says why.
+      first.setAttribute("aria-invalid", String(a === null || a === b));
+      second.setAttribute("aria-invalid", String(b === null || a === b));
     };
     first.oninput = second.oninput = check;
     check();
@@ -62,6 +65,8 @@ const ZerthaneDialogs = (() => {
     input.value = offered(unit);
     units.onchange = () => { input.value = offered(units.value); };
     byId("time-note").textContent = note;
+    // The note (how far the time can go) is said with the box, not left to be found.
+    input.setAttribute("aria-describedby", "time-note");
     box.returnValue = "";
     box.onclose = () => {
       if (box.returnValue === "ok") chosen(input.value, units.value);

@@ -45,8 +45,13 @@ const ZerthaneMenu = (() => {
       item.setAttribute("role", entry.checked ? "menuitemradio" : entry.toggle ? "menuitemcheckbox" : "menuitem");
       item.append(entry.text);
       if (entry.key) {
-        item.append(Object.assign(document.createElement("span"), { className: "key", textContent: entry.key }));
+        // Shown beside the name for the eye; a screen reader says it after the
+        // name, as the entry's description ("Analysis…", then "F2"), not run into it.
+        const key = Object.assign(document.createElement("span"), { className: "key", textContent: entry.key });
+        key.setAttribute("aria-hidden", "true");
+        item.append(key);
         item.setAttribute("aria-keyshortcuts", entry.key.replace("Ctrl", "Control"));
+        item.setAttribute("aria-description", entry.key);
       }
       item.addEventListener("click", () => {
         if (item.getAttribute("aria-disabled") === "true") return;
@@ -105,6 +110,10 @@ const ZerthaneMenu = (() => {
       }
       event.preventDefault();
       event.stopPropagation();
+    });
+    // Focus gone elsewhere (a screen reader's own move, a click in another window) closes it.
+    menu.addEventListener("focusout", (event) => {
+      if (!menu.hidden && !menu.contains(event.relatedTarget)) hide();
     });
     document.addEventListener("pointerdown", (event) => {
       if (!menu.contains(event.target)) hide();

@@ -372,6 +372,14 @@
 
   controls.about.addEventListener("click", () => byId("about-box").showModal());
 
+  // Arriving on the drawing area, a screen reader hears what it shows, in
+  // metres; what changes while it has focus is said once, as news.
+  const areaHelp = canvas.getAttribute("aria-description");
+  canvas.addEventListener("focus", () => {
+    const state = engine.packetReady() ? engine.releaseNews() : "";
+    canvas.setAttribute("aria-description", state ? `${state}. ${areaHelp}` : areaHelp);
+  });
+
   // ---- Views, time and states
 
   const ViewNames = { density: textOf("view-density"), reim: textOf("view-reim"), phase: textOf("view-phase") };
