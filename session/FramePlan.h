@@ -69,6 +69,14 @@ inline constexpr TFramePalette WindowPalette{
     .MeanEnergy = {0, 158, 115},    // bluish green, apart from every curve's colour
     .Notice = {240, 160, 90},       // light orange: noticed without alarm
 };
+// The page's: the window's, with a potential bright enough on black for a
+// projector and for the contrast a non-text mark needs (5.9:1, where the
+// window's dark blue is 2.4:1), yet apart from Bright Potential and Re Ψ.
+inline constexpr TFramePalette PagePalette = [] {
+    TFramePalette palette = WindowPalette;
+    palette.Potential = {100, 130, 240};
+    return palette;
+}();
 inline constexpr TFramePalette HandoutPalette{
     .Background = {255, 255, 255},
     .Potential = {70, 90, 140},     // dark greyish blue

@@ -376,12 +376,9 @@ const contrast = (a, b) => {
   return (light + 0.05) / (dark + 0.05);
 };
 
-// The page draws the classic window's palette, whose dotted blue potential is
-// 2.4:1 on black; until the engine gives the page a palette of its own (the
-// desktop's classic colours kept), this is a known shortfall, not a failure.
-test("the drawing area's potential stands out from the black at least 3:1 by default", {
-  todo: "the page's frames take the classic palette's potential colour",
-}, async () => {
+// The classic window's dotted blue potential is 2.4:1 on black; the page's
+// palette brightens it (the desktop keeps the classic colours).
+test("the drawing area's potential stands out from the black at least 3:1 by default", async () => {
   await withPage(`${singlePageUrl}#release=204,247&stopped`, undefined, async (page) => {
     const image = await canvasPixels(page);
     // The bluish pixels are the potential's; the brightest of them is its colour.

@@ -470,7 +470,7 @@ public:
     // The background's draw list: its colour and the dotted potential.
     val BackgroundPlan() const {
         const TFramePlan plan;
-        return DrawListValue(BackgroundDrawList(PlanPotential(session_.State), plan.Palette.Background,
+        return DrawListValue(BackgroundDrawList(PlanPotential(session_.State, PagePalette), plan.Palette.Background,
                                                 session_.State.AreaWidth, session_.State.AreaHeight),
                              plan, measurer_);
     }
