@@ -22,14 +22,27 @@ QString SpringText(double springConstant, double mass) {
     return QString::fromStdString(SpringValueText(springConstant, mass));
 }
 
+namespace {
+
+// What the bar does, as its description said before its value was put in
+// front: kept on the bar, so showing the values again does not take the
+// value for part of the sentence.
+constexpr const char* SentenceProperty = "zerthaneBarSentence";
+
+}  // namespace
+
 void ShowControlValues(const TSession& session, TWindowNews& news, const TPanelParts& panel) {
     struct Bar {
         QScrollBar* bar;
         QString sentence;  // what the bar does, said after its value
     };
+    const bool shownBefore = panel.Resolution.Bar->property(SentenceProperty).isValid();
     const auto bars = std::make_shared<std::vector<Bar>>();
-    for (QScrollBar* bar : {panel.Resolution.Bar, panel.Speed.Bar, panel.Mass.Bar, panel.Spring.Bar})
-        bars->push_back({bar, bar->accessibleDescription()});
+    for (QScrollBar* bar : {panel.Resolution.Bar, panel.Speed.Bar, panel.Mass.Bar, panel.Spring.Bar}) {
+        if (!shownBefore)
+            bar->setProperty(SentenceProperty, bar->accessibleDescription());
+        bars->push_back({bar, bar->property(SentenceProperty).toString()});
+    }
 
     auto update = [&session, bars] {
         const SimulationState& s = session.State;
@@ -46,6 +59,12 @@ void ShowControlValues(const TSession& session, TWindowNews& news, const TPanelP
                 b.bar->setAccessibleDescription(description);
         }
     };
+    // Once the bars follow their values, showing them again (a bar moved
+    // without its handler) only says the values anew.
+    if (shownBefore) {
+        update();
+        return;
+    }
     // Connected after the bars' handlers, so the state already holds the new value.
     for (const Bar& b : *bars)
         QObject::connect(b.bar, &QScrollBar::valueChanged, panel.Panel, update);

@@ -2,6 +2,7 @@
 
 #include "AnalysisPlan.h"
 #include "ChartLook.h"
+#include "Messages.h"
 #include "Session.h"
 #include "WindowNews.h"
 
@@ -51,7 +52,7 @@ void TEnergyStatisticsPanel::Clear() {
         chart_->removeAxis(axis);
         delete axis;
     }
-    Summary->setText(session_.State.PacketReady ? QString() : QStringLiteral("Draw a packet first."));
+    Summary->setText(session_.State.PacketReady ? QString() : QString::fromUtf8(MessageText(TMessage::NoPacketYet)));
 }
 
 TEnergyCopies TEnergyStatisticsPanel::MeasureCopies() {

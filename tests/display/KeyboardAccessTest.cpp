@@ -427,6 +427,10 @@ TEST_F(ScreenReaderTest, BarsSayTheirPhysicalValuesAndFollowChanges) {
         << Description(form->MassScroll).toStdString();
     EXPECT_TRUE(form->SpringScroll->toolTip().endsWith(QString::fromUtf8("ω = 0.40 rad/s")))
         << "the spring's ω follows the mass";
+    // A start with a quench shows the values again after moving a bar without its handler.
+    const QString described = Description(form->MassScroll);
+    ShowControlValues(form->Session, form->News(), form->PanelParts());
+    EXPECT_EQ(Description(form->MassScroll), described) << "the value is said once, before the sentence";
 
     form->PlaySpeedScroll->setFocus();
     Key(Qt::Key_Left);

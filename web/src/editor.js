@@ -162,10 +162,11 @@ const ZerthaneEditor = (() => {
       event.preventDefault();
       event.stopPropagation();
     });
-    input.addEventListener("input", () => show(input.value));
+    input.addEventListener("input", () => { input.setAttribute("aria-invalid", "false"); show(input.value); });
     byId("levels-coherent").addEventListener("click", () => {
       const made = engine.coherentByAlpha(Number(byId("levels-alpha").value), Number(byId("levels-alpha-degrees").value));
       note.textContent = made.refusal;
+      byId("levels-alpha").setAttribute("aria-invalid", String(Boolean(made.refusal)));
       if (!made.refusal) show(made.levels, { rewrite: true });
     });
 
@@ -180,12 +181,14 @@ const ZerthaneEditor = (() => {
       show(text);
       select(rows[0]?.n ?? 0);
       note.textContent = "";
+      input.setAttribute("aria-invalid", "false");
       const ok = box.querySelector("button[value=ok]");
       ok.onclick = (event) => {
         const why = refusal(input.value);
         if (!why) return;
         event.preventDefault();
         note.textContent = why;
+        input.setAttribute("aria-invalid", "true");
         input.focus();
       };
       box.returnValue = "";
