@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 8> Table = {{
+constexpr std::array<std::pair<const char*, const char*>, 14> Table = {{
     {"no-time-to-go-to", "Draw a packet first: there is no time to go to."},
     {"no-image-to-save", "The drawing area has no size: there is no image to save."},
     {"no-image-to-copy", "The drawing area has no size: there is no image to copy."},
@@ -17,7 +17,15 @@ constexpr std::array<std::pair<const char*, const char*>, 8> Table = {{
     {"shaping-abandoned", "Shaping abandoned."},
     {"clipboard-refused", "The browser did not allow the picture on the clipboard: use Save Image instead."},
     {"no-packet-yet", "Draw a packet first."},
+    {"picture-saved", "The picture is saved as zerthane.png."},
+    {"picture-copied", "The picture is copied."},
+    {"readouts-copied", "Readouts copied."},
+    {"readouts-selected", "Readouts selected: press Ctrl+C to copy them."},
+    {"link-copied", "Link copied:"},
+    {"copy-this-link", "Copy this link:"},
 }};
+// One row a message, in the enum's order.
+static_assert(Table.size() == static_cast<size_t>(TMessage::CopyThisLink) + 1);
 
 }  // namespace
 

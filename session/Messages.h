@@ -14,6 +14,12 @@ enum class TMessage {
     ShapingAbandoned,  // Escape while the keys shape a packet
     ClipboardRefused,  // a browser that keeps the picture off its clipboard
     NoPacketYet,       // what needs a packet, asked for without one
+    PictureSaved,      // the page's downloads and clipboard, said once done
+    PictureCopied,
+    ReadoutsCopied,
+    ReadoutsSelected,  // a clipboard the page may not write: the text selected to copy by hand
+    LinkCopied,        // followed by the link
+    CopyThisLink,      // followed by the link, where the clipboard refused it
 };
 
 // The message's text; `name` is a shell's own name for it: "no-time-to-go-to".

@@ -264,14 +264,14 @@ const ZerthaneAnalysis = (() => {
       const text = readoutText();
       try {
         await navigator.clipboard.writeText(text);
-        announce("Readouts copied.");
+        announce(engine.message("readouts-copied"));
       } catch {
         // Without clipboard access the text is selected for the user to copy.
         const area = byId("readout-text");
         area.value = text;
         area.hidden = false;
         area.select();
-        announce("Readouts selected: press Ctrl+C to copy them.");
+        announce(engine.message("readouts-selected"));
       }
     }
 

@@ -557,7 +557,7 @@
       return;
     }
     canvas.toBlob((blob) => download(blob, "zerthane.png"), "image/png");
-    announce("The picture is saved as zerthane.png.");
+    announce(engine.message("picture-saved"));
   }
 
   // The same picture on the clipboard, where the browser allows it.
@@ -568,7 +568,7 @@
     }
     const picture = new Promise((done) => canvas.toBlob(done, "image/png"));
     navigator.clipboard.write([new ClipboardItem({ "image/png": picture })]).then(
-      () => announce("The picture is copied."),
+      () => announce(engine.message("picture-copied")),
       () => showMessage(engine.message("clipboard-refused")));
   }
 
@@ -591,11 +591,11 @@
     const base = location.href.replace(/#.*$/, "");
     history.replaceState(null, "", fragment || base);
     const link = base + fragment;
-    const done = () => announce(`Link copied: ${link}`);
+    const done = () => announce(`${engine.message("link-copied")} ${link}`);
     if (navigator.clipboard && window.isSecureContext)
-      navigator.clipboard.writeText(link).then(done, () => showMessage(`Copy this link: ${link}`));
+      navigator.clipboard.writeText(link).then(done, () => showMessage(`${engine.message("copy-this-link")} ${link}`));
     else
-      showMessage(`Copy this link: ${link}`);
+      showMessage(`${engine.message("copy-this-link")} ${link}`);
   }
 
   // The state in the engine's spoken words, the desktop's, at the instant on screen.
