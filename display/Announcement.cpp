@@ -1,5 +1,7 @@
 #include "Announcement.h"
 
+#include "SpokenText.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -35,7 +37,8 @@ TNewsNotice& NewsNoticeOf(QWidget& window) {
 
 void Announce(QWidget& window, const QString& news) {
     TNewsNotice& notice = NewsNoticeOf(window);
-    notice.setAccessibleName(news);
+    // News is written for the eye; what is set here is for the ear.
+    notice.setAccessibleName(QString::fromStdString(SpokenNews(news.toStdString())));
     // Showing is what a screen reader speaks, the same words again too.
     notice.hide();
     notice.show();

@@ -14,6 +14,7 @@
 #include "PhysicalConstants.h"
 #include "PlaySpeed.h"
 #include "WavePacket.h"
+#include "SpokenText.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -558,7 +559,8 @@ void TMainForm::DescribeArea(TAreaPart part, const QString& text, bool tell) {
     for (const QString& each : areaParts_)
         if (!each.isEmpty())
             parts << each;
-    PaintBox->setAccessibleDescription(parts.join(u' '));
+    // A description is heard, not seen: in the words the news is said in.
+    PaintBox->setAccessibleDescription(QString::fromStdString(SpokenNews(parts.join(u' ').toStdString())));
     if (tell) {
         QAccessibleEvent changed(PaintBox, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);

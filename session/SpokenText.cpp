@@ -26,7 +26,7 @@ struct UnitWords {
 
 // Longest symbols first where one begins another ("kg m/s" before "kg",
 // "ħ/ℓ" before "ħ").
-constexpr std::array<UnitWords, 19> Units = {{
+constexpr std::array<UnitWords, 20> Units = {{
     {"kg m/s", "kilogram metre per second", "kilogram metres per second"},
     {"m/s", "metre per second", "metres per second"},
     {"N/m", "newton per metre", "newtons per metre"},
@@ -35,6 +35,7 @@ constexpr std::array<UnitWords, 19> Units = {{
     {"m^-1", "per metre", "per metre"},
     {"m⁻¹", "per metre", "per metre"},
     {"1/m", "per metre", "per metre"},
+    {"per m", "per metre", "per metre"},
     {"kg", "kilogram", "kilograms"},
     {"ħω", "h-bar omega", "h-bar omega"},
     {"ħ/ℓ", "h-bar per natural length", "h-bar per natural length"},
@@ -204,7 +205,8 @@ std::string CollapseSpaces(const std::string& text) {
     // No space before punctuation that a rewrite left behind.
     std::string tidy;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == ' ' && i + 1 < out.size() && (out[i + 1] == ',' || out[i + 1] == ';' || out[i + 1] == ')'))
+        if (out[i] == ' ' && i + 1 < out.size() && (out[i + 1] == ',' || out[i + 1] == ';' || out[i + 1] == ')' ||
+                                                       out[i + 1] == '.' || out[i + 1] == ':'))
             continue;
         tidy += out[i];
     }
@@ -325,6 +327,28 @@ std::string SpokenText(std::string_view shown) {
         ++i;
     }
     return CollapseSpaces(out);
+}
+
+std::string SpokenNews(std::string_view shown) {
+    constexpr std::string_view Seed = "seed ";
+    std::string kept;
+    std::size_t i = 0;
+    while (i < shown.size()) {
+        // ", seed DIGITS" or "; seed DIGITS": the separator goes with the seed.
+        if ((shown[i] == ',' || shown[i] == ';') && StartsWith(shown, i + 1, " ") && StartsWith(shown, i + 2, Seed)) {
+            std::size_t end = i + 2 + Seed.size();
+            const std::size_t digits = end;
+            while (end < shown.size() && IsDigit(shown[end]))
+                ++end;
+            if (end > digits && (end == shown.size() || !IsWordCharacter(shown[end]))) {
+                i = end;
+                continue;
+            }
+        }
+        kept += shown[i];
+        ++i;
+    }
+    return SpokenText(kept);
 }
 
 namespace {

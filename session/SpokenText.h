@@ -30,6 +30,11 @@ std::string SpokenQuantity(double value, int significantDigits, std::string_view
 // powers of ten and e-notation spoken, the units after numbers in words.
 std::string SpokenText(std::string_view shown);
 
+// News as either edition announces it: SpokenText of it with the seeds left
+// out (", seed 1074043937598957652"). The seed stays on the measurement line
+// and in links; spoken, nineteen digits only hold the listener up.
+std::string SpokenNews(std::string_view shown);
+
 // The playing state in one sentence: what it is, where it is, where it goes,
 // and its mean energy. "a coherent packet left of centre moving right, near
 // its turning point; mean energy 3.5 h-bar omega".

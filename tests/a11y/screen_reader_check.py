@@ -178,10 +178,10 @@ def check_keyboard_draws_and_measures(events):
         xdotool("key", "Tab")
         events.wait_for(f"focus event for '{name}'", focus_event(name))
     steps = [
-        ("Left", "Packet at x = ", "the packet's place and height as an arrow shapes it"),
-        ("Up", "Packet at x = ", "the new height after Up"),
-        ("Return", "Drawn Gaussian released at x = ", "the release of the keyboard-shaped packet"),
-        ("m", "Measured E = (", "the energy measurement's outcome"),
+        ("Left", "Packet at x equals ", "the packet's place and height as an arrow shapes it"),
+        ("Up", "Packet at x equals ", "the new height after Up"),
+        ("Return", "Drawn Gaussian released at x equals ", "the release of the keyboard-shaped packet"),
+        ("m", "Measured E equals ", "the energy measurement's outcome"),
     ]
     for key, starts, what in steps:
         events.clear()
@@ -227,7 +227,7 @@ def spoken_readout(name):
 
 def check_analysis_window(events, application, pid):
     # Still on the drawing area: a packet that moves, then the window.
-    for key, starts in (("Left", "Packet at x = "), ("Return", "Drawn Gaussian released at x = ")):
+    for key, starts in (("Left", "Packet at x equals "), ("Return", "Drawn Gaussian released at x equals ")):
         events.clear()
         xdotool("key", key)
         events.wait_for(f"news after {key}", news(starts))

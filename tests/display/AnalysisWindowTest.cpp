@@ -212,7 +212,7 @@ TEST_F(AnalysisWindowTest, CtrlCCopiesTheReadoutsWhereverTheFocusIsAndTheCopiesA
     EXPECT_EQ(QApplication::focusWidget(), window->StateReadouts);
     window->EnergyStatistics->MeasureButton->click();
     const QString news = NewsNoticeOf(*window).accessibleName();
-    EXPECT_TRUE(news.startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << news.toStdString();
+    EXPECT_TRUE(news.startsWith(QStringLiteral("1000 copies measured: chi squared equals "))) << news.toStdString();
     window->Refresh();
     // The playing state's sentence is told whole, whatever its wrapping on screen.
     window->StateLabel->setFixedWidth(60);

@@ -288,7 +288,7 @@ TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
     EXPECT_TRUE(Line().startsWith(QStringLiteral("E = (%1 + ½)ħω = ").arg(expected)))
         << Line().toStdString();
     EXPECT_TRUE(Line().endsWith(QStringLiteral("J, seed 12345")));
-    EXPECT_TRUE(form->PaintBox->accessibleDescription().endsWith(Line()));
+    EXPECT_TRUE(form->PaintBox->accessibleDescription().endsWith(QString::fromStdString(SpokenNews(Line().toStdString()))));
 
     RunFor(200);
     const QImage still = Frame();
@@ -299,7 +299,7 @@ TEST_F(InitialStatesTest, EnergyMeasurementCollapsesToTheLevelItFinds) {
     Press(200, 200);
     Release(200, 200);
     EXPECT_TRUE(Line().isEmpty());
-    EXPECT_FALSE(form->PaintBox->accessibleDescription().contains(QStringLiteral("E =")));
+    EXPECT_FALSE(form->PaintBox->accessibleDescription().contains(QStringLiteral("E equals")));
     EXPECT_TRUE(faults.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "KeyboardDrawFeature.h"
 #include "MeasurementFeature.h"
 #include "PhysicalConstants.h"
+#include "SpokenText.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -503,7 +504,7 @@ TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfP
         if (release.kind != TInitialKind::Kicked) {  // the kick's arrow starts at the peak
             EXPECT_TRUE(PeakOnRow(Frame(), Keys().CursorColumn(), Keys().CursorRow())) << "the mouse's preview";
         }
-        EXPECT_TRUE(LastNews().startsWith(QStringLiteral("Packet at x = "))) << LastNews().toStdString();
+        EXPECT_TRUE(LastNews().startsWith(QStringLiteral("Packet at x equals "))) << LastNews().toStdString();
         EXPECT_TRUE(form->PaintBox->accessibleDescription().startsWith(LastNews()))
             << "the description says where the packet is";
 
@@ -526,8 +527,9 @@ TEST_F(KeyboardDrawTest, ArrowsShapeWithTheMousesPreviewAndEnterPlaysEachKindOfP
         }
         ASSERT_TRUE(form->PlayThread);
         EXPECT_FALSE(form->PlayThread->Suspended()) << "it plays";
-        EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8(release.news))) << LastNews().toStdString();
-        EXPECT_TRUE(LastNews().contains(QStringLiteral(" per m"))) << "how tall it is";
+        EXPECT_TRUE(LastNews().startsWith(QString::fromStdString(SpokenNews(release.news))))
+            << LastNews().toStdString();
+        EXPECT_TRUE(LastNews().contains(QStringLiteral(" per metre"))) << "how tall it is";
     }
     EXPECT_TRUE(faults.empty());
 }
@@ -602,7 +604,8 @@ TEST_F(KeyboardDrawTest, TheAreaDescriptionKeepsTheShapeAndTheMeasurementTogethe
     const QString line = QString::fromStdString(form->Session.MeasurementLine());
     ASSERT_FALSE(line.isEmpty());
     const QString measured = form->PaintBox->accessibleDescription();
-    EXPECT_TRUE(measured.endsWith(QStringLiteral("Last measurement: ") + line)) << measured.toStdString();
+    EXPECT_TRUE(measured.endsWith(QString::fromStdString(SpokenNews("Last measurement: " + line.toStdString()))))
+        << measured.toStdString();
 
     FocusArea();
     Key(Qt::Key_Right);
@@ -637,13 +640,17 @@ TEST_F(KeyboardDrawTest, OutcomesStepsAndViewsAreToldOnTheFocusedArea) {
         QTest::keySequence(Focused(), step.key);
         EXPECT_EQ(Focused(), form->PaintBox);
         EXPECT_TRUE(NewsNoticeOf(*form).isVisible()) << "shown again, so it is told";
-        EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8(step.news))) << LastNews().toStdString();
+        EXPECT_TRUE(LastNews().startsWith(QString::fromStdString(SpokenNews(step.news)))) << LastNews().toStdString();
     }
-    EXPECT_TRUE(LastNews().contains(QStringLiteral("seed"))) << "the whole outcome line";
+    EXPECT_EQ(LastNews(), QString::fromStdString(SpokenNews("Measured " + form->Session.MeasurementLine())))
+        << "the whole outcome line, in words";
+    EXPECT_FALSE(LastNews().contains(QStringLiteral("seed"))) << "the seed is shown, not said";
+    EXPECT_NE(form->Session.MeasurementLine().find(", seed "), std::string::npos);
     EXPECT_TRUE(NewsNoticeOf(*form).size().isEmpty()) << "the notice draws nothing";
 
     form->Feature<TMeasurementFeature>().MeasureCopies();
-    EXPECT_TRUE(LastNews().startsWith(QString::fromUtf8("1000 copies measured: χ² = "))) << LastNews().toStdString();
+    EXPECT_TRUE(LastNews().startsWith(QStringLiteral("1000 copies measured: chi squared equals ")))
+        << LastNews().toStdString();
 }
 
 // Every entry of the menu and its submenus opens with a letter of its own.

@@ -64,6 +64,38 @@ TEST(SpokenText, ShownTextInWords) {
         EXPECT_EQ(SpokenText(c.Shown), c.Words) << c.Shown;
 }
 
+// The news both editions announce, as it is heard: no seed, no symbol, every
+// unit in words. The page's form ends its sentences with "Playing." or
+// "Stopped at t = …".
+TEST(SpokenText, NewsOfBothEditionsInWords) {
+    const struct {
+        const char* Shown;
+        const char* Words;
+    } cases[] = {
+        {"Drawn Gaussian released at x = 0.52 m, height 1.23 per m",
+         "Drawn Gaussian released at x equals 0.52 metres, height 1.23 per metre"},
+        {"Kicked packet released at x = -0.25 m, height 0.5 per m, v₀ = 1.50 m/s. Playing.",
+         "Kicked packet released at x equals minus 0.25 metres, height 0.5 per metre, v nought equals 1.50 metres "
+         "per second. Playing."},
+        {"Packet at x = 0.52 m, height 1.23e-3 per m, kick 0.40 m/s",
+         "Packet at x equals 0.52 metres, height 1.23 times 10 to the minus 3 per metre, kick 0.40 metres per second"},
+        {"Measured E = (3 + ½)ħω = 1.05e-34 J, seed 1074043937598957652",
+         "Measured E equals 3 plus one half h-bar omega equals 1.05 times 10 to the minus 34 joules"},
+        {"Measured: x = 0.123 m, Δx = 0.050 m (basis share 0.9990), seed 18446744073709551615. Stopped at t = 0.000 s.",
+         "Measured: x equals 0.123 metres, position spread equals 0.050 metres basis share 0.9990. Stopped at t "
+         "equals 0.000 seconds."},
+        {"1000 copies measured: χ² = 4.20 with 9 degrees of freedom, p = 0.898; seed 42",
+         "1000 copies measured: chi squared equals 4.20 with 9 degrees of freedom, p equals 0.898"},
+        {"t = 2.556 s", "t equals 2.556 seconds"},
+        {"Stopped at t = 1.000 s.", "Stopped at t equals 1.000 seconds."},
+        {"Playing: Eigenstate n = 3. Playing.", "Playing: Eigenstate n equals 3. Playing."},
+        // Only a seed's number goes: a word after "seed" stays.
+        {"a seed 12 ways, seed words", "a seed 12 ways, seed words"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenNews(c.Shown), c.Words) << c.Shown;
+}
+
 // A unit symbol inside a word is no unit: "ms" in "items", "m" in "mass".
 TEST(SpokenText, LeavesWordsThatBeginWithAUnitAlone) {
     EXPECT_EQ(SpokenText("3 items"), "3 items");

@@ -53,8 +53,8 @@ test("a link's basis plays its levels, the menu changes it and the link keeps it
     assert.equal(await linkOf(page), "#states=200&superpose=0,150&stopped");
 
     await chooseMenuEntry(page, "Large: 400 States");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("The basis holds 400"));
-    assert.equal(await page.$eval("#state-line", (line) => line.textContent),
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("The basis holds 400"));
+    assert.equal(await page.$eval("#state-line", (line) => line.dataset.shown),
                  "The basis holds 400 eigenstates, levels 0 to 399.");
     assert.deepEqual(await checkedBasis(page), ["Large: 400 States"]);
     assert.equal(await linkOf(page), "#states=400&superpose=0,150&stopped");

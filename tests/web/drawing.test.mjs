@@ -75,7 +75,7 @@ async function readoutsAndLinkAfterADrag(page) {
   await page.mouse.down();
   await page.mouse.move(box.x + 160.5, box.y + 190.5, { steps: 4 });
   await page.mouse.up();
-  await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+  await waitFor(page, () => document.getElementById("state-line").dataset.shown.includes("released"));
   await page.keyboard.press("F2");
   await page.click("#copy-readouts");
   const readouts = readReadouts(await page.evaluate(() => window.copiedText));

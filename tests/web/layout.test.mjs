@@ -24,7 +24,7 @@ async function withPage(viewport, hash, body) {
   }
 }
 
-const stateLineOf = (page) => page.$eval("#state-line", (line) => line.textContent);
+const stateLineOf = (page) => page.$eval("#state-line", (line) => line.dataset.shown);
 const isLesson = (page) => page.evaluate(() => document.body.classList.contains("lesson"));
 
 // What the eye and the finger meet, measured in the page: `least`, the
@@ -224,7 +224,7 @@ async function tapText(page, within, text) {
 }
 async function announced(page, pattern) {
   try {
-    await waitFor(page, (source) => new RegExp(source).test(document.getElementById("state-line").textContent), pattern.source);
+    await waitFor(page, (source) => new RegExp(source).test(document.getElementById("state-line").dataset.shown), pattern.source);
   } catch {
     assert.fail(`announced ${pattern}: "${await stateLineOf(page)}"`);
   }
@@ -276,7 +276,7 @@ test("by touch alone: draw, stop and play, measure, the readouts, an eigenstate,
     await tapOn(page, "#menu-button");
     await waitFor(page, () => !document.getElementById("context-menu").hidden);
     await tapText(page, "#context-menu", "Copy link");
-    await waitFor(page, () => /eigenstate=0/.test(document.getElementById("state-line").textContent +
+    await waitFor(page, () => /eigenstate=0/.test(document.getElementById("state-line").dataset.shown +
                                                    document.getElementById("message").textContent));
 
     // Full screen from its button, and back.

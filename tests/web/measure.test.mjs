@@ -43,7 +43,7 @@ async function chooseMenuEntry(page, text) {
   throw new Error(`no menu entry ${text}`);
 }
 
-const stateLineOf = (page) => page.$eval("#state-line", (m) => m.textContent);
+const stateLineOf = (page) => page.$eval("#state-line", (m) => m.dataset.shown);
 
 // The pixels of the faint curve beneath a watched collapse (the engine's colour for it).
 async function faintPixels(page) {
@@ -81,7 +81,7 @@ test("a measurement after a link's chain joins it, and its link keeps the instan
     await page.focus("#paint-box");
     await page.keyboard.press(".");
     await page.keyboard.press("P");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured: x ="));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Measured: x ="));
     assert.match(await stateLineOf(page), /\(basis share 0\.9999\), seed \d+\./);
     await page.keyboard.press(".");
     await chooseMenuEntry(page, "Copy link");
@@ -107,7 +107,7 @@ test("a collapse replayed at other bars and measured again links to the state it
       await page.keyboard.press("r");
       await page.keyboard.up("Control");
       await page.keyboard.press(key);
-      await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured:"));
+      await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Measured:"));
       await chooseMenuEntry(page, "Copy link");
       copied = await page.evaluate(() => location.hash);
       assert.match(copied, expected);
@@ -126,7 +126,7 @@ test("Stop at a Collapse holds a measurement at its collapse over the density be
     assert.equal(await page.$eval("#stopped", (box) => box.checked), false);
     await page.focus("#paint-box");
     await page.keyboard.press("P");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured:"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Measured:"));
     assert.equal(await page.$eval("#stopped", (box) => box.checked), true);
     assert.match(await stateLineOf(page), /Stopped at t = 0\.000 s\.$/);
     assert.ok(await faintPixels(page) > 20, "the density before, faint");

@@ -28,7 +28,7 @@ async function withPage(url, viewport, body) {
 }
 
 const messageOf = (page) => page.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
-const stateLineOf = (page) => page.$eval("#state-line", (m) => m.textContent);
+const stateLineOf = (page) => page.$eval("#state-line", (m) => m.dataset.shown);
 
 test("a link shows the desktop batch picture's curve within 1 px at every plotted column", async () => {
   const cases = [
@@ -282,7 +282,7 @@ test("a drawn packet previews under the pointer, then plays until Stopped holds 
       const preview = await canvasPixels(page);
       assert.ok(Math.abs(curveExtent(preview, 180).top - 240) <= 1, `${pointer}: preview peak`);
       await release();
-      await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+      await waitFor(page, () => document.getElementById("state-line").dataset.shown.includes("released"));
       assert.match(await stateLineOf(page), /^Drawn Gaussian released at x = -0\.2\d m, height [\d.]+ per m\. Playing\.$/, pointer);
       const first = await canvasPixels(page);
       await new Promise((done) => setTimeout(done, 300));
@@ -391,7 +391,7 @@ test("Copy link in the menu writes the fragment of what is on screen, which open
 
     // A new packet drawn while stopped, then its link.
     (await drag(page, "mouse", [300, 200], [310, 150]))();
-    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.includes("released"));
     const box = await (await page.$("#paint-box")).boundingBox();
     await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
     await chooseMenuEntry(page, "Copy link");
@@ -427,7 +427,7 @@ test("a link made at one page size opens the same state at three others", async 
   await withPage(singlePageUrl, { width: 1366, height: 768 }, async (page) => {
     await page.click("#stopped");
     (await drag(page, "mouse", [500, 450], [520, 300]))();
-    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.includes("released"));
     said = await stateLineOf(page);
     link = await copyLink(page);
   });
@@ -596,7 +596,7 @@ test("every shortcut does what its menu entry does", async () => {
       for (const [keys, said, then] of steps) {
         if (keys) await press(page, keys);
         if (then) await then();
-        if (said) await waitFor(page, (pattern) => new RegExp(pattern).test(document.getElementById("state-line").textContent), said.source);
+        if (said) await waitFor(page, (pattern) => new RegExp(pattern).test(document.getElementById("state-line").dataset.shown), said.source);
       }
     });
   } finally {
@@ -748,7 +748,7 @@ test("the superposition dialog takes two different whole levels 0–99, compared
     await typed("#superposition-n", "02");
     await typed("#superposition-m", "5.0");
     await page.click("#superposition-box button[value=ok]");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Playing: Superposition"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Playing: Superposition"));
     assert.match(await stateLineOf(page), /^Playing: Superposition of n = 2 and m = 5, beat period [\d.]+ s\./);
   });
 });
@@ -810,8 +810,8 @@ test("I says the state in the engine's words, the desktop's sentence", async () 
     await withPage(`${singlePageUrl}#${link}`, undefined, async (page) => {
       await page.focus("#paint-box");
       await page.keyboard.press("i");
-      await waitFor(page, () => document.querySelector("#state-line").textContent.includes(" omega.") ||
-        document.querySelector("#state-line").textContent.includes("draw a packet."));
+      await waitFor(page, () => document.querySelector("#state-line").dataset.shown.includes(" omega.") ||
+        document.querySelector("#state-line").dataset.shown.includes("draw a packet."));
       assert.match(await stateLineOf(page), words, link);
     });
 });
@@ -821,7 +821,7 @@ test("O builds the audio graph and the motion sounds while it plays, quiet while
     assert.equal(await page.evaluate(() => window.zerthaneSound.state()), null, "no audio before it is asked for");
     await page.focus("#paint-box");
     await page.keyboard.press("o");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Sound of the motion on"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Sound of the motion on"));
     await waitFor(page, () => window.zerthaneSound.state().gain > 0.01);
     const playing = await page.evaluate(() => window.zerthaneSound.state());
     assert.ok(playing.gain <= 0.25, `never above a quarter of full scale: ${playing.gain}`);
@@ -830,7 +830,7 @@ test("O builds the audio graph and the motion sounds while it plays, quiet while
     // The sweep and the chord play from the menu without an error in the console.
     await page.focus("#paint-box");
     await page.keyboard.press("o");
-    await waitFor(page, () => document.getElementById("state-line").textContent === "Sound of the motion off.");
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown === "Sound of the motion off.");
   });
 });
 
@@ -848,7 +848,7 @@ test("keys by the book: letters act on the drawing area, with Alt elsewhere; the
     await page.keyboard.down("Alt");
     await page.keyboard.press("m");
     await page.keyboard.up("Alt");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Measured"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Measured"));
     // The menu: its first entry active, Home, End and a letter move within it and fire nothing.
     await page.focus("#paint-box");
     await page.keyboard.down("Shift");
@@ -881,7 +881,7 @@ test("the keys shape in metres as on the desktop: a kick with Ctrl, a coherent p
     await page.keyboard.down("Shift");
     await page.keyboard.press("Enter");
     await page.keyboard.up("Shift");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Coherent packet released"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Coherent packet released"));
   });
 });
 
@@ -891,7 +891,7 @@ test("a Shift+Ctrl drag kicks the coherent packet, with the ground state's width
     for (const key of modifiers) await page.keyboard.down(key);
     (await drag(page, "mouse", [150, 120], [200, 200]))();
     for (const key of modifiers) await page.keyboard.up(key);
-    await waitFor(page, () => document.getElementById("state-line").textContent.includes("released"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.includes("released"));
     const box = await (await page.$("#paint-box")).boundingBox();
     await page.mouse.click(box.x + 50, box.y + 50, { button: "right" });
     await chooseMenuEntry(page, "Copy link");
@@ -1004,13 +1004,13 @@ test("N plays chosen levels, refusing a mistake in the command line's words; K k
     assert.equal(await page.$eval("#levels-box", (box) => box.open), true, "still open to mend");
     await page.$eval("#levels-text", (input) => { input.value = "0:1,1:1@90"; });
     await page.click("#levels-box button[value=ok]");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("Playing: Levels 0:1,1:1@90."));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("Playing: Levels 0:1,1:1@90."));
 
     await page.focus("#paint-box");
     await page.keyboard.press("k");
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("A change of mass or spring keeps"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("A change of mass or spring keeps"));
     await page.$eval("#spring", (bar) => { bar.value = "9"; bar.dispatchEvent(new Event("input")); });
-    await waitFor(page, () => document.getElementById("state-line").textContent.startsWith("The state kept through a sudden change"));
+    await waitFor(page, () => document.getElementById("state-line").dataset.shown.startsWith("The state kept through a sudden change"));
     assert.equal(await messageOf(page), "");
   });
 });

@@ -370,6 +370,8 @@ public:
     std::string SetStateCount(int states) { return Guarded([&] { session_.SetStateCount(states); }); }
     int StateCount() const { return session_.StateCount(); }
     std::string BasisNews(int states) const { return ::BasisNews(states); }
+    // News as the live region says it: the desktop's announcements go through the same words.
+    std::string SpokenNews(const std::string& shown) const { return ::SpokenNews(shown); }
     // Whether a measurement holds the picture at its collapse (the page then checks Stopped).
     void SetStopsAtCollapse(bool stops) { session_.SetStopsAtCollapse(stops); }
     bool StopsAtCollapse() const { return session_.StopsAtCollapse(); }
@@ -1125,6 +1127,7 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("setStateCount", &WebEngine::SetStateCount)
         .function("stateCount", &WebEngine::StateCount)
         .function("basisNews", &WebEngine::BasisNews)
+        .function("spokenNews", &WebEngine::SpokenNews)
         .function("setStopsAtCollapse", &WebEngine::SetStopsAtCollapse)
         .function("stopsAtCollapse", &WebEngine::StopsAtCollapse)
         .function("stopAtCollapseNews", &WebEngine::StopAtCollapseNews);

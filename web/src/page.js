@@ -25,6 +25,7 @@
   };
   const message = byId("message");
   const stateLine = byId("state-line");
+  stateLine.dataset.shown = "";  // the written form of what the live region says
   const menu = byId("context-menu");
 
   const module = await createZerthaneEngine();
@@ -67,7 +68,9 @@
     message.textContent = "";
   }
   function announce(text) {
-    stateLine.textContent = text;
+    // The live region is heard; the written form stays beside it for whoever reads it.
+    stateLine.dataset.shown = text;
+    stateLine.textContent = engine.spokenNews(text);
     layout?.refresh();
   }
   // A fault of the engine leaves the state as it was and is shown on one line.
