@@ -72,3 +72,5 @@ std::string ReleaseNewsText(const TSession& session) {
     }
     return {};
 }
+
+std::string TimeNewsText(double simTime) { return "t = " + FixedText(simTime, 3) + " s"; }

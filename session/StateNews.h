@@ -15,3 +15,7 @@ std::string InitialStateText(const TSession& session);
 // x = 0.52 m, height 1.23 per m", "Playing: Eigenstate n = 3"; "" after a
 // measurement, whose outcome is told instead.
 std::string ReleaseNewsText(const TSession& session);
+
+// What a listener hears when the instant changes without playing (a step,
+// Go to Time, Back to Release): "t = 0.400 s".
+std::string TimeNewsText(double simTime);

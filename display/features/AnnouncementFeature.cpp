@@ -25,5 +25,5 @@ void TAnnouncementFeature::MeasurementChanged() {
 }
 
 void TAnnouncementFeature::TimeChanged() {
-    host_.Announce(QStringLiteral("t = %1 s").arg(QString::number(host_.Session.State.SimTime.load(), 'f', 3)));
+    host_.Announce(QString::fromStdString(TimeNewsText(host_.Session.State.SimTime.load())));
 }

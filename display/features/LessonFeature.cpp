@@ -5,6 +5,7 @@
 #include "FeatureHost.h"
 #include "FeatureMenu.h"
 #include "LessonLayout.h"
+#include "TextSizes.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -19,13 +20,12 @@ namespace {
 
 QSettings Settings() { return QSettings(QStringLiteral("Zerthane"), QStringLiteral("Zerthane")); }
 
-constexpr int TextStepPercent = 10;
 
 }  // namespace
 
 TLessonFeature::TLessonFeature(TFeatureHost& host, TArrangeableWindow& window, std::function<qint64()> clock)
     : host_(host), window_(window), clock_(std::move(clock)) {
-    textPercent_ = std::clamp(Settings().value(TextPercentKey(), 100).toInt(), LeastTextPercent, MostTextPercent);
+    textPercent_ = SteppedTextPercent(Settings().value(TextPercentKey(), 100).toInt(), 0);
     // The remembered layout is taken at the first show, when the window's
     // controls are all made and its screen is known.
     host.Window().installEventFilter(this);
@@ -206,7 +206,7 @@ void TLessonFeature::ShowLessonMarks(bool lesson) {
 }
 
 void TLessonFeature::StepTextScale(int steps) {
-    textPercent_ = std::clamp(textPercent_ + steps * TextStepPercent, LeastTextPercent, MostTextPercent);
+    textPercent_ = SteppedTextPercent(textPercent_, steps);
     if (layout_)
         layout_->SetTextScale(textPercent_ / 100.0);
     Remember();

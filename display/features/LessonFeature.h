@@ -59,9 +59,6 @@ public:
     static std::optional<QList<int>> SplitterSizes(const QVariant& kept);
     static std::optional<QMargins> FrameMargins(const QVariant& kept);
 
-    static constexpr int LeastTextPercent = 70;
-    static constexpr int MostTextPercent = 200;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

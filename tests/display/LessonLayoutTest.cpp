@@ -21,6 +21,7 @@
 #include "EnergyStatisticsPanel.h"
 #include "ReadoutTable.h"
 #include "WindowPlacement.h"
+#include "TextSizes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -388,7 +389,7 @@ TEST_F(LessonLayoutTest, SeparateAnalysisWindowClosesForTheLayoutAndStaysOnTheSc
 TEST_F(LessonLayoutTest, LargeTextOnAShortScreenScrollsThePanelNotTheDrawingArea) {
     Keys(Qt::Key_L);
     Lesson().StepTextScale(20);
-    ASSERT_EQ(Lesson().TextPercent(), TLessonFeature::MostTextPercent);
+    ASSERT_EQ(Lesson().TextPercent(), MostTextPercent);
     const QRect available(0, 0, 1024, 600);
     Lesson().Layout()->FitTo(available);
     QApplication::processEvents();
@@ -474,7 +475,7 @@ TEST_F(LessonLayoutTest, DrawingAreaTextsFollowTheTextSizeWithABrightPotentialAn
     ASSERT_GT(normal, 5);
     for (int step = 0; step < 10; ++step)
         Keys(Qt::Key_Plus);
-    ASSERT_EQ(Lesson().TextPercent(), TLessonFeature::MostTextPercent);
+    ASSERT_EQ(Lesson().TextPercent(), MostTextPercent);
     EXPECT_GE(TextRows(Frame(), corner), normal * 17 / 10) << "twice the text, within a row or two";
     form->Session.SetOverlays(lesson);
 

@@ -544,7 +544,7 @@ test("every shortcut does what its menu entry does", async () => {
           assert.match(await messageOf(page), /negative|before/i);
           await page.focus("#paint-box");
         }],
-        ["Ctrl+Home", /^Back to the release: t = 0 s\.$/, null],
+        ["Ctrl+Home", /^t = 0\.000 s\.$/, null],
         ["Ctrl+R", /^Drawn Gaussian released at x = 0\.00 m, height [\d.]+ per m\. Stopped at t = 0\.000 s\.$/, null],
         ["E", null, async () => {
           await page.$eval("#eigenstate-n", (input) => { input.value = ""; });

@@ -32,6 +32,7 @@
 #include "Sonification.h"
 #include "StateNews.h"
 #include "SpokenText.h"
+#include "TextSizes.h"
 #include "TimeGoal.h"
 #include "TimeReach.h"
 #include "WavePacket.h"
@@ -792,6 +793,12 @@ public:
         return list;
     }
 
+    // What is said as the instant changes without playing: "t = 0.400 s".
+    std::string TimeNews() const { return TimeNewsText(session_.State.SimTime.load()); }
+
+    // The lesson's text size moved by `steps` steps, kept in range (per cent).
+    int SteppedText(int percent, int steps) const { return SteppedTextPercent(percent, steps); }
+
     // The line shown when an action cannot be done, by the message's name.
     std::string Message(const std::string& name) const { return MessageNamed(name); }
     std::string PeriodNote() const { return PeriodNoteText(session_.State.Mass, session_.State.SpringConstant); }
@@ -1128,6 +1135,8 @@ EMSCRIPTEN_BINDINGS(zerthane_engine) {
         .function("stateCount", &WebEngine::StateCount)
         .function("basisNews", &WebEngine::BasisNews)
         .function("spokenNews", &WebEngine::SpokenNews)
+        .function("timeNews", &WebEngine::TimeNews)
+        .function("steppedTextPercent", &WebEngine::SteppedText)
         .function("setStopsAtCollapse", &WebEngine::SetStopsAtCollapse)
         .function("stopsAtCollapse", &WebEngine::StopsAtCollapse)
         .function("stopAtCollapseNews", &WebEngine::StopAtCollapseNews);

@@ -11,10 +11,6 @@
 const ZerthaneLayout = (() => {
   // The classic window's own width: narrower, its drawing area would be a strip.
   const ClassicWidth = 567;   // px
-  // The text sizes the desktop's lesson layout steps through, in per cent.
-  const LeastTextPercent = 70;
-  const MostTextPercent = 200;
-  const TextStepPercent = 10;
 
   // A mouse or a touchpad (or no pointer at all: keys alone) keeps the
   // classic window; a finger as the main pointer, or a narrow screen, gets the lesson.
@@ -36,7 +32,7 @@ const ZerthaneLayout = (() => {
     const commandOf = (name) => commands.find((command) => command.name === name);
     let layout = kept && ["classic", "lesson"].includes(kept.layout) ? kept.layout : firstLayout();
     let textPercent = Number.isInteger(kept?.textPercent)
-      ? Math.min(MostTextPercent, Math.max(LeastTextPercent, kept.textPercent)) : 100;
+      ? engine.steppedTextPercent(kept.textPercent, 0) : 100;
 
     // The Analysis belongs to the window's arrangement: a pane, never over the drawing area.
     byId("window").append(byId("analysis"));
@@ -163,8 +159,8 @@ const ZerthaneLayout = (() => {
     }
 
     function stepText(steps) {
-      textPercent = steps === 0 ? 100
-        : Math.min(MostTextPercent, Math.max(LeastTextPercent, textPercent + steps * TextStepPercent));
+      // The desktop's steps, from the engine.
+      textPercent = steps === 0 ? 100 : engine.steppedTextPercent(textPercent, steps);
       apply();
       remember();
       announce(`${textPercent} %.`);

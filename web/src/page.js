@@ -400,14 +400,14 @@
     if (!controls.stopped.checked || !engine.packetReady()) return;
     engine.stepTime(steps);
     composeFrame();
-    announce(`t = ${seconds(engine.simTime())}.`);
+    announce(`${engine.timeNews()}.`);
   }
 
   function stepPeriodEighths(steps) {
     if (!controls.stopped.checked || !engine.packetReady()) return;
     engine.stepPeriodEighths(steps);
     composeFrame();
-    announce(`t = ${seconds(engine.simTime())}.`);
+    announce(`${engine.timeNews()}.`);
   }
 
   let goToUnit = "s";  // the unit Go to Time last took
@@ -426,7 +426,7 @@
         showMessage(refusal);
       } else {
         composeFrame();
-        announce(`t = ${seconds(engine.simTime())}.`);
+        announce(`${engine.timeNews()}.`);
       }
       if (!controls.stopped.checked) startPlayback();
     });
@@ -437,7 +437,7 @@
     pausePlayback();
     engine.resetTime();
     composeFrame();
-    announce("Back to the release: t = 0 s.");
+    announce(`${engine.timeNews()}.`);
     if (!controls.stopped.checked) startPlayback();
   }
 
