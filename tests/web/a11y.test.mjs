@@ -3,29 +3,17 @@
 // accessibility tree, the live messages (each said once) and the contrast of
 // what the drawing area shows.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { canvasPixels, launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+import { canvasPixels, singlePageUrl, waitFor, testBrowser } from "./harness.mjs";
+
+const { withPage } = testBrowser();
 
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const axeScript = createRequire(join(repository, "web/package.json")).resolve("axe-core/axe.min.js");
-
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, viewport, body) {
-  const page = await openPage(browser, url, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
 
 async function press(page, keys) {
   const parts = keys.split("+");

@@ -10,23 +10,11 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { desktopReadoutsProgram, launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+import { desktopReadoutsProgram, singlePageUrl, waitFor, testBrowser } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, viewport, body) {
-  const page = await openPage(browser, url, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const { withPage } = testBrowser();
 
 const Wide = { width: 1300, height: 800 };
 const Charts = ["weights", "mean", "path", "momentum", "spreads", "copies"];

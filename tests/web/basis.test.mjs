@@ -1,23 +1,12 @@
 // The basis size on the page: links carry it, the menu's entries from the
 // engine's table show it checked and change it, and refusals are the engine's.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+import { singlePageUrl, waitFor, testBrowser } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, body) {
-  const page = await openPage(browser, url, undefined);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const pages = testBrowser();
+const withPage = (url, body) => pages.withPage(url, undefined, body);
 
 async function openMenu(page) {
   await page.focus("#paint-box");

@@ -3,25 +3,14 @@
 // curve is drawn at them (not CSS pixels blown up into blocks), while the
 // mouse, the plotted columns, the readouts and the links stay in CSS pixels.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { DesignViewport, canvasPixels, decodePng, desktopBatch, launchBrowser, openPage, readReadouts, sampledColumns,
-  singlePageUrl, waitFor }
-  from "./harness.mjs";
+import {
+  DesignViewport, canvasPixels, decodePng, desktopBatch, readReadouts, sampledColumns, singlePageUrl, waitFor,
+  testBrowser,
+} from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, viewport, body) {
-  const page = await openPage(browser, url, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const { withPage } = testBrowser();
 
 // The density's yellow pen, solidly covered.
 const isCurve = (data, i) => data[i] >= 160 && data[i + 1] >= 160 && data[i + 2] < Math.min(data[i], data[i + 1]) / 2;

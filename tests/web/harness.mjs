@@ -1,11 +1,13 @@
 // What the browser edition's tests share: the built page, the desktop
 // program's batch mode to compare with, headless Chromium through
 // puppeteer-core, and reading curves out of pictures.
+import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -120,6 +122,27 @@ export async function openPage(browser, url, viewport = DesignViewport) {
   await page.goto(url);
   await page.waitForSelector("body[data-ready]");
   return page;
+}
+
+// One browser for the test file that calls it, launched before its first
+// test and closed after its last. `open(url, viewport)` is openPage in it;
+// `withPage(url, viewport, body)` runs `body(page)` on a page of its own,
+// insists the page logged no problem and closes it whatever happened.
+export function testBrowser() {
+  let browser;
+  before(async () => { browser = await launchBrowser(); });
+  after(async () => { await browser?.close(); });
+  const open = (url, viewport) => openPage(browser, url, viewport);
+  async function withPage(url, viewport, body) {
+    const page = await open(url, viewport);
+    try {
+      await body(page);
+      assert.deepEqual(page.problems, [], `console of ${url}`);
+    } finally {
+      await page.close();
+    }
+  }
+  return { open, withPage };
 }
 
 // The drawing area's pixels: { width, height, data } with RGBA bytes.

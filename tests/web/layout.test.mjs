@@ -6,23 +6,12 @@
 // student draws, plays, measures, reads the readouts, chooses a state and
 // copies a link. What was chosen survives a reload; a link's state goes first.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+import { singlePageUrl, waitFor, testBrowser } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(viewport, hash, body) {
-  const page = await openPage(browser, `${singlePageUrl}${hash}`, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], "console");
-  } finally {
-    await page.close();
-  }
-}
+const pages = testBrowser();
+const withPage = (viewport, hash, body) => pages.withPage(`${singlePageUrl}${hash}`, viewport, body);
 
 const stateLineOf = (page) => page.$eval("#state-line", (line) => line.dataset.shown);
 const isLesson = (page) => page.evaluate(() => document.body.classList.contains("lesson"));

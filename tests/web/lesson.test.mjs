@@ -2,25 +2,14 @@
 // opens the same state as the desktop, the state editor has a row for each
 // level of the basis, and the phasors' numbers stand apart.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor } from "./harness.mjs";
+import { desktopReadouts, readReadouts, singlePageUrl, waitFor, testBrowser } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
+const pages = testBrowser();
+const withPage = (url, body) => pages.withPage(url, Viewport, body);
 
 const Viewport = { width: 1300, height: 800 };
-
-async function withPage(url, body) {
-  const page = await openPage(browser, url, Viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
 
 async function chooseMenuEntry(page, text) {
   const box = await (await page.$("#paint-box")).boundingBox();

@@ -5,25 +5,13 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  canvasPixels, curveDifferences, desktopReadouts, launchBrowser, openPage, readReadouts, singlePageUrl, waitFor, webBuild,
+  canvasPixels, curveDifferences, desktopReadouts, readReadouts, singlePageUrl, waitFor, webBuild, testBrowser,
 } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, viewport, body) {
-  const page = await openPage(browser, url, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const { withPage } = testBrowser();
 
 async function copiedReadouts(page) {
   await page.evaluate(() => {

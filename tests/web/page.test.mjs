@@ -2,30 +2,19 @@
 // server, no network) unless a test says otherwise. No test may leave a
 // console error or warning behind.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts, desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, desktopReadoutsProgram, launchBrowser, openPage, sampledColumns,
-  singlePageUrl, waitFor, webBuild, yellowRowSpan,
+  canvasPixels, curveDifferences, curveExtent, decodePng, readCsvHeader, readReadouts, desktopReadouts,
+  desktopRefusal, isImaginaryPartPixel, isRealPartPixel, desktopBatch, desktopReadoutsProgram, sampledColumns,
+  singlePageUrl, waitFor, webBuild, yellowRowSpan, testBrowser,
 } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, viewport, body) {
-  const page = await openPage(browser, url, viewport);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const { open, withPage } = testBrowser();
 
 const messageOf = (page) => page.$eval("#message", (m) => (m.hidden ? "" : m.textContent));
 const stateLineOf = (page) => page.$eval("#state-line", (m) => m.dataset.shown);
@@ -979,7 +968,7 @@ test("the marks, the view and the bars are remembered; a link's own state goes b
 });
 
 test("with reduced motion asked for, a link opens held", async () => {
-  const page = await openPage(browser, singlePageUrl);
+  const page = await open(singlePageUrl);
   try {
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     await page.goto(`${singlePageUrl}#eigenstate=3`);

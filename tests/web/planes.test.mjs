@@ -6,23 +6,12 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { desktopProgram, desktopReadouts, launchBrowser, openPage, readCsv, readReadouts, singlePageUrl } from "./harness.mjs";
+import { desktopProgram, desktopReadouts, readCsv, readReadouts, singlePageUrl, testBrowser } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
-
-async function withPage(url, body) {
-  const page = await openPage(browser, url);
-  try {
-    await body(page);
-    assert.deepEqual(page.problems, [], `console of ${url}`);
-  } finally {
-    await page.close();
-  }
-}
+const pages = testBrowser();
+const withPage = (url, body) => pages.withPage(url, undefined, body);
 
 // The batch mode's data and Wigner CSV for `args`.
 function desktopPlanes(args) {
@@ -127,7 +116,7 @@ async function copiedReadouts(page) {
 }
 
 test("the page's editor: a preset, a dragged arrow, a key and a typed cell play what --levels plays", async () => {
-  const page = await openPage(browser, `${singlePageUrl}#size=408x348&stopped`, { width: 1300, height: 900 });
+  const page = await pages.open(`${singlePageUrl}#size=408x348&stopped`, { width: 1300, height: 900 });
   try {
     await page.focus("#paint-box");
     await page.keyboard.press("n");

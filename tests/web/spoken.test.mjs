@@ -1,18 +1,16 @@
 // The live region is heard: it holds the engine's spoken words for the news,
 // while the written form stays beside it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { launchBrowser, openPage, singlePageUrl, waitFor } from "./harness.mjs";
+import { singlePageUrl, testBrowser, waitFor } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser?.close(); });
+const pages = testBrowser();
 
 const lineOf = (page) => page.$eval("#state-line", (line) => ({ said: line.textContent, shown: line.dataset.shown }));
 
 test("the live region says the news in words: no symbols, no seed, units in full", async () => {
-  const page = await openPage(browser, `${singlePageUrl}#eigenstate=4&stopped`, undefined);
+  const page = await pages.open(`${singlePageUrl}#eigenstate=4&stopped`, undefined);
   try {
     await page.focus("#paint-box");
     await page.keyboard.press("ArrowLeft");
